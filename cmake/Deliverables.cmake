@@ -1,0 +1,107 @@
+# Deliverables keep their macOS names and folder shapes under build/, so paths computed at run time
+# ("Contents/Resources", "%sAPI.bundle", "%s/../../../%s") stay right.
+
+set(CAPDECK_APP_DIR      ${CMAKE_BINARY_DIR}/Capdeck.app)
+set(CAPDECK_APP_CONTENTS ${CAPDECK_APP_DIR}/Contents)
+set(CAPDECK_APP_MACOS    ${CAPDECK_APP_CONTENTS}/MacOS)
+set(CAPDECK_RESOURCES    ${CAPDECK_APP_CONTENTS}/Resources)
+set(CAPDECK_TOOLS_DIR    ${CMAKE_BINARY_DIR})
+
+set(CAPDECK_CHECK_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/check_exports.sh)
+set(CAPDECK_BUNDLE_PLIST  ${CMAKE_CURRENT_LIST_DIR}/BundleInfo.plist.in)
+
+# Code that ends up in a deliverable shared object hides everything by default.
+function(capdeck_hidden target)
+  set_target_properties(${target} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+# Export exactly the names listed in EXPORTS_FILE (one per line, '#' comments) and bind our own
+# symbols inside the object, so each deliverable keeps its own copy of shared code and statics.
+function(capdeck_exports target exports_file)
+  get_filename_component(exports_file ${exports_file} ABSOLUTE)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.version)
+  file(STRINGS ${exports_file} names REGEX "^[A-Za-z_][A-Za-z0-9_]*$")
+  set(body "{\n  global:\n")
+  foreach(n IN LISTS names)
+    string(APPEND body "    ${n};\n")
+  endforeach()
+  string(APPEND body "  local: *;\n};\n")
+  file(GENERATE OUTPUT ${script} CONTENT "${body}")
+  capdeck_hidden(${target})
+  target_link_options(${target} PRIVATE
+    "-Wl,--version-script=${script}" "-Wl,-Bsymbolic" "-Wl,--no-undefined")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${exports_file})
+  set_property(TARGET ${target} PROPERTY CAPDECK_EXPORTS_FILE ${exports_file})
+endfunction()
+
+# A plain shared object under an exact file name (for example "QLNPTPIP.dylib") in DESTINATION.
+function(add_dylib target)
+  cmake_parse_arguments(A "" "FILE;DESTINATION;EXPORTS" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} SHARED ${A_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" SUFFIX "" OUTPUT_NAME ${A_FILE}
+    LIBRARY_OUTPUT_DIRECTORY ${A_DESTINATION}
+    NO_SONAME ON)
+  if(A_LIBS)
+    target_link_libraries(${target} PRIVATE ${A_LIBS})
+  endif()
+  if(A_EXPORTS)
+    capdeck_exports(${target} ${A_EXPORTS})
+  endif()
+endfunction()
+
+# A loadable bundle: DESTINATION/NAME.bundle/Contents/MacOS/NAME plus Contents/Info.plist.
+function(add_bundle target)
+  cmake_parse_arguments(A "" "NAME;DESTINATION;EXPORTS;VERSION" "SOURCES;LIBS" ${ARGN})
+  if(NOT A_VERSION)
+    set(A_VERSION ${PROJECT_VERSION})
+  endif()
+  set(contents ${A_DESTINATION}/${A_NAME}.bundle/Contents)
+  add_library(${target} MODULE ${A_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" SUFFIX "" OUTPUT_NAME ${A_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${contents}/MacOS)
+  if(A_LIBS)
+    target_link_libraries(${target} PRIVATE ${A_LIBS})
+  endif()
+  if(A_EXPORTS)
+    capdeck_exports(${target} ${A_EXPORTS})
+  endif()
+  set(BUNDLE_NAME ${A_NAME})
+  set(BUNDLE_VERSION ${A_VERSION})
+  set(BUNDLE_PACKAGE_TYPE BNDL)
+  configure_file(${CAPDECK_BUNDLE_PLIST} ${contents}/Info.plist @ONLY)
+endfunction()
+
+# A test that the deliverable's dynamic exports are exactly its exports file.
+function(capdeck_export_test target)
+  get_property(exports_file TARGET ${target} PROPERTY CAPDECK_EXPORTS_FILE)
+  add_test(NAME exports.${target}
+    COMMAND bash ${CAPDECK_CHECK_EXPORTS} $<TARGET_FILE:${target}> ${exports_file} ${ARGN})
+endfunction()
+
+# A GoogleTest executable whose cases run as separate ctest tests against the real build tree.
+function(capdeck_gtest target)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;ENV" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads ${A_LIBS})
+  target_compile_definitions(${target} PRIVATE
+    CAPDECK_BUILD_DIR="${CMAKE_BINARY_DIR}"
+    CAPDECK_APP_DIR="${CAPDECK_APP_DIR}"
+    CAPDECK_RESOURCES="${CAPDECK_RESOURCES}"
+    CAPDECK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  if(A_DEPENDS)
+    add_dependencies(${target} ${A_DEPENDS})
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "CAPDECK_MAIN_BUNDLE=${CAPDECK_APP_DIR};${A_ENV}")
+endfunction()
