@@ -1,0 +1,93 @@
+#pragma once
+// A USB camera as the device browser reports it: identity, a delegate, the PTP session, the PTP
+// pass-through request with its completion, and PTP events. Requests complete on the calling
+// thread before they return; nothing here starts a thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+
+#include "port/imagecapture/device_source.h"
+#include "port/imagecapture/ptp_usb_transaction.h"
+
+namespace port::ic {
+
+enum class TransportType { usb, network };
+
+class CameraDevice;
+
+class CameraDeviceDelegate {
+ public:
+  virtual ~CameraDeviceDelegate() = default;
+  virtual void didOpenSession(CameraDevice& device, bool error) = 0;
+  virtual void didCloseSession(CameraDevice& device, bool error) = 0;
+  // One event container from the interrupt endpoint, as received.
+  virtual void didReceivePTPEvent(CameraDevice& device, std::span<const uint8_t> container) = 0;
+};
+
+// What a pass-through request hands to its completion; spans live for the completion call only.
+struct PTPCompletion {
+  std::span<const uint8_t> command;   // the command container sent
+  std::span<const uint8_t> in_data;   // payload received into the caller's buffer; empty: no data phase
+  std::size_t in_total = 0;           // payload bytes the camera announced (may exceed in_data)
+  std::span<const uint8_t> response;  // the response container; empty when none arrived
+  bool error = false;                 // the transfer failed or the camera answered out of protocol
+  TransactionFailure failure = TransactionFailure::none;
+  LinkStatus link_status = LinkStatus::ok;
+};
+
+using PTPCompletionHandler = std::function<void(const PTPCompletion&)>;
+
+class CameraDevice {
+ public:
+  CameraDevice(DeviceSource& source, std::string key, DeviceDescription description);
+  ~CameraDevice();
+  CameraDevice(const CameraDevice&) = delete;
+  CameraDevice& operator=(const CameraDevice&) = delete;
+
+  uint32_t usbVendorID() const { return description_.vendor_id; }
+  uint32_t usbProductID() const { return description_.product_id; }
+  uint32_t usbLocationID() const { return description_.location_id; }
+  const std::string& name() const { return description_.name; }
+  const std::string& serialNumberString() const { return description_.serial; }
+  TransportType transportType() const { return TransportType::usb; }
+  const std::string& key() const { return key_; }
+
+  void setDelegate(CameraDeviceDelegate* delegate);
+  CameraDeviceDelegate* delegate() const;
+
+  bool hasOpenSession() const;
+  // Opens the still-image interface and the camera's PTP session (OpenSession, session id 1); a
+  // camera that says its session is already open counts as open. Ends in didOpenSession.
+  void requestOpenSession(int timeout_ms);
+  // Sends CloseSession when the camera is still there; ends in didCloseSession.
+  void requestCloseSession(int timeout_ms);
+
+  // Runs one transaction: command (a whole command container), out_data (payload to the camera),
+  // in_buffer (where payload from the camera goes). Calls done before returning.
+  void requestSendPTPCommand(std::span<const uint8_t> command, std::span<const uint8_t> out_data,
+                             std::span<uint8_t> in_buffer, int timeout_ms, const PTPCompletionHandler& done);
+
+  // Reads the event containers waiting on the interrupt endpoint and hands each to the delegate.
+  void pollEvents(int timeout_ms);
+
+  // True once a transfer found the device gone; the browser reports its removal at the next refresh.
+  bool lost() const;
+
+ private:
+  bool ensure_link();
+  void note_status(LinkStatus s);
+
+  DeviceSource& source_;
+  const std::string key_;
+  const DeviceDescription description_;
+  mutable std::mutex m_;
+  CameraDeviceDelegate* delegate_ = nullptr;
+  std::unique_ptr<UsbLink> link_;
+  bool session_open_ = false;
+  bool lost_ = false;
+};
+
+}  // namespace port::ic

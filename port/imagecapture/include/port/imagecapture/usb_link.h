@@ -1,0 +1,44 @@
+#pragma once
+// One USB still-image interface as the transfers a host can run on it: bulk out, bulk in, interrupt
+// in and clear-halt. A real device (libusb) and the simulated device both implement it, so the PTP
+// container logic above it is the same for both and can be tested without a USB bus.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace port::ic {
+
+enum class LinkStatus {
+  ok,
+  timeout,    // nothing (or not everything) arrived within the time-out
+  stall,      // the endpoint answered with a stall; clear_halt() before the next transfer
+  no_device,  // the device is gone
+  error,      // any other transfer failure
+};
+
+enum class Endpoint { bulk_in, bulk_out, interrupt_in };
+
+class UsbLink {
+ public:
+  virtual ~UsbLink() = default;
+
+  // Packet size of the bulk endpoints; a transfer that is a multiple of it needs a zero-length
+  // packet to end.
+  virtual std::size_t max_packet_size() const = 0;
+
+  // One bulk-out transfer; an empty span sends a zero-length packet.
+  virtual LinkStatus bulk_out(std::span<const uint8_t> data, int timeout_ms) = 0;
+
+  // One bulk-in transfer into buf: it ends when buf is full or a short (or zero-length) packet
+  // arrives. received tells how many bytes were written.
+  virtual LinkStatus bulk_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) = 0;
+
+  // One interrupt-in transfer (camera events).
+  virtual LinkStatus interrupt_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) = 0;
+
+  virtual LinkStatus clear_halt(Endpoint ep) = 0;
+};
+
+const char* to_string(LinkStatus s);
+
+}  // namespace port::ic

@@ -1,0 +1,160 @@
+#include "port/imagecapture/camera_device.h"
+
+#include <array>
+
+#include "port/imagecapture/ptp_container.h"
+
+namespace port::ic {
+namespace {
+
+constexpr uint16_t kOpenSession = 0x1002;
+constexpr uint16_t kCloseSession = 0x1003;
+constexpr uint16_t kResponseOk = 0x2001;
+constexpr uint16_t kSessionAlreadyOpen = 0x201E;
+constexpr uint32_t kSessionId = 1;
+// Events waiting at one poll are delivered in one go, but a chattering endpoint cannot hold the
+// caller forever.
+constexpr int kMaxEventsPerPoll = 32;
+constexpr std::size_t kEventBufferSize = 1024;  // a multiple of every interrupt packet size
+
+// The session requests are the framework's own transactions; as PTP asks, OpenSession carries
+// transaction id 0, and CloseSession follows it with 1.
+std::array<uint8_t, 16> session_command(uint16_t code, uint32_t transaction_id, bool with_session_id) {
+  std::array<uint8_t, 16> c{};
+  const uint32_t length = with_session_id ? 16 : 12;
+  write_header(c.data(), {length, static_cast<uint16_t>(ContainerType::command), code, transaction_id});
+  if (with_session_id) write_u32(c.data() + 12, kSessionId);
+  return c;
+}
+
+uint16_t response_code(const TransactionResult& r) {
+  if (!r.ok() || r.response_size < kContainerHeaderSize) return 0;
+  return read_u16(r.response.data() + 6);
+}
+
+}  // namespace
+
+CameraDevice::CameraDevice(DeviceSource& source, std::string key, DeviceDescription description)
+    : source_(source), key_(std::move(key)), description_(std::move(description)) {}
+
+CameraDevice::~CameraDevice() = default;
+
+void CameraDevice::setDelegate(CameraDeviceDelegate* delegate) {
+  std::lock_guard<std::mutex> g(m_);
+  delegate_ = delegate;
+}
+
+CameraDeviceDelegate* CameraDevice::delegate() const {
+  std::lock_guard<std::mutex> g(m_);
+  return delegate_;
+}
+
+bool CameraDevice::hasOpenSession() const {
+  std::lock_guard<std::mutex> g(m_);
+  return session_open_;
+}
+
+bool CameraDevice::lost() const {
+  std::lock_guard<std::mutex> g(m_);
+  return lost_;
+}
+
+bool CameraDevice::ensure_link() {
+  if (link_) return true;
+  if (lost_) return false;
+  link_ = source_.open(key_);
+  if (!link_) lost_ = true;
+  return link_ != nullptr;
+}
+
+void CameraDevice::note_status(LinkStatus s) {
+  if (s == LinkStatus::no_device) {
+    lost_ = true;
+    session_open_ = false;
+    link_.reset();
+  }
+}
+
+void CameraDevice::requestOpenSession(int timeout_ms) {
+  bool error = true;
+  CameraDeviceDelegate* delegate = nullptr;
+  {
+    std::lock_guard<std::mutex> g(m_);
+    delegate = delegate_;
+    if (session_open_) {
+      error = false;
+    } else if (ensure_link()) {
+      const auto cmd = session_command(kOpenSession, 0, true);
+      const TransactionResult r = run_transaction(*link_, {cmd, {}, {}, timeout_ms});
+      note_status(r.link_status);
+      const uint16_t code = response_code(r);
+      session_open_ = code == kResponseOk || code == kSessionAlreadyOpen;
+      error = !session_open_;
+    }
+  }
+  if (delegate) delegate->didOpenSession(*this, error);
+}
+
+void CameraDevice::requestCloseSession(int timeout_ms) {
+  bool error = false;
+  CameraDeviceDelegate* delegate = nullptr;
+  {
+    std::lock_guard<std::mutex> g(m_);
+    delegate = delegate_;
+    if (session_open_ && link_) {
+      const auto cmd = session_command(kCloseSession, 1, false);
+      const TransactionResult r = run_transaction(*link_, {std::span(cmd).first(12), {}, {}, timeout_ms});
+      note_status(r.link_status);
+      error = response_code(r) != kResponseOk;
+    }
+    session_open_ = false;
+  }
+  if (delegate) delegate->didCloseSession(*this, error);
+}
+
+void CameraDevice::requestSendPTPCommand(std::span<const uint8_t> command, std::span<const uint8_t> out_data,
+                                         std::span<uint8_t> in_buffer, int timeout_ms,
+                                         const PTPCompletionHandler& done) {
+  PTPCompletion c;
+  c.command = command;
+  TransactionResult r;
+  {
+    std::lock_guard<std::mutex> g(m_);
+    if (!ensure_link()) {
+      r.failure = TransactionFailure::link;
+      r.link_status = LinkStatus::no_device;
+    } else {
+      r = run_transaction(*link_, {command, out_data, in_buffer, timeout_ms});
+      note_status(r.link_status);
+    }
+  }
+  c.error = !r.ok();
+  c.failure = r.failure;
+  c.link_status = r.link_status;
+  if (r.in_present) {
+    c.in_data = in_buffer.first(r.in_received);
+    c.in_total = r.in_total;
+  }
+  c.response = std::span<const uint8_t>(r.response.data(), r.response_size);
+  if (done) done(c);
+}
+
+void CameraDevice::pollEvents(int timeout_ms) {
+  std::array<uint8_t, kEventBufferSize> buf{};
+  for (int i = 0; i < kMaxEventsPerPoll; ++i) {
+    std::size_t got = 0;
+    CameraDeviceDelegate* delegate = nullptr;
+    {
+      std::lock_guard<std::mutex> g(m_);
+      if (!link_) return;  // no session yet, so no events either
+      const LinkStatus s = link_->interrupt_in(buf, got, i == 0 ? timeout_ms : 1);
+      note_status(s);
+      if (s == LinkStatus::stall) link_->clear_halt(Endpoint::interrupt_in);
+      if (s != LinkStatus::ok) return;
+      delegate = delegate_;
+    }
+    if (got > 0 && delegate) delegate->didReceivePTPEvent(*this, std::span<const uint8_t>(buf.data(), got));
+  }
+}
+
+}  // namespace port::ic

@@ -1,0 +1,95 @@
+#include "port/imagecapture/device_browser.h"
+
+#include <algorithm>
+
+namespace port::ic {
+
+DeviceBrowser::DeviceBrowser() : DeviceBrowser(default_sources()) {}
+
+DeviceBrowser::DeviceBrowser(std::vector<std::unique_ptr<DeviceSource>> sources) : sources_(std::move(sources)) {}
+
+DeviceBrowser::~DeviceBrowser() { stop(); }
+
+uint32_t DeviceBrowser::browsedDeviceTypeMask() const {
+  std::lock_guard<std::mutex> g(m_);
+  return mask_;
+}
+
+void DeviceBrowser::setBrowsedDeviceTypeMask(uint32_t mask) {
+  std::lock_guard<std::mutex> g(m_);
+  mask_ = mask;
+}
+
+void DeviceBrowser::setDelegate(DeviceBrowserDelegate* delegate) {
+  std::lock_guard<std::mutex> g(m_);
+  delegate_ = delegate;
+}
+
+bool DeviceBrowser::isBrowsing() const {
+  std::lock_guard<std::mutex> g(m_);
+  return browsing_;
+}
+
+bool DeviceBrowser::wants_cameras() const {
+  return (mask_ & kDeviceTypeMaskCamera) && (mask_ & kDeviceLocationTypeMaskLocal);
+}
+
+void DeviceBrowser::start() {
+  {
+    std::lock_guard<std::mutex> g(m_);
+    browsing_ = true;
+  }
+  refresh();
+}
+
+void DeviceBrowser::stop() {
+  std::lock_guard<std::mutex> g(m_);
+  browsing_ = false;
+  devices_.clear();
+}
+
+void DeviceBrowser::refresh() {
+  std::vector<std::shared_ptr<CameraDevice>> removed;
+  std::vector<std::shared_ptr<CameraDevice>> added;
+  DeviceBrowserDelegate* delegate = nullptr;
+  {
+    std::lock_guard<std::mutex> g(m_);
+    if (!browsing_) return;
+    delegate = delegate_;
+    std::vector<std::pair<DeviceSource*, SourceEntry>> present;
+    if (wants_cameras()) {
+      for (auto& source : sources_) {
+        for (auto& entry : source->scan()) present.emplace_back(source.get(), std::move(entry));
+      }
+    }
+    auto listed = [&](const CameraDevice& d) {
+      return !d.lost() && std::any_of(present.begin(), present.end(), [&](const auto& p) {
+               return p.second.key == d.key();
+             });
+    };
+    for (auto it = devices_.begin(); it != devices_.end();) {
+      if (listed(**it)) {
+        ++it;
+      } else {
+        removed.push_back(*it);
+        it = devices_.erase(it);
+      }
+    }
+    for (auto& [source, entry] : present) {
+      const bool known = std::any_of(devices_.begin(), devices_.end(), [&](const auto& d) {
+        return d->key() == entry.key;
+      });
+      const bool just_lost = std::any_of(removed.begin(), removed.end(), [&](const auto& d) {
+        return d->key() == entry.key;
+      });
+      if (known || just_lost) continue;
+      added.push_back(std::make_shared<CameraDevice>(*source, entry.key, entry.description));
+      devices_.push_back(added.back());
+    }
+  }
+  if (!delegate) return;
+  for (std::size_t i = 0; i < removed.size(); ++i) delegate->didRemoveDevice(*this, removed[i], i + 1 < removed.size());
+  for (std::size_t i = 0; i < added.size(); ++i) delegate->didAddDevice(*this, added[i], i + 1 < added.size());
+}
+
+}  // namespace port::ic

@@ -1,0 +1,211 @@
+// The device browser and camera devices over the simulated bus (socket) and over libusb.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "port/imagecapture/device_browser.h"
+#include "sim/usb/virtual_bus.h"
+#include "test_camera.h"
+
+using namespace port::ic;
+using testlink::TestCamera;
+
+namespace {
+
+// A private directory per test for the bus socket.
+class TempDir {
+ public:
+  TempDir() {
+    std::string t = (std::filesystem::temp_directory_path() / "capdeck-usb-XXXXXX").string();
+    if (::mkdtemp(t.data())) path_ = t;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string file(const char* name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+struct Recorder : DeviceBrowserDelegate, CameraDeviceDelegate {
+  std::vector<std::string> log;
+  std::vector<std::shared_ptr<CameraDevice>> devices;
+  std::vector<std::vector<uint8_t>> events;
+  void didAddDevice(DeviceBrowser&, const std::shared_ptr<CameraDevice>& d, bool) override {
+    log.push_back("add " + d->serialNumberString());
+    d->setDelegate(this);
+    devices.push_back(d);
+  }
+  void didRemoveDevice(DeviceBrowser&, const std::shared_ptr<CameraDevice>& d, bool) override {
+    log.push_back("remove " + d->serialNumberString());
+    std::erase(devices, d);
+  }
+  void didOpenSession(CameraDevice& d, bool error) override {
+    log.push_back(std::string(error ? "open failed " : "open ") + d.serialNumberString());
+  }
+  void didCloseSession(CameraDevice& d, bool) override { log.push_back("close " + d.serialNumberString()); }
+  void didReceivePTPEvent(CameraDevice&, std::span<const uint8_t> c) override { events.emplace_back(c.begin(), c.end()); }
+};
+
+struct BusFixture : ::testing::Test {
+  TempDir dir;
+  sim::usb::VirtualBus bus{dir.file("bus")};
+  TestCamera cam;
+  Recorder rec;
+  std::unique_ptr<DeviceBrowser> browser;
+
+  void SetUp() override {
+    ASSERT_TRUE(bus.listening());
+    std::vector<std::unique_ptr<DeviceSource>> sources;
+    sources.push_back(make_sim_link_source(bus.path()));
+    browser = std::make_unique<DeviceBrowser>(std::move(sources));
+    browser->setBrowsedDeviceTypeMask(browser->browsedDeviceTypeMask() | kDeviceTypeMaskCamera |
+                                      kDeviceLocationTypeMaskLocal);
+    browser->setDelegate(&rec);
+  }
+};
+
+TEST_F(BusFixture, ReportsArrivalsAndRemovalsWithTheirIdentity) {
+  const uint32_t a = bus.attach(cam.device(512, "A"));
+  browser->start();
+  ASSERT_EQ(rec.devices.size(), 1u);
+  const auto& d = *rec.devices[0];
+  EXPECT_EQ(d.usbVendorID(), 0x1234u);
+  EXPECT_EQ(d.usbProductID(), 0x02BFu);
+  EXPECT_EQ(d.usbLocationID(), 0x14100000u);
+  EXPECT_EQ(d.name(), "KV0022 camera");
+  EXPECT_EQ(d.transportType(), TransportType::usb);
+
+  bus.attach(cam.device(64, "B"));
+  browser->refresh();
+  bus.detach(a);
+  browser->refresh();
+  browser->refresh();
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"add A", "add B", "remove A"}));
+}
+
+TEST_F(BusFixture, BrowsesNothingWithoutTheCameraAndLocalMask) {
+  bus.attach(cam.device(512, "A"));
+  browser->setBrowsedDeviceTypeMask(kDeviceTypeMaskCamera);
+  browser->start();
+  EXPECT_TRUE(rec.log.empty());
+}
+
+TEST_F(BusFixture, SessionPassThroughAndEventsOverTheSocket) {
+  auto dev = cam.device(512, "A");
+  bus.attach(dev);
+  browser->start();
+  ASSERT_EQ(rec.devices.size(), 1u);
+  auto d = rec.devices[0];
+  d->requestOpenSession(2000);
+  EXPECT_TRUE(d->hasOpenSession());
+  ASSERT_FALSE(cam.seen.empty());
+  EXPECT_EQ(cam.seen[0].code, 0x1002);
+  EXPECT_EQ(cam.seen[0].transaction_id, 0u);
+  EXPECT_EQ(cam.seen[0].params, std::vector<uint32_t>{1});
+
+  std::vector<uint8_t> cmd(16);
+  write_header(cmd.data(), {16, 1, 0x9001, 7});
+  write_u32(cmd.data() + 12, 300000);
+  std::vector<uint8_t> in(300000);
+  PTPCompletion got;
+  std::vector<uint8_t> response;
+  d->requestSendPTPCommand(cmd, {}, in, 2000, [&](const PTPCompletion& c) {
+    got = c;
+    response.assign(c.response.begin(), c.response.end());
+  });
+  EXPECT_FALSE(got.error);
+  EXPECT_EQ(got.in_data.size(), 300000u);
+  EXPECT_EQ(got.command.size(), 16u);
+  ASSERT_EQ(response.size(), 16u);
+  EXPECT_EQ(read_u16(response.data() + 6), 0x2001);
+  EXPECT_EQ(in[299999], testlink::pattern(299999));
+
+  dev->queue_event(0x4002, {0x55});
+  d->pollEvents(500);
+  ASSERT_EQ(rec.events.size(), 1u);
+  EXPECT_EQ(read_u16(rec.events[0].data() + 6), 0x4002);
+  EXPECT_EQ(read_u32(rec.events[0].data() + 12), 0x55u);
+}
+
+TEST_F(BusFixture, SessionAlreadyOpenOnTheCameraCountsAsOpen) {
+  cam.open_answer = 0x201E;
+  bus.attach(cam.device(512, "A"));
+  browser->start();
+  rec.devices[0]->requestOpenSession(2000);
+  EXPECT_TRUE(rec.devices[0]->hasOpenSession());
+  cam.open_answer = 0x2002;
+  bus.attach(cam.device(512, "B"));
+  browser->refresh();
+  rec.devices[1]->requestOpenSession(2000);
+  EXPECT_FALSE(rec.devices[1]->hasOpenSession());
+  EXPECT_EQ(rec.log.back(), "open failed B");
+}
+
+TEST_F(BusFixture, DetachDuringATransferFailsItAndTheCameraIsFoundAgainOnReattach) {
+  auto dev = cam.device(512, "A");
+  sim::usb::Faults f;
+  f.detach_after_in_bytes = 100000;
+  dev->set_faults(f);
+  bus.attach(dev);
+  browser->start();
+  auto d = rec.devices.at(0);
+  d->requestOpenSession(2000);
+  std::vector<uint8_t> cmd(16);
+  write_header(cmd.data(), {16, 1, 0x9001, 1});
+  write_u32(cmd.data() + 12, 1000000);
+  std::vector<uint8_t> in(1000000);
+  PTPCompletion got;
+  d->requestSendPTPCommand(cmd, {}, in, 2000, [&](const PTPCompletion& c) { got = c; });
+  EXPECT_TRUE(got.error);
+  EXPECT_EQ(got.link_status, LinkStatus::no_device);
+  EXPECT_TRUE(d->lost());
+  EXPECT_FALSE(d->hasOpenSession());
+  // The same camera plugged in again is a new device object.
+  bus.attach(cam.device(512, "A"));
+  browser->refresh();
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"add A", "open A", "remove A", "add A"}));
+  ASSERT_EQ(rec.devices.size(), 1u);
+  EXPECT_NE(rec.devices[0], d);
+  rec.devices[0]->requestOpenSession(2000);
+  EXPECT_TRUE(rec.devices[0]->hasOpenSession());
+}
+
+TEST_F(BusFixture, DetachWhileIdleFailsTheNextTransfer) {
+  const uint32_t id = bus.attach(cam.device(512, "A"));
+  browser->start();
+  auto d = rec.devices.at(0);
+  d->requestOpenSession(2000);
+  bus.detach(id);
+  std::vector<uint8_t> cmd(12);
+  write_header(cmd.data(), {12, 1, 0x9002, 1});
+  PTPCompletion got;
+  d->requestSendPTPCommand(cmd, {}, {}, 2000, [&](const PTPCompletion& c) { got = c; });
+  EXPECT_TRUE(got.error);
+  EXPECT_EQ(got.link_status, LinkStatus::no_device);
+  browser->refresh();
+  EXPECT_TRUE(rec.devices.empty());
+}
+
+TEST(LibusbSource, StartsAndListsNothingWithoutABus) {
+  // This machine has no USB bus; on a developer machine the list holds whatever is plugged in.
+  auto source = make_libusb_source();
+  for (const auto& e : source->scan()) EXPECT_FALSE(e.key.empty());
+  EXPECT_EQ(source->open("usb:999:999"), nullptr);
+}
+
+TEST(DefaultSources, SimulatedBusOnlyWhenTheSettingNamesIt) {
+  ::unsetenv("CAPDECK_USB_SIMLINK");
+  EXPECT_EQ(default_sources().size(), 1u);
+  ::setenv("CAPDECK_USB_SIMLINK", "/nonexistent/bus", 1);
+  auto sources = default_sources();
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_TRUE(sources[1]->scan().empty()) << "an absent bus lists nothing";
+  ::unsetenv("CAPDECK_USB_SIMLINK");
+}
+
+}  // namespace

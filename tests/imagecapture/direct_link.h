@@ -1,0 +1,55 @@
+#pragma once
+// Test glue: the image-capture link interface wired straight to a simulated USB device, so the
+// container logic runs against the simulator's packets without a socket in between.
+#include <memory>
+#include <vector>
+
+#include "port/imagecapture/usb_link.h"
+#include "sim/usb/usb_ptp_device.h"
+
+namespace testlink {
+
+inline port::ic::LinkStatus to_link(sim::usb::Status s) {
+  switch (s) {
+    case sim::usb::Status::ok: return port::ic::LinkStatus::ok;
+    case sim::usb::Status::timeout: return port::ic::LinkStatus::timeout;
+    case sim::usb::Status::stall: return port::ic::LinkStatus::stall;
+    case sim::usb::Status::no_device: return port::ic::LinkStatus::no_device;
+    default: return port::ic::LinkStatus::error;
+  }
+}
+
+class DirectLink final : public port::ic::UsbLink {
+ public:
+  explicit DirectLink(std::shared_ptr<sim::usb::UsbPtpDevice> d) : d_(std::move(d)) {}
+  std::size_t max_packet_size() const override { return d_->identity().max_packet; }
+  port::ic::LinkStatus bulk_out(std::span<const uint8_t> data, int) override { return to_link(d_->host_bulk_out(data)); }
+  port::ic::LinkStatus bulk_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) override {
+    return read(buf, received, d_->host_bulk_in(buf.size(), tmp_, timeout_ms));
+  }
+  port::ic::LinkStatus interrupt_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) override {
+    return read(buf, received, d_->host_interrupt_in(buf.size(), tmp_, timeout_ms));
+  }
+  port::ic::LinkStatus clear_halt(port::ic::Endpoint ep) override {
+    using E = port::ic::Endpoint;
+    return to_link(d_->host_clear_halt(ep == E::bulk_in    ? sim::usb::Endpoint::bulk_in
+                                       : ep == E::bulk_out ? sim::usb::Endpoint::bulk_out
+                                                           : sim::usb::Endpoint::interrupt_in));
+  }
+  std::size_t transfers_in() const { return transfers_in_; }
+
+ private:
+  port::ic::LinkStatus read(std::span<uint8_t> buf, std::size_t& received, sim::usb::Status s) {
+    ++transfers_in_;
+    received = 0;
+    if (s != sim::usb::Status::ok) return to_link(s);
+    std::copy(tmp_.begin(), tmp_.end(), buf.begin());
+    received = tmp_.size();
+    return port::ic::LinkStatus::ok;
+  }
+  std::shared_ptr<sim::usb::UsbPtpDevice> d_;
+  std::vector<uint8_t> tmp_;
+  std::size_t transfers_in_ = 0;
+};
+
+}  // namespace testlink
