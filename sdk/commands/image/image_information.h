@@ -1,0 +1,49 @@
+#pragma once
+// The image-information record the image read and write commands fill or send. It passes unchanged
+// through the front to the application, so its offsets are fixed.
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+#pragma pack(push, 1)
+struct ZSDK_ImageInformation {
+  char fileName[32];    // NUL-terminated when shorter
+  long format;          // SDK_IMAGEFORMAT_*
+  long dataSize;        // compressed size
+  long imageHeight;
+  long imageWidth;
+  long bitDepth;
+  long reserved;        // not touched by the commands
+  long objectHandle;
+};
+#pragma pack(pop)
+}
+
+static_assert(sizeof(long) == 8);
+static_assert(offsetof(ZSDK_ImageInformation, format) == 32);
+static_assert(offsetof(ZSDK_ImageInformation, dataSize) == 40);
+static_assert(offsetof(ZSDK_ImageInformation, imageHeight) == 48);
+static_assert(offsetof(ZSDK_ImageInformation, imageWidth) == 56);
+static_assert(offsetof(ZSDK_ImageInformation, bitDepth) == 64);
+static_assert(offsetof(ZSDK_ImageInformation, reserved) == 72);
+static_assert(offsetof(ZSDK_ImageInformation, objectHandle) == 80);
+static_assert(sizeof(ZSDK_ImageInformation) == 88);
+
+namespace commands {
+
+// Values of ZSDK_ImageInformation::format.
+inline constexpr long SDK_IMAGEFORMAT_RAW = 1;
+inline constexpr long SDK_IMAGEFORMAT_LIVEVIEW = 4;     // object handle with bit 31 set
+inline constexpr long SDK_IMAGEFORMAT_NONE = 5;         // nothing queued
+inline constexpr long SDK_IMAGEFORMAT_THUMBNAIL = 6;
+inline constexpr long SDK_IMAGEFORMAT_JPEG = 7;
+inline constexpr long SDK_IMAGEFORMAT_WRITE_OBJECT = 10;
+
+// Object format the write command announces for a picture sent to the camera.
+inline constexpr uint16_t kWriteObjectFormat = 0x3801;
+
+// The format reported for a queued object: bit 31 of the handle first, then the third character from
+// the end of the file name ('R' in either case), then the queue the caller chose.
+long ImageFormatOf(uint32_t objectHandle, const char* fileName, size_t fileNameCapacity, long selector);
+
+}  // namespace commands
