@@ -5,6 +5,7 @@
 //   CAPDECK_PTPIP_INITIATOR_ID / CAPDECK_PTPIP_RESPONDER_ID   32 hex digits
 //   CAPDECK_PTPIP_PORT (15740), CAPDECK_DISCOVERY_PORT (51562), CAPDECK_NOTIFY_PORT (51560)
 //   CAPDECK_DISCOVERY_INTERFACES  comma-separated interface name prefixes ("en,eth,wl")
+//   CAPDECK_NOTIFY_WINDOW_MS      how long discovery listens for notifies (5000)
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +25,7 @@ inline constexpr uint16_t kDefaultPtpIpPort = 15740;
 inline constexpr uint16_t kDefaultDiscoveryPort = 51562;
 inline constexpr uint16_t kDefaultNotifyPort = 51560;
 inline constexpr const char* kDefaultInterfacePrefixes = "en,eth,wl";
+inline constexpr uint32_t kDefaultNotifyWindowMs = 5000;
 
 inline std::optional<PtpIpIdentifier> ParseIdentifier(std::string_view hex) {
   if (hex.size() != 32) return std::nullopt;
@@ -62,6 +64,14 @@ inline PtpIpIdentifier ResponderId() { return IdentifierSetting("CAPDECK_PTPIP_R
 inline uint16_t PtpIpPort() { return PortSetting("CAPDECK_PTPIP_PORT", kDefaultPtpIpPort); }
 inline uint16_t DiscoveryPort() { return PortSetting("CAPDECK_DISCOVERY_PORT", kDefaultDiscoveryPort); }
 inline uint16_t NotifyPort() { return PortSetting("CAPDECK_NOTIFY_PORT", kDefaultNotifyPort); }
+inline uint32_t NotifyWindowMs() {
+  const char* v = std::getenv("CAPDECK_NOTIFY_WINDOW_MS");
+  if (!v || !*v) return kDefaultNotifyWindowMs;
+  char* end = nullptr;
+  unsigned long n = std::strtoul(v, &end, 10);
+  if (*end != '\0' || n == 0 || n > 600000) return kDefaultNotifyWindowMs;
+  return static_cast<uint32_t>(n);
+}
 inline std::string InterfacePrefixes() {
   const char* v = std::getenv("CAPDECK_DISCOVERY_INTERFACES");
   return (v && *v) ? std::string(v) : std::string(kDefaultInterfacePrefixes);
