@@ -1,0 +1,41 @@
+#include <cerrno>
+
+#include "handle_objects.h"
+
+namespace platform {
+
+MutexHandle::MutexHandle() : HandleObj(kMutexHandle) {
+  // Error-checking, so a release by a thread that does not own the mutex fails instead of
+  // corrupting it.
+  pthread_mutexattr_t attr;
+  pthread_mutexattr_init(&attr);
+  pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ERRORCHECK);
+  valid_ = pthread_mutex_init(&mutex_, &attr) == 0;
+  pthread_mutexattr_destroy(&attr);
+}
+
+int MutexHandle::close() {
+  const bool was = valid_;
+  if (valid_) pthread_mutex_destroy(&mutex_);
+  valid_ = false;
+  return was ? 1 : 0;
+}
+
+std::int64_t MutexHandle::wait_object(unsigned long) {
+  if (!valid_) return WAIT_FAILED;
+  const int rc = pthread_mutex_lock(&mutex_);
+  if (rc != 0) {
+    errno = rc;
+    return WAIT_FAILED;
+  }
+  return WAIT_OBJECT_0;
+}
+
+bool MutexHandle::Release() {
+  if (!valid_) return false;
+  const int rc = pthread_mutex_unlock(&mutex_);
+  if (rc != 0) errno = rc;
+  return rc == 0;
+}
+
+}  // namespace platform
