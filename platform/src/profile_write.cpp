@@ -14,7 +14,6 @@ namespace {
 
 using platform::File;
 
-
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
