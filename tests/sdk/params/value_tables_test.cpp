@@ -1,0 +1,62 @@
+#include "reset_tables.h"
+#include "value_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+namespace {
+
+TEST(ValueTables, LookupsBothWays) {
+  struct Case {
+    const char* name;
+    std::span<const params::ValueRow> table;
+    long api;
+    long dev;
+  };
+  const Case cases[] = {
+      {"burst 1", params::kBurstIntervalTable, 1, 1000},
+      {"burst 2", params::kBurstIntervalTable, 2, 500},
+      {"flash mode 0", params::kFlashModeTable, 0, 2},
+      {"flash mode 1", params::kFlashModeTable, 1, 6},
+      {"shutter limit first", params::kFlashShutterLimitTable, 1667, 1},
+      {"shutter limit last", params::kFlashShutterLimitTable, 3000000, 12},
+      {"repeat volume", params::kFlashRepeatVolumeTable, 8, 6},
+      {"digital zoom", params::kDigitalZoomTable, 5, 20},
+      {"live view colour", params::kLiveViewColorModeTable, 1, 2},
+      {"live view zoom", params::kLiveViewZoomTable, 2, 1},
+      {"tuning", params::kLiveImageTuningTable, 0, 2},
+      {"standby", params::kStandbyTable, 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(params::DevFromApi(c.table, c.api), c.dev) << c.name;
+    EXPECT_EQ(params::ApiFromDev(c.table, c.dev), c.api) << c.name;
+  }
+  EXPECT_FALSE(params::DevFromApi(params::kFlashShutterLimitTable, 1666));
+  EXPECT_FALSE(params::ApiFromDev(params::kBurstIntervalTable, 750));
+  EXPECT_FALSE(params::ApiFromDev(params::kFlashRepeatVolumeTable, 7));
+}
+
+TEST(ValueTables, ImageSizeIndexSevenTwice) {
+  const auto byIndex = [](int index) {
+    for (const auto& row : params::kImageSizeTable)
+      if (row.index == index) return row.text;
+    return static_cast<const char*>(nullptr);
+  };
+  EXPECT_STREQ(byIndex(7), "11648x7768");
+  EXPECT_STREQ(params::kImageSizeTable.back().text, params::kCropModeImageText);
+  EXPECT_EQ(params::kImageSizeTable.back().index, 7);
+}
+
+TEST(ResetTables, RowCountsAndNoDuplicates) {
+  EXPECT_EQ(params::TBL_SETUP_RESET.size(), 33u);
+  EXPECT_EQ(params::TBL_MENU_RESET.size(), 49u);
+  for (auto table : {std::span<const params::ResetRow>(params::TBL_SETUP_RESET),
+                     std::span<const params::ResetRow>(params::TBL_MENU_RESET)}) {
+    std::set<uint16_t> codes;
+    for (const auto& row : table) EXPECT_TRUE(codes.insert(row.code).second) << std::hex << row.code;
+  }
+}
+
+}  // namespace
