@@ -1,4 +1,4 @@
-#include "text_rules.h"
+#include "params/text_rules.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "value_codecs.h"
+#include "params/value_codecs.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "caps_convention.h"
+#include "params/caps_convention.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "change_report.h"
+#include "params/change_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "device_information.h"
+#include "params/device_information.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,21 @@
-#include "prop_data.h"
+#include "params/prop_data.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using params::PropData;
+struct PropData {
+  uint16_t code;
+  int32_t value;
+  int32_t subIndex;
+};
+using List = std::vector<PropData>;
 
 TEST(PropDataList, OneEntryPerCodeNewestLast) {
-  params::PropDataList list;
-  params::AddPropData(list, {0x500D, 1, 0});
-  params::AddPropData(list, {0x5007, 280, 0});
-  params::AddPropData(list, {0x500D, 2, 0});
+  List list;
+  params::AddPropData(list, PropData{0x500D, 1, 0});
+  params::AddPropData(list, PropData{0x5007, 280, 0});
+  params::AddPropData(list, PropData{0x500D, 2, 0});
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].code, 0x5007);
   EXPECT_EQ(list[1].code, 0x500D);
@@ -18,10 +23,10 @@ TEST(PropDataList, OneEntryPerCodeNewestLast) {
 }
 
 TEST(PropDataList, SelectorKeyedCodesKeepOneEntryPerSubIndex) {
-  params::PropDataList list;
-  params::AddPropData(list, {0xD004, 1, 3});
-  params::AddPropData(list, {0xD004, 2, 5});
-  params::AddPropData(list, {0xD004, 9, 3});
+  List list;
+  params::AddPropData(list, PropData{0xD004, 1, 3});
+  params::AddPropData(list, PropData{0xD004, 2, 5});
+  params::AddPropData(list, PropData{0xD004, 9, 3});
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].subIndex, 5);
   EXPECT_EQ(list[1].subIndex, 3);
@@ -29,11 +34,11 @@ TEST(PropDataList, SelectorKeyedCodesKeepOneEntryPerSubIndex) {
 }
 
 TEST(PropDataList, AWriteReplacesOnlyAPendingChange) {
-  params::PropDataList list;
+  List list;
   params::ReplacePendingValue(list, 0x500D, 5);
   EXPECT_TRUE(list.empty());
-  params::AddPropData(list, {0x500D, 1, 0});
-  params::AddPropData(list, {0x5007, 280, 0});
+  params::AddPropData(list, PropData{0x500D, 1, 0});
+  params::AddPropData(list, PropData{0x5007, 280, 0});
   params::ReplacePendingValue(list, 0x500D, 5);
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[1].code, 0x500D);
@@ -41,7 +46,7 @@ TEST(PropDataList, AWriteReplacesOnlyAPendingChange) {
 }
 
 TEST(PropDataList, DeleteAndNewestPending) {
-  params::PropDataList list{{0xD365, 1, 0}, {0x5007, 2, 0}, {0xD366, 3, 0}, {0x5007, 4, 0}};
+  List list{{0xD365, 1, 0}, {0x5007, 2, 0}, {0xD366, 3, 0}, {0x5007, 4, 0}};
   EXPECT_EQ(params::NewestPending(list, 0x5007), 3u);
   EXPECT_EQ(params::NewestPending(list, 0xD365, 0xD366), 2u);
   EXPECT_FALSE(params::NewestPending(list, 0x500D).has_value());

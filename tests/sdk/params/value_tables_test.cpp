@@ -1,5 +1,5 @@
-#include "reset_tables.h"
-#include "value_tables.h"
+#include "params/reset_tables.h"
+#include "params/value_tables.h"
 
 #include <gtest/gtest.h>
 

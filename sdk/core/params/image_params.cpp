@@ -1,0 +1,183 @@
+#include "params/image_params.h"
+
+#include <cstring>
+#include <memory>
+
+#include "core/camera_handle_data.h"
+#include "core/sdk_api.h"
+#include "core/trace.h"
+#include "params/caps_convention.h"
+#include "params/device_information.h"
+#include "params/param_caps.h"
+
+namespace {
+
+const params::TableMapping kDigitalZoom{.rows = params::kDigitalZoomTable, .device16Bit = true};
+const params::TableMapping kLiveViewZoom{.rows = params::kLiveViewZoomTable};
+const params::TableMapping kLiveViewColorMode{.rows = params::kLiveViewColorModeTable};
+const params::TableMapping kLiveImageTuning{.rows = params::kLiveImageTuningTable};
+const params::TableMapping kLiveImageExposure{
+    .rows = {}, .device16Bit = true, .checkRange = true, .minimum = 18, .maximum = 60};
+
+const char* TextOfIndex(long index) {
+  for (const auto& row : params::kImageSizeTable)
+    if (row.index == index) return row.text;
+  return nullptr;
+}
+
+std::optional<long> IndexOfText(const char* text, size_t capacity) {
+  const size_t length = strnlen(text, capacity);
+  for (const auto& row : params::kImageSizeTable)
+    if (std::strlen(row.text) == length && std::memcmp(row.text, text, length) == 0) return row.index;
+  return std::nullopt;
+}
+
+}  // namespace
+
+// ---- image size ----
+
+CCameraParamImageSize::CCameraParamImageSize(int apiNumber, ZSDK_CameraHandle camera)
+    : CParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_STRING),
+      CCameraParamForSetFunc(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_STRING),
+      CParamForGetFunc(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_STRING) {}
+
+CCameraParamImageSize::~CCameraParamImageSize() = default;
+
+NsSDK::SDKErr CCameraParamImageSize::SetFunc_BeforeSetParam() {
+  CSDKAPI* sdk = CSDKAPI::GetInstance(GetCameraHandle(), true);
+  if (sdk == nullptr) return 21;
+  int32_t cropMode = 0;
+  const NsSDK::SDKErr err =
+      sdk->GetPTPCommand().GetDeviceProperty(GetSessionHandle(), params::kCropModeProperty, QLN_PTP_DATA_TYPE_UINT16,
+                                             reinterpret_cast<GET_DEVICE_PROP_DATA>(&cropMode), 0, GetCmdTimeout());
+  if (err != 0) return err;
+  if (static_cast<uint32_t>(cropMode) == params::kCropModeSquare) {
+    if (m_ApiValue != params::kCropModeImageIndex) return 4;
+    m_SendLocation = params::kCropModeImageText;
+  } else {
+    m_SendLocation = TextOfIndex(m_ApiValue);
+    if (m_SendLocation == nullptr) return 4;
+  }
+  return 0;
+}
+
+SET_DEVICE_PROP_DATA CCameraParamImageSize::SetFunc_SendValue() {
+  return reinterpret_cast<SET_DEVICE_PROP_DATA>(m_SendLocation);
+}
+
+NsSDK::SDKErr CCameraParamImageSize::GetFunc_BeforeGetParam() {
+  if (m_Destination == nullptr) return 3;
+  std::memset(m_ReceiveBuffer, 0, sizeof m_ReceiveBuffer);
+  m_ReceiveLocation = m_ReceiveBuffer;
+  return 0;
+}
+
+GET_DEVICE_PROP_DATA CCameraParamImageSize::GetFunc_ReceiveValue() {
+  return reinterpret_cast<GET_DEVICE_PROP_DATA>(m_ReceiveLocation);
+}
+
+uint32_t CCameraParamImageSize::GetFunc_ReceiveSize() { return RECEIVE_SIZE; }
+
+int CCameraParamImageSize::GetFunc_ReturnValue(NsSDK::SDKErr err) {
+  if (err != 0) return SdkApiReturnValue(err);
+  const std::optional<long> index = IndexOfText(m_ReceiveBuffer, sizeof m_ReceiveBuffer);
+  if (!index) return SdkApiReturnValue(21);
+  if (m_Destination != nullptr) *m_Destination = *index;
+  return SdkApiReturnValue(0);
+}
+
+NsSDK::SDKErr CCameraParamImageSize::DevPropToApiParam(ZSDK_CameraHandle camera, params::PendingChanges& changes,
+                                                       SDK_PROPERTY* record) {
+  if (record == nullptr) return 3;
+  if (CCameraHandleData::GetCameraHandleData(camera) == nullptr) return 6;
+  params::TakeNewest(changes, PROPERTY);
+  long index = 0;
+  CCameraParamImageSize get(GET_API, camera);
+  get.m_Destination = &index;
+  NsSDK::SDKErr err = get.InitializeCommonAPI(nullptr);
+  if (err == 0) err = get.GetParamFunc();
+  if (err != 0) return err;
+  get.GetFunc_ReturnValue(0);
+  record->value[0] = index;
+  return 0;
+}
+
+void CCameraParamImageSize::CnvImageSize(long* count, char* texts, long* values) {
+  if (count == nullptr) return;
+  if (*count < 1 || texts == nullptr) {
+    *count = 0;
+    return;
+  }
+  const long entries = std::min<long>(*count, params::kCapsStrCapacity);
+  long matches = 0;
+  for (long i = 0; i < entries; ++i) {
+    const std::optional<long> index = IndexOfText(texts + i * params::kCapsStrEntrySize, params::kCapsStrEntrySize);
+    if (!index) continue;
+    if (values != nullptr) values[matches] = *index;
+    ++matches;
+  }
+  *count = matches;
+}
+
+// ---- image size capability ----
+
+CCameraParamCapImageSize::CCameraParamCapImageSize(int apiNumber, ZSDK_CameraHandle camera)
+    : CCommand(apiNumber, camera) {}
+
+NsSDK::SDKErr CCameraParamCapImageSize::CheckParameter() {
+  if (GetApiNumber() == API && m_Count == nullptr) {
+    DEBUG_LOG_PRINTF("  CCameraParamCapImageSize::CheckParameter() Error catch result=%d", 3);
+    return 3;
+  }
+  return 0;
+}
+
+NsSDK::SDKErr CCameraParamCapImageSize::CommandExec(CSDKAPI&, CPTPCommand&) {
+  if (GetApiNumber() != API) {
+    DEBUG_LOG_PRINTF("  CCameraParamCapImageSize::CommandExec() Error catch result=%d", 22);
+    return 22;
+  }
+  return Exec_CapImageSize();
+}
+
+// The caller's array must have room for 100 values: its count on input is not a capacity here.
+NsSDK::SDKErr CCameraParamCapImageSize::Exec_CapImageSize() {
+  CParamForGetCapsStr caps(API, GetCameraHandle(), CCameraParamImageSize::PROPERTY, QLN_PTP_DATA_TYPE_STRING);
+  NsSDK::SDKErr err = caps.InitializeCommonAPI(nullptr);
+  if (err != 0) return err;
+  auto block = std::make_unique<char[]>(params::kCapsStrBufferSize);
+  char* flat[1] = {block.get()};
+  *m_Count = params::kCapsStrCapacity;
+  caps.GetApiCapsBuffer(flat, m_Count);
+  err = caps.GetCapsFunc();
+  if (err == 0 && caps.GetCapsFunc_ReturnValue(0) != 0) err = 22;
+  if (err != 0) {
+    DEBUG_LOG_PRINTF("  CCameraParamImageSize::Exec_CapImageSize() Error catch result=%d", static_cast<int>(err));
+    return err;
+  }
+  CCameraParamImageSize convert(API, GetCameraHandle());
+  convert.CnvImageSize(m_Count, block.get(), m_Values);
+  return 0;
+}
+
+// ---- zoom and live view ----
+
+CCameraParamDigitalZoom::CCameraParamDigitalZoom(int apiNumber, ZSDK_CameraHandle camera)
+    : CParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_UINT8),
+      CTableMappedParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_UINT8, kDigitalZoom) {}
+
+CCameraParamLiveViewZoom::CCameraParamLiveViewZoom(int apiNumber, ZSDK_CameraHandle camera)
+    : CParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_UINT16),
+      CTableMappedParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_UINT16, kLiveViewZoom) {}
+
+CCameraParamLiveViewColorMode::CCameraParamLiveViewColorMode(int apiNumber, ZSDK_CameraHandle camera)
+    : CParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_UINT16),
+      CTableMappedParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_UINT16, kLiveViewColorMode) {}
+
+CCameraParamLiveImageTuning::CCameraParamLiveImageTuning(int apiNumber, ZSDK_CameraHandle camera)
+    : CParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_UINT16),
+      CTableMappedParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_UINT16, kLiveImageTuning) {}
+
+CCameraParamLiveImageManualExposure::CCameraParamLiveImageManualExposure(int apiNumber, ZSDK_CameraHandle camera)
+    : CParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_INT16),
+      CTableMappedParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_INT16, kLiveImageExposure) {}

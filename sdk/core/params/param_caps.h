@@ -1,0 +1,52 @@
+#pragma once
+// Capability queries under the SDK's capability-list convention: integer descriptions of up to 760
+// values, string descriptions of up to 100 texts of 256 bytes.
+#include <memory>
+
+#include "params/param.h"
+#include "params/caps_convention.h"
+
+class CParamForGetCapsInt : public CParamForGetCapsFunc {
+ public:
+  CParamForGetCapsInt(int apiNumber, ZSDK_CameraHandle camera, uint16_t propertyCode,
+                      QLN_PTP_DATA_TYPE dataType);
+  ~CParamForGetCapsInt() override;
+  NsSDK::SDKErr GetCapsFunc_BeforeGetParam() override;
+  GET_DEVICE_PROP_DATA GetCapsFunc_ReceiveBuffer() override;
+  uint32_t* GetCapsFunc_ReceiveSize() override;
+  int GetCapsFunc_ReturnValue(NsSDK::SDKErr err) override;
+  virtual void GetApiCapsBuffer(long* values, long* count);
+
+  // Turns the stored description into a list: 1 a range expanded, 2 an enumeration copied, 0 failure.
+  int ConvertToEnum(long* count, long* values);
+
+ protected:
+  long* m_Values;
+  long* m_Count;
+  int32_t* m_ReceiveLocation;
+  int32_t m_ReceiveBuffer[params::kCapsIntCapacity];
+  uint32_t m_ReceivedCount;
+  bool m_Received;
+};
+
+class CParamForGetCapsStr : public CParamForGetCapsFunc {
+ public:
+  CParamForGetCapsStr(int apiNumber, ZSDK_CameraHandle camera, uint16_t propertyCode,
+                      QLN_PTP_DATA_TYPE dataType);
+  ~CParamForGetCapsStr() override;
+  NsSDK::SDKErr GetCapsFunc_BeforeGetParam() override;
+  GET_DEVICE_PROP_DATA GetCapsFunc_ReceiveBuffer() override;
+  uint32_t* GetCapsFunc_ReceiveSize() override;
+  int GetCapsFunc_ReturnValue(NsSDK::SDKErr err) override;
+  virtual void GetApiCapsBuffer(char** values, long* count);
+
+  // The API numbers whose callers pass one flat block of 100 x 256 bytes as their first element.
+  static bool TakesFlatBuffer(int apiNumber);
+
+ protected:
+  char** m_Values;
+  long* m_Count;
+  char* m_ReceiveLocation;
+  std::unique_ptr<char[]> m_OwnedBuffer;
+  uint32_t m_ReceivedCount;
+};
