@@ -1,0 +1,118 @@
+// Registering the image objects found on the camera.
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <vector>
+
+#include "core/camera_handle_data.h"
+#include "core/common_api.h"
+#include "core/property_access.h"
+#include "core/sdk_api.h"
+#include "core/trace.h"
+
+namespace {
+constexpr uint16_t PTP_FORMAT_ASSOCIATION = 0x3001;
+
+bool Contains(const std::vector<uint32_t>& queue, uint32_t object) {
+  return std::find(queue.begin(), queue.end(), object) != queue.end();
+}
+
+// Leaves the image-object lock on every way out.
+class ImageObjLockScope {
+ public:
+  explicit ImageObjLockScope(CCameraHandleData& data) : m_data(data) {}
+  ~ImageObjLockScope() { m_data.ImageObjLeaveCriticalSection(); }
+  ImageObjLockScope(const ImageObjLockScope&) = delete;
+  ImageObjLockScope& operator=(const ImageObjLockScope&) = delete;
+
+ private:
+  CCameraHandleData& m_data;
+};
+}  // namespace
+
+NsSDK::SDKErr CCameraHandleData::GetObjectHandles(CPTPCommand& /*ptp*/, ZSDK_CameraHandle handle) {
+  int added = 0;
+  std::vector<int> kinds;
+  return AddImageObj(handle, &added, kinds);
+}
+
+NsSDK::SDKErr CCameraHandleData::AddImageObj(ZSDK_CameraHandle handle, int* added, std::vector<int>& kinds) {
+  if (!added || !handle) return 6;
+  *added = 0;
+  CCameraHandleData* data = GetCameraHandleData(handle);
+  if (!data) return 6;
+  CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
+  if (!sdk) return 21;
+  if (NsSDK::SDKErr e = data->ImageObjEnterCriticalSection()) return e;
+  ImageObjLockScope lock(*data);
+  try {
+    CPTPCommand& ptp = sdk->GetPTPCommand();
+    std::vector<uint32_t> handles(OBJECT_HANDLES_MAX, 0);
+    uint32_t count = OBJECT_HANDLES_MAX;
+    if (NsSDK::SDKErr e = ptp.GetObjectHandles(data->m_hSession, 0xFFFFFFFFu, 0, handles.data(), &count,
+                                               CCommonAPI::DEFAULT_COMMAND_TIMEOUT))
+      return e;
+    count = std::min(count, OBJECT_HANDLES_MAX);  // never read past what the array holds
+    int n = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t object = handles[i];
+      if (Contains(data->m_ThumbnailObjQue, object) || Contains(data->m_ImageObjQue, object)) continue;
+      _QLN_PTP_OBJECT_INFO info{};
+      if (CheckImageObj(ptp, data, object, kinds, info) && !kinds.empty()) {
+        data->ImageObjPushBack(object, kinds.back());
+        ++n;
+      }
+    }
+    *added = n;
+    return 0;
+  } catch (const NsSDK::SDKErrException& e) {
+    return e.err;
+  } catch (const std::exception&) {
+    return 21;
+  }
+}
+
+bool CCameraHandleData::CheckImageObj(CPTPCommand& ptp, CCameraHandleData* data, uint32_t object,
+                                      std::vector<int>& kinds, _QLN_PTP_OBJECT_INFO& info) {
+  auto record = [data](NsSDK::SDKErr e) { data->SetSDKErrorCode(data->m_iLastApiCode, e); };
+  if (object == 0) {
+    record(22);
+    return true;
+  }
+  if (NsSDK::SDKErr e = ptp.GetObjectInfo(data->m_hSession, object, &info, CCommonAPI::DEFAULT_COMMAND_TIMEOUT)) {
+    record(e);
+    return true;
+  }
+  // Folders (associations) are never images and are never deleted.
+  if (info.ObjectFormat == PTP_FORMAT_ASSOCIATION) return false;
+  if (info.ObjectCompressedSize == 0) {
+    DEBUG_LOG_PRINTF("NG!! JPEG Coding Error. objectInfo.ObjectCompressedSize == 0");
+    ptp.DeleteObject(data->m_hSession, object, CCommonAPI::DEFAULT_COMMAND_TIMEOUT);
+    record(22);
+    return false;
+  }
+  if (object & 0x80000000u) {
+    kinds.push_back(OBJECT_KIND_HIGH_BIT);
+    return true;
+  }
+  kinds.push_back(OBJECT_KIND_IMAGE);
+  if (m_bMediaRecord) {
+    long media = 0;
+    if (NsSDK::SDKErr e = PropertyAccess::GetInt(data->GetCameraHandle(), MEDIA_RECORD_PROPERTY,
+                                                 QLN_PTP_DATA_TYPE_UINT16, &media,
+                                                 CCommonAPI::DEFAULT_COMMAND_TIMEOUT)) {
+      record(e);
+      return true;
+    }
+    info.Filename[sizeof info.Filename - 1] = '\0';
+    const char fifth = info.Filename[0] && info.Filename[1] && info.Filename[2] && info.Filename[3]
+                           ? info.Filename[4] : '\0';
+    if (media != 4 && std::toupper(static_cast<unsigned char>(fifth)) == 'E') {
+      DEBUG_LOG_PRINTF("NG!!  MediaRecord ON. Filename = %s", info.Filename);
+      record(12);
+    } else if (media != 4) {
+      DEBUG_LOG_PRINTF("OK!!  MediaRecord ON. Filename = %s", info.Filename);
+    }
+  }
+  return true;
+}

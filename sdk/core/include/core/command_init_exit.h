@@ -1,0 +1,25 @@
+#pragma once
+// Prepares an SDK instance for use and takes it down again. Runs through CSDKAPI::API_InitExit.
+#include "core/command.h"
+
+class CGetErrorNumber;
+class CPlatformDependent;
+
+class CCommandInitExit : public CCommand {
+ public:
+  explicit CCommandInitExit(int apiCode) : CCommand(apiCode, nullptr) {}
+  NsSDK::SDKErr CheckParameter() override { return 0; }
+  virtual NsSDK::SDKErr Init_SDK(CSDKAPI& sdk, CPTPCommand& ptp);
+  virtual NsSDK::SDKErr Exit_SDK(CSDKAPI& sdk, CPTPCommand& ptp);
+  virtual CGetErrorNumber* CreateGetErrorNumberObj() = 0;
+
+  // The detection and session bookkeeping of the session commands, reached through hooks so
+  // that the core does not depend on those classes: ClearDeviceArray and InitializeSessionInfo
+  // at init, the open-session count at exit. Unset hooks do nothing (count 0).
+  struct SessionHooks {
+    void (*clearDeviceArray)() = nullptr;
+    void (*initializeSessionInfo)(CPlatformDependent* platform) = nullptr;
+    long (*openSessionCount)() = nullptr;
+  };
+  static SessionHooks st_SessionHooks;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// This model family's value tables for API numbers whose API values differ from device values.
+#include "core/common_api.h"
+
+class CConvertModelDependenceSetting {
+ public:
+  struct ApiCodeConvert {
+    int32_t apiNumber;
+    int32_t kind;  // 0 plain; 1-3 the flash commander mode, light tune and power
+    int32_t rows;
+    const CCommonAPI::PARAM_CONV* table;  // null for the image-size rows (see ImageSizeRow)
+  };
+  struct ImageSizeRow {
+    long value;
+    const char* text;
+  };
+  static constexpr int API_CODE_CONVERT_ROWS = 30;
+
+  virtual ~CConvertModelDependenceSetting() = default;
+  static CConvertModelDependenceSetting* GetInstance();
+  static void DeleteInstance();
+  // The first row with this API number and kind; stores its row count when count is given;
+  // null (count untouched) without such a row.
+  static const CCommonAPI::PARAM_CONV* GetConvertTbl(int api, int kind, int* count);
+  static const ImageSizeRow* GetImageSizeTbl(int* count);
+  static const ApiCodeConvert* GetApiCodeConvertTbl() { return m_ApiCodeConvertTbl; }
+
+ private:
+  static const ApiCodeConvert m_ApiCodeConvertTbl[API_CODE_CONVERT_ROWS];
+  static CConvertModelDependenceSetting* m_stInstance;
+};
