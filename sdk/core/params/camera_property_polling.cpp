@@ -51,6 +51,16 @@ class ListLock {
 
 }  // namespace
 
+// The reset tables as the property list's row type.
+template <std::size_t N>
+constexpr std::array<CCameraPropertyList::PropList, N> AsPropList(const std::array<params::ResetRow, N>& rows) {
+  std::array<CCameraPropertyList::PropList, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = {rows[i].code, static_cast<QLN_PTP_DATA_TYPE>(rows[i].type)};
+  return out;
+}
+constexpr auto kSetupReset = AsPropList(params::TBL_SETUP_RESET);
+constexpr auto kMenuReset = AsPropList(params::TBL_MENU_RESET);
+
 bool CCameraPropertyList::StartCheckPropList(ZSDK_CameraHandle handle) {
   m_bStop.store(false);
   m_hCamera = handle;
@@ -161,9 +171,9 @@ NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& n
     PropData entry{record.code, record.value, 0};
     if (record.code == params::kResetProperty) {
       if (record.value == params::kSetupResetValue) {
-        err = ResetCamera(handle, params::TBL_SETUP_RESET.data(), params::TBL_SETUP_RESET.size(), nullptr);
+        err = ResetCamera(handle, kSetupReset.data(), params::TBL_SETUP_RESET.size(), nullptr);
       } else if (record.value == params::kMenuResetValue) {
-        err = ResetCamera(handle, params::TBL_MENU_RESET.data(), params::TBL_MENU_RESET.size(), nullptr);
+        err = ResetCamera(handle, kMenuReset.data(), params::TBL_MENU_RESET.size(), nullptr);
       }
       if (err != 0) return err;
       continue;  // the reset notice itself is never recorded
@@ -215,10 +225,10 @@ NsSDK::SDKErr CCameraPropertyList::PropChangedNotify(ZSDK_CameraHandle handle, c
   const PropList* table = nullptr;
   int rows = 0;
   if (data->value == params::kSetupResetValue) {
-    table = params::TBL_SETUP_RESET.data();
+    table = kSetupReset.data();
     rows = static_cast<int>(params::TBL_SETUP_RESET.size());
   } else if (data->value == params::kMenuResetValue) {
-    table = params::TBL_MENU_RESET.data();
+    table = kMenuReset.data();
     rows = static_cast<int>(params::TBL_MENU_RESET.size());
   } else {
     return 0;

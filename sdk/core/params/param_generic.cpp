@@ -1,7 +1,7 @@
 #include "params/param_generic.h"
 
 #include "core/camera_handle_data.h"
-#include "params/camera_property_list.h"
+#include "core/camera_property_list.h"
 
 // ---- setters ----
 

@@ -29,6 +29,7 @@ class CCameraHandleData : public CHandleData {
   bool Initialize() override;
   long ReceivePTPEvent(uint16_t, uint32_t*, uint32_t) override { return 0; }
 
+  CCameraPropertyList& GetPropertyList() { return m_PropList; }
   void SetUserCallback(ZSDK_UserCallback callback, unsigned long user);
   bool StartSDKCloseThread();
   NsSDK::SDKErr ImageObjEnterCriticalSection();
