@@ -9,6 +9,7 @@
 #include "core/camera_property_list.h"
 #include "core/platform_tools.h"
 #include "core/sdk_api.h"
+#include "params/capture_commands.h"
 #include "params/change_report.h"
 #include "params/param_generic.h"
 #include "params/polling_wait.h"
@@ -28,10 +29,6 @@ bool EndsPolling(NsSDK::SDKErr e) { return e == 25 || e == 26; }
 bool IsCloseRequest(NsSDK::SDKErr e) { return e == 25 || e == 26 || e == 31; }
 bool IsRefusedProperty(NsSDK::SDKErr e) { return e == 44 || e == 59; }
 
-// The waits are armed and released by commands under the camera's API lock.
-void Deliver(CToolWaitPTPEvent* wait, uint16_t code) {
-  if (wait != nullptr) wait->ReceivePTPEvent(code);
-}
 
 // Holds the list's lock for a scope; Enter reports 22 when no lock can be made.
 class ListLock {
@@ -108,7 +105,7 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
         data->m_bMirrorUpShooting = false;
         int added = 0;
         result = CCameraHandleData::AddImageObj(handle, &added, kinds);
-        Deliver(data->m_pWaitReleaseEvent, kReleaseCompleteEvent);
+        CCommandShoot::DeliverToWait(&CHandleData::m_pWaitReleaseEvent, *data, kReleaseCompleteEvent);
       }
       if (!EndsPolling(result)) {
         if (changed) UserCallback(handle, 2);
@@ -124,7 +121,7 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
             result = 21;  // an unknown kind drops the rest of this poll's objects
             break;
           }
-          if (event == 1) Deliver(data->m_pWaitObjectAddedEvent, kObjectAddedEvent);
+          if (event == 1) CCommandShoot::DeliverToWait(&CHandleData::m_pWaitObjectAddedEvent, *data, kObjectAddedEvent);
           UserCallback(handle, event);
         }
       }

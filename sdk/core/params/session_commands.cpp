@@ -1,0 +1,264 @@
+#include "params/session_commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/camera_handle_data.h"
+#include "core/platform_tools.h"
+#include "core/ptp_command.h"
+#include "core/sdk_api.h"
+#include "core/trace.h"
+
+std::vector<CCommandDetect::EnumDevice> CCommandDetect::st_HDeviceArray;
+bool CCommandDetect::st_bDeviceDetect = false;
+long CCommandOpenClose::st_SessionCount = 0;
+
+namespace {
+
+constexpr uint32_t kDefaultVendorId = 0x3A8C;
+
+std::string& NetworkTargets() {
+  static std::string targets;
+  return targets;
+}
+uint32_t g_networkEnumMode = 0;
+
+bool ValidIndex(long index) { return index >= 0 && static_cast<size_t>(index) < CCommandDetect::st_HDeviceArray.size(); }
+
+}  // namespace
+
+// ---- detection ----
+
+uint32_t CCommandDetect::KORVANE_VENDOR_ID() {
+  const char* text = std::getenv("CAPDECK_USB_VENDOR_ID");
+  if (text == nullptr || *text == '\0') return kDefaultVendorId;
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text, &end, 0);
+  return (*end == '\0' && value > 0 && value <= 0xFFFF) ? static_cast<uint32_t>(value) : kDefaultVendorId;
+}
+
+CCommandDetect::CCommandDetect(int apiNumber, ZSDK_CameraHandle camera) : CCommand(apiNumber, camera) {}
+
+NsSDK::SDKErr CCommandDetect::CheckParameter() { return m_pCount == nullptr ? 3 : 0; }
+
+void CCommandDetect::SetNetworkTargets(const char* addressList, uint32_t enumModeFlags) {
+  NetworkTargets() = addressList != nullptr ? addressList : "";
+  g_networkEnumMode = enumModeFlags;
+}
+
+NsSDK::SDKErr CCommandDetect::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  st_bDeviceDetect = true;
+  st_HDeviceArray.clear();
+  CCommandOpenClose::InitializeSessionInfo(GetPlatformDependent());
+
+  // The whole record is cleared: a network library reads past the USB part it is sized for.
+  _QLN_WIFI_ENUM request{};
+  request.usbFilterFlags = GetQlnUsbEnumMode();
+  request.usbVendorId = GetQlnUsbEnumVendorID();
+  request.usbProductId1 = GetQlnUsbEnumProductID();
+  request.usbProductId2 = GetQlnUsbEnumProductID_2();
+  std::string targets = NetworkTargets();
+  if (!targets.empty()) {
+    request.addressList = targets.data();
+    request.enumModeFlags = g_networkEnumMode;
+  }
+
+  std::vector<const void*> devices;
+  for (int attempt = 0; attempt < ENUM_TRIES; ++attempt) {
+    devices.clear();
+    const NsSDK::SDKErr err = ptp.EnumDevice(&request, USB_REQUEST_SIZE, devices, GetCmdTimeout());
+    if (err != 0) return err;
+    if (!devices.empty()) break;
+    if (GetPlatformDependent() != nullptr) GetPlatformDependent()->GetToolUtility()->Wait(ENUM_RETRY_WAIT_MS);
+  }
+  CheckDeviceHandle(ptp, devices);
+  *m_pCount = static_cast<long>(st_HDeviceArray.size());
+  return 0;
+}
+
+void CCommandDetect::CheckDeviceHandle(CPTPCommand& ptp, std::vector<const void*>& devices) {
+  auto info = std::make_unique<_QLN_PTP_DEVICE_INFO>();
+  for (auto it = devices.rbegin(); it != devices.rend(); ++it) {
+    const void* session = nullptr;
+    if (ptp.Open(*it, &session) != 0) continue;
+    std::memset(info.get(), 0, sizeof *info);
+    if (ptp.GetPTPDeviceInfo(session, info.get(), GetCmdTimeout()) == 0 &&
+        strnlen(info->Model, sizeof info->Model) == std::strlen(MODEL_FAMILY_CODE) &&
+        std::strncmp(info->Model, MODEL_FAMILY_CODE, sizeof info->Model) == 0) {
+      EnumDevice row{*it, {}};
+      params::CopyText(row.serialNumber, sizeof row.serialNumber, info->SerialNumber, sizeof info->SerialNumber);
+      st_HDeviceArray.push_back(row);
+    }
+    ptp.Close(session);
+  }
+}
+
+void CCommandDetect::ClearDeviceArray() {
+  st_HDeviceArray.clear();
+  st_bDeviceDetect = false;
+}
+
+const void* CCommandDetect::GetDeviceHandle(long index) {
+  return ValidIndex(index) ? st_HDeviceArray[static_cast<size_t>(index)].hDevice : nullptr;
+}
+
+NsSDK::SDKErr CCommandDetect::GetUsbSerialNumber(long index, char* out) {
+  if (!ValidIndex(index)) return 4;
+  CSDKAPI* sdk = CSDKAPI::GetInstance(nullptr, true);
+  if (sdk == nullptr) return 16;
+  if (sdk->GetPlatformDependent() == nullptr) return 2;
+  if (out != nullptr) {
+    const EnumDevice& row = st_HDeviceArray[static_cast<size_t>(index)];
+    params::CopyText(out, 256, row.serialNumber, sizeof row.serialNumber);
+  }
+  return 0;
+}
+
+// ---- open and close ----
+
+CCommandOpenClose::CCommandOpenClose(int apiNumber, ZSDK_CameraHandle camera) : CCommand(apiNumber, camera) {}
+
+void CCommandOpenClose::SetParam(long index, ZSDK_CameraHandle* destination, ZSDK_UserCallback callback,
+                                 unsigned long user) {
+  m_lDeviceIndex = index;
+  m_pHandleDestination = destination;
+  m_pUserCallback = callback;
+  m_ulUserValue = user;
+}
+
+void CCommandOpenClose::InitializeSessionInfo(CPlatformDependent*) { st_SessionCount = 0; }
+
+NsSDK::SDKErr CCommandOpenClose::Open_CheckParameter() {
+  if (!CCommandDetect::st_bDeviceDetect) return 2;
+  if (m_lDeviceIndex < 0 || static_cast<size_t>(m_lDeviceIndex) >= CCommandDetect::st_HDeviceArray.size()) return 4;
+  if (m_pHandleDestination == nullptr) return 3;
+  return Open_EvaluteSessionNum(static_cast<int>(st_SessionCount));
+}
+
+NsSDK::SDKErr CCommandOpenClose::Close_CheckParameter() { return CheckCameraHandle(); }
+
+NsSDK::SDKErr CCommandOpenClose::Open_CameraHandle(CSDKAPI&, CPTPCommand& ptp) {
+  CPlatformDependent* platform = GetPlatformDependent();
+  if (platform == nullptr) return 2;
+  CToolMutex* mutex = platform->GetToolMutex();
+  if (!CCommandDetect::st_bDeviceDetect) {
+    DEBUG_LOG_PRINTF("  Error m_bDeviceDetect==false");
+    return 2;
+  }
+  if (m_lDeviceIndex < 0 || static_cast<size_t>(m_lDeviceIndex) >= CCommandDetect::st_HDeviceArray.size()) {
+    DEBUG_LOG_PRINTF("  Error ((devIndex < 0) || (devIndex >= m_HDeviceArray.size())");
+    return 4;
+  }
+  char serial[256] = {};
+  NsSDK::SDKErr err = CCommandDetect::GetUsbSerialNumber(m_lDeviceIndex, serial);
+  if (err != 0) return err;
+  const void* device = CCommandDetect::GetDeviceHandle(m_lDeviceIndex);
+
+  char name[512] = {};
+  std::snprintf(name, sizeof name, "%s:%s", CCommandDetect::MODEL_FAMILY_CODE, serial);
+  void* semaphore = nullptr;
+  const long created = mutex->CreateMutex(name, &semaphore);
+  if (created == -2) {
+    DEBUG_LOG_PRINTF("  Error SDKErr_ALREADYOPENED");
+    return 9;
+  }
+  if (created != 0) return 21;
+
+  const void* session = nullptr;
+  err = ptp.OpenSession(device, &session, GetCmdTimeout());
+  if (err == 0) {
+    std::unique_ptr<CHandleData> data(CreateHandleData());
+    if (!data) {
+      err = 16;
+    } else if (!data->Initialize()) {
+      err = 22;
+    } else {
+      data->m_hSession = session;
+      data->m_hDevice = device;
+      data->m_hSemaphore = semaphore;
+      data->SetErrorNumber(0, 0);
+      const ZSDK_CameraHandle handle = data->GetCameraHandle();
+      data.release();
+      *m_pHandleDestination = handle;
+      SetCameraHandle(handle);
+      ++st_SessionCount;
+      return 0;
+    }
+    ptp.CloseSession(session, GetCmdTimeout());
+  }
+  mutex->ReleaseMutex(semaphore);
+  return err;
+}
+
+NsSDK::SDKErr CCommandOpenClose::Close_CameraHandle(CSDKAPI&, CPTPCommand& ptp) {
+  CHandleData* data = GetHandleData();
+  if (data == nullptr) {
+    DEBUG_LOG_PRINTF("   Exception pHandleData==0");
+    return 6;
+  }
+  if (data->m_hSession == nullptr) {
+    DEBUG_LOG_PRINTF("   Exception hSession==0");
+    return 6;
+  }
+  const NsSDK::SDKErr err = ptp.CloseSession(data->m_hSession, GetCmdTimeout());
+  if (err != 0) return err;
+  data->DisposeMutexHandle(GetPlatformDependent());
+  --st_SessionCount;
+  delete data;
+  SetCameraHandle(nullptr);
+  return 0;
+}
+
+NsSDK::SDKErr CCommandOpenClose::DisposeCameraHandle(CPTPCommand& ptp, ZSDK_CameraHandle camera,
+                                                     CPlatformDependent* platform) {
+  CHandleData* data = CHandleData::GetHandleData(camera);
+  if (data == nullptr || data->m_hSession == nullptr) return 6;
+  ptp.DisposeQlnHandle(data->m_hSession);
+  data->DisposeMutexHandle(platform);
+  delete data;
+  --st_SessionCount;
+  return 0;
+}
+
+// ---- device information ----
+
+CCommandGetDeviceInfo::CCommandGetDeviceInfo(int apiNumber, ZSDK_CameraHandle camera) : CCommand(apiNumber, camera) {}
+
+NsSDK::SDKErr CCommandGetDeviceInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  CHandleData* data = GetHandleData();
+  if (data == nullptr) return 6;
+  if (data->m_hDevice == nullptr) return 22;
+  if (data->m_hSession == nullptr) return 6;
+  auto info = std::make_unique<_QLN_PTP_DEVICE_INFO>();
+  std::memset(info.get(), 0, sizeof *info);
+  NsSDK::SDKErr err = ptp.GetPTPDeviceInfo(data->m_hSession, info.get(), GetCmdTimeout());
+  if (err != 0) return err;
+  auto transport = std::make_unique<_QLN_DEVICEINFO>();
+  std::memset(transport.get(), 0, sizeof *transport);
+  err = ReceiveQlnDeviceInfo(*transport);
+  if (err != 0) return err;
+  return ReceivePtpDeviceInfo(*info);
+}
+
+// ---- serial number of a detected camera ----
+
+CCommandGetUSBSerialNumber::CCommandGetUSBSerialNumber(int apiNumber) : CCommand(apiNumber, nullptr) {}
+
+NsSDK::SDKErr CCommandGetUSBSerialNumber::CheckParameter() {
+  if (!CCommandDetect::st_bDeviceDetect) {
+    DEBUG_LOG_PRINTF("  Error m_bDeviceDetect==false");
+    return 2;
+  }
+  if (!ValidIndex(m_lDeviceIndex)) {
+    DEBUG_LOG_PRINTF("  Error ((devIndex < 0) || (devIndex >= m_HDeviceArray.size())");
+    return 4;
+  }
+  return m_pDestination == nullptr ? 3 : 0;
+}
+
+NsSDK::SDKErr CCommandGetUSBSerialNumber::CommandExec(CSDKAPI&, CPTPCommand&) {
+  return CCommandDetect::GetUsbSerialNumber(m_lDeviceIndex, m_pDestination);
+}
