@@ -64,18 +64,18 @@ TEST(DeviceInfo, ConvertsEveryFieldInOrderAndCutsOversizeArrays) {
   _QLN_PTP_DEVICE_INFO info;
   std::memset(&info, 0xAA, sizeof info);
   ASSERT_EQ(qln::arrangeDevInfoData(d.b.data(), d.b.size(), &info), 0u);
-  EXPECT_EQ(info.StandardVersion, 100);
-  EXPECT_EQ(info.VendorExtensionID, 0x12345678u);
-  EXPECT_EQ(info.VendorExtensionVersion, 200);
+  EXPECT_EQ(+info.StandardVersion, 100);
+  EXPECT_EQ(+info.VendorExtensionID, 0x12345678u);
+  EXPECT_EQ(+info.VendorExtensionVersion, 200);
   EXPECT_STREQ(info.VendorExtensionDesc, "vendor ext");
-  EXPECT_EQ(info.FunctionalMode, 1);
-  EXPECT_EQ(info.NumOperationsSupported, 3u);
-  EXPECT_EQ(info.OperationsSupported[2], 0x9008);
-  EXPECT_EQ(info.OperationsSupported[3], 0);  // cleared beyond the count
-  EXPECT_EQ(info.NumEventsSupported, 1u);
-  EXPECT_EQ(info.NumDevicePropertiesSupported, 512u);  // cut to the record's array
-  EXPECT_EQ(info.DevicePropertiesSupported[511], 0xD000 + 511);
-  EXPECT_EQ(info.NumImageFormats, 2u);
+  EXPECT_EQ(+info.FunctionalMode, 1);
+  EXPECT_EQ(+info.NumOperationsSupported, 3u);
+  EXPECT_EQ(+info.OperationsSupported[2], 0x9008);
+  EXPECT_EQ(+info.OperationsSupported[3], 0);  // cleared beyond the count
+  EXPECT_EQ(+info.NumEventsSupported, 1u);
+  EXPECT_EQ(+info.NumDevicePropertiesSupported, 512u);  // cut to the record's array
+  EXPECT_EQ(+info.DevicePropertiesSupported[511], 0xD000 + 511);
+  EXPECT_EQ(+info.NumImageFormats, 2u);
   EXPECT_STREQ(info.Manufacturer, "Maker");  // read after the whole oversize array
   EXPECT_STREQ(info.Model, "KV0022");
   EXPECT_STREQ(info.DeviceVersion, "1.10");
@@ -88,8 +88,8 @@ TEST(DeviceInfo, ADatasetEndingEarlyReadsAsZeros) {
   d.u16(100).u32(7).u16(1).str("x").u16(0).u32(1000);  // claims 1000 operations, holds none
   _QLN_PTP_DEVICE_INFO info;
   ASSERT_EQ(qln::arrangeDevInfoData(d.b.data(), d.b.size(), &info), 0u);
-  EXPECT_EQ(info.NumOperationsSupported, 0u);
-  EXPECT_EQ(info.NumImageFormats, 0u);
+  EXPECT_EQ(+info.NumOperationsSupported, 0u);
+  EXPECT_EQ(+info.NumImageFormats, 0u);
   EXPECT_STREQ(info.Model, "");
 }
 
@@ -99,10 +99,10 @@ TEST(StorageInfo, EmptyStringsLeaveTheCallersText) {
   _QLN_PTP_STORAGE_INFO info{};
   std::strcpy(info.StorageDescription, "kept");
   qln::ConvertStorageInfo(d.b.data(), d.b.size(), info);
-  EXPECT_EQ(info.StorageType, 4);
-  EXPECT_EQ(info.MaxCapacity, 64ull << 30);
-  EXPECT_EQ(info.FreeSpaceInBytes, 0x123456789ull);
-  EXPECT_EQ(info.FreeSpaceInImages, 999u);
+  EXPECT_EQ(+info.StorageType, 4);
+  EXPECT_EQ(+info.MaxCapacity, 64ull << 30);
+  EXPECT_EQ(+info.FreeSpaceInBytes, 0x123456789ull);
+  EXPECT_EQ(+info.FreeSpaceInImages, 999u);
   EXPECT_STREQ(info.StorageDescription, "kept");
   EXPECT_STREQ(info.VolumeLabel, "slot1");
 }
@@ -113,12 +113,12 @@ TEST(ObjectInfo, ConvertsInPtpOrder) {
   d.u32(24).u32(0).u16(0).u32(0).u32(7).str("DSCF0001.JPG").str("20240131T153000").str("").str("");
   _QLN_PTP_OBJECT_INFO info{};
   qln::ConvertObjectInfo(d.b.data(), d.b.size(), info);
-  EXPECT_EQ(info.StorageID, 0x10001u);
-  EXPECT_EQ(info.ObjectFormat, 0x3801);
-  EXPECT_EQ(info.ObjectCompressedSize, 5000000u);
-  EXPECT_EQ(info.ThumbCompressedSize, 12000u);
-  EXPECT_EQ(info.ImagePixHeight, 4000u);
-  EXPECT_EQ(info.SequenceNumber, 7u);
+  EXPECT_EQ(+info.StorageID, 0x10001u);
+  EXPECT_EQ(+info.ObjectFormat, 0x3801);
+  EXPECT_EQ(+info.ObjectCompressedSize, 5000000u);
+  EXPECT_EQ(+info.ThumbCompressedSize, 12000u);
+  EXPECT_EQ(+info.ImagePixHeight, 4000u);
+  EXPECT_EQ(+info.SequenceNumber, 7u);
   EXPECT_STREQ(info.Filename, "DSCF0001.JPG");
   EXPECT_STREQ(info.CaptureDate, "20240131T153000");
 }
@@ -128,14 +128,14 @@ TEST(PropDescInt, ReadsValuesByTypeAndBoundsTheEnumeration) {
   range.u16(0x5005).u16(QLN_PTP_DATA_TYPE_INT16).u8(1).u16(5).u16(7).u8(1).u16(0xFFFE).u16(10).u16(1);
   _QLN_PTP_DEVICE_PROP_DESC_INT desc{};
   qln::ConvertPropDescInt(range.b.data(), range.b.size(), desc);
-  EXPECT_EQ(desc.DevicePropertyCode, 0x5005);
-  EXPECT_EQ(desc.DataType, 3u);
-  EXPECT_EQ(desc.GetSet, 1u);
-  EXPECT_EQ(desc.FactoryDefaultValue, 5u);
-  EXPECT_EQ(desc.CurrentValue, 7u);
-  EXPECT_EQ(desc.FormFlag, 1u);
-  EXPECT_EQ(desc.MinimumValue, 0xFFFFFFFEu);
-  EXPECT_EQ(desc.MaximumValue, 10u);
+  EXPECT_EQ(+desc.DevicePropertyCode, 0x5005);
+  EXPECT_EQ(+desc.DataType, 3u);
+  EXPECT_EQ(+desc.GetSet, 1u);
+  EXPECT_EQ(+desc.FactoryDefaultValue, 5u);
+  EXPECT_EQ(+desc.CurrentValue, 7u);
+  EXPECT_EQ(+desc.FormFlag, 1u);
+  EXPECT_EQ(+desc.MinimumValue, 0xFFFFFFFEu);
+  EXPECT_EQ(+desc.MaximumValue, 10u);
 
   Bytes list;
   list.u16(0xD001).u16(QLN_PTP_DATA_TYPE_UINT16).u8(0).u16(1).u16(2).u8(2).u16(5);
@@ -145,7 +145,7 @@ TEST(PropDescInt, ReadsValuesByTypeAndBoundsTheEnumeration) {
   desc.NumberOfValues = 0x10003;  // only the low 16 bits count
   desc.pValues = values;
   qln::ConvertPropDescInt(list.b.data(), list.b.size(), desc);
-  EXPECT_EQ(desc.NumberOfValues, 3u);
+  EXPECT_EQ(+desc.NumberOfValues, 3u);
   EXPECT_EQ(values[2], 3u);
   EXPECT_EQ(values[3], 0u);
 
@@ -154,7 +154,7 @@ TEST(PropDescInt, ReadsValuesByTypeAndBoundsTheEnumeration) {
   lying.u16(0xD001).u16(QLN_PTP_DATA_TYPE_UINT32).u8(0).u32(1).u32(2).u8(2).u16(60000).u32(9);
   desc.NumberOfValues = 8;
   qln::ConvertPropDescInt(lying.b.data(), lying.b.size(), desc);
-  EXPECT_EQ(desc.NumberOfValues, 1u);
+  EXPECT_EQ(+desc.NumberOfValues, 1u);
   EXPECT_EQ(values[0], 9u);
 }
 
@@ -169,7 +169,7 @@ TEST(PropDescStr, FillsAtMostTheCallersSlotsAndRejectsIntegerProperties) {
   ASSERT_TRUE(qln::ConvertPropDescStr(d.b.data(), d.b.size(), desc));
   EXPECT_STREQ(desc.FactoryDefaultValue, "def");
   EXPECT_STREQ(desc.CurrentValue, "cur");
-  EXPECT_EQ(desc.NumberOfValues, 3u);
+  EXPECT_EQ(+desc.NumberOfValues, 3u);
   EXPECT_STREQ(slots[2], "three");
 
   Bytes integer;
