@@ -1,0 +1,144 @@
+#pragma once
+// The PTP responder core: one simulated camera that every front end (PTP/IP, USB link) drives
+// through the same transport-neutral entry, one transaction at a time. Thread-safe.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/byte_source.h"
+#include "sim/event_queue.h"
+#include "sim/faults.h"
+#include "sim/model.h"
+#include "sim/object_store.h"
+#include "sim/property_store.h"
+
+namespace sim {
+
+struct Request {
+  uint16_t code = 0;
+  uint32_t transaction_id = 0;
+  std::vector<uint32_t> params;  // at most 5
+  std::vector<uint8_t> data;     // the data phase to the camera, if any
+};
+
+struct Response {
+  uint16_t code = ptp::rc::OK;
+  std::vector<uint32_t> params;
+  std::shared_ptr<const ByteSource> data;  // the data phase from the camera; null: none
+  FrameFault fault;
+
+  static Response Code(uint16_t code) { return Response{code, {}, nullptr, {}}; }
+  static Response Data(std::vector<uint8_t> bytes) { return Response{ptp::rc::OK, {}, MakeBytes(std::move(bytes)), {}}; }
+};
+
+enum class DataPhase : uint8_t { None, ToCamera, FromCamera };
+
+// Acts on a property: on_set runs after the form checks, may change the value, act on the camera
+// or refuse with a response code; on_get runs before a value or description is read.
+struct PropertyBehaviour {
+  std::function<uint16_t(struct CameraState&, PropertyModel&, PropValue&)> on_set;
+  std::function<void(struct CameraState&, PropertyModel&)> on_get;
+};
+
+// Everything an operation or a behaviour may read and change; used under the camera's lock.
+struct CameraState {
+  CameraConfig config;
+  PropertyStore properties;
+  ObjectStore objects;
+  EventQueue* events = nullptr;
+  std::map<uint16_t, PropertyBehaviour> property_behaviours;
+  bool session_open = false;
+  uint32_t session_id = 0;
+  bool open_capture = false;
+  std::optional<uint32_t> pending_object;  // announced by SendObjectInfo, waiting for SendObject
+  uint32_t captures = 0;
+  uint32_t capture_folder = 0;  // where new images go on the first storage
+  std::vector<uint16_t> operations_supported;
+  void post_event(uint16_t code, std::vector<uint32_t> params, uint32_t transaction_id = 0);
+};
+
+struct OperationContext {
+  CameraState& state;
+  const Request& request;
+  Hostility hostility;
+  uint32_t param(size_t i) const { return i < request.params.size() ? request.params[i] : 0; }
+};
+
+using OperationHandler = std::function<Response(OperationContext&)>;
+
+struct OperationSpec {
+  DataPhase phase = DataPhase::None;
+  bool needs_session = true;
+  OperationHandler handler;
+};
+
+class Camera {
+ public:
+  explicit Camera(CameraConfig config = DefaultConfig());
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
+  // The transport-neutral entry: one transaction in, its answer out.
+  Response execute(const Request& request);
+  // Which data phase a front end must expect or send for an operation code.
+  DataPhase data_phase(uint16_t code) const;
+
+  // Plug-ins: an operation handler per code, a behaviour per property code.
+  void set_operation(uint16_t code, OperationSpec spec);
+  void set_property_behaviour(uint16_t code, PropertyBehaviour behaviour);
+
+  // Fault switches.
+  void set_init_faults(InitFaults faults);
+  InitFaults init_faults() const;
+  enum class InitAnswer : uint8_t { Ack, Busy, Fail, WrongResponderId, Silence };
+  // The answer to the next initialisation request (counts busy answers down); code for Fail.
+  InitAnswer next_init_answer(uint32_t* fail_code);
+  void add_fault(OperationFault fault);
+  void clear_faults();
+
+  // A link ended: a real camera forgets its session and pending transfers.
+  void link_closed();
+
+  EventQueue& events() { return events_; }
+  const CameraConfig& config() const { return state_.config; }
+
+  // Inspection and set-up for tests.
+  std::optional<PropValue> property_value(uint16_t code) const;
+  bool set_property_value(uint16_t code, PropValue value);
+  std::vector<uint32_t> object_handles() const;
+  std::optional<StoredObject> object(uint32_t handle) const;
+  uint32_t big_object_handle() const { return big_object_handle_; }
+  bool session_open() const;
+  uint64_t transaction_count() const;
+  uint64_t operation_count(uint16_t code) const;
+  std::optional<Request> last_request() const;
+  // Runs f(CameraState&) under the camera's lock.
+  template <class F>
+  auto with_state(F&& f) {
+    std::lock_guard lock(m_);
+    return f(state_);
+  }
+
+ private:
+  std::optional<OperationFault> take_fault(uint16_t code, OperationFaultKind kind);
+  void apply_frame_faults(uint16_t code, Response& response);
+
+  mutable std::mutex m_;
+  EventQueue events_;
+  CameraState state_;
+  std::map<uint16_t, OperationSpec> operations_;
+  std::vector<uint16_t> operation_order_;
+  InitFaults init_faults_;
+  std::vector<OperationFault> faults_;
+  uint64_t transactions_ = 0;
+  std::map<uint16_t, uint64_t> operation_counts_;
+  std::optional<Request> last_request_;
+  uint32_t big_object_handle_ = 0;
+};
+
+}  // namespace sim

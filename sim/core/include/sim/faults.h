@@ -1,0 +1,61 @@
+#pragma once
+// Fault switches of the simulated camera. Initialisation faults act on the PTP/IP handshake;
+// operation faults act on matching transactions, in the core (busy, hostile datasets, extra
+// parameters) or in the front end that frames the answer (silence, oversize, close request, drop).
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace sim {
+
+struct InitFaults {
+  uint32_t busy_answers = 0;  // busy answers before the ack, counted down over all connections
+  bool busy_forever = false;
+  uint32_t fail_code = 0;     // non-zero: a 12-byte fail answer with this code
+  bool wrong_responder_id = false;
+  bool silence = false;       // read the request, never answer
+};
+
+enum class OperationFaultKind : uint8_t {
+  Busy,            // answer DeviceBusy without running the operation
+  Silence,         // read the command (and data), never answer
+  Oversize,        // value: bytes appended to the data container beyond the dataset
+  ExtraParams,     // value: response parameters added beyond the operation's own
+  CloseRequest,    // the close request in place of the response, then close the connection
+  DropInData,      // value: bytes of the data phase sent before the connection is dropped
+  HostileCounts,   // array counts larger than the data
+  HostileStrings,  // a string length byte running past the end of the dataset
+};
+
+struct OperationFault {
+  OperationFaultKind kind = OperationFaultKind::Busy;
+  uint16_t operation = 0;  // 0: every operation
+  uint32_t value = 0;
+  uint32_t times = 0;      // 0: until cleared
+};
+
+// What a front end must do with the answer it frames.
+struct FrameFault {
+  bool silence = false;
+  bool close_request = false;
+  uint32_t oversize_bytes = 0;
+  std::optional<uint64_t> drop_after_bytes;
+};
+
+struct FaultKindName {
+  OperationFaultKind kind;
+  std::string_view name;
+};
+// Names used by camsim flags and logs, one row a kind.
+inline constexpr FaultKindName kFaultKindNames[] = {
+    {OperationFaultKind::Busy, "busy"},
+    {OperationFaultKind::Silence, "silence"},
+    {OperationFaultKind::Oversize, "oversize"},
+    {OperationFaultKind::ExtraParams, "extra-params"},
+    {OperationFaultKind::CloseRequest, "close-request"},
+    {OperationFaultKind::DropInData, "drop"},
+    {OperationFaultKind::HostileCounts, "hostile-counts"},
+    {OperationFaultKind::HostileStrings, "hostile-strings"},
+};
+
+}  // namespace sim
