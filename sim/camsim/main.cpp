@@ -5,8 +5,8 @@
 #include <pthread.h>
 
 #include "camsim_options.h"
-#include "discovery_responder.h"
-#include "ptpip_server.h"
+#include "sim/discovery_responder.h"
+#include "sim/ptpip_server.h"
 
 int main(int argc, char** argv) {
   std::string error;

@@ -1,4 +1,4 @@
-#include "discovery_responder.h"
+#include "sim/discovery_responder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,11 +58,20 @@ bool DiscoveryResponder::start() {
   net::Fd fd = net::BindUdp(settings_.address, settings_.discovery_port, &error_);
   if (!fd) return false;
   port_ = net::LocalPort(fd.get());
+  // A socket bound to a unicast address hears no broadcasts; a second one bound to the
+  // interface's broadcast address does, and nothing sent elsewhere reaches either.
+  if (const auto broadcast = net::BroadcastAddressOf(settings_.address)) {
+    broadcast_fd_ = net::BindUdp(*broadcast, port_, &error_);
+    if (!broadcast_fd_) return false;
+  }
   service_.start(std::move(fd), [this] { run(); });
   return true;
 }
 
-void DiscoveryResponder::stop() { service_.stop(); }
+void DiscoveryResponder::stop() {
+  service_.stop();
+  broadcast_fd_.reset();
+}
 
 std::vector<DiscoveryRecord> DiscoveryResponder::records() const {
   std::lock_guard lock(m_);
@@ -76,11 +85,14 @@ bool DiscoveryResponder::wait_for_records(size_t n, int timeout_ms) const {
 
 void DiscoveryResponder::run() {
   std::vector<char> buf(kMaxDatagram + 1);
+  std::vector<int> fds{service_.fd()};
+  if (broadcast_fd_) fds.push_back(broadcast_fd_.get());
   while (!stop_.load()) {
-    if (!net::WaitReadable(service_.fd(), stop_, -1)) continue;
+    const int ready = net::WaitAnyReadable(fds, stop_);
+    if (ready < 0) continue;
     sockaddr_in from{};
     socklen_t len = sizeof from;
-    const ssize_t n = ::recvfrom(service_.fd(), buf.data(), kMaxDatagram, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
+    const ssize_t n = ::recvfrom(fds[static_cast<size_t>(ready)], buf.data(), kMaxDatagram, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
     if (n <= 0) continue;
     // The request ends at its zero byte; a datagram without one is taken whole.
     std::string text(buf.data(), static_cast<size_t>(n));

@@ -3,7 +3,11 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <vector>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -53,6 +57,33 @@ bool WaitFor(int fd, short events, const std::atomic<bool>& stop, int timeout_ms
 
 bool WaitReadable(int fd, const std::atomic<bool>& stop, int timeout_ms) {
   return WaitFor(fd, POLLIN, stop, timeout_ms, nullptr);
+}
+
+int WaitAnyReadable(std::span<const int> fds, const std::atomic<bool>& stop) {
+  std::vector<pollfd> p;
+  for (int fd : fds) p.push_back(pollfd{fd, POLLIN, 0});
+  while (!stop.load()) {
+    const int r = ::poll(p.data(), p.size(), kPollSliceMs);
+    if (r < 0 && errno != EINTR) return -1;
+    for (size_t i = 0; r > 0 && i < p.size(); ++i)
+      if (p[i].revents & POLLIN) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::optional<std::string> BroadcastAddressOf(const std::string& address) {
+  const auto wanted = ParseIPv4(address);
+  if (!wanted) return std::nullopt;
+  ifaddrs* list = nullptr;
+  if (::getifaddrs(&list) != 0) return std::nullopt;
+  std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> owned(list, ::freeifaddrs);
+  for (const ifaddrs* i = list; i; i = i->ifa_next) {
+    if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_BROADCAST) || !i->ifa_broadaddr)
+      continue;
+    if (reinterpret_cast<const sockaddr_in*>(i->ifa_addr)->sin_addr.s_addr != wanted->s_addr) continue;
+    return FormatIPv4(reinterpret_cast<const sockaddr_in*>(i->ifa_broadaddr)->sin_addr);
+  }
+  return std::nullopt;
 }
 
 bool ConnectTcp(int fd, in_addr address, uint16_t port, const std::atomic<bool>& stop, int timeout_ms, std::string* error) {

@@ -42,6 +42,10 @@ IoResult ReadSome(int fd, std::span<uint8_t> out, size_t& n, const std::atomic<b
 IoResult WriteAll(int fd, std::span<const uint8_t> data, const std::atomic<bool>& stop);
 // Waits until fd is readable; false on stop or time-out.
 bool WaitReadable(int fd, const std::atomic<bool>& stop, int timeout_ms);
+// Waits until one of the descriptors is readable (index), or -1 on stop.
+int WaitAnyReadable(std::span<const int> fds, const std::atomic<bool>& stop);
+// The broadcast address of the interface that has address, if it has one.
+std::optional<std::string> BroadcastAddressOf(const std::string& address);
 // Connects fd (non-blocking) to address:port within timeout_ms; false with error set otherwise.
 bool ConnectTcp(int fd, in_addr address, uint16_t port, const std::atomic<bool>& stop, int timeout_ms, std::string* error);
 in_addr LocalAddress(int fd);

@@ -1,4 +1,4 @@
-#include "ptpip_server.h"
+#include "sim/ptpip_server.h"
 
 #include <algorithm>
 #include <optional>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <poll.h>
 
-#include "ptpip_server.h"
+#include "sim/ptpip_server.h"
 #include "ptpip_test_client.h"
 #include "sim/ptp_codes.h"
 #include "test_config.h"

@@ -62,6 +62,7 @@ class DiscoveryResponder {
   std::string error_;
   uint16_t port_ = 0;
   net::ServingThread service_;
+  net::Fd broadcast_fd_;  // hears requests sent to the broadcast address of the interface
   const std::atomic<bool>& stop_;
   mutable std::mutex m_;
   mutable std::condition_variable cv_;
