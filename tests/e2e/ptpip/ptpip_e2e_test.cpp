@@ -232,7 +232,8 @@ TEST_F(PtpIpEndToEnd, ArgumentAndStateChecksBeforeInit) {
       {"QLN_PTP_OpenSession of an unknown session",
        [&] { return lib->QLN_PTP_OpenSession(reinterpret_cast<const void*>(uintptr_t{0x1000}), kTimeout); }, -1, 5,
        false},
-      {"QLN_SetDeviceBusyRetryInfo", [&] { return lib->QLN_SetDeviceBusyRetryInfo(nullptr, 500, 5000); }, 0, 0, false},
+      {"QLN_SetDeviceBusyRetryInfo leaves the last error", [&] { return lib->QLN_SetDeviceBusyRetryInfo(nullptr, 500, 5000); }, 0, 5,
+       false},
   });
   EXPECT_EQ(lib->QLN_GetLastError(reinterpret_cast<const void*>(uintptr_t{0x1000})), 255u);
 }
