@@ -22,6 +22,8 @@ void CSDKAPI::DeleteMemberObj() {
   m_PTPCmd.SetErrorNumberObj(nullptr);
   delete m_pSdkApiExclusion;
   m_pSdkApiExclusion = nullptr;
+  // The bindings close their libraries through the factory: before it goes.
+  m_PTPCmd.ReleasePlatformDependent();
   delete m_pPlatformDependent;
   m_pPlatformDependent = nullptr;
 }

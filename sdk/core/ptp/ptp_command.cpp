@@ -22,6 +22,16 @@ void CPTPCommand::SetPlatformDependentPointer(CPlatformDependent* p) {
   m_QLNPTPLib[1].SetPlatformDependentPointer(p);
 }
 
+void CPTPCommand::ReleasePlatformDependent() {
+  for (CQLNPTPLib& lib : m_QLNPTPLib) {
+    lib.Unload();
+    lib.SetPlatformDependentPointer(nullptr);
+  }
+  delete m_pLock;
+  m_pLock = nullptr;
+  m_pPlatformDependent = nullptr;
+}
+
 SDKErr CPTPCommand::QLNPTPErrToSDKErr(const void* session, QLNPTPErr e) {
   if (!m_pGetErrorNumberObj) return 1;
   const SDKErr err = m_pGetErrorNumberObj->QLNPTPErrToSDKErr(e);

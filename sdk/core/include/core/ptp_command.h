@@ -54,6 +54,8 @@ class CPTPCommand {
   virtual NsSDK::SDKErr QLNPTPErrToSDKErr(const void* session, NsQLNPTPLib::QLNPTPErr e);
 
   void SetPlatformDependentPointer(CPlatformDependent* p);
+  // Unloads both bindings and forgets the factory (before the factory is deleted).
+  void ReleasePlatformDependent();
   void SetErrorNumberObj(CGetErrorNumber* p) { m_pGetErrorNumberObj = p; }
   NsSDK::SDKErr Initialize(CGetErrorNumber* errorObject, bool librariesStarted);
   NsSDK::SDKErr Finalize();
