@@ -26,6 +26,21 @@ std::string& NetworkTargets() {
 }
 uint32_t g_networkEnumMode = 0;
 
+// The DeviceInfo of a device that has a transport handle but no session yet: read through the
+// device's own transport, since no transport is "in use" before the first session opens.
+NsSDK::SDKErr ReadDeviceInfoOfDevice(CPTPCommand& ptp, const void* device, const void* session,
+                                     _QLN_PTP_DEVICE_INFO* info, uint32_t timeout) {
+  const int type = ptp.GetPTPTypeWithDeviceHandle(device);
+  if (type != CPTPCommand::PTP_TYPE_USB && type != CPTPCommand::PTP_TYPE_NETWORK) return 22;
+  const NsQLNPTPLib::QLNPTPErr e = ptp.GetQLNPTPLib(type).QLN_PTP_GetDeviceInfo(session, info, timeout);
+  return e == 0 ? 0 : ptp.QLNPTPErrToSDKErr(session, e);
+}
+
+void CloseDeviceHandle(CPTPCommand& ptp, const void* device, const void* session) {
+  const int type = ptp.GetPTPTypeWithDeviceHandle(device);
+  if (type == CPTPCommand::PTP_TYPE_USB || type == CPTPCommand::PTP_TYPE_NETWORK) ptp.GetQLNPTPLib(type).QLN_Close(session);
+}
+
 bool ValidIndex(long index) { return index >= 0 && static_cast<size_t>(index) < CCommandDetect::st_HDeviceArray.size(); }
 
 }  // namespace
@@ -85,14 +100,14 @@ void CCommandDetect::CheckDeviceHandle(CPTPCommand& ptp, std::vector<const void*
     const void* session = nullptr;
     if (ptp.Open(*it, &session) != 0) continue;
     std::memset(info.get(), 0, sizeof *info);
-    if (ptp.GetPTPDeviceInfo(session, info.get(), GetCmdTimeout()) == 0 &&
+    if (ReadDeviceInfoOfDevice(ptp, *it, session, info.get(), GetCmdTimeout()) == 0 &&
         strnlen(info->Model, sizeof info->Model) == std::strlen(MODEL_FAMILY_CODE) &&
         std::strncmp(info->Model, MODEL_FAMILY_CODE, sizeof info->Model) == 0) {
       EnumDevice row{*it, {}};
       params::CopyText(row.serialNumber, sizeof row.serialNumber, info->SerialNumber, sizeof info->SerialNumber);
       st_HDeviceArray.push_back(row);
     }
-    ptp.Close(session);
+    CloseDeviceHandle(ptp, *it, session);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "port/bundle.h"
 #include "port/clock.h"
@@ -112,9 +113,15 @@ TEST_F(SdkHarness, CloseOfACameraThatIsGoneSucceedsAndFreesItsSlot) {
 TEST_F(SdkHarness, DetectionWithoutACameraTriesFiveTimesAndFindsNone) {
   port::VirtualClock clock(std::chrono::milliseconds(50));
   port::ScopedClock scoped(clock);
+  ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "100", 1);
   discovery->stop();
+  server->stop();
   const long long begin = port::now_ms();
-  EXPECT_EQ(Detect(), 0);
+  long found = -1;
+  // Off the main thread the pauses between tries run on the injectable clock.
+  std::thread worker([&] { found = Detect(); });
+  worker.join();
+  EXPECT_EQ(found, 0);
   EXPECT_GE(port::now_ms() - begin, 5 * 400);
 }
 
