@@ -1,4 +1,4 @@
-#include "change_report_source.h"
+#include "sim/params/change_report_source.h"
 
 namespace sim::params {
 

@@ -1,4 +1,4 @@
-#include "param_model.h"
+#include "sim/params/param_model.h"
 
 #include <algorithm>
 #include <string>

@@ -2,11 +2,6 @@
 // Acts as the SDK front does: an instance table, the init command, a detection that binds the real
 // QLNPTPIP.dylib from build/ by name and finds the simulated camera on loopback, an open camera
 // handle registered for its instance, and the user callback recording its events.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "change_report_source.h"
-#include "param_model.h"
 #include "params/param_caps.h"
 #include "params/param_generic.h"
 #include "core/param_pipeline.h"
@@ -27,23 +20,12 @@
 #include "core/get_error_number.h"
 #include "session/session_device_commands.h"
 #include "sim/camera.h"
-#include "discovery_responder.h"
-#include "ptpip_server.h"
+#include "sim/params/change_report_source.h"
+#include "sim/params/param_model.h"
+#include "sim_fixture.h"
 
 namespace sdk_test {
 
-// A loopback port nobody listens on at the moment (the kernel's choice for port 0).
-inline uint16_t FreePort(int type) {
-  const int fd = ::socket(AF_INET, type, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
 
 // Events the user callback saw, in order.
 class EventLog {
@@ -85,8 +67,8 @@ class SdkHarness : public ::testing::Test {
   void SetUp() override {
     ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
     ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "500", 1);
-    ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(FreePort(SOCK_DGRAM)).c_str(), 1);
-    ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(FreePort(SOCK_STREAM)).c_str(), 1);
+    ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(qln_test::FreePort(SOCK_DGRAM)).c_str(), 1);
+    ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(qln_test::FreePort(SOCK_STREAM)).c_str(), 1);
     sim::CameraConfig config = sim::DefaultConfig();
     sim::params::AddParameterProperties(config, AbsentProperties());
     camera = std::make_unique<sim::Camera>(config);
