@@ -1,0 +1,51 @@
+#include "changed/change_converters.h"
+
+#include "image/camera_state.h"
+#include "media/media_commands.h"
+#include "release/release_codes.h"
+#include "release/release_errors.h"
+
+using NsSDK::SDKErr;
+
+namespace commands {
+namespace {
+
+// Frames waiting and free frames of the shooting buffer.
+SDKErr BufferCapacityToRecord(ZSDK_CameraHandle handle, params::PropDataList& list, SDK_PROPERTY& record) {
+  CCameraHandleData* hd = HandleDataOf(handle);
+  if (!hd) return 6;
+  for (size_t i = list.size(); i-- > 0;)
+    if (list[i].code == kBlankFramesProperty) {
+      params::DeletePropData(list, static_cast<unsigned>(i));
+      break;
+    }
+  long quality = 0;
+  SDKErr e = ReadPropertyInt(0x2130, handle, kImageQualityProperty, QLN_PTP_DATA_TYPE_UINT16, quality);
+  if (e != 0) return e;
+  if (auto frames = FramesWaiting(static_cast<uint16_t>(quality), QueuedImageCount(*hd))) record.value[0] = *frames;
+  long blank = 0;
+  e = ReadPropertyInt(kApiBufferCapacity, handle, kBlankFramesProperty, QLN_PTP_DATA_TYPE_UINT16, blank);
+  if (e == 0) record.value[1] = blank;
+  return e;
+}
+
+}  // namespace
+
+SDKErr ConvertChange(ZSDK_CameraHandle handle, PropConverter kind, params::PropDataList& list, SDK_PROPERTY& record,
+                     SDK_PROPERTY* /*extra*/) {
+  switch (kind) {
+    case PropConverter::MediaCapacity:
+      return CCameraCommandGetMediaCapacity::DevPropToApiParam(handle, list, &record);
+    case PropConverter::BufferCapacity:
+      return BufferCapacityToRecord(handle, list, record);
+    default:
+      break;
+  }
+  if (!list.empty()) {
+    record.value[0] = list.front().value;
+    list.erase(list.begin());
+  }
+  return 0;
+}
+
+}  // namespace commands

@@ -1,0 +1,85 @@
+#include "changed/changed_property_commands.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "changed/change_converters.h"
+#include "changed/change_drain.h"
+#include "changed/prop_list_codec.h"
+#include "changed/prop_list_tables.h"
+#include "core/ptp_command.h"
+#include "core/trace.h"
+#include "image/camera_state.h"
+
+using NsSDK::SDKErr;
+using namespace commands;
+
+namespace {
+constexpr uint16_t OP_GET_DEVICE_PROP_VALUE = 0x1015;
+constexpr uint16_t OP_SET_DEVICE_PROP_VALUE = 0x1016;
+constexpr long kMaxSelectedCodes = 0xFFFF;
+}  // namespace
+
+SDKErr CCameraCommandGetChangedProperty::CheckParameter() {
+  if (!m_pChangedProperty) return 3;
+  std::memset(m_pChangedProperty, 0, sizeof *m_pChangedProperty);
+  return 0;
+}
+
+SDKErr CCameraCommandGetChangedProperty::CommandExec(CSDKAPI&, CPTPCommand&) {
+  CCameraHandleData& hd = RequireHandleData(*this);
+  const ZSDK_CameraHandle handle = GetCameraHandle();
+  const ChangeConverter<params::PropData> convert = [handle](PropConverter kind, params::PropDataList& list,
+                                                             SDK_PROPERTY& record, SDK_PROPERTY* extra) {
+    return ConvertChange(handle, kind, list, record, extra);
+  };
+  return WithChangeList(hd, [&](params::PropDataList& list) { return DrainChanges(list, *m_pChangedProperty, convert); });
+}
+
+SDKErr CCameraCommandCameraPropList::CheckParameter() { return m_pPropList ? 0 : 3; }
+
+SDKErr CCameraCommandCameraPropList::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  switch (GetApiNumber()) {
+    case API_SET: return ExecSetCameraPropList(ptp);
+    case API_GET: return ExecGetCameraPropList(ptp);
+    default: return 22;
+  }
+}
+
+SDKErr CCameraCommandCameraPropList::ExecSetCameraPropList(CPTPCommand& ptp) {
+  const long count = std::clamp<long>(m_pPropList->count, 0, kMaxSelectedCodes);
+  std::vector<uint8_t> data =
+      BuildPropListSelection(static_cast<const uint16_t*>(m_pPropList->data), m_pPropList->data ? count : 0);
+  if (!HandleDataOf(*this)) {
+    DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecSetCameraPropList() Error pCameraHandleData == NULL");
+    return 6;
+  }
+  uint32_t params[1] = {kBulkListProperty};
+  int size = static_cast<int>(data.size());
+  uint16_t response = 0;
+  int responseCount = 0;
+  return ptp.VendorExtensionOperation(GetSessionHandle(), OP_SET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_TO_CAMERA, params, 1,
+                                      data.data(), &size, &response, nullptr, &responseCount, COMMAND_TIMEOUT);
+}
+
+SDKErr CCameraCommandCameraPropList::ExecGetCameraPropList(CPTPCommand& ptp) {
+  std::vector<uint8_t> buffer(LIST_BUFFER_SIZE);
+  RequireHandleData(*this);
+  uint32_t params[1] = {kBulkListProperty};
+  int size = static_cast<int>(buffer.size());
+  uint16_t response = 0;
+  int responseCount = 0;
+  SDKErr e = ptp.VendorExtensionOperation(GetSessionHandle(), OP_GET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_FROM_CAMERA,
+                                          params, 1, buffer.data(), &size, &response, nullptr, &responseCount,
+                                          COMMAND_TIMEOUT);
+  if (e == 0) {
+    const size_t received = std::min(buffer.size(), static_cast<size_t>(std::max(size, 0)));
+    const PropListResult result = ConvertCameraPropList(buffer.data(), received, static_cast<uint8_t*>(m_pPropList->data),
+                                                        m_pPropList->data ? kPropListDataCapacity : 0);
+    m_pPropList->count = result.entryCount;
+    e = result.error;
+  }
+  if (e != 0) DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecGetCameraPropList() Error catch result = %d", static_cast<int>(e));
+  return e;
+}

@@ -1,0 +1,210 @@
+#include "liveview/live_view_commands.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/ptp_command.h"
+#include "image/camera_command_read_image.h"
+#include "image/camera_state.h"
+#include "image/caught.h"
+#include "liveview/monitor_blocks.h"
+#include "release/release_codes.h"
+
+using NsSDK::SDKErr;
+using namespace commands;
+
+namespace {
+
+constexpr uint16_t OP_GET_DEVICE_PROP_VALUE = 0x1015;
+constexpr uint32_t kTransferTimeoutMs = 60000;
+constexpr size_t kMicTextSize = 256;
+
+// Reads one property value block into buffer; received gets the bytes that came.
+SDKErr ReadBlock(CCommand& command, CPTPCommand& ptp, uint16_t property, std::vector<uint8_t>& buffer, size_t& received) {
+  uint32_t params[1] = {property};
+  int size = static_cast<int>(buffer.size());
+  uint16_t response = 0;
+  int responseCount = 0;
+  const SDKErr e = ptp.VendorExtensionOperation(command.GetSessionHandle(), OP_GET_DEVICE_PROP_VALUE,
+                                                QLN_PTP_DATA_DIR_FROM_CAMERA, params, 1, buffer.data(), &size,
+                                                &response, nullptr, &responseCount, kTransferTimeoutMs);
+  if (e != 0) return TransferError(e);
+  received = std::min(buffer.size(), static_cast<size_t>(std::max(size, 0)));
+  return 0;
+}
+
+// The caller's count of records, as a buffer size in bytes (32-bit, as the camera's sizes are).
+size_t RequestedBytes(long count, size_t recordBytes) {
+  const uint64_t bytes = static_cast<uint64_t>(static_cast<uint32_t>(count)) * recordBytes;
+  return static_cast<size_t>(std::min<uint64_t>(bytes, 0xFFFFFFFFu));
+}
+
+}  // namespace
+
+// ---- open capture ----
+
+SDKErr CCameraCommandOpenCapture::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  switch (GetApiNumber()) {
+    case API_START: return ExecStartLiveView(ptp);
+    case API_START_LOCAL: return ExecStartLiveViewLocal(ptp);
+    case API_STOP: return ExecStopLiveView(ptp);
+    default: return 22;
+  }
+}
+
+SDKErr CCameraCommandOpenCapture::ExecStartLiveView(CPTPCommand& ptp) {
+  const SDKErr e = Caught([&] { SetDevicePropInt(LIVE_VIEW_MODE_PROPERTY, QLN_PTP_DATA_TYPE_UINT16, 2); });
+  return e != 0 ? e : ExecStartLiveViewLocal(ptp);
+}
+
+SDKErr CCameraCommandOpenCapture::ExecStartLiveViewLocal(CPTPCommand& ptp) {
+  CCameraHandleData& hd = RequireHandleData(*this);
+  const SDKErr e = InitiateOpenCapture(ptp, 0);
+  if (e != 0) return e;
+  hd.m_bLiveView = true;
+  SetPollInterval(hd, LIVE_VIEW_POLL_INTERVAL_MS);
+  return 0;
+}
+
+SDKErr CCameraCommandOpenCapture::ExecStopLiveView(CPTPCommand& ptp) {
+  CCameraHandleData& hd = RequireHandleData(*this);
+  const SDKErr e = TerminateOpenCapture(ptp);
+  if (e != 0) return e;
+  hd.m_bLiveView = false;
+  SetPollInterval(hd, kNormalPollIntervalMs);
+  DesposeObjectHandles();
+  return 0;
+}
+
+void CCameraCommandOpenCapture::DesposeObjectHandles() {
+  CCameraHandleData* hd = HandleDataOf(*this);
+  if (!hd) return;
+  ImageObjectLock lock(*hd);
+  for (uint32_t head = hd->GetTopImageObj(); head & 0x80000000u; head = hd->GetTopImageObj()) hd->ImageObjPopFront();
+}
+
+// ---- frame ----
+
+SDKErr CCameraCommandGetLiveViewData::CheckParameter() {
+  if (!plSize) return 3;
+  if (pData && *plSize <= 0) return 4;
+  return 0;
+}
+
+SDKErr CCameraCommandGetLiveViewData::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  return GetApiNumber() == API_CODE ? ExecGetLiveViewData(ptp) : 22;
+}
+
+SDKErr CCameraCommandGetLiveViewData::ExecGetLiveViewData(CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  // Without a buffer the frame is received into one of the query size and only its size returned.
+  std::vector<uint8_t> query;
+  uint8_t* target = pData;
+  uint32_t capacity = static_cast<uint32_t>(*plSize);
+  if (!target) {
+    capacity = *plSize > 0 ? capacity : FRAME_QUERY_SIZE;
+    query.resize(capacity);
+    target = query.data();
+  }
+  int size = static_cast<int>(std::min<uint32_t>(capacity, 0x7FFFFFFF));
+  uint16_t response = 0;
+  int responseCount = 0;
+  const SDKErr e = ptp.VendorExtensionOperation(GetSessionHandle(), OP_GET_LIVE_VIEW_FRAME, QLN_PTP_DATA_DIR_FROM_CAMERA,
+                                                nullptr, 0, target, &size, &response, nullptr, &responseCount,
+                                                kTransferTimeoutMs);
+  if (e != 0) {
+    *plSize = 0;
+    return e;
+  }
+  *plSize = std::clamp<long>(size, 0, capacity);
+  return 0;
+}
+
+// ---- histogram and focus map ----
+
+SDKErr CCameraCommandHistogramData::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  return (GetApiNumber() == API_CODE && !plSize) ? 3 : 0;
+}
+
+SDKErr CCameraCommandHistogramData::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  return GetApiNumber() == API_CODE ? Exec_GetHistogramData(ptp) : 22;
+}
+
+SDKErr CCameraCommandHistogramData::Exec_GetHistogramData(CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  const size_t capacityBins = pulData ? static_cast<uint32_t>(*plSize) : 0;
+  std::vector<uint8_t> buffer(pulData ? RequestedBytes(*plSize, kHistogramBinBytes) : kHistogram.queryBufferSize);
+  size_t received = 0;
+  const SDKErr e = ReadBlock(*this, ptp, kHistogram.code, buffer, received);
+  if (e != 0) return e;
+  *plSize = HistogramBins(buffer.data(), received, pulData, capacityBins);
+  return 0;
+}
+
+SDKErr CCameraCommandGetFocusMapData::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  return GetApiNumber() == API_CODE ? ExecGetFocusMapData(ptp) : 22;
+}
+
+SDKErr CCameraCommandGetFocusMapData::ExecGetFocusMapData(CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  const size_t capacityPoints = pFocusMapData ? static_cast<uint32_t>(*plSize) : 0;
+  std::vector<uint8_t> buffer(pFocusMapData ? RequestedBytes(*plSize, kFocusPointBytes) : kFocusMap.queryBufferSize);
+  size_t received = 0;
+  const SDKErr e = ReadBlock(*this, ptp, kFocusMap.code, buffer, received);
+  if (e != 0) return e;
+  *plSize = FocusMapPoints(buffer.data(), received, pFocusMapData, capacityPoints);
+  return 0;
+}
+
+// ---- waveform, vectorscope, parade ----
+
+SDKErr CCameraCommandGetRawMonitorData::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  if (GetApiNumber() != m_OwnApi) return 22;
+  std::vector<uint8_t> buffer(pData ? static_cast<uint32_t>(*plSize) : kWaveForm.queryBufferSize);
+  size_t received = 0;
+  const SDKErr e = ReadBlock(*this, ptp, m_Property, buffer, received);
+  if (e != 0) return e;
+  *plSize = static_cast<long>(received);
+  if (pData) std::memcpy(pData, buffer.data(), received);
+  return 0;
+}
+
+CCameraCommandGetWaveFormData::CCameraCommandGetWaveFormData(int apiCode, ZSDK_CameraHandle handle)
+    : CCameraCommandGetRawMonitorData(apiCode, handle, API_CODE, kWaveForm.code) {}
+CCameraCommandGetVectorScopeData::CCameraCommandGetVectorScopeData(int apiCode, ZSDK_CameraHandle handle)
+    : CCameraCommandGetRawMonitorData(apiCode, handle, API_CODE, kVectorScope.code) {}
+CCameraCommandGetParadeData::CCameraCommandGetParadeData(int apiCode, ZSDK_CameraHandle handle)
+    : CCameraCommandGetRawMonitorData(apiCode, handle, API_CODE, kParade.code) {}
+
+// ---- microphone level ----
+
+CCameraCommandGetMicLevelIndicator::CCameraCommandGetMicLevelIndicator(int apiCode, ZSDK_CameraHandle handle,
+                                                                       uint16_t propertyCode)
+    : CCommand(apiCode, handle), m_Param(apiCode, handle, propertyCode, QLN_PTP_DATA_TYPE_STRING) {}
+
+SDKErr CCameraCommandGetMicLevelIndicator::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  return (GetApiNumber() == API_CODE && !pIndicator) ? 3 : 0;
+}
+
+SDKErr CCameraCommandGetMicLevelIndicator::CommandExec(CSDKAPI&, CPTPCommand&) {
+  return GetApiNumber() == API_CODE ? Exec_GetMicLevelIndicator() : 22;
+}
+
+SDKErr CCameraCommandGetMicLevelIndicator::Exec_GetMicLevelIndicator() {
+  char text[kMicTextSize] = {};
+  m_Param.GetApiParam(text, sizeof text);
+  SDKErr e = m_Param.InitializeCommonAPI(nullptr);
+  if (e == 0) e = Caught([&] { NsSDK::RaiseIf(m_Param.GetParamFunc()); });
+  if (e != 0) return e;
+  // Fields before a missing one are stored all the same.
+  long (&levels)[kMicLevelCount] = *reinterpret_cast<long (*)[kMicLevelCount]>(pIndicator);
+  e = ParseMicLevels(text, sizeof text, levels);
+  return e;
+}

@@ -1,0 +1,202 @@
+#include "media/media_commands.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "core/platform_tools.h"
+#include "core/ptp_command.h"
+#include "image/camera_command_read_image.h"
+#include "image/camera_state.h"
+#include "image/caught.h"
+#include "image/object_info_dataset.h"
+#include "media/media_capacity.h"
+#include "media/movie_capacity.h"
+#include "params/param_generic.h"
+
+using NsSDK::SDKErr;
+using namespace commands;
+
+namespace {
+constexpr uint32_t kTransferTimeoutMs = 60000;
+constexpr uint16_t OP_GET_DEVICE_PROP_VALUE = 0x1015;
+constexpr uint16_t OP_GET_OBJECT_INFO = 0x1008;
+constexpr uint16_t OP_GET_OBJECT = 0x1009;
+constexpr uint16_t OP_SEND_OBJECT_INFO = 0x100C;
+constexpr uint16_t OP_SEND_OBJECT = 0x100D;
+
+SDKErr Transfer(CCommand& c, CPTPCommand& ptp, uint16_t op, QLN_PTP_DATA_DIR dir, uint32_t* params, int count,
+                uint8_t* data, int* size, uint32_t* responseParams = nullptr, int responseWanted = 0) {
+  uint16_t response = 0;
+  int responseCount = responseWanted;
+  return ptp.VendorExtensionOperation(c.GetSessionHandle(), op, dir, params, count, data, size, &response,
+                                      responseParams, &responseCount, kTransferTimeoutMs);
+}
+}  // namespace
+
+// ---- format ----
+
+SDKErr CCameraCommandFormat::ReadSlotStatus(uint8_t& status) {
+  long value = 0;
+  SDKErr e = 0;
+  if (lCategory == 1 || lCategory == 2)
+    e = Caught([&] { GetDevicePropInt(kMediaStatusProperty, QLN_PTP_DATA_TYPE_UINT16, &value); });
+  else if (lCategory == 3)
+    e = Caught([&] { GetDevicePropInt(kMediaStatusExProperty, QLN_PTP_DATA_TYPE_UINT32, &value); });
+  else
+    return 4;
+  if (e == 0) status = SlotMediaStatus(lCategory, static_cast<uint32_t>(value));
+  return e;
+}
+
+SDKErr CCameraCommandFormat::CheckParameter() {
+  SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  uint8_t status = 0;
+  e = ReadSlotStatus(status);
+  if (e != 0) return e;
+  return status == 3 ? 12 : 0;
+}
+
+SDKErr CCameraCommandFormat::CommandExec(CSDKAPI&, CPTPCommand&) {
+  const uint16_t request = FormatRequestFor(lCategory);
+  if (request == 0) return 4;
+  const SDKErr r = Caught([&] { SetDevicePropInt(kFormatRequestProperty, QLN_PTP_DATA_TYPE_UINT16, request); });
+  if (r == 0 || r == 25 || r == 32) return r;
+  uint8_t status = 0;
+  const SDKErr e = ReadSlotStatus(status);
+  if (e != 0) return e;
+  return FormatOutcome(r, status);
+}
+
+// ---- still capacity ----
+
+SDKErr CCameraCommandGetMediaCapacity::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  if (!GetPlatformDependent()) return 22;
+  if (!pBlankFrameNum || !pRemainSectorNum || !pSectorSize || !pCardSize) return 3;
+  return (lCategory < 1 || lCategory > 3) ? 4 : 0;
+}
+
+SDKErr CCameraCommandGetMediaCapacity::ReadCapacityText(int api, ZSDK_CameraHandle handle, char (&text)[TEXT_SIZE]) {
+  std::memset(text, 0, sizeof text);
+  CParamForGetStr param(api, handle, kMediaCapacityProperty, QLN_PTP_DATA_TYPE_STRING);
+  param.GetApiParam(text, TEXT_SIZE);
+  SDKErr e = param.InitializeCommonAPI(nullptr);
+  if (e == 0) e = Caught([&] { NsSDK::RaiseIf(param.GetParamFunc()); });
+  text[TEXT_SIZE - 1] = '\0';
+  return e;
+}
+
+SDKErr CCameraCommandGetMediaCapacity::CommandExec(CSDKAPI&, CPTPCommand&) {
+  char text[TEXT_SIZE];
+  const SDKErr e = ReadCapacityText(GetApiNumber(), GetCameraHandle(), text);
+  if (e != 0) return e;
+  SlotCapacity slot{*pBlankFrameNum, *pCardSize, *pRemainSectorNum, *pSectorSize};
+  const SDKErr parsed = ReadSlotCapacity(std::string_view(text, strnlen(text, TEXT_SIZE)), lCategory, slot);
+  *pBlankFrameNum = slot.blankFrames;
+  *pCardSize = slot.cardSize;
+  *pRemainSectorNum = slot.remainSectors;
+  *pSectorSize = slot.sectorSize;
+  return parsed;
+}
+
+SDKErr CCameraCommandGetMediaCapacity::FillReport(ZSDK_CameraHandle handle, SDK_PROPERTY* out) {
+  char text[TEXT_SIZE];
+  SDKErr e = ReadCapacityText(API_CODE, handle, text);
+  if (e != 0) return e;
+  long values[8] = {};
+  e = CapacityReportValues(std::string_view(text, strnlen(text, TEXT_SIZE)), values);
+  if (e != 0) return e;
+  std::memcpy(out->value, values, sizeof values);
+  return 0;
+}
+
+// ---- movie capacity ----
+
+SDKErr CCameraCommandMovieMediaCapacity::CheckParameter() {
+  if (GetApiNumber() == API_CODE && (!pCFCapacity || !pSDCapacity || !pSSDCapacity)) return 3;
+  return 0;
+}
+
+SDKErr CCameraCommandMovieMediaCapacity::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  return GetApiNumber() == API_CODE ? Exec_GetMovieMediaCapacity(ptp) : 22;
+}
+
+SDKErr CCameraCommandMovieMediaCapacity::Exec_GetMovieMediaCapacity(CPTPCommand& ptp) {
+  std::vector<uint8_t> buffer(kMovieCapacityBufferSize);
+  RequireHandleData(*this);
+  uint32_t params[1] = {kMovieCapacityProperty};
+  int size = static_cast<int>(buffer.size());
+  const SDKErr e = Transfer(*this, ptp, OP_GET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_FROM_CAMERA, params, 1,
+                            buffer.data(), &size);
+  if (e != 0) return e;
+  const size_t received = std::min(buffer.size(), static_cast<size_t>(std::max(size, 0)));
+  return SplitMovieCapacity(buffer.data(), received, pCFCapacity, pSDCapacity, pSSDCapacity);
+}
+
+// ---- settings backup ----
+
+SDKErr CCameraCommandBackupSettings::CheckParameter() {
+  if (GetApiNumber() == API_SET && !pBackup) return 3;
+  if (GetApiNumber() == API_GET && !plSize) return 3;
+  return 0;
+}
+
+SDKErr CCameraCommandBackupSettings::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  if (GetApiNumber() == API_GET) {
+    const SDKErr e = ExecGetBackupSettingsInfo(ptp);
+    return (e != 0 || !pBackup) ? e : ExecGetBackupSettings(ptp);
+  }
+  if (GetApiNumber() == API_SET) {
+    const SDKErr e = ExecSetBackupSettingsInfo(ptp);
+    return e != 0 ? e : ExecSetBackupSettings(ptp);
+  }
+  return 22;
+}
+
+SDKErr CCameraCommandBackupSettings::ExecGetBackupSettingsInfo(CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  _QLN_PTP_OBJECT_INFO info{};
+  uint32_t params[1] = {0};
+  int size = sizeof info;
+  const SDKErr e = Transfer(*this, ptp, OP_GET_OBJECT_INFO, QLN_PTP_DATA_DIR_FROM_CAMERA, params, 1,
+                            reinterpret_cast<uint8_t*>(&info), &size);
+  if (e != 0) return e;
+  // The dataset's fixed fields have the record's offsets; a dataset too short for the size is refused.
+  if (size < static_cast<int>(offsetof(_QLN_PTP_OBJECT_INFO, ThumbFormat))) return 21;
+  *plSize = info.ObjectCompressedSize;
+  return 0;
+}
+
+SDKErr CCameraCommandBackupSettings::ExecGetBackupSettings(CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  uint32_t params[1] = {0};
+  const uint32_t capacity = static_cast<uint32_t>(*plSize);
+  int size = static_cast<int>(std::min<uint32_t>(capacity, 0x7FFFFFFF));
+  const SDKErr e = Transfer(*this, ptp, OP_GET_OBJECT, QLN_PTP_DATA_DIR_FROM_CAMERA, params, 1, pBackup, &size);
+  if (e != 0) return TransferError(e);
+  *plSize = std::clamp<long>(size, 0, capacity);
+  return 0;
+}
+
+SDKErr CCameraCommandBackupSettings::ExecSetBackupSettingsInfo(CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  _QLN_PTP_OBJECT_INFO info{};
+  info.ObjectFormat = BACKUP_OBJECT_FORMAT;
+  info.ObjectCompressedSize = static_cast<uint32_t>(lSize);
+  std::vector<uint8_t> dataset = EncodeObjectInfo(info);
+  uint32_t params[2] = {0, 0};
+  uint32_t response[3] = {};
+  int size = static_cast<int>(dataset.size());
+  return Transfer(*this, ptp, OP_SEND_OBJECT_INFO, QLN_PTP_DATA_DIR_TO_CAMERA, params, 2, dataset.data(), &size,
+                  response, 3);
+}
+
+SDKErr CCameraCommandBackupSettings::ExecSetBackupSettings(CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  uint32_t params[1] = {0};
+  int size = static_cast<int>(static_cast<uint32_t>(lSize));
+  return Transfer(*this, ptp, OP_SEND_OBJECT, QLN_PTP_DATA_DIR_TO_CAMERA, params, 1, pBackup, &size);
+}

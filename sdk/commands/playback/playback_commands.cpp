@@ -1,0 +1,141 @@
+#include "playback/playback_commands.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/ptp_command.h"
+#include "image/caught.h"
+#include "playback/card_slot.h"
+
+using NsSDK::SDKErr;
+using namespace commands;
+
+namespace {
+constexpr uint32_t kTransferTimeoutMs = 60000;
+constexpr uint32_t kAllFormats = 0xFFFFFFFF;
+
+SDKErr OwnCheck(CCommand& command, bool present) {
+  const SDKErr e = command.CCommand::CheckParameter();
+  return e != 0 ? e : (present ? 0 : 3);
+}
+}  // namespace
+
+// ---- media information ----
+
+SDKErr CCameraCmmandGetPlayBackMediaInfo::CheckParameter() { return OwnCheck(*this, plObjectCount != nullptr); }
+
+SDKErr CCameraCmmandGetPlayBackMediaInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  return GetApiNumber() == API_CODE ? Exec_GetPlayBackMediaInfo(ptp) : 22;
+}
+
+SDKErr CCameraCmmandGetPlayBackMediaInfo::Exec_GetPlayBackMediaInfo(CPTPCommand& ptp) {
+  // With a handle array, the count going in is taken as the array's capacity (it holds the count the
+  // caller's size query returned); the camera's count may have grown since.
+  const long capacityIn = *plObjectCount;
+  std::vector<uint32_t> ids;
+  SDKErr e = Caught([&] { GetStorageIDs(ptp, ids); });
+  if (e != 0) return e;
+  if (lCategory < 1 || lCategory > 3) return 22;
+  bool found = false;
+  uint32_t storage = 0;
+  for (uint32_t id : ids) {
+    _QLN_PTP_STORAGE_INFO info{};
+    e = Caught([&] { GetStorageInfo(ptp, id, &info); });
+    if (e != 0) return e;
+    if (StorageTextNamesSlot(info.StorageDescription, lCategory) || StorageTextNamesSlot(info.VolumeLabel, lCategory)) {
+      found = true;
+      storage = id;
+      break;
+    }
+  }
+  if (!found) return 22;
+  long count = 0;
+  e = Caught([&] { GetNumObjects(ptp, storage, &count); });
+  if (e != 0) return e;
+  *plObjectCount = count;
+  if (!plHandles) return 0;
+  // The camera's count sizes the list; it is bounded before anything is allocated.
+  long limit = std::clamp<long>(count, 0, MAX_OBJECT_HANDLES);
+  if (capacityIn > 0) limit = std::min(limit, capacityIn);
+  const uint32_t wanted = static_cast<uint32_t>(limit);
+  std::vector<uint32_t> handles(wanted);
+  uint32_t got = wanted;
+  e = ptp.GetObjectHandles(GetSessionHandle(), storage, kAllFormats, handles.data(), &got, GetCmdTimeout());
+  if (e != 0) return e;
+  got = std::min(got, wanted);
+  for (uint32_t i = 0; i < got; ++i) plHandles[i] = static_cast<long>(handles[i]);
+  *plObjectCount = got;
+  return 0;
+}
+
+// ---- object information ----
+
+SDKErr CCameraCommandGetPlayBackObjectInfo::CheckParameter() { return OwnCheck(*this, pInfo != nullptr); }
+
+SDKErr CCameraCommandGetPlayBackObjectInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  return GetApiNumber() == API_CODE ? Exec_GetPlayBackObjectInfo(ptp) : 22;
+}
+
+SDKErr CCameraCommandGetPlayBackObjectInfo::Exec_GetPlayBackObjectInfo(CPTPCommand& ptp) {
+  std::vector<uint8_t> buffer(kObjectInfoBufferSize);
+  uint32_t params[1] = {static_cast<uint32_t>(lObjectHandle)};
+  int size = static_cast<int>(buffer.size());
+  uint16_t response = 0;
+  int responseCount = 0;
+  const SDKErr e = ptp.VendorExtensionOperation(GetSessionHandle(), OP_GET_OBJECT_INFO_BY_HANDLE,
+                                                QLN_PTP_DATA_DIR_FROM_CAMERA, params, 1, buffer.data(), &size,
+                                                &response, nullptr, &responseCount, kTransferTimeoutMs);
+  if (e != 0) return e;
+  const size_t received = std::min(buffer.size(), static_cast<size_t>(std::max(size, 0)));
+  // A dataset cut short is a camera fault, not a record of zeros.
+  return ParsePlaybackObjectInfo(buffer.data(), received, *pInfo) ? 0 : 21;
+}
+
+// ---- thumbnail ----
+
+SDKErr CCameraCommandGetPlayBackThumb::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  return (pData && lSize != 0) ? 0 : 3;
+}
+
+SDKErr CCameraCommandGetPlayBackThumb::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  return GetApiNumber() == API_CODE ? Exec_GetPlayBackThumb(ptp) : 22;
+}
+
+SDKErr CCameraCommandGetPlayBackThumb::Exec_GetPlayBackThumb(CPTPCommand& ptp) {
+  uint32_t size = static_cast<uint32_t>(lSize);
+  const SDKErr e = ptp.GetThumb(GetSessionHandle(), static_cast<uint32_t>(lObjectHandle), &size, pData, kTransferTimeoutMs);
+  if (e != 0) return e;
+  lSize = size;
+  return 0;
+}
+
+// ---- partial object ----
+
+SDKErr CCameraCommandGetPlayBackPartialObject::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  return (plSize && pData) ? 0 : 3;
+}
+
+SDKErr CCameraCommandGetPlayBackPartialObject::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  return GetApiNumber() == API_CODE ? Exec_GetPlayBackPatialObject(ptp) : 22;
+}
+
+SDKErr CCameraCommandGetPlayBackPartialObject::Exec_GetPlayBackPatialObject(CPTPCommand& ptp) {
+  const uint32_t capacity = static_cast<uint32_t>(*plSize);
+  uint32_t params[4] = {static_cast<uint32_t>(lObjectHandle), static_cast<uint32_t>(lSecond),
+                        static_cast<uint32_t>(lThird), capacity};
+  int size = static_cast<int>(std::min<uint32_t>(capacity, 0x7FFFFFFF));
+  uint16_t response = 0;
+  uint32_t responseParams[1] = {};
+  int responseCount = 1;
+  const SDKErr e = ptp.VendorExtensionOperation(GetSessionHandle(), OP_GET_PARTIAL_OBJECT, QLN_PTP_DATA_DIR_FROM_CAMERA,
+                                                params, 4, pData, &size, &response, responseParams, &responseCount,
+                                                kTransferTimeoutMs);
+  if (e != 0) return e;
+  *plSize = std::clamp<long>(size, 0, capacity);
+  return 0;
+}

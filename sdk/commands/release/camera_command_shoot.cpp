@@ -1,0 +1,282 @@
+#include "release/camera_command_shoot.h"
+
+#include <ctime>
+
+#include <port/clock.h>
+
+#include "core/platform_tools.h"
+#include "core/ptp_command.h"
+#include "core/sdk_api.h"
+#include "core/trace.h"
+#include "image/camera_state.h"
+#include "image/caught.h"
+#include "release/release_codes.h"
+#include "release/release_errors.h"
+
+using NsSDK::SDKErr;
+using namespace commands;
+
+namespace {
+constexpr long kBulbShutterSpeed = 0xFFF0;
+constexpr uint16_t kApertureProperty = 0x5007;
+constexpr bool IsAfGoOn(SDKErr e) { return e == 0 || e == 11; }
+constexpr bool IsLinkLoss(SDKErr e) { return e == 25 || e == 26; }
+}  // namespace
+
+// ---- shared steps ----
+
+CCameraCommandShoot::CCameraCommandShoot(int apiCode, ZSDK_CameraHandle handle, int releaseMode)
+    : CCommandShoot(apiCode, handle), m_ReleaseMode(static_cast<uint32_t>(releaseMode)) {}
+
+bool CCameraCommandShoot::IsBulbShooting() { return RequireHandleData(*this).m_bBulb; }
+
+bool CCameraCommandShoot::IsMirrorupShooting() { return RequireHandleData(*this).m_bMirrorUp; }
+
+SDKErr CCameraCommandShoot::IsMirrorupMode(bool& out) {
+  out = false;
+  return 0;
+}
+
+SDKErr CCameraCommandShoot::ReadU16(uint16_t code, long& value) {
+  return Caught([&] { GetDevicePropInt(code, QLN_PTP_DATA_TYPE_UINT16, &value); });
+}
+
+SDKErr CCameraCommandShoot::IsBulbSpeed(bool& out) {
+  out = false;
+  long speed = 0;
+  const SDKErr e = Caught([&] { GetDevicePropInt(0x500D, QLN_PTP_DATA_TYPE_UINT32, &speed); });
+  if (e != 0) return e;
+  out = (speed & 0xFFFFFFFF) == kBulbShutterSpeed;
+  return 0;
+}
+
+SDKErr CCameraCommandShoot::SelectCaptureFunction(uint16_t code) {
+  DEBUG_LOG_PRINTF("  CCameraCommandShoot::SelectCaptureFunction(0x%04X)", code);
+  return Caught([&] { SetDevicePropInt(kCaptureFunctionProperty, QLN_PTP_DATA_TYPE_UINT16, code); });
+}
+
+SDKErr CCameraCommandShoot::ShootingExec(CPTPCommand& ptp, uint32_t timeoutMs) {
+  const SDKErr e = ptp.InitiateCapture(GetSessionHandle(), 0, 0, nullptr, timeoutMs);
+  return e == 0 ? 0 : GetGeneralError(e);
+}
+
+SDKErr CCameraCommandShoot::GetGeneralError(SDKErr e) {
+  CCameraHandleData* hd = HandleDataOf(*this);
+  if (!hd) return 6;
+  const bool bulb = hd->m_bBulb;
+  std::optional<uint16_t> reason;
+  if (ReleaseRefusalNeedsReason(e, m_ReleaseMode, bulb)) {
+    long value = 0;
+    if (ReadU16(kReleaseErrorProperty, value) == 0) reason = static_cast<uint16_t>(value);
+  }
+  return ReleaseRefusalError(e, m_ReleaseMode, bulb, reason);
+}
+
+SDKErr CCameraCommandShoot::Exec_CancelS1(CSDKAPI&, CPTPCommand& ptp) {
+  const SDKErr e = SelectCaptureFunction(kCodeCancelHalfPress);
+  return e != 0 ? e : ShootingExec(ptp, GetCmdTimeout());
+}
+
+// ---- half press ----
+
+CCameraCommandShootS1::CCameraCommandShootS1(int apiCode, ZSDK_CameraHandle handle, int releaseMode)
+    : CCameraCommandShoot(apiCode, handle, releaseMode) {}
+
+SDKErr CCameraCommandShootS1::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  if (!(m_ReleaseMode & 4u)) {
+    if (!pAfStatus) return 3;
+    *pAfStatus = 2;
+  }
+  return 0;
+}
+
+SDKErr CCameraCommandShootS1::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
+  if (IsBulbShooting()) return 2;
+  switch (HalfPressStepFor(m_ReleaseMode)) {
+    case HalfPressStep::HalfPress: return Exec_ShootS1(sdk, ptp);
+    case HalfPressStep::Cancel: return Exec_CancelS1(sdk, ptp);
+    case HalfPressStep::OnePushAf: return Exec_1PushAF(sdk, ptp);
+    case HalfPressStep::Unknown: break;
+  }
+  return 22;
+}
+
+SDKErr CCameraCommandShootS1::HalfPressWithCode(uint16_t code, CPTPCommand& ptp) {
+  SDKErr e = SelectCaptureFunction(code);
+  if (e == 0) e = ShootingExec(ptp, GetCmdTimeout());
+  if (e == 0) e = CheckFocusStatus();
+  return e;
+}
+
+SDKErr CCameraCommandShootS1::Exec_ShootS1(CSDKAPI&, CPTPCommand& ptp) { return HalfPressWithCode(kCodeHalfPress, ptp); }
+
+SDKErr CCameraCommandShootS1::Exec_1PushAF(CSDKAPI&, CPTPCommand& ptp) { return HalfPressWithCode(kCodeOnePushAf, ptp); }
+
+SDKErr CCameraCommandShootS1::CheckFocusStatus() {
+  long focusMode = 0;
+  SDKErr e = ReadU16(kFocusModeProperty, focusMode);
+  if (e != 0) return e;
+  // The aperture range is read as the camera expects after a half press; its values decide nothing.
+  e = ReadApertureRange(*this, kApertureProperty);
+  if (e != 0) return e;
+  return CheckAfStatus();
+}
+
+SDKErr CCameraCommandShootS1::CheckAfStatus() {
+  CPlatformDependent* platform = GetPlatformDependent();
+  if (!platform) return 2;
+  CToolUtility* utility = platform->GetToolUtility();
+  const std::time_t start = port::clock().wall_time();
+  for (;;) {
+    long status = 0;
+    const SDKErr e = ReadU16(kAfStatusProperty, status);
+    if (e != 0) return e;
+    if (status == kAfStatusFailed || status == kAfStatusFocused) {
+      *pAfStatus = status == kAfStatusFocused ? 1 : 0;
+      return 0;
+    }
+    if (std::difftime(port::clock().wall_time(), start) > kAfWaitSeconds) {
+      *pAfStatus = 0;
+      return 11;
+    }
+    utility->Wait(kAfPollMs);
+  }
+}
+
+// ---- full press ----
+
+long CCameraCommandShootS2::st_userShootingTimeout = 0;
+
+CCameraCommandShootS2::CCameraCommandShootS2(int apiCode, ZSDK_CameraHandle handle, int releaseMode)
+    : CCameraCommandShoot(apiCode, handle, releaseMode) {}
+
+SDKErr CCameraCommandShootS2::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  return pImageCnt ? 0 : 3;
+}
+
+SDKErr CCameraCommandShootS2::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
+  if (IsBulbShooting()) return 2;
+  bool bulb = false;
+  const SDKErr e = IsBulbSpeed(bulb);
+  if (e != 0) return e;
+  if (bulb) return 2;
+  return Exec_ShootS2(sdk, ptp);
+}
+
+uint32_t CCameraCommandShootS2::GetInitiateCaptureCmdTimeout() {
+  return st_userShootingTimeout > 0 ? static_cast<uint32_t>(st_userShootingTimeout) : kDefaultReleaseWaitMs;
+}
+
+SDKErr CCameraCommandShootS2::Exec_ShootS2(CSDKAPI& sdk, CPTPCommand& ptp) {
+  long focusMode = 0, priority = 0, af = 0;
+  SDKErr e = ReadU16(kFocusModeProperty, focusMode);
+  if (e == 0) e = ReadU16(kShutterPriorityAfsProperty, priority);
+  if (e == 0) e = ReadU16(kAfStatusProperty, af);
+  if (e != 0) return e;
+  if (focusMode == kFocusModeSingleAf && priority == 2 && af != kAfStatusFocused) {
+    Exec_CancelS1(sdk, ptp);
+    return 0;
+  }
+
+  CCameraHandleData* hd = nullptr;
+  auto restoreInterval = [&] {
+    if (hd && PollInterval(*hd) == kFullPressPollIntervalMs) SetPollInterval(*hd, kNormalPollIntervalMs);
+  };
+  const uint16_t code = FullPressCaptureCode(m_ReleaseMode, IsBulbShooting());
+  e = SelectCaptureFunction(code);
+  if (e == 0) e = PrepareWaitPTPEvent(kEventCaptureComplete);
+  if (e == 0) {
+    hd = HandleDataOf(*this);
+    if (!hd) e = 6;
+  }
+  if (e == 0) {
+    if (PollInterval(*hd) == kNormalPollIntervalMs) SetPollInterval(*hd, kFullPressPollIntervalMs);
+    hd->SetSDKErrorCode(GetApiNumber(), 0);
+    const uint32_t waitMs = GetInitiateCaptureCmdTimeout();
+    e = ShootingExec(ptp, kInitiateCaptureTimeoutMs);
+    if (e == 0) e = WaitPTPEvent(waitMs);
+  }
+  if (e == 0) {
+    *pImageCnt = 1;
+    e = static_cast<SDKErr>(hd->m_lSDKErrorCode);
+  }
+  if (e != 0) CancelWaitPTPEvent();
+  restoreInterval();
+  return e;
+}
+
+// ---- complete shot ----
+
+CCameraCommandShootS1S2::CCameraCommandShootS1S2(int apiCode, ZSDK_CameraHandle handle, int releaseMode)
+    : CCameraCommandShoot(apiCode, handle, releaseMode),
+      CCameraCommandShootS1(apiCode, handle, releaseMode),
+      CCameraCommandShootS2(apiCode, handle, releaseMode) {}
+
+SDKErr CCameraCommandShootS1S2::CheckParameter() {
+  SDKErr e = CCameraCommandShootS1::CheckParameter();
+  if (e == 0) e = CCameraCommandShootS2::CheckParameter();
+  if (e == 0 && !pAfStatus) e = 3;  // the half press writes the AF status
+  if (e == 0) *pAfStatus = 2;
+  return e;
+}
+
+SDKErr CCameraCommandShootS1S2::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
+  if (IsBulbShooting()) return 2;
+  bool bulb = false;
+  SDKErr e = IsBulbSpeed(bulb);
+  if (e != 0) return e;
+  if (bulb) return 2;
+  e = Exec_ShootS1(sdk, ptp);
+  if (IsAfGoOn(e)) e = Exec_ShootS2(sdk, ptp);
+  if (e != 0) {
+    CancelWaitPTPEvent();
+    if (!IsLinkLoss(e) && !IsBulbShooting()) Exec_CancelS1(sdk, ptp);
+  }
+  return e;
+}
+
+// ---- bulb ----
+
+CCameraCommandStartBulb::CCameraCommandStartBulb(int apiCode, ZSDK_CameraHandle handle, int releaseMode)
+    : CCameraCommandShoot(apiCode, handle, kCodeBulbStart),
+      CCameraCommandShootS1S2(apiCode, handle, kCodeBulbStart),
+      m_bHalfPressFirst(releaseMode == kCodeBulbStartArgument) {}
+
+SDKErr CCameraCommandStartBulb::CheckParameter() { return CCameraCommandShootS1::CheckParameter(); }
+
+SDKErr CCameraCommandStartBulb::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
+  if (IsBulbShooting()) return 2;
+  bool bulb = false;
+  SDKErr e = IsBulbSpeed(bulb);
+  if (e != 0) return e;
+  if (!bulb) return 2;
+  if (m_bHalfPressFirst) {
+    e = Exec_ShootS1(sdk, ptp);
+    if (IsAfGoOn(e)) e = 0;
+  }
+  if (e == 0) e = SelectCaptureFunction(kCodeBulbStart);
+  if (e == 0) e = ShootingExec(ptp, kInitiateCaptureTimeoutMs);
+  if (e == 0) RequireHandleData(*this).m_bBulb = true;
+  if (e != 0 && !IsLinkLoss(e) && !IsBulbShooting()) Exec_CancelS1(sdk, ptp);
+  return e;
+}
+
+CCameraCommandStopBulb::CCameraCommandStopBulb(int apiCode, ZSDK_CameraHandle handle, int releaseMode)
+    : CCameraCommandShoot(apiCode, handle, releaseMode), CCameraCommandShootS2(apiCode, handle, releaseMode) {}
+
+SDKErr CCameraCommandStopBulb::CheckParameter() { return CCameraCommandShootS2::CheckParameter(); }
+
+SDKErr CCameraCommandStopBulb::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
+  if (!IsBulbShooting()) return 2;
+  // The flag stays set until the polling sees the picture of the exposure.
+  const SDKErr e = Exec_ShootS2(sdk, ptp);
+  if (e != 0) {
+    CancelWaitPTPEvent();
+    if (!IsLinkLoss(e)) Exec_CancelS1(sdk, ptp);
+  }
+  return e;
+}
