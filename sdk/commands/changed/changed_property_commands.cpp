@@ -11,13 +11,12 @@
 #include "core/ptp_command.h"
 #include "core/trace.h"
 #include "image/camera_state.h"
+#include "image/vendor_transfer.h"
 
 using NsSDK::SDKErr;
 using namespace commands;
 
 namespace {
-constexpr uint16_t OP_GET_DEVICE_PROP_VALUE = 0x1015;
-constexpr uint16_t OP_SET_DEVICE_PROP_VALUE = 0x1016;
 constexpr long kMaxSelectedCodes = 0xFFFF;
 }  // namespace
 
@@ -55,26 +54,20 @@ SDKErr CCameraCommandCameraPropList::ExecSetCameraPropList(CPTPCommand& ptp) {
     DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecSetCameraPropList() Error pCameraHandleData == NULL");
     return 6;
   }
-  uint32_t params[1] = {kBulkListProperty};
-  int size = static_cast<int>(data.size());
-  uint16_t response = 0;
-  int responseCount = 0;
-  return ptp.VendorExtensionOperation(GetSessionHandle(), OP_SET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_TO_CAMERA, params, 1,
-                                      data.data(), &size, &response, nullptr, &responseCount, COMMAND_TIMEOUT);
+  return RunVendorTransfer(ptp, GetSessionHandle(),
+                           {OP_SET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_TO_CAMERA, {kBulkListProperty}, data.data(),
+                            data.size(), nullptr, 0, COMMAND_TIMEOUT});
 }
 
 SDKErr CCameraCommandCameraPropList::ExecGetCameraPropList(CPTPCommand& ptp) {
   std::vector<uint8_t> buffer(LIST_BUFFER_SIZE);
   RequireHandleData(*this);
-  uint32_t params[1] = {kBulkListProperty};
-  int size = static_cast<int>(buffer.size());
-  uint16_t response = 0;
-  int responseCount = 0;
-  SDKErr e = ptp.VendorExtensionOperation(GetSessionHandle(), OP_GET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_FROM_CAMERA,
-                                          params, 1, buffer.data(), &size, &response, nullptr, &responseCount,
-                                          COMMAND_TIMEOUT);
+  size_t received = 0;
+  SDKErr e = RunVendorTransfer(ptp, GetSessionHandle(),
+                               {OP_GET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_FROM_CAMERA, {kBulkListProperty},
+                                buffer.data(), buffer.size(), nullptr, 0, COMMAND_TIMEOUT},
+                               &received);
   if (e == 0) {
-    const size_t received = std::min(buffer.size(), static_cast<size_t>(std::max(size, 0)));
     const PropListResult result = ConvertCameraPropList(buffer.data(), received, static_cast<uint8_t*>(m_pPropList->data),
                                                         m_pPropList->data ? kPropListDataCapacity : 0);
     m_pPropList->count = result.entryCount;

@@ -6,6 +6,7 @@
 #include "core/trace.h"
 #include "image/camera_state.h"
 #include "image/object_info_dataset.h"
+#include "image/vendor_transfer.h"
 
 using NsSDK::SDKErr;
 using namespace commands;
@@ -13,8 +14,6 @@ using namespace commands;
 namespace {
 constexpr uint16_t kAssociationFormat = 0x3001;
 constexpr uint32_t kAllObjects = 0xFFFFFFFF;
-constexpr uint16_t OP_SEND_OBJECT_INFO = 0x100C;
-constexpr uint16_t OP_SEND_OBJECT = 0x100D;
 }  // namespace
 
 SDKErr CCameraCommandReadImage::CheckParameter() {
@@ -167,15 +166,11 @@ SDKErr CCameraCommandWriteImage::ExecWriteImageInfo(CPTPCommand& ptp) {
   object.ImagePixWidth = static_cast<uint32_t>(rec.imageWidth);
   object.ImageBitDepth = static_cast<uint32_t>(rec.bitDepth);
   std::memcpy(object.Filename, rec.fileName, strnlen(rec.fileName, sizeof rec.fileName));
-  uint32_t params[2] = {0, 0};
-  uint32_t response[3] = {};
-  int responseCount = 3;
-  uint16_t responseCode = 0;
   std::vector<uint8_t> dataset = EncodeObjectInfo(object);
-  int dataSize = static_cast<int>(dataset.size());
-  const SDKErr e = ptp.VendorExtensionOperation(GetSessionHandle(), OP_SEND_OBJECT_INFO, QLN_PTP_DATA_DIR_TO_CAMERA,
-                                                params, 2, dataset.data(), &dataSize,
-                                                &responseCode, response, &responseCount, GetCmdTimeout());
+  uint32_t response[3] = {};
+  const SDKErr e = RunVendorTransfer(ptp, GetSessionHandle(),
+                                     {OP_SEND_OBJECT_INFO, QLN_PTP_DATA_DIR_TO_CAMERA, {0, 0}, dataset.data(),
+                                      dataset.size(), response, 3, GetCmdTimeout()});
   if (e != 0) return e;
   m_pWriteImageInformation->objectHandle = response[2];
   return 0;
@@ -183,9 +178,6 @@ SDKErr CCameraCommandWriteImage::ExecWriteImageInfo(CPTPCommand& ptp) {
 
 SDKErr CCameraCommandWriteImage::ExecWriteImage(CPTPCommand& ptp) {
   RequireHandleData(*this);
-  int size = static_cast<int>(static_cast<uint32_t>(m_dataSize));
-  uint16_t responseCode = 0;
-  int responseCount = 0;
-  return ptp.VendorExtensionOperation(GetSessionHandle(), OP_SEND_OBJECT, QLN_PTP_DATA_DIR_TO_CAMERA, nullptr, 0,
-                                      m_pData, &size, &responseCode, nullptr, &responseCount, 60000);
+  return RunVendorTransfer(ptp, GetSessionHandle(),
+                           {OP_SEND_OBJECT, QLN_PTP_DATA_DIR_TO_CAMERA, {}, m_pData, static_cast<uint32_t>(m_dataSize)});
 }

@@ -8,6 +8,7 @@
 #include "image/camera_command_read_image.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
+#include "image/vendor_transfer.h"
 #include "liveview/monitor_blocks.h"
 #include "release/release_codes.h"
 
@@ -16,22 +17,14 @@ using namespace commands;
 
 namespace {
 
-constexpr uint16_t OP_GET_DEVICE_PROP_VALUE = 0x1015;
-constexpr uint32_t kTransferTimeoutMs = 60000;
 constexpr size_t kMicTextSize = 256;
 
 // Reads one property value block into buffer; received gets the bytes that came.
 SDKErr ReadBlock(CCommand& command, CPTPCommand& ptp, uint16_t property, std::vector<uint8_t>& buffer, size_t& received) {
-  uint32_t params[1] = {property};
-  int size = static_cast<int>(buffer.size());
-  uint16_t response = 0;
-  int responseCount = 0;
-  const SDKErr e = ptp.VendorExtensionOperation(command.GetSessionHandle(), OP_GET_DEVICE_PROP_VALUE,
-                                                QLN_PTP_DATA_DIR_FROM_CAMERA, params, 1, buffer.data(), &size,
-                                                &response, nullptr, &responseCount, kTransferTimeoutMs);
-  if (e != 0) return TransferError(e);
-  received = std::min(buffer.size(), static_cast<size_t>(std::max(size, 0)));
-  return 0;
+  const SDKErr e = RunVendorTransfer(
+      ptp, command.GetSessionHandle(),
+      {OP_GET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_FROM_CAMERA, {property}, buffer.data(), buffer.size()}, &received);
+  return TransferError(e);
 }
 
 // The caller's count of records, as a buffer size in bytes (32-bit, as the camera's sizes are).
@@ -107,18 +100,11 @@ SDKErr CCameraCommandGetLiveViewData::ExecGetLiveViewData(CPTPCommand& ptp) {
     query.resize(capacity);
     target = query.data();
   }
-  int size = static_cast<int>(std::min<uint32_t>(capacity, 0x7FFFFFFF));
-  uint16_t response = 0;
-  int responseCount = 0;
-  const SDKErr e = ptp.VendorExtensionOperation(GetSessionHandle(), OP_GET_LIVE_VIEW_FRAME, QLN_PTP_DATA_DIR_FROM_CAMERA,
-                                                nullptr, 0, target, &size, &response, nullptr, &responseCount,
-                                                kTransferTimeoutMs);
-  if (e != 0) {
-    *plSize = 0;
-    return e;
-  }
-  *plSize = std::clamp<long>(size, 0, capacity);
-  return 0;
+  size_t received = 0;
+  const SDKErr e = RunVendorTransfer(
+      ptp, GetSessionHandle(), {OP_GET_LIVE_VIEW_FRAME, QLN_PTP_DATA_DIR_FROM_CAMERA, {}, target, capacity}, &received);
+  *plSize = e == 0 ? static_cast<long>(received) : 0;
+  return e;
 }
 
 // ---- histogram and focus map ----

@@ -9,6 +9,7 @@
 #include "image/camera_state.h"
 #include "image/caught.h"
 #include "image/object_info_dataset.h"
+#include "image/vendor_transfer.h"
 #include "media/media_capacity.h"
 #include "media/movie_capacity.h"
 #include "params/param_generic.h"
@@ -16,22 +17,6 @@
 using NsSDK::SDKErr;
 using namespace commands;
 
-namespace {
-constexpr uint32_t kTransferTimeoutMs = 60000;
-constexpr uint16_t OP_GET_DEVICE_PROP_VALUE = 0x1015;
-constexpr uint16_t OP_GET_OBJECT_INFO = 0x1008;
-constexpr uint16_t OP_GET_OBJECT = 0x1009;
-constexpr uint16_t OP_SEND_OBJECT_INFO = 0x100C;
-constexpr uint16_t OP_SEND_OBJECT = 0x100D;
-
-SDKErr Transfer(CCommand& c, CPTPCommand& ptp, uint16_t op, QLN_PTP_DATA_DIR dir, uint32_t* params, int count,
-                uint8_t* data, int* size, uint32_t* responseParams = nullptr, int responseWanted = 0) {
-  uint16_t response = 0;
-  int responseCount = responseWanted;
-  return ptp.VendorExtensionOperation(c.GetSessionHandle(), op, dir, params, count, data, size, &response,
-                                      responseParams, &responseCount, kTransferTimeoutMs);
-}
-}  // namespace
 
 // ---- format ----
 
@@ -126,12 +111,12 @@ SDKErr CCameraCommandMovieMediaCapacity::CommandExec(CSDKAPI&, CPTPCommand& ptp)
 SDKErr CCameraCommandMovieMediaCapacity::Exec_GetMovieMediaCapacity(CPTPCommand& ptp) {
   std::vector<uint8_t> buffer(kMovieCapacityBufferSize);
   RequireHandleData(*this);
-  uint32_t params[1] = {kMovieCapacityProperty};
-  int size = static_cast<int>(buffer.size());
-  const SDKErr e = Transfer(*this, ptp, OP_GET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_FROM_CAMERA, params, 1,
-                            buffer.data(), &size);
+  size_t received = 0;
+  const SDKErr e = RunVendorTransfer(
+      ptp, GetSessionHandle(),
+      {OP_GET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_FROM_CAMERA, {kMovieCapacityProperty}, buffer.data(), buffer.size()},
+      &received);
   if (e != 0) return e;
-  const size_t received = std::min(buffer.size(), static_cast<size_t>(std::max(size, 0)));
   return SplitMovieCapacity(buffer.data(), received, pCFCapacity, pSDCapacity, pSSDCapacity);
 }
 
@@ -159,25 +144,26 @@ SDKErr CCameraCommandBackupSettings::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
 SDKErr CCameraCommandBackupSettings::ExecGetBackupSettingsInfo(CPTPCommand& ptp) {
   RequireHandleData(*this);
   _QLN_PTP_OBJECT_INFO info{};
-  uint32_t params[1] = {0};
-  int size = sizeof info;
-  const SDKErr e = Transfer(*this, ptp, OP_GET_OBJECT_INFO, QLN_PTP_DATA_DIR_FROM_CAMERA, params, 1,
-                            reinterpret_cast<uint8_t*>(&info), &size);
+  size_t received = 0;
+  const SDKErr e = RunVendorTransfer(
+      ptp, GetSessionHandle(),
+      {OP_GET_OBJECT_INFO, QLN_PTP_DATA_DIR_FROM_CAMERA, {0}, reinterpret_cast<uint8_t*>(&info), sizeof info},
+      &received);
   if (e != 0) return e;
   // The dataset's fixed fields have the record's offsets; a dataset too short for the size is refused.
-  if (size < static_cast<int>(offsetof(_QLN_PTP_OBJECT_INFO, ThumbFormat))) return 21;
+  if (received < offsetof(_QLN_PTP_OBJECT_INFO, ThumbFormat)) return 21;
   *plSize = info.ObjectCompressedSize;
   return 0;
 }
 
 SDKErr CCameraCommandBackupSettings::ExecGetBackupSettings(CPTPCommand& ptp) {
   RequireHandleData(*this);
-  uint32_t params[1] = {0};
-  const uint32_t capacity = static_cast<uint32_t>(*plSize);
-  int size = static_cast<int>(std::min<uint32_t>(capacity, 0x7FFFFFFF));
-  const SDKErr e = Transfer(*this, ptp, OP_GET_OBJECT, QLN_PTP_DATA_DIR_FROM_CAMERA, params, 1, pBackup, &size);
+  size_t received = 0;
+  const SDKErr e = RunVendorTransfer(
+      ptp, GetSessionHandle(),
+      {OP_GET_OBJECT, QLN_PTP_DATA_DIR_FROM_CAMERA, {0}, pBackup, static_cast<uint32_t>(*plSize)}, &received);
   if (e != 0) return TransferError(e);
-  *plSize = std::clamp<long>(size, 0, capacity);
+  *plSize = static_cast<long>(received);
   return 0;
 }
 
@@ -187,16 +173,14 @@ SDKErr CCameraCommandBackupSettings::ExecSetBackupSettingsInfo(CPTPCommand& ptp)
   info.ObjectFormat = BACKUP_OBJECT_FORMAT;
   info.ObjectCompressedSize = static_cast<uint32_t>(lSize);
   std::vector<uint8_t> dataset = EncodeObjectInfo(info);
-  uint32_t params[2] = {0, 0};
   uint32_t response[3] = {};
-  int size = static_cast<int>(dataset.size());
-  return Transfer(*this, ptp, OP_SEND_OBJECT_INFO, QLN_PTP_DATA_DIR_TO_CAMERA, params, 2, dataset.data(), &size,
-                  response, 3);
+  return RunVendorTransfer(ptp, GetSessionHandle(),
+                           {OP_SEND_OBJECT_INFO, QLN_PTP_DATA_DIR_TO_CAMERA, {0, 0}, dataset.data(), dataset.size(),
+                            response, 3});
 }
 
 SDKErr CCameraCommandBackupSettings::ExecSetBackupSettings(CPTPCommand& ptp) {
   RequireHandleData(*this);
-  uint32_t params[1] = {0};
-  int size = static_cast<int>(static_cast<uint32_t>(lSize));
-  return Transfer(*this, ptp, OP_SEND_OBJECT, QLN_PTP_DATA_DIR_TO_CAMERA, params, 1, pBackup, &size);
+  return RunVendorTransfer(ptp, GetSessionHandle(),
+                           {OP_SEND_OBJECT, QLN_PTP_DATA_DIR_TO_CAMERA, {0}, pBackup, static_cast<uint32_t>(lSize)});
 }

@@ -6,6 +6,7 @@
 
 #include "core/ptp_command.h"
 #include "image/caught.h"
+#include "image/vendor_transfer.h"
 #include "playback/card_slot.h"
 
 using NsSDK::SDKErr;
@@ -79,15 +80,12 @@ SDKErr CCameraCommandGetPlayBackObjectInfo::CommandExec(CSDKAPI&, CPTPCommand& p
 
 SDKErr CCameraCommandGetPlayBackObjectInfo::Exec_GetPlayBackObjectInfo(CPTPCommand& ptp) {
   std::vector<uint8_t> buffer(kObjectInfoBufferSize);
-  uint32_t params[1] = {static_cast<uint32_t>(lObjectHandle)};
-  int size = static_cast<int>(buffer.size());
-  uint16_t response = 0;
-  int responseCount = 0;
-  const SDKErr e = ptp.VendorExtensionOperation(GetSessionHandle(), OP_GET_OBJECT_INFO_BY_HANDLE,
-                                                QLN_PTP_DATA_DIR_FROM_CAMERA, params, 1, buffer.data(), &size,
-                                                &response, nullptr, &responseCount, kTransferTimeoutMs);
+  size_t received = 0;
+  const SDKErr e = RunVendorTransfer(ptp, GetSessionHandle(),
+                                     {OP_GET_OBJECT_INFO_BY_HANDLE, QLN_PTP_DATA_DIR_FROM_CAMERA,
+                                      {static_cast<uint32_t>(lObjectHandle)}, buffer.data(), buffer.size()},
+                                     &received);
   if (e != 0) return e;
-  const size_t received = std::min(buffer.size(), static_cast<size_t>(std::max(size, 0)));
   // A dataset cut short is a camera fault, not a record of zeros.
   return ParsePlaybackObjectInfo(buffer.data(), received, *pInfo) ? 0 : 21;
 }
@@ -128,14 +126,13 @@ SDKErr CCameraCommandGetPlayBackPartialObject::Exec_GetPlayBackPatialObject(CPTP
   const uint32_t capacity = static_cast<uint32_t>(*plSize);
   uint32_t params[4] = {static_cast<uint32_t>(lObjectHandle), static_cast<uint32_t>(lSecond),
                         static_cast<uint32_t>(lThird), capacity};
-  int size = static_cast<int>(std::min<uint32_t>(capacity, 0x7FFFFFFF));
-  uint16_t response = 0;
   uint32_t responseParams[1] = {};
-  int responseCount = 1;
-  const SDKErr e = ptp.VendorExtensionOperation(GetSessionHandle(), OP_GET_PARTIAL_OBJECT, QLN_PTP_DATA_DIR_FROM_CAMERA,
-                                                params, 4, pData, &size, &response, responseParams, &responseCount,
-                                                kTransferTimeoutMs);
+  size_t received = 0;
+  const SDKErr e = RunVendorTransfer(ptp, GetSessionHandle(),
+                                     {OP_GET_PARTIAL_OBJECT, QLN_PTP_DATA_DIR_FROM_CAMERA,
+                                      {params[0], params[1], params[2], params[3]}, pData, capacity, responseParams, 1},
+                                     &received);
   if (e != 0) return e;
-  *plSize = std::clamp<long>(size, 0, capacity);
+  *plSize = static_cast<long>(received);
   return 0;
 }

@@ -1,0 +1,292 @@
+#include "command_behaviours.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include <port/clock.h>
+
+#include "sim/jpeg_maker.h"
+
+namespace sim::commands {
+namespace {
+
+using T = ptp::DataType;
+using V = std::vector<PropValue>;
+
+int64_t IntValue(const CameraState& state, uint16_t code) {
+  const PropertyModel* p = const_cast<CameraState&>(state).properties.find(code);
+  return p && std::holds_alternative<int64_t>(p->current) ? std::get<int64_t>(p->current) : 0;
+}
+
+void SetInt(CameraState& state, uint16_t code, int64_t value) {
+  if (PropertyModel* p = state.properties.find(code)) p->current = value;
+}
+
+void AddIfMissing(CameraState& state, PropertyModel p) {
+  if (!state.properties.find(p.code)) state.properties.add(std::move(p));
+}
+
+// Adds values to an enumeration property, keeping the ones it has.
+void ExtendEnumeration(CameraState& state, uint16_t code, std::initializer_list<int64_t> extra) {
+  PropertyModel* p = state.properties.find(code);
+  if (!p || p->form != ptp::Form::Enumeration) return;
+  for (int64_t v : extra)
+    if (std::find(p->values.begin(), p->values.end(), PropValue{v}) == p->values.end()) p->values.push_back(v);
+}
+
+void PutU16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
+  out[at] = static_cast<uint8_t>(v);
+  out[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+std::vector<uint8_t> Pattern(size_t size, uint32_t seed) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>((i * 31 + seed) & 0xFF);
+  return bytes;
+}
+
+std::vector<uint8_t> HistogramBlock() {
+  std::vector<uint8_t> block(256 * 16);
+  for (size_t channel = 0; channel < 4; ++channel)
+    for (size_t i = 0; i < 256; ++i) {
+      const uint32_t v = static_cast<uint32_t>((i * (channel + 1)) % 1000);
+      for (int b = 0; b < 4; ++b) block[(channel * 256 + i) * 4 + b] = static_cast<uint8_t>(v >> (8 * b));
+    }
+  return block;
+}
+
+void InstallProperties(CameraState& state, const Settings& s) {
+  AddIfMissing(state, PropertyModel::Integer(kCaptureFunction, T::UInt16, true, 0));
+  AddIfMissing(state, PropertyModel::Integer(kAfStatus, T::UInt16, false, 0));
+  AddIfMissing(state, PropertyModel::Integer(0xD10B, T::UInt16, true, 1).Range(int64_t{1}, int64_t{2}, int64_t{1}));
+  AddIfMissing(state, PropertyModel::Integer(kCustomWbResult, T::UInt16, false, 0));
+  AddIfMissing(state, PropertyModel::Integer(kReleaseReason, T::UInt16, true, 0));
+  AddIfMissing(state, PropertyModel::Integer(0xD018, T::UInt16, true, 1).Range(int64_t{1}, int64_t{7}, int64_t{1}));
+  AddIfMissing(state, PropertyModel::Integer(kFreeFrames, T::UInt16, false, s.freeFrames));
+  AddIfMissing(state, PropertyModel::Raw(kChangeReport, false, {0, 0}));
+  AddIfMissing(state, PropertyModel::Integer(0xD23C, T::UInt16, true, 0));
+  ExtendEnumeration(state, 0x5005, {0x8008, 0x8009, 0x800A, 0x800B, 0x800C});
+  ExtendEnumeration(state, 0x500D, {kBulbSpeed});
+  // Monitor data.
+  AddIfMissing(state, PropertyModel::Raw(0xD22F, false, HistogramBlock()));
+  AddIfMissing(state, PropertyModel::Raw(0xD2A0, false, Pattern(500 * 5, 7)));
+  AddIfMissing(state, PropertyModel::Raw(0xD2A2, false, Pattern(s.rawMonitorBytes, 1)));
+  AddIfMissing(state, PropertyModel::Raw(0xD2A3, false, Pattern(s.rawMonitorBytes, 2)));
+  AddIfMissing(state, PropertyModel::Raw(0xD2A8, false, Pattern(s.rawMonitorBytes, 3)));
+  AddIfMissing(state, PropertyModel::Text(0xD280, false, "1,2,3,4,5,6,7,8,9,10,11"));
+  // Media: both slots ready (status 1), capacity four numbers a slot, movie capacity three texts.
+  AddIfMissing(state, PropertyModel::Integer(0xD211, T::UInt16, false, 0x0101));
+  AddIfMissing(state, PropertyModel::Integer(0xD23F, T::UInt32, false, 0x01));
+  AddIfMissing(state, PropertyModel::Integer(0xD17F, T::UInt16, true, 0));
+  AddIfMissing(state, PropertyModel::Text(0xD20D, false, "250,65536,120000,9,100,32768,60000,10,0,0,0,0"));
+  AddIfMissing(state, PropertyModel::Text(0xD2FB, false, "120min,45min,300min"));
+}
+
+}  // namespace
+
+std::shared_ptr<CommandBehaviours> CommandBehaviours::Install(Camera& camera, Settings settings) {
+  std::shared_ptr<CommandBehaviours> self(new CommandBehaviours(settings));
+  for (uint32_t i = 0; i < 8; ++i) self->frames_.push_back(MakeJpeg(settings.frameWidth, settings.frameHeight, 1000 + i, 70));
+  std::weak_ptr<CommandBehaviours> weak = self;
+
+  PropertyBehaviour previousReport;
+  camera.with_state([&](CameraState& state) {
+    InstallProperties(state, settings);
+    auto it = state.property_behaviours.find(kChangeReport);
+    if (it != state.property_behaviours.end()) previousReport = it->second;
+  });
+
+  camera.set_operation(ptp::op::InitiateCapture, OperationSpec{DataPhase::None, true, [weak](OperationContext& ctx) {
+                                                   auto b = weak.lock();
+                                                   return Response::Code(b ? b->OnCapture(ctx.state) : ptp::rc::GeneralError);
+                                                 }});
+  camera.set_operation(kLiveViewFrameOp, OperationSpec{DataPhase::FromCamera, true, [weak](OperationContext& ctx) {
+                                           auto b = weak.lock();
+                                           return b ? b->OnLiveViewFrame(ctx.state) : Response::Code(ptp::rc::GeneralError);
+                                         }});
+  camera.set_property_behaviour(kAfStatus, PropertyBehaviour{nullptr, [weak](CameraState& state, PropertyModel& p) {
+                                  if (auto b = weak.lock()) {
+                                    b->MaterialiseDue(state);
+                                    b->OnAfStatusRead(p);
+                                  }
+                                }});
+  // The change report: whatever an earlier behaviour reports, then the records of these behaviours.
+  camera.set_property_behaviour(kChangeReport, PropertyBehaviour{previousReport.on_set, [weak, previousReport](CameraState& state, PropertyModel& p) {
+                                  if (previousReport.on_get) previousReport.on_get(state, p);
+                                  auto b = weak.lock();
+                                  if (!b) return;
+                                  b->MaterialiseDue(state);
+                                  std::vector<uint8_t> earlier;
+                                  if (previousReport.on_get) {
+                                    if (auto* bytes = std::get_if<std::vector<uint8_t>>(&p.current)) earlier = *bytes;
+                                  }
+                                  p.current = b->TakeChangeRecords(std::move(earlier));
+                                }});
+  // A format empties the slot's storage.
+  camera.set_property_behaviour(0xD17F, PropertyBehaviour{[weak](CameraState& state, PropertyModel&, PropValue& value) -> uint16_t {
+                                  const int64_t request = std::holds_alternative<int64_t>(value) ? std::get<int64_t>(value) : 0;
+                                  const size_t slot = request == 2 ? 0 : request == 6 ? 1 : request == 8 ? 2 : 99;
+                                  const auto ids = state.objects.storage_ids();
+                                  if (slot >= ids.size()) return ptp::rc::InvalidDevicePropValue;
+                                  for (uint32_t h : state.objects.handles(ids[slot], 0, 0)) state.objects.remove(h);
+                                  if (auto b = weak.lock()) {
+                                    std::lock_guard lock(b->m_);
+                                    ++b->counters_.formats;
+                                  }
+                                  return ptp::rc::OK;
+                                },
+                                                          nullptr});
+  return self;
+}
+
+Counters CommandBehaviours::counters() const {
+  std::lock_guard lock(m_);
+  return counters_;
+}
+
+void CommandBehaviours::set_af_result(uint16_t status) {
+  std::lock_guard lock(m_);
+  settings_.afResult = status;
+}
+
+void CommandBehaviours::refuse_releases(uint16_t reason) {
+  std::lock_guard lock(m_);
+  refusal_ = reason;
+}
+
+void CommandBehaviours::accept_releases() {
+  std::lock_guard lock(m_);
+  refusal_.reset();
+}
+
+void CommandBehaviours::swallow_captures(bool on) {
+  std::lock_guard lock(m_);
+  swallow_ = on;
+}
+
+void CommandBehaviours::announce(uint16_t code, uint32_t value) {
+  std::lock_guard lock(m_);
+  changes_.emplace_back(code, value);
+}
+
+uint16_t CommandBehaviours::OnCapture(CameraState& state) {
+  const uint16_t code = static_cast<uint16_t>(IntValue(state, kCaptureFunction));
+  std::lock_guard lock(m_);
+  counters_.captureCodes.push_back(code);
+  if (refusal_) {
+    SetInt(state, kReleaseReason, *refusal_);
+    return ptp::rc::GeneralError;
+  }
+  const auto due = port::clock().now() + settings_.captureDelay;
+  switch (code) {
+    case 0x0200:
+    case 0x0600:
+      afWorking_ = true;
+      afReads_ = 0;
+      SetInt(state, kAfStatus, 1);
+      return ptp::rc::OK;
+    case 0x0004:
+      afWorking_ = false;
+      SetInt(state, kAfStatus, 0);
+      return ptp::rc::OK;
+    case 0x0300:
+    case 0x0304:
+      if (!swallow_) pending_.push_back({due, false});
+      return ptp::rc::OK;
+    case 0x0500:
+      if (IntValue(state, 0x500D) != kBulbSpeed) return ptp::rc::GeneralError;
+      counters_.bulbOpen = true;
+      return ptp::rc::OK;
+    case 0x000C:
+      if (!counters_.bulbOpen) return ptp::rc::GeneralError;
+      counters_.bulbOpen = false;
+      ++counters_.bulbExposures;
+      if (!swallow_) pending_.push_back({due, false});
+      return ptp::rc::OK;
+    case 0x8000:
+      if (!swallow_) pending_.push_back({due, true});
+      return ptp::rc::OK;
+    default:
+      return ptp::rc::ParameterNotSupported;
+  }
+}
+
+void CommandBehaviours::OnAfStatusRead(PropertyModel& p) {
+  std::lock_guard lock(m_);
+  if (!afWorking_) return;
+  if (++afReads_ >= settings_.afReadsUntilResult && settings_.afResult != 0) {
+    p.current = int64_t{settings_.afResult};
+    afWorking_ = false;
+  }
+}
+
+void CommandBehaviours::MaterialiseDue(CameraState& state) {
+  std::vector<Pending> due;
+  {
+    std::lock_guard lock(m_);
+    const auto now = port::clock().now();
+    auto split = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due > now; });
+    due.assign(split, pending_.end());
+    pending_.erase(split, pending_.end());
+  }
+  for (const Pending& p : due) MakeCapture(state, p.customWb);
+}
+
+void CommandBehaviours::MakeCapture(CameraState& state, bool customWb) {
+  const auto ids = state.objects.storage_ids();
+  if (ids.empty()) return;
+  std::lock_guard lock(m_);
+  const uint32_t n = ++counters_.capturesMade;
+  ObjectInfo info;
+  info.storage_id = ids.front();
+  info.format = ptp::fmt::ExifJpeg;
+  info.image_width = static_cast<uint32_t>(settings_.frameWidth);
+  info.image_height = static_cast<uint32_t>(settings_.frameHeight);
+  info.bit_depth = 24;
+  info.parent = state.capture_folder;
+  char name[32];
+  std::snprintf(name, sizeof name, "DSCF%04u.JPG", 5000 + n);
+  info.filename = name;
+  info.capture_date = "20261221T120000";
+  state.objects.add(info, MakeBytes(MakeJpeg(settings_.frameWidth, settings_.frameHeight, 5000 + n)));
+  if (customWb) SetInt(state, kCustomWbResult, settings_.customWbResult);
+  const int64_t free = std::max<int64_t>(0, IntValue(state, kFreeFrames) - 1);
+  SetInt(state, kFreeFrames, free);
+  changes_.emplace_back(kFreeFrames, static_cast<uint32_t>(free));
+}
+
+std::vector<uint8_t> CommandBehaviours::TakeChangeRecords(std::vector<uint8_t> earlier) {
+  std::lock_guard lock(m_);
+  if (earlier.size() < 2) earlier = {0, 0};
+  size_t count = static_cast<size_t>(earlier[0] | (earlier[1] << 8));
+  for (const auto& [code, value] : changes_) {
+    earlier.push_back(static_cast<uint8_t>(code)), earlier.push_back(static_cast<uint8_t>(code >> 8));
+    for (int i = 0; i < 4; ++i) earlier.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    ++count;
+  }
+  changes_.clear();
+  PutU16(earlier, 0, static_cast<uint16_t>(count));
+  return earlier;
+}
+
+Response CommandBehaviours::OnLiveViewFrame(CameraState& state) {
+  if (!state.open_capture) return Response::Code(ptp::rc::GeneralError);
+  std::chrono::steady_clock::time_point wakeAt;
+  std::vector<uint8_t> frame;
+  {
+    std::lock_guard lock(m_);
+    const auto now = port::clock().now();
+    if (nextFrame_ < now) nextFrame_ = now;
+    wakeAt = nextFrame_;
+    nextFrame_ += settings_.frameInterval;
+    frame = frames_[counters_.framesServed % frames_.size()];
+    ++counters_.framesServed;
+  }
+  // The camera delivers its frames at its own rate: a host asking sooner waits for the next one.
+  const auto now = port::clock().now();
+  if (wakeAt > now) port::clock().sleep_for(wakeAt - now);
+  return Response::Data(std::move(frame));
+}
+
+}  // namespace sim::commands

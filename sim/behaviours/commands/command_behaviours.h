@@ -1,0 +1,91 @@
+#pragma once
+// What the simulated camera does for the SDK's command families: release codes walking the AF
+// status, captures that become real JPEG objects after a delay and are announced in the change
+// report, bulb open and close, the custom white-balance result, live-view frames at a steady rate,
+// monitor blocks, media status and capacity. Times run on the process clock (port::clock()).
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "sim/camera.h"
+
+namespace sim::commands {
+
+struct Settings {
+  std::chrono::milliseconds captureDelay{200};  // release to new object
+  uint16_t afResult = 2;                        // 2 focused, 3 failed, 0 never settles
+  int afReadsUntilResult = 2;                   // AF status reads while working
+  std::chrono::milliseconds frameInterval{33};  // live-view rate
+  int frameWidth = 320, frameHeight = 240;
+  uint16_t customWbResult = 1;
+  uint16_t freeFrames = 999;
+  size_t rawMonitorBytes = 64 * 1024;           // waveform, vectorscope, parade blocks
+};
+
+struct Counters {
+  std::vector<uint16_t> captureCodes;  // every code an InitiateCapture ran with, in order
+  uint32_t capturesMade = 0;
+  uint32_t framesServed = 0;
+  bool bulbOpen = false;
+  uint32_t bulbExposures = 0;
+  uint32_t formats = 0;
+};
+
+class CommandBehaviours {
+ public:
+  // Adds the properties and operations to camera and returns the handle tests steer it with.
+  static std::shared_ptr<CommandBehaviours> Install(Camera& camera, Settings settings = {});
+
+  Counters counters() const;
+  void set_af_result(uint16_t status);
+  // The next releases are refused: InitiateCapture answers GeneralError with the refusal reason in
+  // the camera's reason property.
+  void refuse_releases(uint16_t reason);
+  void accept_releases();
+  // Captures are dropped instead of becoming objects (a camera that never reports its picture).
+  void swallow_captures(bool on);
+  // Queues a change record for the next change report.
+  void announce(uint16_t code, uint32_t value);
+
+  // Internal steps, run under the camera's lock.
+  struct Pending {
+    std::chrono::steady_clock::time_point due;
+    bool customWb = false;
+  };
+  uint16_t OnCapture(CameraState& state);
+  void OnAfStatusRead(PropertyModel& p);
+  void MaterialiseDue(CameraState& state);
+  std::vector<uint8_t> TakeChangeRecords(std::vector<uint8_t> earlier);
+  Response OnLiveViewFrame(CameraState& state);
+
+ private:
+  explicit CommandBehaviours(Settings s) : settings_(s) {}
+  void MakeCapture(CameraState& state, bool customWb);
+
+  mutable std::mutex m_;
+  Settings settings_;
+  Counters counters_;
+  std::vector<Pending> pending_;
+  std::vector<std::pair<uint16_t, uint32_t>> changes_;
+  std::optional<uint16_t> refusal_;
+  bool swallow_ = false;
+  bool afWorking_ = false;
+  int afReads_ = 0;
+  std::vector<std::vector<uint8_t>> frames_;
+  std::chrono::steady_clock::time_point nextFrame_{};
+};
+
+// Property and operation codes the behaviours serve.
+inline constexpr uint16_t kCaptureFunction = 0xD208;
+inline constexpr uint16_t kAfStatus = 0xD209;
+inline constexpr uint16_t kCustomWbResult = 0xD20A;
+inline constexpr uint16_t kReleaseReason = 0xD21C;
+inline constexpr uint16_t kChangeReport = 0xD212;
+inline constexpr uint16_t kFreeFrames = 0xD20E;
+inline constexpr uint16_t kLiveViewFrameOp = 0x9018;
+inline constexpr uint32_t kBulbSpeed = 0xFFF0;
+
+}  // namespace sim::commands
