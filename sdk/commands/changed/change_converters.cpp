@@ -2,6 +2,10 @@
 
 #include "image/camera_state.h"
 #include "media/media_commands.h"
+#include "params/composite_params.h"
+#include "params/exposure_params.h"
+#include "params/image_params.h"
+#include "params/text_params.h"
 #include "release/release_codes.h"
 #include "release/release_errors.h"
 
@@ -11,14 +15,10 @@ namespace commands {
 namespace {
 
 // Frames waiting and free frames of the shooting buffer.
-SDKErr BufferCapacityToRecord(ZSDK_CameraHandle handle, params::PropDataList& list, SDK_PROPERTY& record) {
+SDKErr BufferCapacityToRecord(ZSDK_CameraHandle handle, params::PendingChanges& list, SDK_PROPERTY& record) {
   CCameraHandleData* hd = HandleDataOf(handle);
   if (!hd) return 6;
-  for (size_t i = list.size(); i-- > 0;)
-    if (list[i].code == kBlankFramesProperty) {
-      params::DeletePropData(list, static_cast<unsigned>(i));
-      break;
-    }
+  if (auto index = params::NewestPending(list, kBlankFramesProperty)) CCameraPropertyList::DeletePropData(list, *index);
   long quality = 0;
   SDKErr e = ReadPropertyInt(0x2130, handle, kImageQualityProperty, QLN_PTP_DATA_TYPE_UINT16, quality);
   if (e != 0) return e;
@@ -31,15 +31,23 @@ SDKErr BufferCapacityToRecord(ZSDK_CameraHandle handle, params::PropDataList& li
 
 }  // namespace
 
-SDKErr ConvertChange(ZSDK_CameraHandle handle, PropConverter kind, params::PropDataList& list, SDK_PROPERTY& record,
-                     SDK_PROPERTY* /*extra*/) {
+SDKErr ConvertChange(ZSDK_CameraHandle handle, PropConverter kind, params::PendingChanges& list, SDK_PROPERTY& record,
+                     SDK_PROPERTY* extra) {
   switch (kind) {
-    case PropConverter::MediaCapacity:
-      return CCameraCommandGetMediaCapacity::DevPropToApiParam(handle, list, &record);
-    case PropConverter::BufferCapacity:
-      return BufferCapacityToRecord(handle, list, record);
-    default:
-      break;
+    case PropConverter::FNumber: {
+      const SDKErr e = CCameraParamFNumber::DevPropToApiParam(handle, list, &record);
+      return (e != 0 || !extra) ? e : CCameraParamFNumber::DevPropToGetApertureCaps(handle, extra);
+    }
+    case PropConverter::ExposureTime: return CCameraParamExposureTime::DevPropToApiParam(handle, list, &record);
+    case PropConverter::ExposureBias: return CCameraParamExposureBias::DevPropToApiParam(handle, list, &record);
+    case PropConverter::DrangeMode: return CCameraParamDrangeMode::DevPropToApiParam(handle, list, &record);
+    case PropConverter::ImageSize: return CCameraParamImageSize::DevPropToApiParam(handle, list, &record);
+    case PropConverter::Comment: return CCameraParamComment::DevPropToApiParam(handle, list, &record);
+    case PropConverter::FilenamePrefix: return CCameraParamFilenamePrefix::DevPropToApiParam(handle, list, &record);
+    case PropConverter::DateTime: return CCameraParamDateTime::DevPropToApiParam(handle, list, &record);
+    case PropConverter::MediaCapacity: return CCameraCommandGetMediaCapacity::DevPropToApiParam(handle, list, &record);
+    case PropConverter::BufferCapacity: return BufferCapacityToRecord(handle, list, record);
+    default: break;
   }
   if (!list.empty()) {
     record.value[0] = list.front().value;

@@ -29,11 +29,11 @@ SDKErr CCameraCommandGetChangedProperty::CheckParameter() {
 SDKErr CCameraCommandGetChangedProperty::CommandExec(CSDKAPI&, CPTPCommand&) {
   CCameraHandleData& hd = RequireHandleData(*this);
   const ZSDK_CameraHandle handle = GetCameraHandle();
-  const ChangeConverter<params::PropData> convert = [handle](PropConverter kind, params::PropDataList& list,
+  const ChangeConverter<CCameraPropertyList::PropData> convert = [handle](PropConverter kind, params::PendingChanges& list,
                                                              SDK_PROPERTY& record, SDK_PROPERTY* extra) {
     return ConvertChange(handle, kind, list, record, extra);
   };
-  return WithChangeList(hd, [&](params::PropDataList& list) { return DrainChanges(list, *m_pChangedProperty, convert); });
+  return WithChangeList(hd, [&](params::PendingChanges& list) { return DrainChanges(list, *m_pChangedProperty, convert); });
 }
 
 SDKErr CCameraCommandCameraPropList::CheckParameter() { return m_pPropList ? 0 : 3; }

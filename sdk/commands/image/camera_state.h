@@ -9,7 +9,7 @@
 
 #include "core/command.h"
 #include "core/handle_data.h"
-#include "params/prop_data.h"
+#include "params/change_converter.h"
 
 class CToolWaitPTPEvent;
 
@@ -32,7 +32,7 @@ void ClearObjectAddedWait(CCameraHandleData& hd);
 long QueuedImageCount(CCameraHandleData& hd);
 
 // Runs f on the changed-property list under the list's lock.
-NsSDK::SDKErr WithChangeList(CCameraHandleData& hd, const std::function<NsSDK::SDKErr(params::PropDataList&)>& f);
+NsSDK::SDKErr WithChangeList(CCameraHandleData& hd, const std::function<NsSDK::SDKErr(params::PendingChanges&)>& f);
 
 // One integer property read inside a running command, for code that has no command object.
 NsSDK::SDKErr ReadPropertyInt(int api, ZSDK_CameraHandle handle, uint16_t code, QLN_PTP_DATA_TYPE type, long& out);
