@@ -6,7 +6,7 @@
 
 #include "core/command.h"
 #include "image/image_information.h"
-#include "params/command_read_image.h"
+#include "image/command_read_image.h"
 
 class CSDKAPI;
 class CPTPCommand;

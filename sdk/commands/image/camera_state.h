@@ -8,7 +8,7 @@
 #include <qln/qln.h>
 
 #include "core/command.h"
-#include "core/handle_data.h"
+#include "core/camera_handle_data.h"
 #include "params/change_converter.h"
 
 class CToolWaitPTPEvent;

@@ -17,7 +17,6 @@ using NsSDK::SDKErr;
 using namespace commands;
 
 namespace {
-constexpr long kBulbShutterSpeed = 0xFFF0;
 constexpr uint16_t kApertureProperty = 0x5007;
 constexpr bool IsAfGoOn(SDKErr e) { return e == 0 || e == 11; }
 constexpr bool IsLinkLoss(SDKErr e) { return e == 25 || e == 26; }
@@ -28,9 +27,9 @@ constexpr bool IsLinkLoss(SDKErr e) { return e == 25 || e == 26; }
 CCameraCommandShoot::CCameraCommandShoot(int apiCode, ZSDK_CameraHandle handle, int releaseMode)
     : CCommandShoot(apiCode, handle), m_ReleaseMode(static_cast<uint32_t>(releaseMode)) {}
 
-bool CCameraCommandShoot::IsBulbShooting() { return RequireHandleData(*this).m_bBulb; }
+bool CCameraCommandShoot::IsBulbShooting() { return RequireHandleData(*this).m_bBulbShooting; }
 
-bool CCameraCommandShoot::IsMirrorupShooting() { return RequireHandleData(*this).m_bMirrorUp; }
+bool CCameraCommandShoot::IsMirrorupShooting() { return RequireHandleData(*this).m_bMirrorUpShooting; }
 
 SDKErr CCameraCommandShoot::IsMirrorupMode(bool& out) {
   out = false;
@@ -46,7 +45,7 @@ SDKErr CCameraCommandShoot::IsBulbSpeed(bool& out) {
   long speed = 0;
   const SDKErr e = Caught([&] { GetDevicePropInt(0x500D, QLN_PTP_DATA_TYPE_UINT32, &speed); });
   if (e != 0) return e;
-  out = (speed & 0xFFFFFFFF) == kBulbShutterSpeed;
+  out = (speed & 0xFFFFFFFF) == kBulbSpeedValue;
   return 0;
 }
 
@@ -63,7 +62,7 @@ SDKErr CCameraCommandShoot::ShootingExec(CPTPCommand& ptp, uint32_t timeoutMs) {
 SDKErr CCameraCommandShoot::GetGeneralError(SDKErr e) {
   CCameraHandleData* hd = HandleDataOf(*this);
   if (!hd) return 6;
-  const bool bulb = hd->m_bBulb;
+  const bool bulb = hd->m_bBulbShooting;
   std::optional<uint16_t> reason;
   if (ReleaseRefusalNeedsReason(e, m_ReleaseMode, bulb)) {
     long value = 0;
@@ -202,7 +201,7 @@ SDKErr CCameraCommandShootS2::Exec_ShootS2(CSDKAPI& sdk, CPTPCommand& ptp) {
   }
   if (e == 0) {
     *pImageCnt = 1;
-    e = static_cast<SDKErr>(hd->m_lSDKErrorCode);
+    e = static_cast<SDKErr>(hd->m_iLastSDKError);
   }
   if (e != 0) CancelWaitPTPEvent();
   restoreInterval();
@@ -260,7 +259,7 @@ SDKErr CCameraCommandStartBulb::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
   }
   if (e == 0) e = SelectCaptureFunction(kCodeBulbStart);
   if (e == 0) e = ShootingExec(ptp, kInitiateCaptureTimeoutMs);
-  if (e == 0) RequireHandleData(*this).m_bBulb = true;
+  if (e == 0) RequireHandleData(*this).m_bBulbShooting = true;
   if (e != 0 && !IsLinkLoss(e) && !IsBulbShooting()) Exec_CancelS1(sdk, ptp);
   return e;
 }

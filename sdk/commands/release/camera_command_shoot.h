@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/command.h"
-#include "params/command_shoot.h"
+#include "release/command_shoot.h"
 
 class CSDKAPI;
 class CPTPCommand;

@@ -23,6 +23,7 @@ inline constexpr uint16_t kAfStatusFocused = 2;
 inline constexpr uint16_t kAfStatusFailed = 3;
 inline constexpr uint16_t kCustomWbFirst = 0x8008;
 inline constexpr uint16_t kCustomWbLast = 0x800C;
+inline constexpr uint32_t kBulbSpeedValue = 0xFFF0;  // shutter speed that stands for bulb
 
 inline constexpr uint16_t kCodeHalfPress = 0x0200;
 inline constexpr uint16_t kCodeCancelHalfPress = 0x0004;

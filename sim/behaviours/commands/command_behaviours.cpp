@@ -66,6 +66,7 @@ void InstallProperties(CameraState& state, const Settings& s) {
   AddIfMissing(state, PropertyModel::Integer(kFreeFrames, T::UInt16, false, s.freeFrames));
   AddIfMissing(state, PropertyModel::Raw(kChangeReport, false, {0, 0}));
   AddIfMissing(state, PropertyModel::Integer(0xD23C, T::UInt16, true, 0));
+  AddIfMissing(state, PropertyModel::Integer(0xD20C, T::UInt16, true, 1));  // media record setting
   ExtendEnumeration(state, 0x5005, {0x8008, 0x8009, 0x800A, 0x800B, 0x800C});
   ExtendEnumeration(state, 0x500D, {kBulbSpeed});
   // Monitor data.

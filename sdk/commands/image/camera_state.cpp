@@ -1,0 +1,76 @@
+#include "image/camera_state.h"
+
+#include "core/platform_tools.h"
+#include "core/property_access.h"
+#include "core/ptp_command.h"
+#include "core/sdk_api.h"
+
+namespace commands {
+
+CCameraHandleData* HandleDataOf(ZSDK_CameraHandle handle) {
+  return handle ? CCameraHandleData::GetCameraHandleData(handle) : nullptr;
+}
+
+CCameraHandleData* HandleDataOf(CCommonAPI& request) { return HandleDataOf(request.GetCameraHandle()); }
+
+CCameraHandleData& RequireHandleData(CCommonAPI& request) {
+  CCameraHandleData* hd = HandleDataOf(request);
+  if (!hd) NsSDK::Raise(6);
+  return *hd;
+}
+
+uint32_t PollInterval(CCameraHandleData& hd) { return hd.m_PropList.m_uPollInterval; }
+
+void SetPollInterval(CCameraHandleData& hd, uint32_t ms) { hd.m_PropList.m_uPollInterval = ms; }
+
+bool PollingRunning(CCameraHandleData& hd) {
+  return hd.m_PropList.m_pToolThread != nullptr && !hd.m_PropList.IsStopRequested();
+}
+
+void PublishObjectAddedWait(CCameraHandleData& hd, CToolWaitPTPEvent* wait) { hd.m_pWaitObjectAddedEvent = wait; }
+
+void ClearObjectAddedWait(CCameraHandleData& hd) { hd.m_pWaitObjectAddedEvent = nullptr; }
+
+long QueuedImageCount(CCameraHandleData& hd) {
+  ImageObjectLock lock(hd);
+  return hd.GetImageObjQueSize();
+}
+
+NsSDK::SDKErr WithChangeList(CCameraHandleData& hd, const std::function<NsSDK::SDKErr(params::PendingChanges&)>& f) {
+  const NsSDK::SDKErr entered = hd.m_PropList.EnterCriticalSection();
+  if (entered != 0) return entered;
+  NsSDK::SDKErr e = 0;
+  try {
+    e = f(hd.m_PropList.m_PropDataList);
+  } catch (const NsSDK::SDKErrException& ex) {
+    e = ex.err;
+  } catch (...) {
+    e = 22;
+  }
+  hd.m_PropList.LeaveCriticalSection();
+  return e;
+}
+
+NsSDK::SDKErr ReadPropertyInt(int /*api*/, ZSDK_CameraHandle handle, uint16_t code, QLN_PTP_DATA_TYPE type, long& out) {
+  return PropertyAccess::GetInt(handle, code, type, &out, CCommonAPI::DEFAULT_COMMAND_TIMEOUT);
+}
+
+NsSDK::SDKErr ReadApertureRange(CCommand& command, uint16_t code) {
+  CSDKAPI* sdk = CSDKAPI::GetInstance(command.GetCameraHandle(), true);
+  if (!sdk) return 21;
+  uint32_t values[100] = {};
+  uint32_t count = 100;
+  uint32_t step = 0;
+  QLN_PTP_DATA_TYPE type = QLN_PTP_DATA_TYPE_UINT16;
+  QLN_PTP_PROP_GET_SET access = QLN_PTP_PROP_GET;
+  QLN_PTP_PROP_FORM_FLAG form = QLN_PTP_FORM_NONE;
+  return sdk->GetPTPCommand().GetDevicePropertyDesc(command.GetSessionHandle(), code, type, access,
+                                                    reinterpret_cast<GET_DEVICE_PROP_DATA>(values), &count, &form,
+                                                    &step, command.GetCmdTimeout());
+}
+
+ImageObjectLock::ImageObjectLock(CCameraHandleData& hd) : hd_(hd) { NsSDK::RaiseIf(hd_.ImageObjEnterCriticalSection()); }
+
+ImageObjectLock::~ImageObjectLock() { hd_.ImageObjLeaveCriticalSection(); }
+
+}  // namespace commands

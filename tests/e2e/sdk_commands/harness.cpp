@@ -1,0 +1,149 @@
+#include "harness.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "core/command_init_exit.h"
+#include "core/get_error_number.h"
+#include "core/platform_tools.h"
+#include "core/ptp_command.h"
+#include "core/request_pipeline.h"
+#include "image/camera_state.h"
+
+namespace e2e {
+namespace {
+
+class HarnessInit : public CCommandInitExit {
+ public:
+  explicit HarnessInit(bool init) : CCommandInitExit(init ? 0x1001 : 0x1002), init_(init) {}
+  NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override {
+    return init_ ? Init_SDK(sdk, ptp) : Exit_SDK(sdk, ptp);
+  }
+  CGetErrorNumber* CreateGetErrorNumberObj() override { return new CCameraGetErrorNumber(); }
+
+ private:
+  bool init_;
+};
+
+// A TCP port nobody listens on now, for the notify listener of the transport.
+uint16_t FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+void SetEnv(const char* name, unsigned value) { setenv(name, std::to_string(value).c_str(), 1); }
+
+}  // namespace
+
+sim::CameraConfig EmptyCardConfig() {
+  sim::CameraConfig config = sim::DefaultConfig();
+  config.sample_images = 0;
+  config.big_object_bytes = 0;
+  return config;
+}
+
+CommandsHarness::CommandsHarness(sim::commands::Settings settings, sim::CameraConfig config) {
+  camera_ = std::make_unique<sim::Camera>(std::move(config));
+  behaviours_ = sim::commands::CommandBehaviours::Install(*camera_, settings);
+
+  setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
+  SetEnv("CAPDECK_NOTIFY_WINDOW_MS", 400);
+  SetEnv("CAPDECK_NOTIFY_PORT", FreePort());
+  sim::PtpIpSettings ptpip;
+  ptpip.port = 0;
+  server_ = std::make_unique<sim::PtpIpServer>(*camera_, ptpip);
+  if (!server_->start()) return;
+  SetEnv("CAPDECK_PTPIP_PORT", server_->port());
+  sim::DiscoverySettings disc;
+  disc.discovery_port = 0;
+  disc.notify_port = qln::NotifyPort();
+  discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, disc);
+  if (!discovery_->start()) return;
+  SetEnv("CAPDECK_DISCOVERY_PORT", discovery_->port());
+
+  sdk_ = CSDKAPI::InitInstance();
+  HarnessInit init(true);
+  if (sdk_->API_InitExit(init) != 0) return;
+
+  CPTPCommand& ptp = sdk_->GetPTPCommand();
+  ptp.SetEnumTransports(CPTPCommand::ENUM_TRANSPORT_NETWORK);
+  _QLN_WIFI_ENUM request{};
+  char addresses[] = "127.0.0.1";
+  request.addressList = addresses;
+  request.enumModeFlags = QLN_ENUM_MODE_ADDRESS_LIST;
+  std::vector<const void*> devices;
+  if (ptp.EnumDevice(&request, sizeof request, devices, 5000) != 0 || devices.empty()) return;
+
+  data_ = new CCameraHandleData();
+  data_->Initialize();
+  if (ptp.OpenSession(devices.front(), &session_, 15000) != 0) return;
+  data_->m_hDevice = devices.front();
+  data_->m_hSession = session_;
+  handle_ = data_->GetCameraHandle();
+  CSDKAPI::AttachHandle(handle_, sdk_);
+  ok_ = data_->m_PropList.StartCheckPropList(handle_);
+}
+
+CommandsHarness::~CommandsHarness() {
+  StopPolling();
+  clockScope_.reset();
+  if (sdk_) {
+    if (session_) sdk_->GetPTPCommand().CloseSession(session_, 5000);
+    if (handle_) CSDKAPI::DetachHandle(sdk_);
+    delete data_;
+    HarnessInit exit(false);
+    sdk_->API_InitExit(exit);
+    CSDKAPI::ExitInstance();
+  }
+  if (discovery_) discovery_->stop();
+  if (server_) server_->stop();
+}
+
+void CommandsHarness::StopPolling() {
+  if (data_) data_->m_PropList.StopCheckPropList();
+}
+
+void CommandsHarness::UseVirtualClock() { clockScope_ = std::make_unique<port::ScopedClock>(clock_); }
+
+NsSDK::SDKErr CommandsHarness::Exec(CCommand& command) {
+  if (command.InitializeCommonAPI(nullptr) != 0) return 1;
+  ApiLockScope lock(sdk_->GetApiLock());
+  try {
+    NsSDK::SDKErr e = command.CheckParameter();
+    if (e == 0) e = command.CommandExec(*sdk_, sdk_->GetPTPCommand());
+    return e;
+  } catch (const NsSDK::SDKErrException& e) {
+    return e.err;
+  }
+}
+
+int CommandsHarness::Pipeline(CCommand& command) { return sdk_->API_CommandExec(command); }
+
+bool CommandsHarness::WaitForQueuedImages(int n, int timeoutMs) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    {
+      commands::ImageObjectLock lock(*data_);
+      if (data_->GetImageObjQueSize() >= n) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+}  // namespace e2e
