@@ -6,7 +6,7 @@
 
 #include "core/command.h"
 #include "image/image_information.h"
-#include "image/command_read_image.h"
+#include "params/capture_commands.h"
 
 class CSDKAPI;
 class CPTPCommand;

@@ -27,9 +27,14 @@ bool PollingRunning(CCameraHandleData& hd) {
   return hd.m_PropList.m_pToolThread != nullptr && !hd.m_PropList.IsStopRequested();
 }
 
-void PublishObjectAddedWait(CCameraHandleData& hd, CToolWaitPTPEvent* wait) { hd.m_pWaitObjectAddedEvent = wait; }
+// The polling delivers to the slot under the property list's lock, so it is changed under it too.
+void PublishObjectAddedWait(CCameraHandleData& hd, CToolWaitPTPEvent* wait) {
+  const bool locked = hd.m_PropList.EnterCriticalSection() == 0;
+  hd.m_pWaitObjectAddedEvent = wait;
+  if (locked) hd.m_PropList.LeaveCriticalSection();
+}
 
-void ClearObjectAddedWait(CCameraHandleData& hd) { hd.m_pWaitObjectAddedEvent = nullptr; }
+void ClearObjectAddedWait(CCameraHandleData& hd) { PublishObjectAddedWait(hd, nullptr); }
 
 long QueuedImageCount(CCameraHandleData& hd) {
   ImageObjectLock lock(hd);

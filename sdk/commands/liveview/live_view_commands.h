@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/command.h"
-#include "liveview/command_open_capture.h"
+#include "params/capture_commands.h"
 #include "params/param_generic.h"
 
 class CSDKAPI;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/command.h"
-#include "release/command_shoot.h"
+#include "params/capture_commands.h"
 
 class CSDKAPI;
 class CPTPCommand;

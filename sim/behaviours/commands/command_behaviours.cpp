@@ -31,8 +31,13 @@ void AddIfMissing(CameraState& state, PropertyModel p) {
 void ExtendEnumeration(CameraState& state, uint16_t code, std::initializer_list<int64_t> extra) {
   PropertyModel* p = state.properties.find(code);
   if (!p || p->form != ptp::Form::Enumeration) return;
-  for (int64_t v : extra)
-    if (std::find(p->values.begin(), p->values.end(), PropValue{v}) == p->values.end()) p->values.push_back(v);
+  for (int64_t v : extra) {
+    const bool listed = std::any_of(p->values.begin(), p->values.end(), [v](const PropValue& x) {
+      const int64_t* n = std::get_if<int64_t>(&x);
+      return n && *n == v;
+    });
+    if (!listed) p->values.emplace_back(std::in_place_type<int64_t>, v);
+  }
 }
 
 void PutU16(std::vector<uint8_t>& out, size_t at, uint16_t v) {

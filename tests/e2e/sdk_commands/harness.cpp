@@ -134,6 +134,15 @@ NsSDK::SDKErr CommandsHarness::Exec(CCommand& command) {
 
 int CommandsHarness::Pipeline(CCommand& command) { return sdk_->API_CommandExec(command); }
 
+std::vector<uint32_t> CommandsHarness::PicturesOnCamera() {
+  std::vector<uint32_t> pictures;
+  for (uint32_t object : camera_->object_handles()) {
+    const auto stored = camera_->object(object);
+    if (stored && stored->content) pictures.push_back(object);
+  }
+  return pictures;
+}
+
 bool CommandsHarness::WaitForQueuedImages(int n, int timeoutMs) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < end) {

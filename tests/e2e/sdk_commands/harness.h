@@ -44,11 +44,13 @@ class CommandsHarness {
   sim::commands::CommandBehaviours& behaviours() { return *behaviours_; }
   sim::PtpIpServer& server() { return *server_; }
 
+  // The camera's objects that are pictures (folders left out).
+  std::vector<uint32_t> PicturesOnCamera();
   // Waits (bounded, real time) until the image queue holds n objects.
   bool WaitForQueuedImages(int n, int timeoutMs = 5000);
 
  private:
-  port::VirtualClock clock_{std::chrono::milliseconds(20)};
+  port::VirtualClock clock_{std::chrono::milliseconds(100)};
   std::unique_ptr<port::ScopedClock> clockScope_;
   std::unique_ptr<sim::Camera> camera_;
   std::shared_ptr<sim::commands::CommandBehaviours> behaviours_;

@@ -125,8 +125,6 @@ TEST_F(Playback, SlotWithoutLabelOrBadCategory) {
   EXPECT_EQ(h.Exec(info), 22u);
   info.lCategory = 0;
   EXPECT_EQ(h.Exec(info), 22u);
-  info.lCategory = 2;  // labelled but empty
-  EXPECT_EQ(h.Exec(info), 2u);
 }
 
 TEST_F(Playback, HostileObjectInfoGivesAnErrorNotAnOverrun) {

@@ -17,6 +17,13 @@ namespace {
 using e2e::CommandsHarness;
 using Codes = std::vector<uint16_t>;
 
+// The release waits last 45 s unless the shooting time-out is set; these tests set a short one.
+class ShortShootingTimeout {
+ public:
+  explicit ShortShootingTimeout(long ms) { CCameraCommandShootS2::st_userShootingTimeout = ms; }
+  ~ShortShootingTimeout() { CCameraCommandShootS2::st_userShootingTimeout = 0; }
+};
+
 class Release : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(h.ok()) << "harness could not open the simulated camera"; }
@@ -37,8 +44,8 @@ TEST_F(Release, CompleteShotProducesOneImageReadWholeThenDeletedOnTheCamera) {
   EXPECT_EQ(h.behaviours().counters().captureCodes, (Codes{0x0200, 0x0304}));
   EXPECT_EQ(h.data().m_PropList.m_uPollInterval, 600u);
   ASSERT_TRUE(h.WaitForQueuedImages(1));
-  ASSERT_EQ(h.camera().object_handles().size(), 1u);
-  const uint32_t object = h.camera().object_handles().front();
+  ASSERT_EQ(h.PicturesOnCamera().size(), 1u);
+  const uint32_t object = h.PicturesOnCamera().front();
 
   ZSDK_ImageInformation info{};
   CCameraCommandReadImage describe(0x3101, h.handle());
@@ -60,7 +67,7 @@ TEST_F(Release, CompleteShotProducesOneImageReadWholeThenDeletedOnTheCamera) {
   EXPECT_EQ(bytes, want);
   EXPECT_EQ(bytes[0], 0xFF);
   EXPECT_EQ(bytes[1], 0xD8);  // a real JPEG
-  EXPECT_TRUE(h.camera().object_handles().empty());
+  EXPECT_TRUE(h.PicturesOnCamera().empty());
 
   // Nothing left: the information read reports no image.
   ASSERT_EQ(h.Exec(describe), 0u);
@@ -73,7 +80,7 @@ TEST_F(Release, ShortBufferOrTruncatedTransferNeverDeletes) {
   press.pImageCnt = &count;
   ASSERT_EQ(h.Exec(press), 0u);
   ASSERT_TRUE(h.WaitForQueuedImages(1));
-  const uint32_t object = h.camera().object_handles().front();
+  const uint32_t object = h.PicturesOnCamera().front();
   const long size = static_cast<long>(h.camera().object(object)->content->size());
 
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
@@ -81,7 +88,7 @@ TEST_F(Release, ShortBufferOrTruncatedTransferNeverDeletes) {
   small.m_pData = bytes.data();
   small.m_DataSize = size - 1;
   EXPECT_EQ(h.Exec(small), 4u);
-  EXPECT_EQ(h.camera().object_handles().size(), 1u);
+  EXPECT_EQ(h.PicturesOnCamera().size(), 1u);
 
   // The connection drops in the middle of the object's data.
   h.camera().add_fault({sim::OperationFaultKind::DropInData, 0x1009, static_cast<uint32_t>(size / 2), 1});
@@ -102,6 +109,7 @@ TEST_F(Release, HalfPressReportsFocusAndFailedFocusIsNoError) {
   ASSERT_EQ(h.Exec(half), 0u);
   EXPECT_EQ(af, 0);
   CCameraCommandShootS1 unknown(0x3002, h.handle(), 0x0400);
+  unknown.pAfStatus = &af;
   const auto before = h.behaviours().counters().captureCodes.size();
   EXPECT_EQ(h.Exec(unknown), 22u);
   EXPECT_EQ(h.behaviours().counters().captureCodes.size(), before);
@@ -149,7 +157,11 @@ TEST_F(Release, RefusedReleaseIsExplainedByTheCamerasReason) {
 }
 
 TEST_F(Release, FullPressWithoutCaptureEventTimesOutAndRestoresState) {
+  CCameraCommandShootS2 probe(0x3004, h.handle(), commands::kCodeFullPress);
+  EXPECT_EQ(probe.GetInitiateCaptureCmdTimeout(), 45000u);
   h.UseVirtualClock();
+  ShortShootingTimeout shortWait(3000);
+  EXPECT_EQ(probe.GetInitiateCaptureCmdTimeout(), 3000u);
   h.behaviours().swallow_captures(true);
   long count = 7;
   CCameraCommandShootS2 press(0x3004, h.handle(), commands::kCodeFullPress);
@@ -229,6 +241,7 @@ TEST_F(CustomWhiteBalance, RefusedForOtherWhiteBalanceBeforeAnyWrite) {
 
 TEST_F(CustomWhiteBalance, EndsWithAnErrorWhenItsWaitRunsOut) {
   h.UseVirtualClock();
+  ShortShootingTimeout shortWait(3000);
   h.behaviours().swallow_captures(true);
   EXPECT_EQ(h.Exec(cwb), 26u);
   EXPECT_EQ(h.data().m_pWaitObjectAddedEvent, nullptr);
