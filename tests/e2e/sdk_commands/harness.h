@@ -12,8 +12,8 @@
 #include "core/camera_handle_data.h"
 #include "core/command.h"
 #include "core/sdk_api.h"
-#include "discovery_responder.h"
-#include "ptpip_server.h"
+#include "sim/discovery_responder.h"
+#include "sim/ptpip_server.h"
 #include "sim/camera.h"
 
 namespace e2e {
