@@ -1,35 +1,16 @@
 // The device browser and camera devices over the simulated bus (socket) and over libusb.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "port/imagecapture/device_browser.h"
 #include "sim/usb/virtual_bus.h"
+#include "temp_dir.h"
 #include "test_camera.h"
 
 using namespace port::ic;
 using testlink::TestCamera;
 
 namespace {
-
-// A private directory per test for the bus socket.
-class TempDir {
- public:
-  TempDir() {
-    std::string t = (std::filesystem::temp_directory_path() / "capdeck-usb-XXXXXX").string();
-    if (::mkdtemp(t.data())) path_ = t;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string file(const char* name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 struct Recorder : DeviceBrowserDelegate, CameraDeviceDelegate {
   std::vector<std::string> log;

@@ -199,7 +199,9 @@ class SimLink final : public UsbLink {
 
   LinkStatus read_in(Message m, std::span<uint8_t> buf, std::size_t& received, int timeout_ms) {
     received = 0;
-    const uint32_t cap = static_cast<uint32_t>(std::min<std::size_t>(buf.size(), kMaxFrame - 16));
+    // One reply frame carries a transfer: a longer buffer is read in whole packets up to that size.
+    constexpr std::size_t kLimit = kMaxFrame - 16;
+    const uint32_t cap = static_cast<uint32_t>(buf.size() <= kLimit ? buf.size() : kLimit / mps_ * mps_);
     const auto reply = c_->call(Writer(m).u32(clamp(timeout_ms)).u32(cap).bytes, wait(timeout_ms));
     const LinkStatus s = status_of(reply);
     if (s != LinkStatus::ok) return s;

@@ -63,6 +63,11 @@ void UsbPtpDevice::queue_event(uint16_t code, std::vector<uint32_t> params) {
   queue_raw_event(container(length, 4, code, 0, params));
 }
 
+void UsbPtpDevice::set_event_source(EventSource source) {
+  std::lock_guard<std::mutex> g(m_);
+  event_source_ = std::move(source);
+}
+
 void UsbPtpDevice::queue_raw_event(std::vector<uint8_t> c) {
   std::lock_guard<std::mutex> g(m_);
   events_.push_back(std::move(c));
@@ -117,7 +122,9 @@ void UsbPtpDevice::execute_pending() {
     stalled_ = true;
     return;
   }
-  Reply reply = responder_ ? responder_(req) : Reply{0x2005, {}, std::nullopt};
+  Reply reply = responder_ ? responder_(req) : Reply{0x2005, {}, std::nullopt, false, std::nullopt};
+  if (reply.silent) return;
+  if (reply.detach_after_bytes) detach_at_bytes_ = data_bytes_sent_ + *reply.detach_after_bytes;
   const bool delayed = faults_.delay_ms > 0 && (faults_.delay_op == 0 || faults_.delay_op == req.code);
   answer_at_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayed ? faults_.delay_ms : 0);
   queue_reply(req, std::move(reply));
@@ -181,12 +188,14 @@ Status UsbPtpDevice::host_bulk_in(std::size_t capacity, std::vector<uint8_t>& ou
   if (done < n) {
     const uint64_t body_offset = o.pos + done - o.header.size();
     const std::size_t body_n = n - done;
-    if (faults_.detach_after_in_bytes && data_bytes_sent_ + body_n > faults_.detach_after_in_bytes) {
+    const bool leaves = (faults_.detach_after_in_bytes && data_bytes_sent_ + body_n > faults_.detach_after_in_bytes) ||
+                        (detach_at_bytes_ && data_bytes_sent_ + body_n > detach_at_bytes_);
+    if (leaves) {
       out.clear();
       detach_locked();
-      const auto notify = on_detach_;
+      const auto listeners = on_detach_;
       lock.unlock();
-      if (notify) notify();
+      for (const auto& f : listeners) f();
       return Status::no_device;
     }
     o.body.fill(body_offset, std::span<uint8_t>(out).subspan(done, body_n));
@@ -209,6 +218,17 @@ Status UsbPtpDevice::host_bulk_in(std::size_t capacity, std::vector<uint8_t>& ou
 Status UsbPtpDevice::host_interrupt_in(std::size_t capacity, std::vector<uint8_t>& out, int timeout_ms) {
   out.clear();
   std::unique_lock<std::mutex> lock(m_);
+  if (detached_) return Status::no_device;
+  if (events_.empty() && event_source_) {
+    // The camera's own queue: waited on without the device lock, so bulk transfers go on meanwhile.
+    EventSource source = event_source_;
+    lock.unlock();
+    std::optional<std::vector<uint8_t>> e = source(timeout_ms);
+    lock.lock();
+    if (detached_) return Status::no_device;
+    if (e) events_.push_back(std::move(*e));
+    if (events_.empty()) return Status::timeout;
+  }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
   while (events_.empty() && !detached_) {
     if (cv_.wait_until(lock, deadline) == std::cv_status::timeout) break;
@@ -234,14 +254,14 @@ Status UsbPtpDevice::host_clear_halt(Endpoint ep) {
 }
 
 void UsbPtpDevice::detach() {
-  std::function<void()> notify;
+  std::vector<std::function<void()>> listeners;
   {
     std::lock_guard<std::mutex> g(m_);
     if (detached_) return;
     detach_locked();
-    notify = on_detach_;
+    listeners = on_detach_;
   }
-  if (notify) notify();
+  for (const auto& f : listeners) f();
 }
 
 void UsbPtpDevice::detach_locked() {
@@ -258,7 +278,7 @@ bool UsbPtpDevice::detached() const {
 
 void UsbPtpDevice::on_detach(std::function<void()> f) {
   std::lock_guard<std::mutex> g(m_);
-  on_detach_ = std::move(f);
+  on_detach_.push_back(std::move(f));
 }
 
 uint64_t UsbPtpDevice::data_bytes_sent() const {

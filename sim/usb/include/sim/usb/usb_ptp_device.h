@@ -41,9 +41,13 @@ struct Reply {
   uint16_t code = 0x2001;
   std::vector<uint32_t> params;
   std::optional<DataIn> data;  // a data phase to the host
+  bool silent = false;                          // the camera never answers this one
+  std::optional<uint64_t> detach_after_bytes;   // unplugged after this many bytes of the data phase
 };
 
 using Responder = std::function<Reply(const Request&)>;
+// Events of the camera behind the device, waited for up to timeout_ms: a whole event container.
+using EventSource = std::function<std::optional<std::vector<uint8_t>>(int timeout_ms)>;
 
 struct Identity {
   uint32_t vendor_id = 0;
@@ -78,6 +82,8 @@ class UsbPtpDevice {
   void set_faults(const Faults& f);
   void queue_event(uint16_t code, std::vector<uint32_t> params);
   void queue_raw_event(std::vector<uint8_t> container);  // exactly these bytes on the interrupt endpoint
+  // Where interrupt-endpoint reads wait when no event is queued here.
+  void set_event_source(EventSource source);
 
   // The host's transfers. Each blocks at most timeout_ms (waiting for an answer) or until detach.
   Status host_bulk_out(std::span<const uint8_t> data);
@@ -88,7 +94,8 @@ class UsbPtpDevice {
   // Unplugs the device: every transfer from now on, and every one waiting, ends in no_device.
   void detach();
   bool detached() const;
-  // Called once when the device detaches (the bus drops it from its list).
+  // Adds a listener called once when the device detaches (the bus drops it from its list, the
+  // camera behind it ends its session).
   void on_detach(std::function<void()> f);
 
   // Counters for tests.
@@ -126,7 +133,9 @@ class UsbPtpDevice {
   bool stall_used_ = false;
   std::deque<std::vector<uint8_t>> events_;
   bool detached_ = false;
-  std::function<void()> on_detach_;
+  std::vector<std::function<void()>> on_detach_;
+  EventSource event_source_;
+  uint64_t detach_at_bytes_ = 0;  // from a reply: the data byte count at which the device leaves
   uint64_t data_bytes_sent_ = 0;
   std::size_t transactions_ = 0;
   std::size_t host_zlps_ = 0;

@@ -1,0 +1,322 @@
+// QLNPTP.dylib against the simulated camera on the simulated USB bus: enumeration filters, the
+// names in the device information, detach and re-attach, the fixed waits, events and stalls.
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "usb_fixture.h"
+
+namespace qln_test {
+namespace {
+
+using std::chrono::steady_clock;
+
+sim::usb::Identity CameraIdentity(uint32_t vendor, uint32_t product, std::string serial) {
+  sim::usb::Identity id;
+  id.vendor_id = vendor;
+  id.product_id = product;
+  id.location_id = 0x14200000;
+  id.name = "Camera " + serial;
+  id.serial = std::move(serial);
+  return id;
+}
+
+std::string Narrow(const uint16_t* units) {
+  std::string s;
+  for (; *units; ++units) s.push_back(static_cast<char>(*units));
+  return s;
+}
+
+class UsbEndToEnd : public UsbCameraTest {
+ protected:
+  // The serials of the cameras an enumeration lists, in its order.
+  std::vector<std::string> Listed(const _QLN_WIFI_ENUM& request, uint32_t capacity = 8) {
+    const void* devices[8] = {};
+    _QLN_WIFI_ENUM r = request;
+    const int32_t n = lib->QLN_EnumDevice(&r, sizeof r, devices, capacity);
+    std::vector<std::string> serials;
+    for (int32_t i = 0; i < n; ++i) {
+      _QLN_DEVICEINFO info{};
+      EXPECT_EQ(lib->QLN_GetDeviceInfo(devices[i], &info), 0);
+      serials.push_back(Narrow(info.usbSerial));
+    }
+    return serials;
+  }
+};
+
+TEST_F(UsbEndToEnd, EnumerationFilters) {
+  const uint32_t v = qln::usb::VendorId();
+  bus->attach(sim::usb::MakeUsbCamera(*camera, CameraIdentity(v, 703, "A")));
+  bus->attach(sim::usb::MakeUsbCamera(*camera, CameraIdentity(v, 704, "B")));
+  bus->attach(sim::usb::MakeUsbCamera(*camera, CameraIdentity(v ^ 0x1111, 703, "C")));
+  const std::string d = camera->config().serial_number;  // the fixture's camera: vendor v, product 703
+  struct Row {
+    uint32_t flags, vendor, product1, product2;
+    std::vector<std::string> listed;
+  };
+  const std::vector<Row> rows = {
+      {0, 0, 0, 0, {d, "A", "B", "C"}},
+      {0x80000000, v, 0, 0, {d, "A", "B"}},
+      {0xC0000000, v, 703, 0, {d, "A"}},
+      {0xA0000000, v, 704, 705, {"B"}},
+      {0x20000000, 0, 703, 704, {d, "A", "B", "C"}},
+      {0x60000000, 0, 704, 703, {"B"}},  // the first product id wins over either
+      {0x40000000, 0, 999, 0, {}},
+      {0x1FFFFFFF, v ^ 0x1111, 999, 999, {d, "A", "B", "C"}},  // other bits mean nothing
+  };
+  ASSERT_EQ(lib->QLN_Init(nullptr), 0);
+  for (const Row& row : rows) {
+    _QLN_WIFI_ENUM r{};
+    r.usbFilterFlags = row.flags;
+    r.usbVendorId = row.vendor;
+    r.usbProductId1 = row.product1;
+    r.usbProductId2 = row.product2;
+    EXPECT_EQ(Listed(r), row.listed) << std::hex << "flags 0x" << row.flags;
+    EXPECT_EQ(lib->QLN_GetLastError(nullptr), 0u);
+  }
+  _QLN_WIFI_ENUM all{};
+  EXPECT_EQ(Listed(all, 2).size(), 2u) << "capacity bounds the handles written";
+}
+
+TEST_F(UsbEndToEnd, DeviceInformationCarriesUtf16NamesAndSerialsOnly) {
+  bus->detach(attachment);
+  sim::usb::Identity id = CameraIdentity(qln::usb::VendorId(), 703, "SN-\xC3\x9F" "1");  // SN-ß1
+  id.name = "Kamera \xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xF0\x9F\x93\xB7";   // Kamera Ωμέγα 📷
+  bus->attach(sim::usb::MakeUsbCamera(*camera, id));
+  sim::usb::Identity long_name = CameraIdentity(qln::usb::VendorId(), 703, "LONG");
+  long_name.name = std::string(200, 'x');
+  bus->attach(sim::usb::MakeUsbCamera(*camera, long_name));
+
+  ASSERT_EQ(lib->QLN_Init(nullptr), 0);
+  _QLN_WIFI_ENUM request = VendorRequest();
+  const void* devices[4] = {};
+  ASSERT_EQ(lib->QLN_EnumDevice(&request, sizeof request, devices, 4), 2);
+  _QLN_DEVICEINFO info;
+  std::memset(&info, 0xAB, sizeof info);
+  ASSERT_EQ(lib->QLN_GetDeviceInfo(devices[0], &info), 0);
+  const std::u16string name = u"Kamera Ωμέγα 📷";
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(info.usbName)), name);
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(info.usbSerial)), u"SN-ß1");
+  EXPECT_EQ(info.interfaceKind, 0xABABABABu) << "the network fields are not the USB library's";
+  EXPECT_EQ(info.ipAddress, 0xABABABABu);
+  EXPECT_EQ(static_cast<uint8_t>(info.cameraName[0]), 0xAB);
+  EXPECT_EQ(info.reserved[0], 0xAB);
+
+  ASSERT_EQ(lib->QLN_GetDeviceInfo(devices[1], &info), 0);
+  EXPECT_EQ(Narrow(info.usbName), std::string(127, 'x')) << "names are cut to 127 bytes";
+
+  _QLN_DEVICEINFO untouched;
+  std::memset(&untouched, 0x5A, sizeof untouched);
+  EXPECT_EQ(lib->QLN_GetDeviceInfo(reinterpret_cast<const void*>(uintptr_t{0x99}), &untouched), 0);
+  EXPECT_EQ(untouched.usbName[0], 0x5A5A) << "an unknown handle leaves the record as it was";
+}
+
+TEST_F(UsbEndToEnd, WithoutTheSimulatedBusNothingIsFoundAndNothingFails) {
+  ::unsetenv("CAPDECK_USB_SIMLINK");  // libusb alone, on a machine without a USB bus
+  ASSERT_EQ(lib->QLN_Init(nullptr), 0);
+  _QLN_WIFI_ENUM request{};
+  const void* devices[4] = {};
+  EXPECT_EQ(lib->QLN_EnumDevice(&request, sizeof request, devices, 4), 0);
+  EXPECT_EQ(lib->QLN_GetLastError(nullptr), 0u);
+}
+
+// Unplugged in the middle of a GetObject: the transfer fails, so do the session's later
+// operations; the camera leaves the enumeration and is found again when plugged in.
+TEST_F(UsbEndToEnd, DetachDuringATransferAndReattach) {
+  const void* handle = InitAndFind();
+  ASSERT_NE(handle, nullptr);
+  const void* session = OpenSession(handle);
+  ASSERT_NE(session, nullptr);
+  sim::usb::Faults f;
+  f.detach_after_in_bytes = 10 * 1024 * 1024;
+  device->set_faults(f);
+  std::vector<uint8_t> object(camera->config().big_object_bytes);
+  uint32_t size = static_cast<uint32_t>(object.size());
+  EXPECT_EQ(lib->QLN_PTP_GetObject(session, camera->big_object_handle(), object.data(), &size, kUsbTimeout), -1);
+  EXPECT_EQ(lib->QLN_GetLastError(session), 3u);
+  EXPECT_EQ(lib->QLN_GetLastError(nullptr), 0u);
+  uint32_t ids[4] = {}, count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1);
+  EXPECT_EQ(lib->QLN_GetLastError(session), 3u);
+
+  _QLN_WIFI_ENUM request = VendorRequest();
+  const void* devices[4] = {};
+  EXPECT_EQ(lib->QLN_EnumDevice(&request, sizeof request, devices, 4), 0);
+  EXPECT_EQ(lib->QLN_GetLastError(nullptr), 0u);
+  EXPECT_EQ(lib->QLN_Close(session), 0);
+
+  Reattach();
+  ASSERT_EQ(lib->QLN_EnumDevice(&request, sizeof request, devices, 4), 1);
+  session = OpenSession(devices[0]);
+  ASSERT_NE(session, nullptr);
+  count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0);
+  EXPECT_GE(count, 1u);
+}
+
+// Unplugged while idle, plugged in again, then an append: the old handle is found again with its
+// new flag; the old session's operations fail until it is closed and opened on that handle again.
+TEST_F(UsbEndToEnd, DetachWhileIdleThenAppendFindsTheOldHandleAgain) {
+  const void* handle = InitAndFind();
+  ASSERT_NE(handle, nullptr);
+  const void* session = OpenSession(handle);
+  ASSERT_NE(session, nullptr);
+  bus->detach(attachment);
+  uint32_t ids[4] = {}, count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1);
+  EXPECT_EQ(lib->QLN_GetLastError(session), 3u);
+
+  Reattach();
+  _QLN_WIFI_ENUM request = VendorRequest();
+  const void* devices[4] = {};
+  bool found[4] = {};
+  ASSERT_EQ(lib->QLN_AppendDevice(&request, sizeof request, devices, found, 4), 1);
+  EXPECT_EQ(devices[0], handle);
+  EXPECT_TRUE(found[0]);
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1) << "bound to the old device";
+
+  EXPECT_EQ(lib->QLN_Close(session), 0);
+  session = OpenSession(handle);
+  ASSERT_NE(session, nullptr);
+  count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0);
+
+  // Gone again and appended: kept in the list, flag clear.
+  bus->detach(attachment);
+  ASSERT_EQ(lib->QLN_AppendDevice(&request, sizeof request, devices, found, 4), 1);
+  EXPECT_FALSE(found[0]);
+}
+
+// The fixed waits are settings here (15 s and 30 s by default): an operation that takes longer
+// than the transaction wait fails, a GetObject that takes as long succeeds within the object wait.
+TEST_F(UsbEndToEnd, WaitsEndSlowAndSilentAnswersInTheirError) {
+  ::setenv("CAPDECK_USB_TIMEOUT_MS", "300", 1);
+  ::setenv("CAPDECK_USB_OBJECT_TIMEOUT_MS", "3000", 1);
+  const void* session = OpenSession(InitAndFind());
+  ASSERT_NE(session, nullptr);
+  const auto handles = camera->object_handles();
+  ASSERT_FALSE(handles.empty());
+  std::vector<uint8_t> buffer(4 * 1024 * 1024);
+  uint32_t ids[4] = {}, count = 4;
+
+  sim::usb::Faults slow;
+  slow.delay_ms = 800;
+  device->set_faults(slow);
+  uint32_t size = static_cast<uint32_t>(buffer.size());
+  EXPECT_EQ(lib->QLN_PTP_GetObject(session, handles.front(), buffer.data(), &size, 1), 0) << "GetObject waits longer";
+  auto t0 = steady_clock::now();
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1);
+  EXPECT_EQ(lib->QLN_GetLastError(session), 3u);
+  EXPECT_LT(steady_clock::now() - t0, std::chrono::milliseconds(700));
+  device->set_faults({});
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the late answer arrives meanwhile
+
+  camera->add_fault({sim::OperationFaultKind::Silence, 0x1004, 0, 1});
+  t0 = steady_clock::now();
+  count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1);
+  EXPECT_EQ(lib->QLN_GetLastError(session), 3u);
+  EXPECT_LT(steady_clock::now() - t0, std::chrono::seconds(3)) << "a silent camera must not hang the call";
+
+  count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0) << "late and stray answers are dropped";
+  EXPECT_GE(count, 1u);
+}
+
+TEST_F(UsbEndToEnd, StallIsClearedAndTheSessionGoesOn) {
+  const void* session = OpenSession(InitAndFind());
+  ASSERT_NE(session, nullptr);
+  sim::usb::Faults f;
+  f.stall_op = 0x1004;
+  device->set_faults(f);
+  uint32_t ids[4] = {}, count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1);
+  EXPECT_EQ(lib->QLN_GetLastError(session), 3u);
+  EXPECT_EQ(device->halts_cleared(), 1u);
+  count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0);
+}
+
+TEST_F(UsbEndToEnd, MalformedResponsesFailTheOperation) {
+  const void* session = OpenSession(InitAndFind());
+  ASSERT_NE(session, nullptr);
+  struct Row {
+    const char* what;
+    sim::usb::Faults faults;
+  };
+  sim::usb::Faults length, type;
+  length.response_length_mismatch = true;
+  type.response_wrong_type = true;
+  for (const Row& row : {Row{"length field disagrees", length}, Row{"event container in its place", type}}) {
+    ::setenv("CAPDECK_USB_TIMEOUT_MS", "500", 1);
+    device->set_faults(row.faults);
+    uint32_t ids[4] = {}, count = 4;
+    EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1) << row.what;
+    EXPECT_EQ(lib->QLN_GetLastError(session), 3u) << row.what;
+    device->set_faults({});
+    count = 4;
+    EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0) << row.what;
+  }
+}
+
+struct EventLog {
+  struct Entry {
+    const void* session;
+    uint16_t code;
+    std::vector<uint32_t> params;
+    uint64_t user;
+  };
+  std::vector<Entry> entries;
+  static int Record(const void* session, uint16_t code, uint32_t* params, uint32_t count, uint64_t user) {
+    auto* log = reinterpret_cast<EventLog*>(static_cast<uintptr_t>(user));
+    log->entries.push_back({session, code, std::vector<uint32_t>(params, params + count), user});
+    return 0;
+  }
+};
+
+TEST_F(UsbEndToEnd, CameraEventsReachTheCallback) {
+  const void* session = OpenSession(InitAndFind());
+  ASSERT_NE(session, nullptr);
+  EventLog log;
+  const uint64_t user = reinterpret_cast<uintptr_t>(&log);
+  ASSERT_EQ(lib->QLN_PTP_SetPtpEventCallback(session, &EventLog::Record, user), 0);
+  EXPECT_EQ(lib->QLN_GetLastError(session), 0u);
+
+  // An event whose length field disagrees with what arrives is dropped.
+  device->queue_raw_event({0x20, 0, 0, 0, 4, 0, 0x02, 0x40, 0, 0, 0, 0, 1, 0, 0, 0});
+  camera->events().post({0x4002, 0, {0x1234}});
+  uint32_t ids[4] = {}, count = 4;
+  ASSERT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0);
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].session, nullptr);
+  EXPECT_EQ(log.entries[0].code, 0x4002);
+  EXPECT_EQ(log.entries[0].params, std::vector<uint32_t>{0x1234});
+  EXPECT_EQ(log.entries[0].user, user);
+
+  ASSERT_EQ(lib->QLN_PTP_ResetPtpEventCallback(session, kUsbTimeout), 0);
+  camera->events().post({0x4002, 0, {0x5678}});
+  count = 4;
+  ASSERT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0);
+  EXPECT_EQ(log.entries.size(), 1u) << "no callback once it was removed";
+
+  bus->detach(attachment);
+  EXPECT_EQ(lib->QLN_PTP_SetPtpEventCallback(session, &EventLog::Record, user), -1);
+  EXPECT_EQ(lib->QLN_GetLastError(session), 0u);
+  EXPECT_EQ(lib->QLN_GetLastError(nullptr), 0u);
+}
+
+TEST_F(UsbEndToEnd, CloseSessionOnlyMarksItSoOpeningAgainNeedsNoNewSession) {
+  const void* session = OpenSession(InitAndFind());
+  ASSERT_NE(session, nullptr);
+  const uint64_t opens = camera->operation_count(0x1002);
+  EXPECT_EQ(lib->QLN_PTP_CloseSession(session, kUsbTimeout), 0);
+  EXPECT_EQ(lib->QLN_PTP_OpenSession(session, kUsbTimeout), 0);
+  EXPECT_EQ(camera->operation_count(0x1002), opens);
+  EXPECT_EQ(camera->operation_count(0x1003), 0u);
+  uint32_t ids[4] = {}, count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0);
+}
+
+}  // namespace
+}  // namespace qln_test
