@@ -162,6 +162,11 @@ void PtpIpServer::carry_transactions(int fd) {
     ahead.reset();
     if (!c) {
       if (malformed) ++protocol_errors_;
+      if (stop_.load()) {
+        // The camera going away tells its host, as it would before powering off; one try, never a wait.
+        const auto close = CloseRequest();
+        (void)::send(fd, close.data(), close.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      }
       return;
     }
     if (c->close_request) {

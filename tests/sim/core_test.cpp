@@ -23,6 +23,7 @@ struct Cursor {
     at += size;
     return v;
   }
+  void skip(size_t size) { at += size; }
   uint16_t u16() { return static_cast<uint16_t>(n(2)); }
   uint32_t u32() { return static_cast<uint32_t>(n(4)); }
   std::string str() {
@@ -195,10 +196,7 @@ TEST_F(CoreTest, StoragesAndObjectsAsDatasets) {
   const uint32_t first = c.u32();
   auto info = DataOf(run(op::GetStorageInfo, {first}));
   Cursor s{info};
-  s.n(6);
-  s.n(8);
-  s.n(8);
-  s.u32();
+  s.skip(6 + 8 + 8 + 4);
   EXPECT_EQ(s.str(), "slot1");
   EXPECT_EQ(run(op::GetStorageInfo, {0x12345678}).code, rc::InvalidStorageID);
 
@@ -216,7 +214,7 @@ TEST_F(CoreTest, StoragesAndObjectsAsDatasets) {
   o.u16();
   o.u16();
   EXPECT_EQ(o.u32(), 1u << 20);
-  o.n(2 + 4 * 7 + 2 + 4 * 2);
+  o.skip(2 + 4 * 7 + 2 + 4 * 2);
   EXPECT_EQ(o.str(), "BULK0001.BIN");
   EXPECT_EQ(DataOf(run(op::VendorGetObjectInfo, {big})), oi);
   EXPECT_EQ(run(op::GetObjectInfo, {0xDEAD}).code, rc::InvalidObjectHandle);
@@ -311,7 +309,7 @@ TEST_F(CoreTest, CoreFaultSwitches) {
   camera.add_fault({OperationFaultKind::HostileCounts, op::GetDeviceInfo, 0, 1});
   auto d = DataOf(run(op::GetDeviceInfo));
   Cursor c{d};
-  c.n(2 + 4 + 2);
+  c.skip(2 + 4 + 2);
   c.str();
   c.u16();
   EXPECT_GT(c.u32(), d.size());  // the operation list claims more than the dataset holds

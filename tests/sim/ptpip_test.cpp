@@ -274,9 +274,12 @@ TEST_F(PtpIpTest, OversizedHostContainerIsRefused) {
   EXPECT_GE(server.protocol_errors(), 1u);
 }
 
-TEST_F(PtpIpTest, StopsWhileAHostHoldsTheConnection) {
+TEST_F(PtpIpTest, StopsWhileAHostHoldsTheConnectionAndSendsTheCloseRequest) {
   auto c = session();
   server.stop();
+  auto close = c->read_packet();
+  ASSERT_TRUE(close);
+  EXPECT_EQ(*close, (std::vector<uint8_t>{8, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
   EXPECT_TRUE(c->peer_closed());
 }
 
