@@ -51,13 +51,17 @@ class DiscoveryTest : public ::testing::Test {
   void SetUp() override {
     notify_port = listener.bind_loopback();
     ASSERT_EQ(::listen(listener.fd, 4), 0);
+    sender.bind_loopback();
+    start({});
+  }
+  void start(std::string announced) {
     DiscoverySettings s;
     s.discovery_port = 0;
     s.notify_port = notify_port;
     s.reply_timeout_ms = 500;
+    s.announced_address = std::move(announced);
     responder = std::make_unique<DiscoveryResponder>(camera, s);
     ASSERT_TRUE(responder->start()) << responder->error();
-    sender.bind_loopback();
   }
   void send(const std::string& text) {
     sockaddr_in to{};
@@ -156,6 +160,17 @@ TEST_F(DiscoveryTest, HostThatNeverRepliesIsRecordedWithoutAReply) {
   ::close(c);
   EXPECT_TRUE(responder->records().back().answered);
   EXPECT_EQ(responder->records().back().reply, "");
+}
+
+TEST_F(DiscoveryTest, AnnouncedAddressCanBeSetApartFromTheRealOne) {
+  responder->stop();
+  start("10.9.9.9");
+  send(Request("*", "127.0.0.1"));
+  std::string peer;
+  const auto lines = Lines(serve_notify("HTTP/1.1 403 Forbidden\r\n", &peer));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "DSC: 10.9.9.9");
+  EXPECT_EQ(peer, "127.0.0.1");
 }
 
 TEST(DiscoveryRequestText, ParsedTargetAndHost) {
