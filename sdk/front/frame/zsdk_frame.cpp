@@ -62,6 +62,13 @@ CAPDECK_EXPORT long ZSDK_Exit() {
       result = CSDKAPI::GetInstanceOfIndex(i)->API_InitExit(command);
       if (result != 0) break;
     }
+    // Instances that were not terminated (a camera is still open) still hold the transports;
+    // they let go of them while their tools are alive, before the table is destroyed.
+    for (int i = 0; i < CSDKAPI::GetInstanceSize(); ++i) {
+      CPTPCommand& ptp = CSDKAPI::GetInstanceOfIndex(i)->GetPTPCommand();
+      if (ptp.IsInitialized()) ptp.Finalize();
+    }
+    CSDKAPI::st_bPTPInitialized = false;  // the next ZSDK_Init starts the transports again
     CSDKAPI::ExitInstance();
     DEBUG_LOG_PRINTF("<-- Exit() return %ld", result);
     return result;

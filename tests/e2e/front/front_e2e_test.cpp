@@ -1,0 +1,260 @@
+// ZAMOAPI.bundle end to end against the simulated camera: initialisation, detection and append on
+// the network by address, opening by both device texts, the module chosen from ZSDK.DAT and
+// loaded, routing by API code with its errors, the camera-in-use guard, close, power-off, exit.
+// The module is a test double of KV0022API (a separately built deliverable).
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "front_app.h"
+#include "model_list.h"
+#include "sim_fixture.h"  // the simulator front ends and FreePort, shared with the transport's tests
+#include "test_module_calls.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct DetectedCamera {
+  char productName[256];
+  char serialNumber[256];
+  char ipAddress[256];
+  char framework[256];
+  uint8_t valid;
+};
+#pragma pack(pop)
+static_assert(sizeof(DetectedCamera) == 1025);
+
+
+// The reported model name the model list pairs with a module.
+std::string ModelNameFor(const std::string& module) {
+  std::ifstream in(CAPDECK_ZSDK_MODEL_LIST);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto pairs = zsdkdat::ParseModelList(text.str(), nullptr);
+  if (pairs) {
+    for (const auto& p : *pairs)
+      if (p.module_name == module) return p.reported_name;
+  }
+  return {};
+}
+
+char* Text(const char* s) { return const_cast<char*>(s); }
+
+class FrontEndToEnd : public ::testing::Test {
+ protected:
+  void StartCamera(const std::string& name) {
+    ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
+    ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "2000", 1);
+    ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(qln_test::FreePort(SOCK_DGRAM)).c_str(), 1);
+    ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(qln_test::FreePort(SOCK_STREAM)).c_str(), 1);
+    sim::CameraConfig config = sim::DefaultConfig();
+    config.model = name;
+    config.name = name;
+    config.big_object_bytes = 0;
+    // The properties the front writes on open and power-off and reads after a failure.
+    config.properties.push_back(sim::PropertyModel::Integer(0xD040, sim::ptp::DataType::UInt32, true, 0));
+    config.properties.push_back(sim::PropertyModel::Integer(0xD17B, sim::ptp::DataType::UInt16, true, 0));
+    config.properties.push_back(sim::PropertyModel::Integer(0xD21C, sim::ptp::DataType::UInt16, true, 0));
+    camera_ = std::make_unique<sim::Camera>(config);
+    sim::PtpIpSettings ptpip;
+    ptpip.port = 0;
+    server_ = std::make_unique<sim::PtpIpServer>(*camera_, ptpip);
+    ASSERT_TRUE(server_->start()) << server_->error();
+    ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server_->port()).c_str(), 1);
+    discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, sim::DiscoverySettings{});
+    ASSERT_TRUE(discovery_->start()) << discovery_->error();
+  }
+
+  void StartFront(bool withModule) {
+    app_ = std::make_unique<FrontApp>(std::vector<std::string>{"ZAMOAPI.bundle", "QLNPTP.dylib", "QLNPTPIP.dylib",
+                                                               "ZSDK.DAT"});
+    if (withModule) app_->Link(fs::path(FRONT_E2E_RESOURCES) / "KV0022API.bundle", "KV0022API.bundle");
+    ASSERT_TRUE(app_->Load(api_));
+    ASSERT_EQ(api_.Init(nullptr), 0);
+  }
+
+  // The test module as the front loaded it (the same file is the same loaded object). The test
+  // keeps its own reference, so the records outlive the front's unloading of the module.
+  TestModuleCalls* ModuleCalls() {
+    const fs::path exe = app_->Resources() / "KV0022API.bundle" / "Contents" / "MacOS" / "KV0022API";
+    module_ = ::dlopen(exe.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!module_) return nullptr;
+    auto calls = reinterpret_cast<TestModuleCalls* (*)()>(::dlsym(module_, "TESTMODULE_Calls"));
+    return calls ? calls() : nullptr;
+  }
+
+  void TearDown() override {
+    if (module_) ::dlclose(module_);
+    if (app_) api_.Exit();
+    if (discovery_) discovery_->stop();
+    if (server_) server_->stop();
+  }
+
+  std::unique_ptr<sim::Camera> camera_;
+  std::unique_ptr<sim::PtpIpServer> server_;
+  std::unique_ptr<sim::DiscoveryResponder> discovery_;
+  std::unique_ptr<FrontApp> app_;
+  FrontApi api_{};
+  void* module_ = nullptr;
+};
+
+TEST_F(FrontEndToEnd, NetworkCameraFromDetectionToExit) {
+  const std::string model = ModelNameFor("KV0022");
+  ASSERT_FALSE(model.empty());
+  StartCamera(model);
+  StartFront(true);
+
+  long count = 0;
+  ASSERT_EQ(api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count), 0);
+  ASSERT_EQ(count, 1);
+  DetectedCamera records[2] = {};
+  count = 2;
+  ASSERT_EQ(api_.Append(0x20, Text("127.0.0.1"), nullptr, &count, records), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_STREQ(records[0].productName, model.c_str());
+  EXPECT_STREQ(records[0].serialNumber, "");
+  EXPECT_STREQ(records[0].ipAddress, "127.000.000.001");
+  EXPECT_TRUE(std::string(records[0].framework) == "ETHER(Ethernet)" ||
+              std::string(records[0].framework) == "IP(Wi-Fi)") << records[0].framework;
+  EXPECT_EQ(records[0].valid, 1);
+  EXPECT_EQ(records[1].productName[0], '\0');
+
+  Handle h = nullptr;
+  long mode = -1;
+  char option[256] = {};
+  ASSERT_EQ(api_.OpenEx(Text("V4IP:127.0.0.1"), &h, &mode, option), 0) << LastError(api_);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(mode, 5);  // no camera-mode property, but the camera can shoot
+  EXPECT_STREQ(option, "KV0022");
+  EXPECT_EQ(camera_->property_value(0xD040), sim::PropValue(int64_t{1}));
+
+  // The module got the handle and the front's own instance.
+  TestModuleCalls* calls = ModuleCalls();
+  ASSERT_NE(calls, nullptr);
+  EXPECT_EQ(calls->inits, 1);
+  EXPECT_EQ(calls->init_handle, h);
+  EXPECT_NE(calls->init_instance, nullptr);
+
+  // The camera in use is refused to a second opener, by either device text.
+  Handle second = nullptr;
+  EXPECT_EQ(api_.OpenEx(Text("V4IP:127.0.0.1"), &second, &mode, nullptr), -1);
+  EXPECT_EQ(LastError(api_), (ErrorPair{0x1024, 0x1001}));
+  EXPECT_EQ(api_.OpenEx(Text("IDEX:0"), &second, &mode, nullptr), -1);
+  EXPECT_EQ(second, nullptr);
+
+  // Routed calls reach the module's functions with the handle and the arguments.
+  long n = 3, values[3] = {};
+  EXPECT_EQ(api_.CapProp(h, 0x2181, 2, &n, values), 0);
+  EXPECT_STREQ(calls->last_function, "SDK_CapSharpness");
+  EXPECT_EQ(calls->last_handle, h);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(values[2], 2);
+  EXPECT_EQ(api_.SetProp(h, 0x2103, 1, 7L), 0);
+  EXPECT_EQ(calls->last_args[0], 7);
+  long sharpness = 0;
+  EXPECT_EQ(api_.GetProp(h, 0x2104, 1, &sharpness), 0);
+  EXPECT_EQ(sharpness, 7);
+  EXPECT_EQ(api_.SetProp(h, 0x3301, 0), 0);
+  EXPECT_STREQ(calls->last_function, "SDK_StartLiveView");
+
+  // Routing errors, recorded on the camera under the entry point's API code.
+  const long callsBefore = calls->calls;
+  struct Case {
+    const char* what;
+    std::function<long()> call;
+    ErrorPair error;
+  } errors[] = {
+      {"capability through the get entry", [&] { return api_.GetProp(h, 0x2181, 2, &n, values); }, {0x1403, 0x1014}},
+      {"getter through the set entry", [&] { return api_.SetProp(h, 0x2104, 1, &n); }, {0x1402, 0x1014}},
+      {"wrong argument count", [&] { return api_.CapProp(h, 0x2181, 1, &n); }, {0x1401, 0x1002}},
+      {"unknown API code", [&] { return api_.GetProp(h, 0x7777, 1, &n); }, {0x1403, 0x1013}},
+      {"listed but not exported", [&] { return api_.GetProp(h, 0x2999, 1, &n); }, {0x1403, 0x1013}},
+  };
+  for (const auto& c : errors) {
+    EXPECT_EQ(c.call(), -1) << c.what;
+    EXPECT_EQ(LastError(api_, h), c.error) << c.what;
+  }
+  EXPECT_EQ(calls->calls, callsBefore);
+
+  char name[256], signature[256];
+  long argCount = -1;
+  EXPECT_EQ(api_.GetModelDependentAPIInfo(h, 0x2181, name, &argCount, signature), 0);
+  EXPECT_STREQ(name, "SDK_CapSharpness");
+  EXPECT_EQ(argCount, 2);
+  EXPECT_STREQ(signature, "Cpp");
+  EXPECT_EQ(api_.GetModelDependentAPIInfo(h, 0x7777, name, &argCount, signature), 0);
+  EXPECT_STREQ(name, "");
+  EXPECT_EQ(argCount, 0);
+
+  EXPECT_EQ(api_.Close(h), 0);
+  EXPECT_EQ(calls->exits, 1);
+  EXPECT_EQ(calls->exit_handle, h);
+  // The closed handle fails cleanly everywhere.
+  EXPECT_EQ(api_.Close(h), -1);
+  EXPECT_EQ(LastError(api_), (ErrorPair{0x1022, 0x1003}));
+  EXPECT_EQ(api_.GetProp(h, 0x2104, 1, &sharpness), -1);
+  EXPECT_EQ(LastError(api_), (ErrorPair{0x1403, 0x1002}));
+  EXPECT_EQ(api_.PowerOFF(h), -1);
+
+  // Closing released the guard: the camera opens again, by index this time, and powers off.
+  Handle again = nullptr;
+  ASSERT_EQ(api_.Open(0, &again, nullptr, 0), 0) << LastError(api_);
+  EXPECT_EQ(calls->inits, 2);
+  EXPECT_EQ(api_.PowerOFF(again), 0);
+  EXPECT_EQ(camera_->property_value(0xD17B), sim::PropValue(int64_t{1}));
+  EXPECT_EQ(calls->exits, 2);
+  EXPECT_EQ(api_.PowerOFF(again), -1);
+  EXPECT_EQ(LastError(api_), (ErrorPair{0x1023, 0x1003}));
+
+  EXPECT_EQ(api_.Exit(), 0);
+  EXPECT_EQ(api_.Exit(), 0);
+  app_.reset();
+}
+
+TEST_F(FrontEndToEnd, ACameraWithoutAModuleStaysOpenAndRefusesRouting) {
+  // No pair in ZSDK.DAT, and neither the camera-mode key's module nor the fallback is installed.
+  StartCamera("Unlisted Model");
+  StartFront(false);
+  long count = 0;
+  ASSERT_EQ(api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count), 0);
+  ASSERT_EQ(count, 1);
+  Handle h = nullptr;
+  long mode = 0;
+  char option[256] = "untouched";
+  ASSERT_EQ(api_.OpenEx(Text("IDEX:0"), &h, &mode, option), 0) << LastError(api_);
+  EXPECT_STREQ(option, "untouched");
+  long n = 0;
+  EXPECT_EQ(api_.CapProp(h, 0x2181, 2, &n, nullptr), -1);
+  EXPECT_EQ(LastError(api_, h), (ErrorPair{0x1401, 0x1012}));
+  char name[256];
+  EXPECT_EQ(api_.GetModelDependentAPIInfo(h, 0x2181, name, nullptr, nullptr), -1);
+  EXPECT_EQ(LastError(api_, h), (ErrorPair{0x1507, 0x1005}));
+  // An exit while the camera is open is refused, and the table is emptied all the same.
+  EXPECT_EQ(api_.Exit(), -1);
+  EXPECT_EQ(LastError(api_), (ErrorPair{0x1002, 0x1001}));
+  EXPECT_EQ(api_.CapProp(h, 0x2181, 2, &n, nullptr), -1);
+  // A new start finds and opens the camera again.
+  ASSERT_EQ(api_.Init(nullptr), 0);
+  ASSERT_EQ(api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(api_.Exit(), 0);
+  app_.reset();
+}
+
+TEST_F(FrontEndToEnd, ACameraNameMatchingNoModuleFileIsNeverLoadedFromThatName) {
+  // "KV0021" is a module name; with no KV0021API.bundle the front falls back, and a camera name
+  // that the data file does not list would never reach the loader at all.
+  StartCamera(ModelNameFor("KV0021"));
+  StartFront(true);
+  long count = 0;
+  ASSERT_EQ(api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count), 0);
+  Handle h = nullptr;
+  long mode = 0;
+  char option[256] = {};
+  ASSERT_EQ(api_.OpenEx(Text("V4IP:127.0.0.1"), &h, &mode, option), 0) << LastError(api_);
+  // The camera-mode key "TetherZ" is resolved through the data file to KV0022, which is here.
+  EXPECT_STREQ(option, "KV0022");
+  EXPECT_EQ(api_.Close(h), 0);
+}
+
+}  // namespace
