@@ -71,17 +71,20 @@ std::vector<PropertyModel> ParameterProperties() {
       Str(kTexts101, "T0").Enumeration(Texts(101)),
       I16(kRangeSigned, 0).Range(I(-2), I(2), I(1)),
       U16(kRangeSmall, 0).Range(I(0), I(10), I(1)),
+      U16(kRangeZoom, 1).Range(I(1), I(0x0305), I(1)),
+      U32(0x500D, 125).Enumeration(V{I(8), I(40), I(125), I(250), I(1000), I(0xFFF0)}),
+      I16(0x5010, 0),
   };
 }
 
-void AddAll(std::vector<PropertyModel>& into, std::vector<PropertyModel> from, const std::set<uint16_t>& absent) {
+// Adds `from` to the model; `replace` decides whether a property the model has already is replaced.
+void AddAll(std::vector<PropertyModel>& into, std::vector<PropertyModel> from, bool replace) {
   for (PropertyModel& p : from) {
-    if (absent.count(p.code)) continue;
     auto same = std::find_if(into.begin(), into.end(), [&](const PropertyModel& q) { return q.code == p.code; });
-    if (same != into.end()) {
-      *same = std::move(p);
-    } else {
+    if (same == into.end()) {
       into.push_back(std::move(p));
+    } else if (replace) {
+      *same = std::move(p);
     }
   }
 }
@@ -114,9 +117,9 @@ std::vector<PropertyModel> MenuResetProperties() {
 }
 
 void AddParameterProperties(CameraConfig& config, const std::set<uint16_t>& absent) {
-  AddAll(config.properties, MenuResetProperties(), absent);
-  AddAll(config.properties, SetupResetProperties(), absent);
-  AddAll(config.properties, ParameterProperties(), absent);
+  AddAll(config.properties, ParameterProperties(), true);
+  AddAll(config.properties, MenuResetProperties(), false);
+  AddAll(config.properties, SetupResetProperties(), false);
   for (uint16_t code : absent) {
     std::erase_if(config.properties, [code](const PropertyModel& p) { return p.code == code; });
   }

@@ -12,8 +12,9 @@ namespace sim::params {
 
 // Test-only properties with large descriptions: 760 and 761 integers, 100 and 101 texts.
 inline constexpr uint16_t kEnum760 = 0xD900, kEnum761 = 0xD901, kTexts100 = 0xD902, kTexts101 = 0xD903;
-// A signed range {-2, 2} step 1 and an unsigned range {0, 10} step 1.
-inline constexpr uint16_t kRangeSigned = 0xD904, kRangeSmall = 0xD905;
+// A signed range {-2, 2} step 1, an unsigned range {0, 10} step 1, and {1, 0x0305} step 1 (a drive
+// speed whose maximum carries a second value in its high byte).
+inline constexpr uint16_t kRangeSigned = 0xD904, kRangeSmall = 0xD905, kRangeZoom = 0xD906;
 
 // The properties a setup reset (0xD17F = 5) and a menu reset (0xD17F = 4) change on this camera.
 std::vector<PropertyModel> SetupResetProperties();
