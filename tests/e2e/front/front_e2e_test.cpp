@@ -8,6 +8,8 @@
 
 #include "front_app.h"
 #include "model_list.h"
+#include "sim/usb/usb_camera.h"
+#include "sim/usb/virtual_bus.h"
 #include "sim_fixture.h"  // the simulator front ends and FreePort, shared with the transport's tests
 #include "test_module_calls.h"
 
@@ -65,10 +67,21 @@ class FrontEndToEnd : public ::testing::Test {
     ASSERT_TRUE(discovery_->start()) << discovery_->error();
   }
 
-  void StartFront(bool withModule) {
+  // The same camera plugged into the simulated USB bus, which the USB transport finds through
+  // $CAPDECK_USB_SIMLINK. Call after StartFront's folder exists and before ZSDK_Init.
+  void PlugIntoUsb() {
+    bus_ = std::make_unique<sim::usb::VirtualBus>((app_->Root() / "usb-bus").string());
+    ASSERT_TRUE(bus_->listening());
+    ::setenv("CAPDECK_USB_SIMLINK", bus_->path().c_str(), 1);
+    usb_device_ = sim::usb::MakeUsbCamera(*camera_);
+    bus_->attach(usb_device_);
+  }
+
+  void StartFront(bool withModule, bool usb = false) {
     app_ = std::make_unique<FrontApp>(std::vector<std::string>{"ZAMOAPI.bundle", "QLNPTP.dylib", "QLNPTPIP.dylib",
                                                                "ZSDK.DAT"});
     if (withModule) app_->Link(fs::path(FRONT_E2E_RESOURCES) / "KV0022API.bundle", "KV0022API.bundle");
+    if (usb) PlugIntoUsb();
     ASSERT_TRUE(app_->Load(api_));
     ASSERT_EQ(api_.Init(nullptr), 0);
   }
@@ -88,6 +101,7 @@ class FrontEndToEnd : public ::testing::Test {
     if (app_) api_.Exit();
     if (discovery_) discovery_->stop();
     if (server_) server_->stop();
+    bus_.reset();
   }
 
   std::unique_ptr<sim::Camera> camera_;
@@ -96,6 +110,8 @@ class FrontEndToEnd : public ::testing::Test {
   std::unique_ptr<FrontApp> app_;
   FrontApi api_{};
   void* module_ = nullptr;
+  std::unique_ptr<sim::usb::VirtualBus> bus_;
+  std::shared_ptr<sim::usb::UsbPtpDevice> usb_device_;
 };
 
 TEST_F(FrontEndToEnd, NetworkCameraFromDetectionToExit) {
@@ -255,6 +271,42 @@ TEST_F(FrontEndToEnd, ACameraNameMatchingNoModuleFileIsNeverLoadedFromThatName) 
   // The camera-mode key "TetherZ" is resolved through the data file to KV0022, which is here.
   EXPECT_STREQ(option, "KV0022");
   EXPECT_EQ(api_.Close(h), 0);
+}
+
+TEST_F(FrontEndToEnd, UsbCameraOnTheSimulatedLink) {
+  const std::string model = ModelNameFor("KV0022");
+  StartCamera(model);
+  StartFront(true, true);
+  long count = 0;
+  ASSERT_EQ(api_.Detect(0x01, nullptr, nullptr, &count), 0);
+  ASSERT_EQ(count, 1);
+  char serial[256] = {}, name[256] = {};
+  ASSERT_EQ(api_.GetSerialNo(0, serial, name), 0);
+  EXPECT_STREQ(name, model.c_str());
+  EXPECT_STREQ(serial, camera_->config().serial_number.c_str());
+
+  Handle h = nullptr;
+  long events = 0;
+  ASSERT_EQ(api_.Open(0, &h, [](Handle, long, unsigned long) -> long { return 0; },
+                      reinterpret_cast<unsigned long>(&events)), 0)
+      << LastError(api_);
+  TestModuleCalls* calls = ModuleCalls();
+  ASSERT_NE(calls, nullptr);
+  EXPECT_EQ(calls->init_handle, h);
+  long sharpness = 0;
+  EXPECT_EQ(api_.SetProp(h, 0x2103, 1, -2L), 0);
+  EXPECT_EQ(api_.GetProp(h, 0x2104, 1, &sharpness), 0);
+  EXPECT_EQ(sharpness, -2);
+  // The same camera by its other form of device text is in use.
+  Handle second = nullptr;
+  long mode = 0;
+  EXPECT_EQ(api_.OpenEx(Text("IDEX:0"), &second, &mode, nullptr), -1);
+  EXPECT_EQ(LastError(api_), (ErrorPair{0x1024, 0x1001}));
+  EXPECT_EQ(api_.Close(h), 0);
+  EXPECT_EQ(api_.OpenEx(Text("ENUM:0"), &second, &mode, nullptr), 0) << LastError(api_);
+  EXPECT_EQ(api_.Close(second), 0);
+  EXPECT_EQ(api_.Exit(), 0);
+  app_.reset();
 }
 
 }  // namespace
