@@ -60,20 +60,6 @@ NsSDK::SDKErr ReadPropertyInt(int /*api*/, ZSDK_CameraHandle handle, uint16_t co
   return PropertyAccess::GetInt(handle, code, type, &out, CCommonAPI::DEFAULT_COMMAND_TIMEOUT);
 }
 
-NsSDK::SDKErr ReadApertureRange(CCommand& command, uint16_t code) {
-  CSDKAPI* sdk = CSDKAPI::GetInstance(command.GetCameraHandle(), true);
-  if (!sdk) return 21;
-  uint32_t values[100] = {};
-  uint32_t count = 100;
-  uint32_t step = 0;
-  QLN_PTP_DATA_TYPE type = QLN_PTP_DATA_TYPE_UINT16;
-  QLN_PTP_PROP_GET_SET access = QLN_PTP_PROP_GET;
-  QLN_PTP_PROP_FORM_FLAG form = QLN_PTP_FORM_NONE;
-  return sdk->GetPTPCommand().GetDevicePropertyDesc(command.GetSessionHandle(), code, type, access,
-                                                    reinterpret_cast<GET_DEVICE_PROP_DATA>(values), &count, &form,
-                                                    &step, command.GetCmdTimeout());
-}
-
 ImageObjectLock::ImageObjectLock(CCameraHandleData& hd) : hd_(hd) { NsSDK::RaiseIf(hd_.ImageObjEnterCriticalSection()); }
 
 ImageObjectLock::~ImageObjectLock() { hd_.ImageObjLeaveCriticalSection(); }

@@ -37,9 +37,6 @@ NsSDK::SDKErr WithChangeList(CCameraHandleData& hd, const std::function<NsSDK::S
 // One integer property read inside a running command, for code that has no command object.
 NsSDK::SDKErr ReadPropertyInt(int api, ZSDK_CameraHandle handle, uint16_t code, QLN_PTP_DATA_TYPE type, long& out);
 
-// Reads the description (range or enumeration) of an integer property; the values are not kept.
-NsSDK::SDKErr ReadApertureRange(CCommand& command, uint16_t code);
-
 // Holds the handle's image-object lock for a scope (raises SDK error 22 without a lock).
 class ImageObjectLock {
  public:

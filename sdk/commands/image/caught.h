@@ -14,4 +14,14 @@ NsSDK::SDKErr Caught(Step&& step) {
   return 0;
 }
 
+// Runs a getter inside a running command (no pipeline, the API lock is already held) and lets it
+// copy its result out.
+template <class Getter>
+NsSDK::SDKErr RunInside(Getter& getter) {
+  NsSDK::SDKErr e = getter.InitializeCommonAPI(nullptr);
+  if (e == 0) e = Caught([&] { NsSDK::RaiseIf(getter.GetParamFunc()); });
+  if (e == 0) getter.GetFunc_ReturnValue(0);
+  return e;
+}
+
 }  // namespace commands

@@ -186,8 +186,7 @@ SDKErr CCameraCommandGetMicLevelIndicator::CommandExec(CSDKAPI&, CPTPCommand&) {
 SDKErr CCameraCommandGetMicLevelIndicator::Exec_GetMicLevelIndicator() {
   char text[kMicTextSize] = {};
   m_Param.GetApiParam(text, sizeof text);
-  SDKErr e = m_Param.InitializeCommonAPI(nullptr);
-  if (e == 0) e = Caught([&] { NsSDK::RaiseIf(m_Param.GetParamFunc()); });
+  SDKErr e = RunInside(m_Param);
   if (e != 0) return e;
   // Fields before a missing one are stored all the same.
   long (&levels)[kMicLevelCount] = *reinterpret_cast<long (*)[kMicLevelCount]>(pIndicator);

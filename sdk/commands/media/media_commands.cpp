@@ -67,8 +67,7 @@ SDKErr CCameraCommandGetMediaCapacity::ReadCapacityText(int api, ZSDK_CameraHand
   std::memset(text, 0, sizeof text);
   CParamForGetStr param(api, handle, kMediaCapacityProperty, QLN_PTP_DATA_TYPE_STRING);
   param.GetApiParam(text, TEXT_SIZE);
-  SDKErr e = param.InitializeCommonAPI(nullptr);
-  if (e == 0) e = Caught([&] { NsSDK::RaiseIf(param.GetParamFunc()); });
+  const SDKErr e = RunInside(param);
   text[TEXT_SIZE - 1] = '\0';
   return e;
 }

@@ -10,6 +10,7 @@
 #include "core/trace.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
+#include "params/exposure_params.h"
 #include "release/release_codes.h"
 #include "release/release_errors.h"
 
@@ -17,7 +18,6 @@ using NsSDK::SDKErr;
 using namespace commands;
 
 namespace {
-constexpr uint16_t kApertureProperty = 0x5007;
 constexpr bool IsAfGoOn(SDKErr e) { return e == 0 || e == 11; }
 constexpr bool IsLinkLoss(SDKErr e) { return e == 25 || e == 26; }
 }  // namespace
@@ -42,10 +42,13 @@ SDKErr CCameraCommandShoot::ReadU16(uint16_t code, long& value) {
 
 SDKErr CCameraCommandShoot::IsBulbSpeed(bool& out) {
   out = false;
-  long speed = 0;
-  const SDKErr e = Caught([&] { GetDevicePropInt(0x500D, QLN_PTP_DATA_TYPE_UINT32, &speed); });
+  long speed = 0, extension = 0;
+  CCameraParamExposureTime read(0x2004, GetCameraHandle());
+  read.m_SpeedDestination = &speed;
+  read.m_ExtensionDestination = &extension;
+  const SDKErr e = RunInside(read);
   if (e != 0) return e;
-  out = (speed & 0xFFFFFFFF) == kBulbSpeedValue;
+  out = extension != 0;
   return 0;
 }
 
@@ -118,7 +121,8 @@ SDKErr CCameraCommandShootS1::CheckFocusStatus() {
   SDKErr e = ReadU16(kFocusModeProperty, focusMode);
   if (e != 0) return e;
   // The aperture range is read as the camera expects after a half press; its values decide nothing.
-  e = ReadApertureRange(*this, kApertureProperty);
+  SDK_PROPERTY caps{};
+  e = CCameraParamFNumber::DevPropToGetApertureCaps(GetCameraHandle(), &caps);
   if (e != 0) return e;
   return CheckAfStatus();
 }

@@ -33,8 +33,8 @@ TEST_F(Changes, CaptureIsAnnouncedAndDrainedIntoRecords) {
   for (int i = 0; i < block->count; ++i)
     if (block->property[i].apiCode == 0x4069) {
       buffer = true;
-      EXPECT_EQ(block->property[i].value[0], 1);    // one frame waiting
-      EXPECT_EQ(block->property[i].value[1], 998);  // free frames after the shot
+      EXPECT_EQ(long{block->property[i].value[0]}, 1);    // one frame waiting
+      EXPECT_EQ(long{block->property[i].value[1]}, 998);  // free frames after the shot
     }
   EXPECT_TRUE(buffer);
   ASSERT_EQ(h.Exec(drain), 0u);
@@ -60,10 +60,10 @@ TEST_F(Changes, ConverterErrorKeepsTheChangesForTheNextDrain) {
   ASSERT_TRUE(h.camera().set_property_value(0xD20D, std::string("10,20,30,9,11,21,31,10")));
   ASSERT_EQ(h.Exec(drain), 0u);
   ASSERT_EQ(block->count, 3);
-  EXPECT_EQ(block->property[0].apiCode, 0x2202);
-  EXPECT_EQ(block->property[1].apiCode, 0x4068);
-  EXPECT_EQ(block->property[1].value[2], 512);
-  EXPECT_EQ(block->property[2].apiCode, 0x2010);
+  EXPECT_EQ(long{block->property[0].apiCode}, 0x2202);
+  EXPECT_EQ(long{block->property[1].apiCode}, 0x4068);
+  EXPECT_EQ(long{block->property[1].value[2]}, 512);
+  EXPECT_EQ(long{block->property[2].apiCode}, 0x2010);
   EXPECT_TRUE(h.data().m_PropList.m_PropDataList.empty());
 }
 

@@ -94,7 +94,7 @@ TEST_F(Playback, ListsSlotObjectsDescribesAndReadsThem) {
     describe.lObjectHandle = object;
     describe.pInfo = &record;
     ASSERT_EQ(h.Exec(describe), 0u);
-    EXPECT_EQ(record.compressedSize, static_cast<long>(stored->content->size()));
+    EXPECT_EQ(long{record.compressedSize}, static_cast<long>(stored->content->size()));
     EXPECT_EQ(std::string(record.fileName, strnlen(record.fileName, 32)), stored->info.filename.substr(0, 32));
 
     std::vector<uint8_t> part(4096);
@@ -104,7 +104,7 @@ TEST_F(Playback, ListsSlotObjectsDescribesAndReadsThem) {
     partial.plSize = &size;
     partial.pData = part.data();
     ASSERT_EQ(h.Exec(partial), 0u);
-    EXPECT_EQ(size, std::min<long>(4096, record.compressedSize));
+    EXPECT_EQ(size, std::min<long>(4096, long{record.compressedSize}));
 
     std::vector<uint8_t> thumb(64 * 1024);
     CCameraCommandGetPlayBackThumb t(0x427B, h.handle());

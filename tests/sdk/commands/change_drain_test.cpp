@@ -43,10 +43,10 @@ TEST_F(Drain, UnknownCodesAreDroppedAndKnownOnesBecomeRecords) {
   std::vector<Entry> list = {{0x500D, 5, 0}, {0x9999, 1, 0}, {0x500A, 0x8001, 0}};
   ASSERT_EQ(commands::DrainChanges(list, *out, convert), 0u);
   ASSERT_EQ(out->count, 2);
-  EXPECT_EQ(out->property[0].apiCode, 0x2004);
-  EXPECT_EQ(out->property[0].value[0], 50);
-  EXPECT_EQ(out->property[1].apiCode, 0x2202);
-  EXPECT_EQ(out->property[1].value[0], 0x8001);
+  EXPECT_EQ(long{out->property[0].apiCode}, 0x2004);
+  EXPECT_EQ(long{out->property[0].value[0]}, 50);
+  EXPECT_EQ(long{out->property[1].apiCode}, 0x2202);
+  EXPECT_EQ(long{out->property[1].value[0]}, 0x8001);
   EXPECT_TRUE(list.empty());
 }
 
@@ -54,21 +54,21 @@ TEST_F(Drain, ApertureYieldsTwoRecords) {
   std::vector<Entry> list = {{0x5007, 28, 0}};
   ASSERT_EQ(commands::DrainChanges(list, *out, convert), 0u);
   ASSERT_EQ(out->count, 2);
-  EXPECT_EQ(out->property[0].apiCode, 0x2040);
-  EXPECT_EQ(out->property[1].apiCode, 0x2041);
+  EXPECT_EQ(long{out->property[0].apiCode}, 0x2040);
+  EXPECT_EQ(long{out->property[1].apiCode}, 0x2041);
 }
 
 TEST_F(Drain, SelectorsGoToSlotOneAndValuesToSlotTwo) {
   std::vector<Entry> list = {{0xD372, 5, 0}, {0xD395, 7, 0}, {0xD10A, 1, 0}};
   ASSERT_EQ(commands::DrainChanges(list, *out, convert), 0u);
   ASSERT_EQ(out->count, 3);
-  EXPECT_EQ(out->property[0].apiCode, 0x2206);
-  EXPECT_EQ(out->property[0].value[0], 2);
-  EXPECT_EQ(out->property[0].value[1], 5);
-  EXPECT_EQ(out->property[1].value[0], 0);
-  EXPECT_EQ(out->property[1].value[1], 7);
-  EXPECT_EQ(out->property[2].apiCode, 0x2218);
-  EXPECT_EQ(out->property[2].value[0], 2);
+  EXPECT_EQ(long{out->property[0].apiCode}, 0x2206);
+  EXPECT_EQ(long{out->property[0].value[0]}, 2);
+  EXPECT_EQ(long{out->property[0].value[1]}, 5);
+  EXPECT_EQ(long{out->property[1].value[0]}, 0);
+  EXPECT_EQ(long{out->property[1].value[1]}, 7);
+  EXPECT_EQ(long{out->property[2].apiCode}, 0x2218);
+  EXPECT_EQ(long{out->property[2].value[0]}, 2);
   EXPECT_TRUE(called.empty());
 }
 

@@ -44,15 +44,15 @@ TEST(PlaybackObjectInfo, FillsRecordAndCutsLongNamesWithoutTerminator) {
   const auto data = ObjectInfo(name, "20261221T101010.0123456");
   ZSDK_PlayBackObjectInformation info;
   ASSERT_TRUE(commands::ParsePlaybackObjectInfo(data.data(), data.size(), info));
-  EXPECT_EQ(info.objectFormat, 0x3801);
-  EXPECT_EQ(info.compressedSize, 123456);
-  EXPECT_EQ(info.thumbCompressedSize, 4321);
+  EXPECT_EQ(long{info.objectFormat}, 0x3801);
+  EXPECT_EQ(long{info.compressedSize}, 123456);
+  EXPECT_EQ(long{info.thumbCompressedSize}, 4321);
   EXPECT_EQ(std::string(info.fileName, 32), std::string(32, 'N'));
   EXPECT_EQ(std::string(info.captureDate, 20), "20261221T101010.0123");
-  EXPECT_EQ(info.imageHeight, 4000);
-  EXPECT_EQ(info.imageWidth, 6000);
-  EXPECT_EQ(info.bitDepth, 24);
-  EXPECT_EQ(info.reserved, 0);
+  EXPECT_EQ(long{info.imageHeight}, 4000);
+  EXPECT_EQ(long{info.imageWidth}, 6000);
+  EXPECT_EQ(long{info.bitDepth}, 24);
+  EXPECT_EQ(long{info.reserved}, 0);
 }
 
 TEST(PlaybackObjectInfo, HostileDatasetsGiveCleanFailures) {
