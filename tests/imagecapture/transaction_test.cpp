@@ -202,6 +202,45 @@ TEST(Transaction, ResponseWhoseLengthDisagreesIsHandedOnAsReceived) {
   EXPECT_NE(read_u32(r.response.data()), r.response_size);
 }
 
+// A link that fails one bulk-in transfer, as a transient bus error would.
+class FailOnceLink final : public UsbLink {
+ public:
+  FailOnceLink(UsbLink& inner, int fail_at) : inner_(inner), fail_at_(fail_at) {}
+  std::size_t max_packet_size() const override { return inner_.max_packet_size(); }
+  LinkStatus bulk_out(std::span<const uint8_t> d, int t) override { return inner_.bulk_out(d, t); }
+  LinkStatus bulk_in(std::span<uint8_t> b, std::size_t& got, int t) override {
+    if (++reads_ == fail_at_) {
+      got = 0;
+      return LinkStatus::error;
+    }
+    return inner_.bulk_in(b, got, t);
+  }
+  LinkStatus interrupt_in(std::span<uint8_t> b, std::size_t& got, int t) override { return inner_.interrupt_in(b, got, t); }
+  LinkStatus clear_halt(Endpoint ep) override { return inner_.clear_halt(ep); }
+
+ private:
+  UsbLink& inner_;
+  int fail_at_;
+  int reads_ = 0;
+};
+
+// A transaction that failed half-way through its data leaves the rest on the pipe; the next one
+// skips it and finds its own answer.
+TEST(Transaction, NextTransactionRecoversFromOneCutOffInItsData) {
+  TestCamera cam;
+  auto dev = cam.device(512);
+  DirectLink direct(dev);
+  FailOnceLink link(direct, 2);
+  std::vector<uint8_t> in(8192);  // smaller than the data: the second read is packets of the middle
+  TransactionResult r = run_transaction(link, {command(0x9001, 1, {100000}), {}, in, 2000});
+  EXPECT_EQ(r.failure, TransactionFailure::link);
+  r = run_transaction(link, {command(0x9001, 2, {3000}), {}, in, 2000});
+  ASSERT_TRUE(r.ok()) << to_string(r.link_status);
+  EXPECT_EQ(read_u32(&r.response[8]), 2u);
+  EXPECT_EQ(r.in_received, 3000u);
+  EXPECT_EQ(in[2999], testlink::pattern(2999));
+}
+
 TEST(Transaction, RefusesSomethingThatIsNotACommand) {
   TestCamera cam;
   DirectLink link(cam.device(512));

@@ -115,13 +115,21 @@ class LibusbLink final : public UsbLink {
   }
 
  private:
+  // libusb takes an int length: a longer transfer runs as several in whole packets, until one
+  // ends short or the buffer is full.
   LinkStatus read_in(uint8_t ep, std::span<uint8_t> buf, std::size_t& received, int timeout_ms, bool interrupt) {
-    int done = 0;
-    const int len = static_cast<int>(std::min<std::size_t>(buf.size(), 1u << 30));
-    const int r = interrupt ? libusb_interrupt_transfer(h_, ep, buf.data(), len, &done, usb_timeout(timeout_ms))
-                            : libusb_bulk_transfer(h_, ep, buf.data(), len, &done, usb_timeout(timeout_ms));
-    received = done > 0 ? static_cast<std::size_t>(done) : 0;
-    return to_status(r);
+    const std::size_t limit = (std::size_t{1} << 30) / e_.max_packet * e_.max_packet;
+    received = 0;
+    for (;;) {
+      std::span<uint8_t> rest = buf.subspan(received);
+      const int len = static_cast<int>(std::min(rest.size(), limit));
+      int done = 0;
+      const int r = interrupt ? libusb_interrupt_transfer(h_, ep, rest.data(), len, &done, usb_timeout(timeout_ms))
+                              : libusb_bulk_transfer(h_, ep, rest.data(), len, &done, usb_timeout(timeout_ms));
+      received += done > 0 ? static_cast<std::size_t>(done) : 0;
+      if (r != LIBUSB_SUCCESS) return to_status(r);
+      if (done < len || received == buf.size()) return LinkStatus::ok;
+    }
   }
 
   libusb_device_handle* h_;

@@ -110,8 +110,14 @@ class Transaction {
       if (got == 0 && !read(staging_, got)) return;
       if (got == 0) continue;  // a zero-length packet left over from an earlier transfer
       ContainerHeader h;
-      if (!parse_header(std::span<const uint8_t>(staging_.data(), got), h) || h.length < kContainerHeaderSize ||
-          got > h.length) {
+      const bool parsed = parse_header(std::span<const uint8_t>(staging_.data(), got), h);
+      if (!parsed || h.length < kContainerHeaderSize || h.type == 0 || h.type > 4) {
+        // Not the start of a container: the rest of one whose transaction failed half-way. Skip
+        // to its end (the next short transfer) and look again.
+        if (!skip_to_short_transfer(got)) return;
+        continue;
+      }
+      if (got > h.length) {
         fail_malformed();
         return;
       }
@@ -194,6 +200,13 @@ class Transaction {
       pending -= n;
     }
     return transfer_full ? consume_zero_length_packet() : true;
+  }
+
+  bool skip_to_short_transfer(std::size_t got) {
+    while (got == staging_.size()) {
+      if (!read(staging_, got)) return false;
+    }
+    return true;
   }
 
   // A container that ended as its transfer filled is closed by a zero-length packet. Some cameras

@@ -197,19 +197,23 @@ class SimLink final : public UsbLink {
     return to_link_status((*reply)[0]);
   }
 
+  // One reply frame carries at most kLimit bytes: a longer transfer runs as several, in whole
+  // packets, until one ends short or the buffer is full, as one transfer on a bus would.
   LinkStatus read_in(Message m, std::span<uint8_t> buf, std::size_t& received, int timeout_ms) {
-    received = 0;
-    // One reply frame carries a transfer: a longer buffer is read in whole packets up to that size.
     constexpr std::size_t kLimit = kMaxFrame - 16;
-    const uint32_t cap = static_cast<uint32_t>(buf.size() <= kLimit ? buf.size() : kLimit / mps_ * mps_);
-    const auto reply = c_->call(Writer(m).u32(clamp(timeout_ms)).u32(cap).bytes, wait(timeout_ms));
-    const LinkStatus s = status_of(reply);
-    if (s != LinkStatus::ok) return s;
-    const std::size_t n = reply->size() - 1;
-    if (n > cap) return LinkStatus::error;  // more than one transfer can carry
-    std::memcpy(buf.data(), reply->data() + 1, n);
-    received = n;
-    return LinkStatus::ok;
+    received = 0;
+    for (;;) {
+      std::span<uint8_t> rest = buf.subspan(received);
+      const uint32_t cap = static_cast<uint32_t>(rest.size() <= kLimit ? rest.size() : kLimit / mps_ * mps_);
+      const auto reply = c_->call(Writer(m).u32(clamp(timeout_ms)).u32(cap).bytes, wait(timeout_ms));
+      const LinkStatus s = status_of(reply);
+      if (s != LinkStatus::ok) return s;
+      const std::size_t n = reply->size() - 1;
+      if (n > cap) return LinkStatus::error;  // more than the transfer asked for
+      std::memcpy(rest.data(), reply->data() + 1, n);
+      received += n;
+      if (n < cap || received == buf.size()) return LinkStatus::ok;
+    }
   }
 
   std::unique_ptr<Connection> c_;
