@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "session_operation_table.h"
 #include "usb_fixture.h"
 
 namespace qln_test {
@@ -44,6 +45,35 @@ class UsbEndToEnd : public UsbCameraTest {
     return serials;
   }
 };
+
+// The network library's operation table, unchanged, between the USB forms of enumeration and open.
+TEST_F(UsbEndToEnd, ClientOrderFromInitToExit) {
+  const void* devices[4] = {};
+  _QLN_WIFI_ENUM request = VendorRequest();
+  _QLN_DEVICEINFO devInfo{};
+  const void* session = nullptr;
+  SessionOperationTable table(*lib, *camera, session);
+  const std::vector<Step> opening = {
+      {"QLN_Init", [&] { return lib->QLN_Init(nullptr); }, 0, 0, false},
+      {"QLN_Init twice", [&] { return lib->QLN_Init(nullptr); }, -1, 5, false},
+      {"QLN_EnumDevice", [&] { return lib->QLN_EnumDevice(&request, sizeof request, devices, 4); }, 1, 0, false},
+      {"QLN_GetDeviceInfo", [&] { return lib->QLN_GetDeviceInfo(devices[0], &devInfo); }, 0, 0, false},
+      {"QLN_Open", [&] { return (session = lib->QLN_Open(devices[0])) ? 0 : -1; }, 0, 0, false},
+      {"QLN_Open twice", [&] { return lib->QLN_Open(devices[0]) ? 0 : -1; }, -1, 5, false},
+  };
+  const std::vector<Step> closing = {
+      {"QLN_Close", [&] { return lib->QLN_Close(session); }, 0, 0, false},
+      {"QLN_GetLastError of the closed session", [&] { return 0; }, 0, 255, true},
+      {"QLN_Close again", [&] { return lib->QLN_Close(session); }, 0, 5, false},
+      {"QLN_Exit", [&] { return lib->QLN_Exit(), 0; }, 0, 0, false},
+  };
+  RunSteps(*lib, session, opening);
+  RunSteps(*lib, session, table.Steps());
+  RunSteps(*lib, session, closing);
+  EXPECT_EQ(Narrow(devInfo.usbName), camera->config().name);
+  EXPECT_EQ(Narrow(devInfo.usbSerial), camera->config().serial_number);
+  table.CheckResults();
+}
 
 TEST_F(UsbEndToEnd, EnumerationFilters) {
   const uint32_t v = qln::usb::VendorId();
