@@ -86,8 +86,9 @@ bool CCameraHandleData::CheckImageObj(CPTPCommand& ptp, CCameraHandleData* data,
   // Folders (associations) are never images and are never deleted.
   if (info.ObjectFormat == PTP_FORMAT_ASSOCIATION) return false;
   if (info.ObjectCompressedSize == 0) {
+    // Refused but left on the camera: an image is deleted only after it was read whole (a
+    // camera still writing the file reports size 0).
     DEBUG_LOG_PRINTF("NG!! JPEG Coding Error. objectInfo.ObjectCompressedSize == 0");
-    ptp.DeleteObject(data->m_hSession, object, CCommonAPI::DEFAULT_COMMAND_TIMEOUT);
     record(22);
     return false;
   }

@@ -236,3 +236,17 @@ TEST_F(CoreEndToEnd, FailedSessionSendsNothingMore) {
   EXPECT_EQ(sdk->API_CommandExec(command), -1);
   EXPECT_EQ(networkCamera->transaction_count(), transactions) << "no traffic on a failed session";
 }
+
+TEST_F(CoreEndToEnd, RegistersTheCamerasImagesWithoutDeletingAnything) {
+  CCameraHandleData* data = Open(DeviceOf(1));
+  ASSERT_NE(data, nullptr);
+  int added = 0;
+  std::vector<int> kinds;
+  EXPECT_EQ(CCameraHandleData::AddImageObj(data->GetCameraHandle(), &added, kinds), 0u);
+  EXPECT_GT(added, 0);
+  EXPECT_EQ(data->GetImageObjQueSize(), added);
+  EXPECT_EQ(networkCamera->operation_count(sim::ptp::op::DeleteObject), 0u);
+  int again = -1;
+  EXPECT_EQ(CCameraHandleData::AddImageObj(data->GetCameraHandle(), &again, kinds), 0u);
+  EXPECT_EQ(again, 0);
+}

@@ -110,13 +110,27 @@ FAKE_EXPORT int32_t QLN_PTP_GetNumObjects(const void*, uint32_t, uint32_t, uint3
   *count = 0;
   return Ptp();
 }
-FAKE_EXPORT int32_t QLN_PTP_GetObjectHandles(const void*, uint32_t, uint32_t, uint32_t*, uint32_t* count, uint32_t) {
-  *count = 0;
-  return Ptp();
+FAKE_EXPORT int32_t QLN_PTP_GetObjectHandles(const void*, uint32_t, uint32_t, uint32_t* handles, uint32_t* count,
+                                             uint32_t) {
+  if (Ptp()) return -1;
+  uint32_t n = 0;
+  for (; n < g_state.objectCount && n < *count; ++n) handles[n] = g_state.objectHandles[n];
+  *count = n;
+  return 0;
 }
-FAKE_EXPORT int32_t QLN_PTP_GetObjectInfo(const void*, uint32_t, _QLN_PTP_OBJECT_INFO* info, uint32_t) {
+FAKE_EXPORT int32_t QLN_PTP_GetObjectInfo(const void*, uint32_t object, _QLN_PTP_OBJECT_INFO* info, uint32_t) {
   std::memset(info, 0, sizeof *info);
-  return Ptp();
+  ++g_state.objectInfoCalls;
+  if (Ptp()) return -1;
+  for (uint32_t i = 0; i < g_state.objectCount; ++i) {
+    if (g_state.objectHandles[i] != object) continue;
+    info->ObjectCompressedSize = g_state.objectSizes[i];
+    info->ObjectFormat = g_state.objectFormats[i];
+    std::memcpy(info->Filename, g_state.objectNames[i], sizeof g_state.objectNames[i]);
+    return 0;
+  }
+  g_state.sessionLastError = 0x2009;  // invalid object handle
+  return -1;
 }
 FAKE_EXPORT int32_t QLN_PTP_GetObject(const void*, uint32_t, uint8_t*, uint32_t* size, uint32_t) {
   *size = 0;
@@ -126,7 +140,10 @@ FAKE_EXPORT int32_t QLN_PTP_GetThumb(const void*, uint32_t, uint8_t*, uint32_t* 
   *size = 0;
   return Ptp();
 }
-FAKE_EXPORT int32_t QLN_PTP_DeleteObject(const void*, uint32_t, uint32_t) { return Ptp(); }
+FAKE_EXPORT int32_t QLN_PTP_DeleteObject(const void*, uint32_t, uint32_t) {
+  ++g_state.deletes;
+  return Ptp();
+}
 FAKE_EXPORT int32_t QLN_PTP_InitiateCapture(const void*, uint32_t, uint32_t, uint32_t) { return Ptp(); }
 FAKE_EXPORT int32_t QLN_PTP_GetDevicePropDesc_Int(const void*, uint16_t code, _QLN_PTP_DEVICE_PROP_DESC_INT* desc, uint32_t) {
   if (Ptp()) return -1;

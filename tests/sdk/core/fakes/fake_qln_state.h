@@ -15,6 +15,13 @@ struct FakeQlnState {
   int32_t propGets, propSets;
   int32_t props[65536];        // device property values
   uint32_t propGetError[65536];  // non-zero: reading that property fails with this error
+  // Objects on the camera: handle, compressed size, format, file name.
+  uint32_t objectCount;
+  uint32_t objectHandles[16];
+  uint32_t objectSizes[16];
+  uint16_t objectFormats[16];
+  char objectNames[16][16];
+  int32_t objectInfoCalls, deletes;
 };
 
 extern "C" FakeQlnState* FakeQln_State();
