@@ -273,6 +273,42 @@ TEST_F(FrontEndToEnd, ACameraNameMatchingNoModuleFileIsNeverLoadedFromThatName) 
   EXPECT_EQ(api_.Close(h), 0);
 }
 
+// SDK errors outside the table's direct set take their public number from the camera's status
+// property 0xD21C, which the front resets afterwards; the direct set never asks the camera.
+TEST_F(FrontEndToEnd, ErrorsTheCameraExplainsComeFromItsStatus) {
+  StartCamera(ModelNameFor("KV0022"));
+  uint16_t refusal = 0x2002;  // General Error: SDK error 36
+  sim::PropertyBehaviour refuse;
+  refuse.on_set = [&refusal](sim::CameraState&, sim::PropertyModel&, sim::PropValue&) { return refusal; };
+  camera_->set_property_behaviour(0xD17B, refuse);
+  StartFront(true);
+  long count = 0;
+  ASSERT_EQ(api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count), 0);
+  Handle h = nullptr;
+  ASSERT_EQ(api_.Open(0, &h, nullptr, 0), 0) << LastError(api_);
+
+  struct Case {
+    uint16_t response;
+    int64_t status;
+    long expected;
+  } cases[] = {
+      {0x2002, 3, 0x1005},   // the camera says busy
+      {0x2002, 11, 0x9100},  // a status the table does not know
+      {0x2019, 7, 0x1006},   // Device Busy maps directly, whatever the status
+      {0x200C, 3, 0x1009},   // Store Full maps directly
+  };
+  for (const auto& c : cases) {
+    refusal = c.response;
+    ASSERT_TRUE(camera_->set_property_value(0xD21C, sim::PropValue(c.status)));
+    EXPECT_EQ(api_.PowerOFF(h), -1);
+    EXPECT_EQ(LastError(api_, h), (ErrorPair{0x1023, c.expected})) << std::hex << c.response;
+    EXPECT_EQ(camera_->property_value(0xD21C), sim::PropValue(int64_t{0})) << std::hex << c.response;
+  }
+  // The handle's record is the camera's own; the process-wide one is untouched by it.
+  EXPECT_NE(LastError(api_), (ErrorPair{0x1023, 0x1009}));
+  EXPECT_EQ(api_.Close(h), 0);
+}
+
 TEST_F(FrontEndToEnd, UsbCameraOnTheSimulatedLink) {
   const std::string model = ModelNameFor("KV0022");
   StartCamera(model);
