@@ -12,7 +12,8 @@ class CPlatformDependent;
 class CToolExternalModule;
 
 // File names of the two transports by index (0 USB, 1 network); the loader maps ".dll" to ".dylib".
-extern const char* const QLNPTPModule[2];
+// Exported by every SDK binary as part of its interface.
+extern __attribute__((visibility("default"))) const char* const QLNPTPModule[2];
 
 class CQLNPTPLib {
  public:

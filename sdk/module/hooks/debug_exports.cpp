@@ -1,0 +1,4 @@
+// The one logging export the core does not carry; like the others it accepts and writes nothing.
+#include "module/sdk_functions.h"
+
+int DEBUG_SaveBinary() { return 1; }

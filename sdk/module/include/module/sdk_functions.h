@@ -1,0 +1,89 @@
+#pragma once
+// The hand-written exports of a model-family module: the front hooks and the SDK_ functions that
+// are not one of the standard shapes. Names, argument order and records are the interface's.
+#include <cstdint>
+
+#include "commands/changed/sdk_property.h"
+#include "core/camera_property_list.h"
+#include "core/sdk_types.h"
+#include "module/records.h"
+#include "port/export.h"
+
+class CSDKAPI;
+
+extern "C" {
+
+// Front hooks.
+CAPDECK_EXPORT long ZSDK_APICode2APIInfo(long apiCode, char* name, long* argCount, char* signature);
+CAPDECK_EXPORT long ZSDK_InitByZSDK(ZSDK_CameraHandle hCamera, CSDKAPI* instance);
+CAPDECK_EXPORT long ZSDK_ExitByZSDK(ZSDK_CameraHandle hCamera, CSDKAPI* instance);
+CAPDECK_EXPORT long ZSDK_PropChangedNotify(ZSDK_CameraHandle hCamera, const CCameraPropertyList::PropData* data,
+                                           CCameraPropertyList::PropData** out);
+CAPDECK_EXPORT long ZSDK_GetChangedProperty(ZSDK_CameraHandle hCamera, void* list, SDK_CHANGEDPROPERTY* block);
+CAPDECK_EXPORT int DEBUG_SaveBinary();
+
+// Session and device (block 0x10xx).
+CAPDECK_EXPORT long SDK_GetErrorNumber(ZSDK_CameraHandle hCamera, long* pAPICode, long* pERRCode);
+CAPDECK_EXPORT long SDK_WriteDeviceName(ZSDK_CameraHandle hCamera, const char* deviceName);
+CAPDECK_EXPORT long SDK_SetPriorityMode(ZSDK_CameraHandle hCamera, long priorityMode);
+CAPDECK_EXPORT long SDK_GetPriorityMode(ZSDK_CameraHandle hCamera, long* pPriorityMode);
+CAPDECK_EXPORT long SDK_GetStandbyMode(ZSDK_CameraHandle hCamera, long* pStandbyMode);
+
+// Exposure.
+CAPDECK_EXPORT long SDK_SetShutterSpeed(ZSDK_CameraHandle hCamera, long shutterSpeed, long extensionBit);
+CAPDECK_EXPORT long SDK_GetShutterSpeed(ZSDK_CameraHandle hCamera, long* pShutterSpeed, long* pExtensionBit);
+CAPDECK_EXPORT long SDK_SetExposureBias(ZSDK_CameraHandle hCamera, long exposureBias);
+CAPDECK_EXPORT long SDK_GetExposureBias(ZSDK_CameraHandle hCamera, long* pExposureBias);
+CAPDECK_EXPORT long SDK_SetAperture(ZSDK_CameraHandle hCamera, long aperture);
+CAPDECK_EXPORT long SDK_GetAperture(ZSDK_CameraHandle hCamera, long* pAperture);
+CAPDECK_EXPORT long SDK_GetApertureCaps(ZSDK_CameraHandle hCamera, long* pValidIrisOpen, long* pValidIrisClose);
+CAPDECK_EXPORT long SDK_CapSensitivityFineTune(ZSDK_CameraHandle hCamera, long* plGainLo_Min, long* plGainHi_Min,
+                                               long* plGainLo_Max, long* plGainHi_Max);
+
+// Image settings.
+CAPDECK_EXPORT long SDK_CapImageSize(ZSDK_CameraHandle hCamera, long* plNum, long* plImageSize);
+CAPDECK_EXPORT long SDK_CapMonochromaticColor(ZSDK_CameraHandle hCamera, long* plWarmCoolNum, long* plRedGreenNum,
+                                              long* plWarmCool, long* plRedGreen);
+CAPDECK_EXPORT long SDK_CapGrainEffect(ZSDK_CameraHandle hCamera, long* plNum, long* plEffect);
+CAPDECK_EXPORT long SDK_SetGrainEffect(ZSDK_CameraHandle hCamera, long lEffect);
+CAPDECK_EXPORT long SDK_GetCommandDialStatus(ZSDK_CameraHandle hCamera, long* plShutterSpeed, long* plExposureBias,
+                                             long* plSensitivity, long* plAperture);
+
+// Focus and AF.
+CAPDECK_EXPORT long SDK_CapAFMode(ZSDK_CameraHandle hCamera, long lAngle, long* plNum, long* plAFMode);
+CAPDECK_EXPORT long SDK_SetAFMode(ZSDK_CameraHandle hCamera, long lAngle, long afMode);
+CAPDECK_EXPORT long SDK_GetAFMode(ZSDK_CameraHandle hCamera, long lAngle, long* pAfMode);
+CAPDECK_EXPORT long SDK_CapFocusArea(ZSDK_CameraHandle hCamera, long nDir, SDK_FocusArea* pFocusAreaMin,
+                                     SDK_FocusArea* pFocusAreaMax);
+CAPDECK_EXPORT long SDK_SetFocusArea(ZSDK_CameraHandle hCamera, long nDir, SDK_FocusArea* pFocusArea);
+CAPDECK_EXPORT long SDK_GetFocusArea(ZSDK_CameraHandle hCamera, long nDir, SDK_FocusArea* pFocusArea);
+CAPDECK_EXPORT long SDK_CapMovieFocusArea(ZSDK_CameraHandle hCamera, long nDirection, SDK_FocusArea* pFocusArea_Min,
+                                          SDK_FocusArea* pFocusArea_Max);
+CAPDECK_EXPORT long SDK_SetMovieFocusArea(ZSDK_CameraHandle hCamera, long nDirection, SDK_FocusArea* pFocusArea);
+CAPDECK_EXPORT long SDK_GetMovieFocusArea(ZSDK_CameraHandle hCamera, long nDirection, SDK_FocusArea* pFocusArea);
+CAPDECK_EXPORT long SDK_CapShutterPriorityMode(ZSDK_CameraHandle hCamera, long nFocusMode, long* plNum,
+                                               long* pPriority);
+CAPDECK_EXPORT long SDK_SetShutterPriorityMode(ZSDK_CameraHandle hCamera, long nFocusMode, long priority);
+CAPDECK_EXPORT long SDK_GetShutterPriorityMode(ZSDK_CameraHandle hCamera, long nFocusMode, long* pPriority);
+CAPDECK_EXPORT long SDK_CapFocusPos(ZSDK_CameraHandle hCamera, long* plSizeFocusPosCap, long* pFocusPosCap);
+
+// Lens.
+CAPDECK_EXPORT long SDK_GetCropMode(ZSDK_CameraHandle hCamera, long* plCropMode, long* plCropModeStatus);
+CAPDECK_EXPORT long SDK_GetTiltShiftLensStatus(ZSDK_CameraHandle hCamera, long* plTilt, long* plShift,
+                                               long* plRotate);
+
+// White balance and live view gains.
+CAPDECK_EXPORT long SDK_SetWhiteBalanceGain(ZSDK_CameraHandle hCamera, long rGain, long bGain);
+CAPDECK_EXPORT long SDK_GetWhiteBalanceGain(ZSDK_CameraHandle hCamera, long* pRGain, long* pBGain);
+CAPDECK_EXPORT long SDK_SetLiveViewWhiteBalanceGain(ZSDK_CameraHandle hCamera, long rGain, long bGain);
+CAPDECK_EXPORT long SDK_GetLiveViewWhiteBalanceGain(ZSDK_CameraHandle hCamera, long* pRGain, long* pBGain);
+
+// Generic property access.
+CAPDECK_EXPORT long SDK_GetPropertyCaps(ZSDK_CameraHandle hCamera, long nPropertyCode, long* peValueDataType,
+                                        long* peValueType, long* pnValueCount, void* pValue);
+CAPDECK_EXPORT long SDK_SetPropertyValue(ZSDK_CameraHandle hCamera, long nPropertyCode, long eDataType,
+                                         void* pValue);
+CAPDECK_EXPORT long SDK_GetPropertyValue(ZSDK_CameraHandle hCamera, long nPropertyCode, long eDataType,
+                                         void* pValue);
+
+}  // extern "C"

@@ -1,0 +1,105 @@
+// The module's row table against the rules of an API info table: unique codes and names, names
+// the front can hold, signatures of the grammar, and no more rows of a form than the full table has.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "module/row_kinds.h"
+
+namespace {
+
+struct Row {
+  bool listed;
+  long code;
+  std::string name;
+  std::string signature;
+};
+
+#define ROW true
+#define NOROW false
+const std::vector<Row> kRows = {
+#define CAP(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_CAP},
+#define RANGE_CAP(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_RANGE_CAP},
+#define SET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_SET},
+#define PLAIN_SET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_PLAIN_SET},
+#define GET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_GET},
+#define CONV_SET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_CONV_SET},
+#define CONV_GET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_CONV_GET},
+#define FUNC(row, code, name, signature) {row, code, #name, signature},
+#include MODULE_ROWS_FILE
+};
+
+// The full table of this family: rows per form. Rows join the table as their classes are built, so
+// a form may have fewer rows, never more, and no other form may appear.
+const std::map<std::string, int> kFullTableForms = {
+    {"Gp", 225},      {"Sl", 211},     {"Cpp", 202},      {"Sll", 17},      {"Gppp", 10},  {"Glp", 10},
+    {"Slll", 9},      {"Sl*", 9},      {"Gp*", 9},        {"Gl*", 9},       {"G*", 8},     {"Cpppp", 8},
+    {"Gpp", 7},       {"Gs", 5},       {"A", 5},          {"Ss", 4},        {"Cpppppp", 4}, {"Clpp", 4},
+    {"Sls", 3},       {"Sllll", 3},    {"S*l", 3},        {"S*", 3},        {"Gps", 3},    {"Gpppp", 3},
+    {"Gls", 3},       {"Sl**", 2},     {"Glpp", 2},       {"Gll*", 2},      {"Gl**", 2},   {"Clpppp", 2},
+    {"Cl**", 2},      {"Al", 2},       {"Sss", 1},        {"Slsl", 1},      {"Sllllll", 1}, {"Slllll", 1},
+    {"Sll*", 1},      {"Gsss", 1},     {"Gss", 1},        {"Gpppppppp", 1}, {"Gpppppp", 1}, {"Gppl*", 1},
+    {"Glsp", 1},      {"Glpppp", 1},   {"Glp*", 1},       {"Glllp*", 1},    {"G*p*", 1},   {"G***", 1},
+    {"Cp*", 1},       {"A*l", 1},
+};
+constexpr int kFullTableRows = 809;
+constexpr std::size_t kLongestName = 43;
+
+std::vector<Row> Listed() {
+  std::vector<Row> rows;
+  for (const Row& row : kRows)
+    if (row.listed) rows.push_back(row);
+  return rows;
+}
+
+TEST(ModuleTable, FullTableFormsAddUpToItsRows) {
+  int total = 0;
+  for (const auto& [form, count] : kFullTableForms) total += count;
+  EXPECT_EQ(total, kFullTableRows);
+}
+
+TEST(ModuleTable, CodesAndNamesOccurOnce) {
+  std::set<long> codes;
+  std::set<std::string> names;
+  for (const Row& row : kRows) EXPECT_TRUE(names.insert(row.name).second) << "name twice: " << row.name;
+  for (const Row& row : Listed()) EXPECT_TRUE(codes.insert(row.code).second) << "code twice: " << std::hex << row.code;
+}
+
+TEST(ModuleTable, NamesAndSignaturesFollowTheGrammar) {
+  for (const Row& row : Listed()) {
+    EXPECT_EQ(row.name.rfind("SDK_", 0), 0u) << row.name;
+    EXPECT_LE(row.name.size(), kLongestName) << row.name;
+    ASSERT_FALSE(row.signature.empty()) << row.name;
+    EXPECT_NE(std::string("CSGA").find(row.signature[0]), std::string::npos) << row.name;
+    EXPECT_EQ(row.signature.find_first_not_of("lps*", 1), std::string::npos) << row.name;
+    EXPECT_LE(row.signature.size() - 1, 8u) << row.name;
+    // The kind letter matches the operation the name announces.
+    const char kind = row.signature[0];
+    if (row.name.rfind("SDK_Cap", 0) == 0) {
+      EXPECT_EQ(kind, 'C') << row.name;
+    } else if (row.name.rfind("SDK_Set", 0) == 0) {
+      EXPECT_EQ(kind, 'S') << row.name;
+    } else if (row.name.rfind("SDK_Get", 0) == 0) {
+      EXPECT_EQ(kind, 'G') << row.name;
+    }
+  }
+}
+
+TEST(ModuleTable, NoFormHasMoreRowsThanTheFullTable) {
+  std::map<std::string, int> forms;
+  for (const Row& row : Listed()) ++forms[row.signature];
+  int total = 0;
+  for (const auto& [form, count] : forms) {
+    const auto full = kFullTableForms.find(form);
+    ASSERT_NE(full, kFullTableForms.end()) << "form not in the full table: " << form;
+    EXPECT_LE(count, full->second) << form;
+    total += count;
+  }
+  EXPECT_LE(total, kFullTableRows);
+  RecordProperty("rows", total);
+}
+
+}  // namespace
