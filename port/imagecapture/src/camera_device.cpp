@@ -123,6 +123,8 @@ void CameraDevice::requestSendPTPCommand(std::span<const uint8_t> command, std::
     if (!ensure_link()) {
       r.failure = TransactionFailure::link;
       r.link_status = LinkStatus::no_device;
+    } else if (!session_open_) {
+      r.failure = TransactionFailure::no_session;  // the camera takes operations inside its session only
     } else {
       r = run_transaction(*link_, {command, out_data, in_buffer, timeout_ms});
       note_status(r.link_status);

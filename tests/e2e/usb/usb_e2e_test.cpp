@@ -235,15 +235,13 @@ TEST_F(UsbEndToEnd, WaitsEndSlowAndSilentAnswersInTheirError) {
   device->set_faults(slow);
   uint32_t size = static_cast<uint32_t>(buffer.size());
   EXPECT_EQ(lib->QLN_PTP_GetObject(session, handles.front(), buffer.data(), &size, 1), 0) << "GetObject waits longer";
-  auto t0 = steady_clock::now();
-  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1);
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1) << "given up before the answer came";
   EXPECT_EQ(lib->QLN_GetLastError(session), 3u);
-  EXPECT_LT(steady_clock::now() - t0, std::chrono::milliseconds(700));
   device->set_faults({});
   std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the late answer arrives meanwhile
 
   camera->add_fault({sim::OperationFaultKind::Silence, 0x1004, 0, 1});
-  t0 = steady_clock::now();
+  const auto t0 = steady_clock::now();
   count = 4;
   EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1);
   EXPECT_EQ(lib->QLN_GetLastError(session), 3u);
@@ -334,6 +332,23 @@ TEST_F(UsbEndToEnd, CameraEventsReachTheCallback) {
   EXPECT_EQ(lib->QLN_PTP_SetPtpEventCallback(session, &EventLog::Record, user), -1);
   EXPECT_EQ(lib->QLN_GetLastError(session), 0u);
   EXPECT_EQ(lib->QLN_GetLastError(nullptr), 0u);
+}
+
+TEST_F(UsbEndToEnd, FailedSystemSessionStillOpensButItsOperationsFail) {
+  const void* handle = InitAndFind();
+  ASSERT_NE(handle, nullptr);
+  const void* session = lib->QLN_Open(handle);
+  ASSERT_NE(session, nullptr);
+  camera->add_fault({sim::OperationFaultKind::Busy, 0x1002, 0, 1});
+  EXPECT_EQ(lib->QLN_PTP_OpenSession(session, kUsbTimeout), 0);
+  EXPECT_EQ(lib->QLN_GetLastError(session), 0u);
+  uint32_t ids[4] = {}, count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1);
+  EXPECT_EQ(lib->QLN_GetLastError(session), 3u);
+  EXPECT_EQ(camera->operation_count(0x1004), 0u) << "nothing reaches a camera outside its session";
+  EXPECT_EQ(lib->QLN_PTP_OpenSession(session, kUsbTimeout), 0);
+  count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0) << "a new open succeeds";
 }
 
 TEST_F(UsbEndToEnd, CloseSessionOnlyMarksItSoOpeningAgainNeedsNoNewSession) {

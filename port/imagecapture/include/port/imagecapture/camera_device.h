@@ -65,8 +65,9 @@ class CameraDevice {
   // Sends CloseSession when the camera is still there; ends in didCloseSession.
   void requestCloseSession(int timeout_ms);
 
-  // Runs one transaction: command (a whole command container), out_data (payload to the camera),
-  // in_buffer (where payload from the camera goes). Calls done before returning.
+  // Runs one transaction in the open session: command (a whole command container), out_data
+  // (payload to the camera), in_buffer (where payload from the camera goes). Calls done before
+  // returning; without an open session the completion reports an error.
   void requestSendPTPCommand(std::span<const uint8_t> command, std::span<const uint8_t> out_data,
                              std::span<uint8_t> in_buffer, int timeout_ms, const PTPCompletionHandler& done);
 

@@ -25,6 +25,7 @@ enum class TransactionFailure {
   bad_request,  // the command container given is not one
   link,         // a transfer failed (see link_status)
   malformed,    // the camera sent something that is not a container of this transaction
+  no_session,   // a pass-through request on a camera whose session is not open
 };
 
 struct TransactionResult {
