@@ -70,6 +70,7 @@ void InstallProperties(CameraState& state, const Settings& s) {
   AddIfMissing(state, PropertyModel::Integer(0xD018, T::UInt16, true, 1).Range(int64_t{1}, int64_t{7}, int64_t{1}));
   AddIfMissing(state, PropertyModel::Integer(kFreeFrames, T::UInt16, false, s.freeFrames));
   AddIfMissing(state, PropertyModel::Raw(kChangeReport, false, {0, 0}));
+  AddIfMissing(state, PropertyModel::Raw(kBulkList, true, {0, 0}));
   AddIfMissing(state, PropertyModel::Integer(0xD23C, T::UInt16, true, 0));
   AddIfMissing(state, PropertyModel::Integer(0xD20C, T::UInt16, true, 1));  // media record setting
   ExtendEnumeration(state, 0x5005, {0x8008, 0x8009, 0x800A, 0x800B, 0x800C});
@@ -129,6 +130,21 @@ std::shared_ptr<CommandBehaviours> CommandBehaviours::Install(Camera& camera, Se
                                   }
                                   p.current = b->TakeChangeRecords(std::move(earlier));
                                 }});
+  // The bulk property list: the host selects properties, the camera lists their current values.
+  camera.set_property_behaviour(kBulkList, PropertyBehaviour{[weak](CameraState&, PropertyModel&, PropValue& value) -> uint16_t {
+                                  const auto* bytes = std::get_if<std::vector<uint8_t>>(&value);
+                                  auto b = weak.lock();
+                                  if (!bytes || bytes->size() < 2 || !b) return ptp::rc::InvalidDevicePropFormat;
+                                  const size_t n = std::min<size_t>((*bytes)[0] | ((*bytes)[1] << 8), (bytes->size() - 2) / 2);
+                                  std::lock_guard lock(b->m_);
+                                  b->selection_.clear();
+                                  for (size_t i = 0; i < n; ++i)
+                                    b->selection_.push_back(static_cast<uint16_t>((*bytes)[2 + 2 * i] | ((*bytes)[3 + 2 * i] << 8)));
+                                  return ptp::rc::OK;
+                                },
+                                                             [weak](CameraState& state, PropertyModel& p) {
+                                                               if (auto b = weak.lock()) p.current = b->BulkList(state);
+                                                             }});
   // A format empties the slot's storage.
   camera.set_property_behaviour(0xD17F, PropertyBehaviour{[weak](CameraState& state, PropertyModel&, PropValue& value) -> uint16_t {
                                   const int64_t request = std::holds_alternative<int64_t>(value) ? std::get<int64_t>(value) : 0;
@@ -260,6 +276,28 @@ void CommandBehaviours::MakeCapture(CameraState& state, bool customWb) {
   const int64_t free = std::max<int64_t>(0, IntValue(state, kFreeFrames) - 1);
   SetInt(state, kFreeFrames, free);
   changes_.emplace_back(kFreeFrames, static_cast<uint32_t>(free));
+}
+
+std::vector<uint8_t> CommandBehaviours::BulkList(CameraState& state) {
+  std::vector<uint16_t> codes;
+  {
+    std::lock_guard lock(m_);
+    codes = selection_;
+  }
+  std::vector<uint8_t> out(2, 0);
+  uint16_t count = 0;
+  for (uint16_t code : codes) {
+    const PropertyModel* p = state.properties.find(code);
+    if (!p) continue;
+    const std::vector<uint8_t> value = state.properties.EncodeValue(*p);
+    const uint32_t size = static_cast<uint32_t>(value.size());
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(size >> (8 * i)));
+    out.push_back(static_cast<uint8_t>(code)), out.push_back(static_cast<uint8_t>(code >> 8));
+    out.insert(out.end(), value.begin(), value.end());
+    ++count;
+  }
+  PutU16(out, 0, count);
+  return out;
 }
 
 std::vector<uint8_t> CommandBehaviours::TakeChangeRecords(std::vector<uint8_t> earlier) {

@@ -2,7 +2,7 @@
 // What the simulated camera does for the SDK's command families: release codes walking the AF
 // status, captures that become real JPEG objects after a delay and are announced in the change
 // report, bulb open and close, the custom white-balance result, live-view frames at a steady rate,
-// monitor blocks, media status and capacity. Times run on the process clock (port::clock()).
+// monitor blocks, media status and capacity, the bulk property list. Times run on the process clock (port::clock()).
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -60,6 +60,7 @@ class CommandBehaviours {
   void MaterialiseDue(CameraState& state);
   std::vector<uint8_t> TakeChangeRecords(std::vector<uint8_t> earlier);
   Response OnLiveViewFrame(CameraState& state);
+  std::vector<uint8_t> BulkList(CameraState& state);
 
  private:
   explicit CommandBehaviours(Settings s) : settings_(s) {}
@@ -74,6 +75,7 @@ class CommandBehaviours {
   bool swallow_ = false;
   bool afWorking_ = false;
   int afReads_ = 0;
+  std::vector<uint16_t> selection_;  // properties the bulk list carries
   std::vector<std::vector<uint8_t>> frames_;
   std::chrono::steady_clock::time_point nextFrame_{};
 };
@@ -85,6 +87,7 @@ inline constexpr uint16_t kCustomWbResult = 0xD20A;
 inline constexpr uint16_t kReleaseReason = 0xD21C;
 inline constexpr uint16_t kChangeReport = 0xD212;
 inline constexpr uint16_t kFreeFrames = 0xD20E;
+inline constexpr uint16_t kBulkList = 0xD235;
 inline constexpr uint16_t kLiveViewFrameOp = 0x9018;
 inline constexpr uint32_t kBulbSpeed = 0xFFF0;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "changed/changed_property_commands.h"
+#include "changed/prop_list_codec.h"
 #include "harness.h"
 #include "release/camera_command_shoot.h"
 #include "release/release_codes.h"
@@ -65,6 +66,40 @@ TEST_F(Changes, ConverterErrorKeepsTheChangesForTheNextDrain) {
   EXPECT_EQ(long{block->property[1].value[2]}, 512);
   EXPECT_EQ(long{block->property[2].apiCode}, 0x2010);
   EXPECT_TRUE(h.data().m_PropList.m_PropDataList.empty());
+}
+
+TEST_F(Changes, BulkPropertyListSelectedThenReadAsRecords) {
+  const uint16_t codes[] = {0x1303, 0x1306, 0x2102, 0x1309, 0x9999};
+  SDK_CameraPropList select{0, 5, const_cast<uint16_t*>(codes)};
+  CCameraCommandCameraPropList set(0x4280, h.handle());
+  set.m_pPropList = &select;
+  ASSERT_EQ(h.Exec(set), 0u);
+  ASSERT_TRUE(h.camera().set_property_value(0x5010, int64_t{-133}));
+
+  std::vector<uint8_t> area(commands::kPropListDataCapacity, 0xEE);
+  SDK_CameraPropList list{0, 0, area.data()};
+  CCameraCommandCameraPropList get(0x4281, h.handle());
+  get.m_pPropList = &list;
+  ASSERT_EQ(h.Exec(get), 0u);
+  EXPECT_EQ(list.count, 4);  // the image-size text the table does not know is counted, not written
+  auto u32 = [&](size_t at) { return uint32_t(area[at] | area[at + 1] << 8 | area[at + 2] << 16 | uint32_t(area[at + 3]) << 24); };
+  auto u16 = [&](size_t at) { return uint16_t(area[at] | area[at + 1] << 8); };
+  EXPECT_EQ(u32(0), 12u);
+  EXPECT_EQ(u16(4), 0x1303);
+  EXPECT_EQ(u32(12), 16u);
+  EXPECT_EQ(u16(16), 0x1306);
+  EXPECT_EQ(u16(28 + 4), 0x1309);
+  EXPECT_EQ(static_cast<int32_t>(u32(28 + 8)), -4);
+  EXPECT_EQ(area[40], 0xEE);  // nothing past the last record
+}
+
+TEST_F(Changes, BulkListWithUnknownApiNumberIsRefused) {
+  SDK_CameraPropList list{0, 0, nullptr};
+  CCameraCommandCameraPropList other(0x4282, h.handle());
+  other.m_pPropList = &list;
+  EXPECT_EQ(h.Exec(other), 22u);
+  CCameraCommandCameraPropList none(0x4281, h.handle());
+  EXPECT_EQ(h.Exec(none), 3u);
 }
 
 }  // namespace
