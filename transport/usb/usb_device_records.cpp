@@ -6,9 +6,12 @@
 namespace qln {
 namespace {
 
+// Cut to the field, never inside a UTF-8 sequence (a half character would widen to a wrong one).
 template <std::size_t N>
 void copyCut(char (&field)[N], const std::string& text) {
-  const std::size_t n = std::min(text.size(), N - 1);
+  std::size_t n = std::min(text.size(), N - 1);
+  if (n < text.size())
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   std::memcpy(field, text.data(), n);
   field[n] = '\0';
 }

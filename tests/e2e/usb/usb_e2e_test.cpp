@@ -116,6 +116,7 @@ TEST_F(UsbEndToEnd, DeviceInformationCarriesUtf16NamesAndSerialsOnly) {
   bus->attach(sim::usb::MakeUsbCamera(*camera, id));
   sim::usb::Identity long_name = CameraIdentity(qln::usb::VendorId(), 703, "LONG");
   long_name.name = std::string(200, 'x');
+  long_name.serial = std::string(126, 's') + "\xCE\xA9";  // Omega would end past byte 127
   bus->attach(sim::usb::MakeUsbCamera(*camera, long_name));
 
   ASSERT_EQ(lib->QLN_Init(nullptr), 0);
@@ -135,6 +136,7 @@ TEST_F(UsbEndToEnd, DeviceInformationCarriesUtf16NamesAndSerialsOnly) {
 
   ASSERT_EQ(lib->QLN_GetDeviceInfo(devices[1], &info), 0);
   EXPECT_EQ(Narrow(info.usbName), std::string(127, 'x')) << "names are cut to 127 bytes";
+  EXPECT_EQ(Narrow(info.usbSerial), std::string(126, 's')) << "never inside a character";
 
   _QLN_DEVICEINFO untouched;
   std::memset(&untouched, 0x5A, sizeof untouched);
