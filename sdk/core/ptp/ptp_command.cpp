@@ -234,14 +234,6 @@ SDKErr CPTPCommand::GetObjectHandles(const void* session, uint32_t storage, uint
   return e ? QLNPTPErrToSDKErr(session, e) : 0;
 }
 
-SDKErr CPTPCommand::GetObjectInfo(const void* session, uint32_t object, _QLN_PTP_OBJECT_INFO* info,
-                                  uint32_t timeout) {
-  if (object == 0 || !info) return 22;
-  if (IsFailedSession(session)) return 25;
-  const QLNPTPErr e = CurrentLib().QLN_PTP_GetObjectInfo(session, object, info, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
-}
-
 SDKErr CPTPCommand::GetObject(const void* session, uint32_t object, uint32_t* size, uint8_t* buffer,
                               PTP_PROGRESS_PROC progress, uint32_t timeout) {
   if (object == 0 || !size || !buffer) return 22;
@@ -304,85 +296,6 @@ SDKErr CPTPCommand::GetDeviceProperty(const void* session, uint16_t code, QLN_PT
   if (IsFailedSession(session)) return 25;
   const QLNPTPErr e = CurrentLib().QLN_PTP_GetDevicePropValue(session, code, type, data, size, timeout);
   return e ? QLNPTPErrToSDKErr(session, e) : 0;
-}
-
-SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QLN_PTP_DATA_TYPE& type,
-                                          QLN_PTP_PROP_GET_SET& access, GET_DEVICE_PROP_DATA values,
-                                          uint32_t* count, QLN_PTP_PROP_FORM_FLAG* form, void* step,
-                                          uint32_t timeout) {
-  const int kind = CheckDataType(type);
-  if (kind == 0) return 5;
-  if (!form) return 3;
-  if (IsFailedSession(session)) return 25;
-  const uint32_t capacity = count ? *count : 0;
-  if (kind == 1) {
-    _QLN_PTP_DEVICE_PROP_DESC_INT desc;
-    std::memset(&desc, 0, sizeof desc);
-    desc.DevicePropertyCode = code;
-    desc.DataType = type;
-    desc.GetSet = 1;
-    desc.NumberOfValues = capacity;
-    desc.pValues = reinterpret_cast<uint32_t*>(values);
-    const QLNPTPErr e = CurrentLib().QLN_PTP_GetDevicePropDesc_Int(session, code, &desc, timeout);
-    type = static_cast<QLN_PTP_DATA_TYPE>(desc.DataType);
-    access = static_cast<QLN_PTP_PROP_GET_SET>(desc.GetSet);
-    if (e) return QLNPTPErrToSDKErr(session, e);
-    if (desc.DataType == QLN_PTP_DATA_TYPE_STRING) return 24;
-    *form = static_cast<QLN_PTP_PROP_FORM_FLAG>(desc.FormFlag);
-    auto* out = reinterpret_cast<uint32_t*>(values);
-    switch (desc.FormFlag) {
-      case QLN_PTP_FORM_RANGE:
-        if (out && capacity >= 2) {
-          out[0] = desc.MinimumValue;
-          out[1] = desc.MaximumValue;
-        }
-        if (count) *count = 2;
-        if (step) *static_cast<uint32_t*>(step) = desc.StepSize;
-        return 0;
-      case QLN_PTP_FORM_ENUM:
-        if (count) *count = std::min(desc.NumberOfValues, capacity);
-        return 0;
-      default:
-        return 21;
-    }
-  }
-  _QLN_PTP_DEVICE_PROP_DESC_STR desc;
-  std::memset(&desc, 0, sizeof desc);
-  desc.DevicePropertyCode = code;
-  desc.DataType = QLN_PTP_DATA_TYPE_STRING;
-  desc.GetSet = 1;
-  desc.NumberOfValues = capacity;
-  desc.pValues = reinterpret_cast<char(*)[256]>(values);
-  const QLNPTPErr e = CurrentLib().QLN_PTP_GetDevicePropDesc_Str(session, code, &desc, timeout);
-  type = static_cast<QLN_PTP_DATA_TYPE>(desc.DataType);
-  access = static_cast<QLN_PTP_PROP_GET_SET>(desc.GetSet);
-  if (e) return QLNPTPErrToSDKErr(session, e);
-  if (desc.DataType != QLN_PTP_DATA_TYPE_STRING) return 24;
-  *form = static_cast<QLN_PTP_PROP_FORM_FLAG>(desc.FormFlag);
-  auto* out = reinterpret_cast<char(*)[256]>(values);
-  auto copy = [](char* dst, const char* src) {
-    std::memcpy(dst, src, 256);
-    dst[255] = '\0';
-  };
-  switch (desc.FormFlag) {
-    case QLN_PTP_FORM_NONE:
-      if (out && capacity >= 1) copy(out[0], desc.CurrentValue);
-      if (count) *count = 1;
-      return 0;
-    case QLN_PTP_FORM_RANGE:
-      if (out && capacity >= 2) {
-        copy(out[0], desc.MinimumValue);
-        copy(out[1], desc.MaximumValue);
-      }
-      if (count) *count = 2;
-      if (step) copy(static_cast<char*>(step), desc.StepSize);
-      return 0;
-    case QLN_PTP_FORM_ENUM:
-      if (count) *count = std::min(desc.NumberOfValues, capacity);
-      return 0;
-    default:
-      return 21;
-  }
 }
 
 SDKErr CPTPCommand::VendorExtensionOperation(const void* session, uint16_t code, QLN_PTP_DATA_DIR dir,
