@@ -27,10 +27,11 @@ SDKErr ReadBlock(CCommand& command, CPTPCommand& ptp, uint16_t property, std::ve
   return TransferError(e);
 }
 
-// The caller's count of records, as a buffer size in bytes (32-bit, as the camera's sizes are).
+// The caller's count of records as a buffer size in bytes (its low 32 bits, as the camera's sizes
+// are), bounded before anything is allocated.
 size_t RequestedBytes(long count, size_t recordBytes) {
   const uint64_t bytes = static_cast<uint64_t>(static_cast<uint32_t>(count)) * recordBytes;
-  return static_cast<size_t>(std::min<uint64_t>(bytes, 0xFFFFFFFFu));
+  return static_cast<size_t>(std::min<uint64_t>(bytes, kMaxMonitorBlockBytes));
 }
 
 }  // namespace
@@ -151,7 +152,7 @@ SDKErr CCameraCommandGetFocusMapData::ExecGetFocusMapData(CPTPCommand& ptp) {
 SDKErr CCameraCommandGetRawMonitorData::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   RequireHandleData(*this);
   if (GetApiNumber() != m_OwnApi) return 22;
-  std::vector<uint8_t> buffer(pData ? static_cast<uint32_t>(*plSize) : kWaveForm.queryBufferSize);
+  std::vector<uint8_t> buffer(pData ? RequestedBytes(*plSize, 1) : kWaveForm.queryBufferSize);
   size_t received = 0;
   const SDKErr e = ReadBlock(*this, ptp, m_Property, buffer, received);
   if (e != 0) return e;

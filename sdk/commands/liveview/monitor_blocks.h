@@ -19,6 +19,9 @@ inline constexpr MonitorProperty kParade{0xD2A8, 1000000};
 inline constexpr uint16_t kMicLevelProperty = 0xD280;
 inline constexpr size_t kMicLevelCount = 11;
 
+// Largest block buffer a caller's count may ask for; no monitor block of the camera comes near it.
+inline constexpr size_t kMaxMonitorBlockBytes = 16u << 20;
+
 inline constexpr size_t kHistogramBinBytes = 16;  // four channels of one signed 32-bit value
 inline constexpr size_t kFocusPointBytes = 5;
 
