@@ -7,6 +7,21 @@
 using NsQLNPTPLib::QLNPTPErr;
 using NsSDK::SDKErr;
 
+namespace {
+// A cleared description record asking for code with room for capacity values.
+template <class Desc, class Values>
+Desc Request(uint16_t code, uint32_t type, uint32_t capacity, GET_DEVICE_PROP_DATA values) {
+  Desc desc;
+  std::memset(&desc, 0, sizeof desc);
+  desc.DevicePropertyCode = code;
+  desc.DataType = type;
+  desc.GetSet = 1;
+  desc.NumberOfValues = capacity;
+  desc.pValues = reinterpret_cast<Values>(values);
+  return desc;
+}
+}  // namespace
+
 SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QLN_PTP_DATA_TYPE& type,
                                           QLN_PTP_PROP_GET_SET& access, GET_DEVICE_PROP_DATA values,
                                           uint32_t* count, QLN_PTP_PROP_FORM_FLAG* form, void* step,
@@ -17,13 +32,7 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
   if (IsFailedSession(session)) return 25;
   const uint32_t capacity = count ? *count : 0;
   if (kind == 1) {
-    _QLN_PTP_DEVICE_PROP_DESC_INT desc;
-    std::memset(&desc, 0, sizeof desc);
-    desc.DevicePropertyCode = code;
-    desc.DataType = type;
-    desc.GetSet = 1;
-    desc.NumberOfValues = capacity;
-    desc.pValues = reinterpret_cast<uint32_t*>(values);
+    auto desc = Request<_QLN_PTP_DEVICE_PROP_DESC_INT, uint32_t*>(code, type, capacity, values);
     const QLNPTPErr e = CurrentLib().QLN_PTP_GetDevicePropDesc_Int(session, code, &desc, timeout);
     type = static_cast<QLN_PTP_DATA_TYPE>(desc.DataType);
     access = static_cast<QLN_PTP_PROP_GET_SET>(desc.GetSet);
@@ -47,13 +56,7 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
         return 21;
     }
   }
-  _QLN_PTP_DEVICE_PROP_DESC_STR desc;
-  std::memset(&desc, 0, sizeof desc);
-  desc.DevicePropertyCode = code;
-  desc.DataType = QLN_PTP_DATA_TYPE_STRING;
-  desc.GetSet = 1;
-  desc.NumberOfValues = capacity;
-  desc.pValues = reinterpret_cast<char(*)[256]>(values);
+  auto desc = Request<_QLN_PTP_DEVICE_PROP_DESC_STR, char(*)[256]>(code, QLN_PTP_DATA_TYPE_STRING, capacity, values);
   const QLNPTPErr e = CurrentLib().QLN_PTP_GetDevicePropDesc_Str(session, code, &desc, timeout);
   type = static_cast<QLN_PTP_DATA_TYPE>(desc.DataType);
   access = static_cast<QLN_PTP_PROP_GET_SET>(desc.GetSet);
