@@ -85,7 +85,8 @@ TEST_F(Kv0022Module, LookupGivesNameArgumentCountAndSignature) {
   };
   for (const Case& c : {Case{0x2181, "SDK_CapSharpness", 2, "Cpp"}, Case{0x2102, "SDK_GetImageSize", 1, "Gp"},
                         Case{0x2268, "SDK_GetCropMode", 2, "Gpp"}, Case{0x2235, "SDK_CapFocusArea", 3, "Cl**"},
-                        Case{0x216E, "SDK_GetCommandDialStatus", 4, "Gpppp"}}) {
+                        Case{0x216E, "SDK_GetCommandDialStatus", 4, "Gpppp"}, Case{0x3301, "SDK_StartLiveView", 0, "A"},
+                        Case{0x3335, "SDK_GetLiveViewData", 2, "Gp*"}}) {
     std::string name, signature;
     long count = -1;
     EXPECT_EQ(Lookup(c.code, &name, &count, &signature), 0) << std::hex << c.code;

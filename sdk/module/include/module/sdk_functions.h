@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "commands/changed/sdk_property.h"
+#include "commands/image/image_information.h"
+#include "params/device_information.h"
 #include "core/camera_property_list.h"
 #include "core/sdk_types.h"
 #include "module/records.h"
@@ -23,6 +25,19 @@ CAPDECK_EXPORT long ZSDK_GetChangedProperty(ZSDK_CameraHandle hCamera, void* lis
 CAPDECK_EXPORT int DEBUG_SaveBinary();
 
 // Session and device (block 0x10xx).
+CAPDECK_EXPORT long SDK_Init(void* bundle);
+CAPDECK_EXPORT long SDK_Exit();
+CAPDECK_EXPORT long SDK_Detect(long reserved, long* pCount);
+CAPDECK_EXPORT long SDK_Open(long devIndex, ZSDK_CameraHandle* phCamera, ZSDK_UserCallback callback,
+                             unsigned long userParam);
+CAPDECK_EXPORT long SDK_Close(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_PowerOFF(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_GetSerialNo(long devIndex, char* pSerialNo);
+CAPDECK_EXPORT long SDK_GetDeviceInfo(ZSDK_CameraHandle hCamera, ZSDK_DeviceInformation* pDevInfo);
+CAPDECK_EXPORT long SDK_GetVersionString(char* pVersionString);
+CAPDECK_EXPORT long SDK_SetStandbyMode(ZSDK_CameraHandle hCamera, long standbyMode);
+CAPDECK_EXPORT long SDK_GetChangedProperty(ZSDK_CameraHandle hCamera, SDK_CHANGEDPROPERTY* pChangedProperty);
+CAPDECK_EXPORT long SDK_SetShootingTimeout(long seconds);
 CAPDECK_EXPORT long SDK_GetErrorNumber(ZSDK_CameraHandle hCamera, long* pAPICode, long* pERRCode);
 CAPDECK_EXPORT long SDK_WriteDeviceName(ZSDK_CameraHandle hCamera, const char* deviceName);
 CAPDECK_EXPORT long SDK_SetPriorityMode(ZSDK_CameraHandle hCamera, long priorityMode);
@@ -77,6 +92,29 @@ CAPDECK_EXPORT long SDK_SetWhiteBalanceGain(ZSDK_CameraHandle hCamera, long rGai
 CAPDECK_EXPORT long SDK_GetWhiteBalanceGain(ZSDK_CameraHandle hCamera, long* pRGain, long* pBGain);
 CAPDECK_EXPORT long SDK_SetLiveViewWhiteBalanceGain(ZSDK_CameraHandle hCamera, long rGain, long bGain);
 CAPDECK_EXPORT long SDK_GetLiveViewWhiteBalanceGain(ZSDK_CameraHandle hCamera, long* pRGain, long* pBGain);
+
+// Release and image transfer.
+CAPDECK_EXPORT long SDK_Shoot(ZSDK_CameraHandle hCamera, long* pImageCnt, long* pAfStatus);
+CAPDECK_EXPORT long SDK_ShootS1(ZSDK_CameraHandle hCamera, long* pAfStatus);
+CAPDECK_EXPORT long SDK_CancelS1(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_ShootS2(ZSDK_CameraHandle hCamera, long* pImageCnt);
+CAPDECK_EXPORT long SDK_ShootS2toS0(ZSDK_CameraHandle hCamera, long* pImageCnt);
+CAPDECK_EXPORT long SDK_StartBulb(ZSDK_CameraHandle hCamera, long* pAfStatus);
+CAPDECK_EXPORT long SDK_StopBulb(ZSDK_CameraHandle hCamera, long* pImageCnt);
+CAPDECK_EXPORT long SDK_1PushAF(ZSDK_CameraHandle hCamera, long* pAfStatus);
+CAPDECK_EXPORT long SDK_ReadImageInfo(ZSDK_CameraHandle hCamera, long lThumbnail, ZSDK_ImageInformation* pImageInfo);
+CAPDECK_EXPORT long SDK_ReadImage(ZSDK_CameraHandle hCamera, unsigned char* pData, long dataSize);
+CAPDECK_EXPORT long SDK_ReadThumbnail(ZSDK_CameraHandle hCamera, unsigned char* pData, long dataSize);
+CAPDECK_EXPORT long SDK_DeleteImage(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_ClearAllImage(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_WriteImageInfo(ZSDK_CameraHandle hCamera, ZSDK_ImageInformation* pImageInfo);
+CAPDECK_EXPORT long SDK_WriteImage(ZSDK_CameraHandle hCamera, unsigned char* pData, long dataSize);
+
+// Live view.
+CAPDECK_EXPORT long SDK_StartLiveView(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_StopLiveView(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_StartLiveViewLocal(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_GetLiveViewData(ZSDK_CameraHandle hCamera, long* plSize, unsigned char* pData);
 
 // Generic property access.
 CAPDECK_EXPORT long SDK_GetPropertyCaps(ZSDK_CameraHandle hCamera, long nPropertyCode, long* peValueDataType,
