@@ -1,5 +1,7 @@
 #include "sim/params/change_report_source.h"
 
+#include "port/clock.h"
+
 namespace sim::params {
 
 namespace {
@@ -18,6 +20,7 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
 std::vector<uint8_t> ChangeReportSource::Shared::Take() {
   std::lock_guard<std::mutex> lock(mutex);
   ++reads;
+  times.push_back(port::now_ms());
   if (raw) {
     std::vector<uint8_t> bytes = std::move(*raw);
     raw.reset();
@@ -66,6 +69,11 @@ void ChangeReportSource::AnswerNextWith(std::vector<uint8_t> bytes) {
 size_t ChangeReportSource::Pending() const {
   std::lock_guard<std::mutex> lock(shared_->mutex);
   return shared_->queue.size();
+}
+
+std::vector<long long> ChangeReportSource::ReadTimes() const {
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  return shared_->times;
 }
 
 uint64_t ChangeReportSource::Reads() const {

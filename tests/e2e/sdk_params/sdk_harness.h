@@ -66,7 +66,7 @@ class SdkHarness : public ::testing::Test {
 
   void SetUp() override {
     ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
-    ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "500", 1);
+    ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "1000", 1);
     ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(qln_test::FreePort(SOCK_DGRAM)).c_str(), 1);
     ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(qln_test::FreePort(SOCK_STREAM)).c_str(), 1);
     sim::CameraConfig config = sim::DefaultConfig();

@@ -32,6 +32,8 @@ class ChangeReportSource {
 
   size_t Pending() const;
   uint64_t Reads() const;
+  // When each read came, in milliseconds of the process clock.
+  std::vector<long long> ReadTimes() const;
 
  private:
   struct Record {
@@ -43,6 +45,7 @@ class ChangeReportSource {
     std::deque<Record> queue;
     std::optional<std::vector<uint8_t>> raw;
     uint64_t reads = 0;
+    std::vector<long long> times;
     std::vector<uint8_t> Take();
   };
   Camera& camera_;
