@@ -14,7 +14,8 @@ namespace sim::usb {
 // camera's name and serial number from its configuration.
 Identity DefaultIdentity(const Camera& camera);
 
-// A device for one attachment; attach a new one to plug the same camera in again.
+// A device for one attachment; attach a new one to plug the same camera in again. The camera must
+// outlive the device (and the bus it is attached to).
 std::shared_ptr<UsbPtpDevice> MakeUsbCamera(Camera& camera, Identity identity);
 inline std::shared_ptr<UsbPtpDevice> MakeUsbCamera(Camera& camera) {
   return MakeUsbCamera(camera, DefaultIdentity(camera));
