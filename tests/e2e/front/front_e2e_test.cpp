@@ -57,6 +57,15 @@ class FrontEndToEnd : public ::testing::Test {
     config.properties.push_back(sim::PropertyModel::Integer(0xD040, sim::ptp::DataType::UInt32, true, 0));
     config.properties.push_back(sim::PropertyModel::Integer(0xD17B, sim::ptp::DataType::UInt16, true, 0));
     config.properties.push_back(sim::PropertyModel::Integer(0xD21C, sim::ptp::DataType::UInt16, true, 0));
+    // Properties the generic access reads and writes, and a bulk list whose count claims one
+    // record more than it holds.
+    config.properties.push_back(
+        sim::PropertyModel::Integer(0xD2F0, sim::ptp::DataType::UInt16, true, 100).Range(int64_t{100}, int64_t{400}, int64_t{50}));
+    config.properties.push_back(sim::PropertyModel::Integer(0xD2F1, sim::ptp::DataType::UInt16, true, 1)
+                                    .Enumeration({int64_t{1}, int64_t{5}, int64_t{9}}));
+    config.properties.push_back(sim::PropertyModel::Text(0xD2F2, true, "hello"));
+    config.properties.push_back(sim::PropertyModel::Raw(
+        0xD235, true, {3, 0, 2, 0, 0, 0, 0x07, 0x50, 0x20, 0x03, 4, 0, 0, 0, 0x0D, 0x50, 1, 2, 3, 4, 9, 0, 0, 0}));
     camera_ = std::make_unique<sim::Camera>(config);
     sim::PtpIpSettings ptpip;
     ptpip.port = 0;
@@ -84,6 +93,15 @@ class FrontEndToEnd : public ::testing::Test {
     if (usb) PlugIntoUsb();
     ASSERT_TRUE(app_->Load(api_));
     ASSERT_EQ(api_.Init(nullptr), 0);
+  }
+
+  // The network camera found by its address and opened by index; null on failure.
+  Handle DetectAndOpenOverTheNetwork() {
+    long count = 0;
+    Handle h = nullptr;
+    if (api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count) != 0 || count != 1) return nullptr;
+    EXPECT_EQ(api_.Open(0, &h, nullptr, 0), 0) << LastError(api_);
+    return h;
   }
 
   // The test module as the front loaded it (the same file is the same loaded object). The test
@@ -282,10 +300,8 @@ TEST_F(FrontEndToEnd, ErrorsTheCameraExplainsComeFromItsStatus) {
   refuse.on_set = [&refusal](sim::CameraState&, sim::PropertyModel&, sim::PropValue&) { return refusal; };
   camera_->set_property_behaviour(0xD17B, refuse);
   StartFront(true);
-  long count = 0;
-  ASSERT_EQ(api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count), 0);
-  Handle h = nullptr;
-  ASSERT_EQ(api_.Open(0, &h, nullptr, 0), 0) << LastError(api_);
+  Handle h = DetectAndOpenOverTheNetwork();
+  ASSERT_NE(h, nullptr);
 
   struct Case {
     uint16_t response;
@@ -306,6 +322,58 @@ TEST_F(FrontEndToEnd, ErrorsTheCameraExplainsComeFromItsStatus) {
   }
   // The handle's record is the camera's own; the process-wide one is untouched by it.
   EXPECT_NE(LastError(api_), (ErrorPair{0x1023, 0x1009}));
+  EXPECT_EQ(api_.Close(h), 0);
+}
+
+// Any device property by its code and data type, and the bulk property list 0xD235.
+TEST_F(FrontEndToEnd, GenericPropertyAccess) {
+  StartCamera(ModelNameFor("KV0022"));
+  StartFront(true);
+  Handle h = DetectAndOpenOverTheNetwork();
+  ASSERT_NE(h, nullptr);
+  auto caps = reinterpret_cast<long (*)(Handle, long, long*, long*, long*, void*)>(::dlsym(app_->Library(), "ZSDK_GetPropertyCaps"));
+  auto set = reinterpret_cast<long (*)(Handle, long, long, void*)>(::dlsym(app_->Library(), "ZSDK_SetPropertyValue"));
+  auto get = reinterpret_cast<long (*)(Handle, long, long, void*)>(::dlsym(app_->Library(), "ZSDK_GetPropertyValue"));
+  ASSERT_TRUE(caps && set && get);
+
+  // A range 100 to 400 in steps of 50: form 1, minimum and maximum, the step in the count.
+  long type = 4, form = -1, n = 10, values[10] = {};
+  ASSERT_EQ(caps(h, 0xD2F0, &type, &form, &n, values), 0) << LastError(api_, h);
+  EXPECT_EQ(form, 1);
+  EXPECT_EQ(values[0], 100);
+  EXPECT_EQ(values[1], 400);
+  EXPECT_EQ(n, 50);
+  type = 4, n = 10;
+  ASSERT_EQ(caps(h, 0xD2F1, &type, &form, &n, values), 0);
+  EXPECT_EQ(form, 2);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(values[2], 9);
+  EXPECT_EQ(caps(h, 0xD2F1, &type, nullptr, &n, values), -1);
+  EXPECT_EQ(LastError(api_, h), (ErrorPair{0x1511, 0x1002}));
+
+  long value = 250;
+  EXPECT_EQ(set(h, 0xD2F0, 4, &value), 0);
+  value = 0;
+  EXPECT_EQ(get(h, 0xD2F0, 4, &value), 0);
+  EXPECT_EQ(value, 250);
+  EXPECT_EQ(set(h, 0xD2F0, 4, nullptr), -1);
+  EXPECT_EQ(LastError(api_, h), (ErrorPair{0x1512, 0x1002}));
+  char text[256] = {};
+  EXPECT_EQ(set(h, 0xD2F2, 0xFFFF, Text("world")), 0);
+  EXPECT_EQ(get(h, 0xD2F2, 0xFFFF, text), 0);
+  EXPECT_STREQ(text, "world");
+
+  // The value text of two records of 2 and 4 bytes; a record the data does not hold is not read.
+  auto list = std::make_unique<char[]>(2097152);
+  ASSERT_EQ(get(h, 0xD235, 0, list.get()), 0) << LastError(api_, h);
+  EXPECT_STREQ(list.get(), "PropCode:0x5007 [20 03],PropCode:0x500D [01 02 03 04]");
+  EXPECT_EQ(list[2097151], '\0');
+  // Three codes, hexadecimal and decimal, go to the camera as u16 count and codes.
+  EXPECT_EQ(set(h, 0xD235, 0, Text("0x5007,0x500D,12")), 0);
+  EXPECT_EQ(camera_->property_value(0xD235),
+            sim::PropValue(std::vector<uint8_t>{3, 0, 0x07, 0x50, 0x0D, 0x50, 0x0C, 0x00}));
+  EXPECT_EQ(set(h, 0xD235, 0, nullptr), -1);
+  EXPECT_EQ(LastError(api_, h), (ErrorPair{0x1512, 0x1002}));
   EXPECT_EQ(api_.Close(h), 0);
 }
 
