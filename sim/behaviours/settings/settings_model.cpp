@@ -1,0 +1,21 @@
+#include "sim/settings/settings_model.h"
+
+namespace sim::settings {
+
+namespace {
+void Put(std::vector<PropertyModel>& into, std::vector<PropertyModel> add) {
+  for (PropertyModel& p : add) {
+    bool replaced = false;
+    for (PropertyModel& q : into)
+      if (q.code == p.code) {
+        q = p;
+        replaced = true;
+      }
+    if (!replaced) into.push_back(std::move(p));
+  }
+}
+}  // namespace
+
+void AddSettingsProperties(CameraConfig& config) { Put(config.properties, ExposureProperties()); }
+
+}  // namespace sim::settings
