@@ -23,13 +23,3 @@ class CCameraCommandSetAutoWhiteBalance : public CCameraCommandShoot {
  private:
   CToolWaitPTPEvent* m_pWait = nullptr;
 };
-
-class CCameraCommandGetBufferCapacity : public CCommand {
- public:
-  CCameraCommandGetBufferCapacity(int apiCode, ZSDK_CameraHandle handle) : CCommand(apiCode, handle) {}
-  NsSDK::SDKErr CheckParameter() override;
-  NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
-
-  long* pShootFrameNum = nullptr;
-  long* pBlankFrameNum = nullptr;
-};

@@ -8,6 +8,7 @@
 
 #include "harness.h"
 #include "image/camera_command_read_image.h"
+#include "release/buffer_capacity.h"
 #include "release/camera_command_shoot.h"
 #include "release/custom_white_balance.h"
 #include "release/release_codes.h"
@@ -214,6 +215,30 @@ TEST_F(Release, BulbOpensAndCloses) {
   EXPECT_EQ(h.behaviours().counters().captureCodes, (Codes{0x0200, 0x0500, 0x000C}));
   ASSERT_TRUE(h.WaitForQueuedImages(1));
   EXPECT_FALSE(h.data().m_bBulbShooting);  // the picture ends the bulb state
+}
+
+TEST_F(Release, ShootingBufferCountsFramesByImageQuality) {
+  for (int i = 0; i < 3; ++i) {
+    long count = 0;
+    CCameraCommandShootS2 press(0x3004, h.handle(), commands::kCodeFullPress);
+    press.pImageCnt = &count;
+    ASSERT_EQ(h.Exec(press), 0u);
+  }
+  ASSERT_TRUE(h.WaitForQueuedImages(3));
+  long waiting = -1, blank = -1;
+  CCameraCommandGetBufferCapacity buffer(commands::kApiBufferCapacity, h.handle());
+  buffer.pShootFrameNum = &waiting;
+  buffer.pBlankFrameNum = &blank;
+  SetSim(commands::kImageQualityProperty, 4);  // two objects a frame
+  ASSERT_EQ(h.Exec(buffer), 0u);
+  EXPECT_EQ(waiting, 2);
+  EXPECT_EQ(blank, SimValue(commands::kBlankFramesProperty));
+  SetSim(commands::kImageQualityProperty, 2);
+  ASSERT_EQ(h.Exec(buffer), 0u);
+  EXPECT_EQ(waiting, 3);
+  CCameraCommandGetBufferCapacity missing(commands::kApiBufferCapacity, h.handle());
+  missing.pShootFrameNum = &waiting;
+  EXPECT_EQ(h.Exec(missing), 3u);
 }
 
 class CustomWhiteBalance : public Release {
