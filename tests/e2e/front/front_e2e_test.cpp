@@ -348,6 +348,13 @@ TEST_F(FrontEndToEnd, GenericPropertyAccess) {
   EXPECT_EQ(form, 2);
   EXPECT_EQ(n, 3);
   EXPECT_EQ(values[2], 9);
+  // Data type 0 asks for the camera's own; a property the camera lacks reads as one without values.
+  type = 0, n = 10;
+  ASSERT_EQ(caps(h, 0xD2F0, &type, &form, &n, values), 0) << LastError(api_, h);
+  EXPECT_EQ(type, 4);
+  type = 4, n = 10, form = -1;
+  ASSERT_EQ(caps(h, 0xD2FF, &type, &form, &n, values), 0) << LastError(api_, h);
+  EXPECT_EQ(n, 0);
   EXPECT_EQ(caps(h, 0xD2F1, &type, nullptr, &n, values), -1);
   EXPECT_EQ(LastError(api_, h), (ErrorPair{0x1511, 0x1002}));
 
