@@ -7,7 +7,7 @@ namespace sim {
 
 const char* const kCamsimUsage =
     "usage: camsim [--address A] [--ptpip-port P] [--discovery-port P] [--notify-port P]\n"
-    "              [--model M] [--name N] [--big-object-mb MB]\n"
+    "              [--model M] [--name N] [--big-object-mb MB] [--usb-socket PATH]\n"
     "              [--init-busy N] [--init-busy-forever] [--init-fail CODE] [--wrong-responder-id]\n"
     "              [--init-silence] [--fault KIND:OPERATION[:VALUE[:TIMES]]]...\n"
     "  fault kinds: busy silence oversize extra-params close-request drop hostile-counts hostile-strings\n"
@@ -92,6 +92,10 @@ std::optional<CamsimOptions> ParseCamsimOptions(const std::vector<std::string>& 
       if (!port(o.discovery_port)) return fail("--discovery-port needs a port number");
     } else if (a == "--notify-port") {
       if (!port(o.notify_port)) return fail("--notify-port needs a port number");
+    } else if (a == "--usb-socket") {
+      const auto v = value();
+      if (!v || v->empty()) return fail("--usb-socket needs a path");
+      o.usb_socket = *v;
     } else if (a == "--model" || a == "--name") {
       const auto v = value();
       if (!v || v->empty() || v->size() > 200) return fail(a + " needs a value");

@@ -14,6 +14,7 @@ struct CamsimOptions {
   std::optional<uint16_t> ptpip_port, discovery_port, notify_port;  // unset: the shared settings
   std::optional<std::string> model, name;
   std::optional<uint64_t> big_object_mb;
+  std::optional<std::string> usb_socket;  // also serve the camera on the simulated USB bus there
   InitFaults init_faults;
   std::vector<OperationFault> faults;
   bool help = false;

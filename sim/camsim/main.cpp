@@ -1,12 +1,15 @@
 // camsim: serves the simulated camera over PTP/IP and discovery in the foreground until
 // SIGINT or SIGTERM.
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <pthread.h>
 
 #include "camsim_options.h"
 #include "sim/discovery_responder.h"
 #include "sim/ptpip_server.h"
+#include "sim/usb/usb_camera.h"
+#include "sim/usb/virtual_bus.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -54,6 +57,17 @@ int main(int argc, char** argv) {
                  responder.error().c_str());
     return 1;
   }
+  // The simulated USB bus a host reaches with CAPDECK_USB_SIMLINK=<path>.
+  std::unique_ptr<sim::usb::VirtualBus> bus;
+  if (options->usb_socket) {
+    bus = std::make_unique<sim::usb::VirtualBus>(*options->usb_socket);
+    if (!bus->listening()) {
+      std::fprintf(stderr, "camsim: cannot serve the USB bus at %s\n", options->usb_socket->c_str());
+      return 1;
+    }
+    bus->attach(sim::usb::MakeUsbCamera(camera));
+    std::printf("camsim: USB camera on the simulated bus at %s (CAPDECK_USB_SIMLINK)\n", options->usb_socket->c_str());
+  }
   std::printf("camsim: PTP/IP on %s:%u, discovery on UDP %s:%u (notify to TCP port %u), camera name %s, model %s\n",
               options->address.c_str(), server.port(), options->address.c_str(), responder.port(),
               discovery.notify_port, config.name.c_str(), config.model.c_str());
@@ -62,6 +76,7 @@ int main(int argc, char** argv) {
   int sig = 0;
   sigwait(&stop_signals, &sig);
   std::printf("camsim: stopping\n");
+  bus.reset();
   responder.stop();
   server.stop();
   return 0;

@@ -17,7 +17,8 @@ using namespace sim;
 TEST(CamsimOptions, FlagsAndFaults) {
   std::string error;
   const auto o = ParseCamsimOptions({"--address", "127.0.0.2", "--ptpip-port", "0", "--model", "KV0021", "--init-busy",
-                                     "3", "--fault", "drop:0x1009:1000000:1", "--fault", "busy:0x1004", "--big-object-mb", "8"},
+                                     "3", "--fault", "drop:0x1009:1000000:1", "--fault", "busy:0x1004", "--big-object-mb", "8",
+                                     "--usb-socket", "/run/user/1000/camsim-usb.sock"},
                                     &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->address, "127.0.0.2");
@@ -25,6 +26,7 @@ TEST(CamsimOptions, FlagsAndFaults) {
   EXPECT_EQ(o->model, "KV0021");
   EXPECT_EQ(o->init_faults.busy_answers, 3u);
   EXPECT_EQ(o->big_object_mb, 8u);
+  EXPECT_EQ(o->usb_socket, "/run/user/1000/camsim-usb.sock");
   ASSERT_EQ(o->faults.size(), 2u);
   EXPECT_EQ(o->faults[0].kind, OperationFaultKind::DropInData);
   EXPECT_EQ(o->faults[0].operation, 0x1009);
@@ -34,7 +36,7 @@ TEST(CamsimOptions, FlagsAndFaults) {
 
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--ptpip-port", "70000"}, {"--ptpip-port"}, {"--fault", "melt:0x1009"}, {"--fault", "busy"},
-           {"--fault", "busy:0x10000"}, {"--init-fail", "0"}, {"--big-object-mb", "5000"}, {"--what"}}) {
+           {"--fault", "busy:0x10000"}, {"--init-fail", "0"}, {"--big-object-mb", "5000"}, {"--usb-socket"}, {"--what"}}) {
     EXPECT_FALSE(ParseCamsimOptions(bad, &error)) << bad[0];
   }
 }
