@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "image/camera_state.h"
 #include "liveview/live_view_commands.h"
 
 namespace {
@@ -55,6 +56,21 @@ TEST_F(LiveView, StartsDeliversFramesAtTheCamerasRateAndStops) {
   ASSERT_EQ(Open(CCameraCommandOpenCapture::API_STOP), 0u);
   EXPECT_FALSE(h.data().m_bLiveView);
   EXPECT_EQ(h.data().m_PropList.m_uPollInterval, 600u);
+}
+
+TEST_F(LiveView, StopDropsQueuedLiveViewObjectsUpToTheFirstPicture) {
+  ASSERT_EQ(Open(CCameraCommandOpenCapture::API_START_LOCAL), 0u);
+  h.StopPolling();  // the queue is set up by hand
+  {
+    commands::ImageObjectLock lock(h.data());
+    h.data().ImageObjPushBack(0x80000001u, 4);
+    h.data().ImageObjPushBack(0x80000002u, 4);
+    h.data().ImageObjPushBack(0x00000003u, 7);
+  }
+  ASSERT_EQ(Open(CCameraCommandOpenCapture::API_STOP), 0u);
+  commands::ImageObjectLock lock(h.data());
+  EXPECT_EQ(h.data().GetImageObjQueSize(), 1);
+  EXPECT_EQ(h.data().GetTopImageObj(), 3u);
 }
 
 TEST_F(LiveView, FrameErrorsAndChecks) {
