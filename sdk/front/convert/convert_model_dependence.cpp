@@ -1,0 +1,48 @@
+// The front's build of the conversion table: one row, the release capability (0x1111), whose
+// camera values differ from the interface values. The other slots of the table stay empty.
+#include "core/convert_model_dependence.h"
+
+namespace {
+using PC = CCommonAPI::PARAM_CONV;
+
+constexpr PC m_tblRelease[] = {
+    {32, 5},
+    {16, 6},
+    {15, 14},
+};
+constexpr int kApiCapRelease = 0x1111;
+}  // namespace
+
+CConvertModelDependenceSetting* CConvertModelDependenceSetting::m_stInstance = nullptr;
+
+const CConvertModelDependenceSetting::ApiCodeConvert
+    CConvertModelDependenceSetting::m_ApiCodeConvertTbl[API_CODE_CONVERT_ROWS] = {
+        {kApiCapRelease, 0, 3, m_tblRelease},
+};
+
+CConvertModelDependenceSetting* CConvertModelDependenceSetting::GetInstance() {
+  if (!m_stInstance) m_stInstance = new CConvertModelDependenceSetting;
+  return m_stInstance;
+}
+
+void CConvertModelDependenceSetting::DeleteInstance() {
+  delete m_stInstance;
+  m_stInstance = nullptr;
+}
+
+const CCommonAPI::PARAM_CONV* CConvertModelDependenceSetting::GetConvertTbl(int api, int kind, int* count) {
+  for (const ApiCodeConvert& row : m_ApiCodeConvertTbl) {
+    if (!row.table) break;  // the first empty slot ends the table
+    if (row.apiNumber == api && row.kind == kind) {
+      if (count) *count = row.rows;
+      return row.table;
+    }
+  }
+  return nullptr;
+}
+
+// The front converts no image sizes through this table.
+const CConvertModelDependenceSetting::ImageSizeRow* CConvertModelDependenceSetting::GetImageSizeTbl(int* count) {
+  if (count) *count = 0;
+  return nullptr;
+}
