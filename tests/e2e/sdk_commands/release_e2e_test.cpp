@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -73,6 +74,21 @@ TEST_F(Release, CompleteShotProducesOneImageReadWholeThenDeletedOnTheCamera) {
   // Nothing left: the information read reports no image.
   ASSERT_EQ(h.Exec(describe), 0u);
   EXPECT_EQ(info.format, commands::SDK_IMAGEFORMAT_NONE);
+}
+
+TEST_F(Release, PollingSpeedsUpWhileAFullPressWaits) {
+  std::atomic<uint32_t> during{0};
+  h.camera().set_operation(sim::ptp::op::InitiateCapture,
+                           sim::OperationSpec{sim::DataPhase::None, true, [&](sim::OperationContext& ctx) {
+                                                during = h.data().m_PropList.m_uPollInterval;
+                                                return sim::Response::Code(h.behaviours().OnCapture(ctx.state));
+                                              }});
+  long count = 0;
+  CCameraCommandShootS2 press(0x3004, h.handle(), commands::kCodeFullPress);
+  press.pImageCnt = &count;
+  ASSERT_EQ(h.Exec(press), 0u);
+  EXPECT_EQ(during.load(), 78u);
+  EXPECT_EQ(h.data().m_PropList.m_uPollInterval, 600u);
 }
 
 TEST_F(Release, ShortBufferOrTruncatedTransferNeverDeletes) {
