@@ -17,6 +17,7 @@ constexpr long kStandbyClearsImages = 2;
 // SDK_Init's result when no instance could be made.
 constexpr long kNoInstance = 0x9002;
 constexpr long kMillisecondsPerSecond = 1000;
+constexpr uint64_t kSearchBothTransports = CPTPCommand::ENUM_TRANSPORT_USB | CPTPCommand::ENUM_TRANSPORT_NETWORK;
 
 long InitOthers(CCameraCommandInitExit& init) {
   for (int i = 1; i < CSDKAPI::GetInstanceSize(); ++i) {
@@ -78,7 +79,11 @@ long SDK_Detect(long /*reserved*/, long* pCount) {
   return module::Exported("Detect", nullptr, [&] {
     CCameraCommandDetect detect(kDetect, nullptr);
     detect.m_pCount = pCount;
-    return module::RunCommand(detect, CSDKAPI::GetInstance(nullptr, true));
+    CSDKAPI* sdk = CSDKAPI::GetInstance(nullptr, true);
+    // The PTP layer searches no transport until told to; a module on its own searches both, as the
+    // front's detection does for its callers.
+    if (sdk) sdk->GetPTPCommand().SetEnumTransports(kSearchBothTransports);
+    return module::RunCommand(detect, sdk);
   });
 }
 
