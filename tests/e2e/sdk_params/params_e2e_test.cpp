@@ -288,6 +288,10 @@ TEST_F(OpenCamera, WritesOfTheConvertingClasses) {
       {"digital zoom 5", [](auto h) { return SetWith(h, CCameraParamDigitalZoom(0x2133, h), [](auto& p) { p.m_ApiValue = 5; }); }, 0, true, 0x5016, I(20)},
       {"live-view exposure 19", [](auto h) { return SetWith(h, CCameraParamLiveImageManualExposure(0x3313, h), [](auto& p) { p.m_ApiValue = 19; }); }, 0, true, 0xD177, I(6333)},
       {"live-view exposure 61", [](auto h) { return SetWith(h, CCameraParamLiveImageManualExposure(0x3313, h), [](auto& p) { p.m_ApiValue = 61; }); }, 4, false, 0xD177, I(20000)},
+      {"standby 1", [](auto h) { return SetWith(h, CCameraParamStandbyMode(0x1039, h), [](auto& p) { p.m_ApiValue = 1; }); }, 0, true, 0xD176, I(1)},
+      {"live-view zoom 1", [](auto h) { return SetWith(h, CCameraParamLiveViewZoom(0x3307, h), [](auto& p) { p.m_ApiValue = 1; }); }, 0, true, 0xD01B, I(2)},
+      {"live-view tuning 0", [](auto h) { return SetWith(h, CCameraParamLiveImageTuning(0x3311, h), [](auto& p) { p.m_ApiValue = 0; }); }, 0, true, 0xD17A, I(2)},
+      {"flash repeat volume 8", [](auto h) { return SetWith(h, CCameraParamFlashRepeatVolume(0x2312, h), [](auto& p) { p.m_ApiValue = 8; }); }, 0, true, 0xD123, I(6)},
       {"live-view colour 1", [](auto h) { return SetWith(h, CCameraParamLiveViewColorMode(0x3303, h), [](auto& p) { p.m_ApiValue = 1; }); }, 0, true, 0xD019, I(2)},
       {"image size 7", [](auto h) { return SetWith(h, CCameraParamImageSize(0x2101, h), [](auto& p) { p.m_ApiValue = 7; }); }, 0, true, 0x5003, SV(std::string("11648x7768"))},
       {"image size 30", [](auto h) { return SetWith(h, CCameraParamImageSize(0x2101, h), [](auto& p) { p.m_ApiValue = 30; }); }, 4, false, 0x5003, SV(std::string("11648x7768"))},
@@ -387,6 +391,60 @@ TEST_F(OpenCamera, ReadsTheCameraCannotExplainAreErrors) {
   int api = 5;
   EXPECT_EQ(CCameraParamFlashRepeatVolume::GetApiValueFromDevValue(7, api), 21u);
   EXPECT_EQ(api, 5);
+}
+
+TEST_F(OpenCamera, StandbyWithoutADestinationIsAValueError) {
+  CCameraParamStandbyMode get(0x1040, handle);
+  EXPECT_EQ(Direct(get, [](auto& r) { return r.GetParamFunc(); }), 4u);
+}
+
+// The change converters take the newest pending change of their property out and fill the record.
+TEST_F(OpenCamera, ChangeConvertersTakeTheNewestPendingChange) {
+  using Entry = CCameraPropertyList::PropData;
+  params::PendingChanges changes{{0x5007, 280, 0}, {0xD365, 0, 0}, {0x5007, 560, 0}, {0xD366, 0, 0}, {0x500D, 0xFFF0, 0}};
+  SDK_PROPERTY record{};
+  EXPECT_EQ(CCameraParamFNumber::DevPropToApiParam(handle, changes, &record), 0u);
+  EXPECT_EQ(record.value[0], 560);
+  EXPECT_EQ(changes.size(), 4u);
+  EXPECT_EQ(changes[0].value, 280) << "the older change stays";
+
+  EXPECT_EQ(CCameraParamFilenamePrefix::DevPropToApiParam(handle, changes, &record), 0u);
+  EXPECT_EQ(record.value[0], 2);
+  EXPECT_EQ(CCameraParamFilenamePrefix::DevPropToApiParam(handle, changes, &record), 0u);
+  EXPECT_EQ(record.value[0], 1);
+
+  record = {};
+  EXPECT_EQ(CCameraParamExposureTime::DevPropToApiParam(handle, changes, &record), 0u);
+  EXPECT_EQ(record.value[0], 0xFFF0);
+  EXPECT_EQ(record.value[1], 0);
+
+  record = {};
+  record.value[0] = 42;
+  EXPECT_EQ(CCameraParamExposureBias::DevPropToApiParam(handle, changes, &record), 21u);  // nothing pending
+  EXPECT_EQ(record.value[0], 42);
+
+  changes.push_back(Entry{0xD007, 0xFFFF, 0});
+  EXPECT_EQ(CCameraParamDrangeMode::DevPropToApiParam(handle, changes, &record), 0u);
+  EXPECT_EQ(record.value[0], 0xFFFF);
+
+  // These two read the camera, whatever value the pending entry had.
+  SetSim(0x5011, std::string("20250704T081500"));
+  changes.push_back(Entry{0x5011, 1, 0});
+  record = {};
+  EXPECT_EQ(CCameraParamDateTime::DevPropToApiParam(handle, changes, &record), 0u);
+  EXPECT_EQ(std::vector<long>(record.value, record.value + 6), (std::vector<long>{2025, 7, 4, 8, 15, 0}));
+  SetSim(0x5003, std::string("8736x8736"));
+  EXPECT_EQ(CCameraParamImageSize::DevPropToApiParam(handle, changes, &record), 0u);
+  EXPECT_EQ(record.value[0], 9);
+  EXPECT_EQ(CCameraParamImageSize::DevPropToApiParam(nullptr, changes, &record), 6u);
+
+  SDK_PROPERTY caps{};
+  EXPECT_EQ(CCameraParamFNumber::DevPropToGetApertureCaps(handle, &caps), 0u);
+  EXPECT_EQ(caps.apiCode, 0x2041);
+  EXPECT_EQ(caps.value[0], 280);
+  EXPECT_EQ(caps.value[1], 1100);
+  ASSERT_EQ(changes.size(), 1u);  // only the older aperture change is left
+  EXPECT_EQ(changes[0].value, 280);
 }
 
 TEST_F(OpenCamera, ApertureDescriptionGivesItsWidestAndNarrowest) {
