@@ -9,6 +9,8 @@
 #include "core/trace.h"
 #include "front_exports.h"
 
+#include <vector>
+
 namespace {
 
 constexpr long kPublicNoInstance = 0x9002;
@@ -21,6 +23,19 @@ void InstallFrontHooks() {
   CCommandInitExit::st_SessionHooks.initializeSessionInfo = &CCommandOpenClose::InitializeSessionInfo;
   CCommandInitExit::st_SessionHooks.openSessionCount = &CCommandOpenClose::OpenSessionCount;
   CCameraPropertyList::st_pfnCloseCamera = &front::CloseCameraOnItsInstance;
+}
+
+// A camera still open when ZSDK_Exit empties the table is closed with it (module, session,
+// camera-in-use lock, handle data), so no handle outlives the SDK that served it.
+void CloseCamerasLeftOpen() {
+  const std::vector<CInstanceData> entries = CSDKAPI::st_InstanceData;
+  for (const CInstanceData& entry : entries) {
+    if (!entry.hCamera || !entry.pInstance) continue;
+    CCameraCommandOpenClose close(CCommandOpenClose::API_CLOSE, entry.hCamera, {});
+    if (close.InitializeCommonAPI(entry.pInstance) == 0)
+      close.Close_CameraHandle(*entry.pInstance, entry.pInstance->GetPTPCommand());
+    CSDKAPI::DetachHandle(entry.pInstance);
+  }
 }
 
 long FailInit(long result) {
@@ -62,7 +77,8 @@ CAPDECK_EXPORT long ZSDK_Exit() {
       result = CSDKAPI::GetInstanceOfIndex(i)->API_InitExit(command);
       if (result != 0) break;
     }
-    // Instances that were not terminated (a camera is still open) still hold the transports;
+    CloseCamerasLeftOpen();
+    // Instances that were not terminated (a camera was still open) still hold the transports;
     // they let go of them while their tools are alive, before the table is destroyed.
     for (int i = 0; i < CSDKAPI::GetInstanceSize(); ++i) {
       CPTPCommand& ptp = CSDKAPI::GetInstanceOfIndex(i)->GetPTPCommand();

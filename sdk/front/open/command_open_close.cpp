@@ -148,9 +148,14 @@ NsSDK::SDKErr CCommandOpenClose::CheckShootingCamera(CPTPCommand& ptp, const voi
   auto info = std::make_unique<_QLN_PTP_DEVICE_INFO>();
   std::memset(info.get(), 0, sizeof *info);
   if (NsSDK::SDKErr e = ptp.GetPTPDeviceInfo(session, info.get(), GetCmdTimeout())) return e;
-  const uint32_t n = std::min<uint32_t>(info->NumOperationsSupported, std::size(info->OperationsSupported));
-  const uint16_t* ops = info->OperationsSupported;
-  return std::find(ops, ops + n, kOpInitiateCapture) != ops + n ? 0 : 75;
+  // The record is packed: its fields are read by value.
+  const uint32_t listed = info->NumOperationsSupported;
+  const uint32_t n = std::min<uint32_t>(listed, std::size(info->OperationsSupported));
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint16_t op = info->OperationsSupported[i];
+    if (op == kOpInitiateCapture) return 0;
+  }
+  return 75;
 }
 
 void CCommandOpenClose::SetSDKCount(CPTPCommand& ptp, const void* session) {

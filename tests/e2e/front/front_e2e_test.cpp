@@ -267,10 +267,12 @@ TEST_F(FrontEndToEnd, ACameraWithoutAModuleStaysOpenAndRefusesRouting) {
   EXPECT_EQ(api_.Exit(), -1);
   EXPECT_EQ(LastError(api_), (ErrorPair{0x1002, 0x1001}));
   EXPECT_EQ(api_.CapProp(h, 0x2181, 2, &n, nullptr), -1);
-  // A new start finds and opens the camera again.
+  // The camera was closed with the SDK: a new start finds and opens it again.
   ASSERT_EQ(api_.Init(nullptr), 0);
   ASSERT_EQ(api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count), 0);
   EXPECT_EQ(count, 1);
+  ASSERT_EQ(api_.OpenEx(Text("IDEX:0"), &h, &mode, nullptr), 0) << LastError(api_);
+  EXPECT_EQ(api_.Close(h), 0);
   EXPECT_EQ(api_.Exit(), 0);
   app_.reset();
 }
