@@ -3,6 +3,7 @@
 #include "core/camera_handle_data.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
+#include "image/vendor_transfer.h"
 #include "params/param_generic.h"
 
 namespace settings {
@@ -49,6 +50,21 @@ void WriteAndRecord(CCommand& command, uint16_t code, QLN_PTP_DATA_TYPE type, lo
   CCameraHandleData& data = commands::RequireHandleData(command);
   command.SetDevicePropInt(code, type, value);
   data.GetPropertyList().ModifyPropData(code, static_cast<int>(value), 0);
+}
+
+SDKErr ReadDataset(CCommand& command, CPTPCommand& ptp, uint16_t code, uint8_t* buffer, size_t capacity,
+                   size_t* received, uint32_t timeoutMs) {
+  commands::VendorTransfer t{commands::OP_GET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_FROM_CAMERA, {code}, buffer, capacity};
+  t.timeoutMs = timeoutMs;
+  return commands::RunVendorTransfer(ptp, command.GetSessionHandle(), t, received);
+}
+
+SDKErr WriteDataset(CCommand& command, CPTPCommand& ptp, uint16_t code, const uint8_t* data, size_t size,
+                    uint32_t timeoutMs) {
+  commands::VendorTransfer t{commands::OP_SET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_TO_CAMERA, {code},
+                             const_cast<uint8_t*>(data), size};
+  t.timeoutMs = timeoutMs;
+  return commands::RunVendorTransfer(ptp, command.GetSessionHandle(), t);
 }
 
 }  // namespace settings

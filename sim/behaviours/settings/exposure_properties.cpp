@@ -1,13 +1,9 @@
+#include "property_rows.h"
 #include "sim/settings/settings_model.h"
 
 namespace sim::settings {
 
-namespace {
-using T = ptp::DataType;
-constexpr bool RW = true;
-constexpr bool RO = false;
-PropValue I(int64_t v) { return PropValue(v); }
-}  // namespace
+using namespace rows;
 
 std::vector<PropertyModel> ExposureProperties() {
   return {

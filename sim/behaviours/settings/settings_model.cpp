@@ -16,6 +16,9 @@ void Put(std::vector<PropertyModel>& into, std::vector<PropertyModel> add) {
 }
 }  // namespace
 
-void AddSettingsProperties(CameraConfig& config) { Put(config.properties, ExposureProperties()); }
+void AddSettingsProperties(CameraConfig& config) {
+  Put(config.properties, ExposureProperties());
+  Put(config.properties, WhiteBalanceProperties());
+}
 
 }  // namespace sim::settings

@@ -2,6 +2,8 @@
 // Device properties of the simulated camera behind the SDK's settings commands (exposure, white
 // balance, focus, frame guides, lens, flash, dials, colour, movie, camera information, custom
 // settings, LUTs), with plausible values of a current mirrorless body.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "sim/model.h"
@@ -9,6 +11,10 @@
 namespace sim::settings {
 
 std::vector<PropertyModel> ExposureProperties();
+std::vector<PropertyModel> WhiteBalanceProperties();
+
+// A u16 count and that many PTP strings, as the camera sends text lists.
+std::vector<uint8_t> PtpStringList(const std::vector<std::string>& texts);
 
 // Adds every settings property to a camera model (replacing properties of the same code).
 void AddSettingsProperties(CameraConfig& config);

@@ -1,0 +1,22 @@
+#pragma once
+// The movie white-balance preset list (property 0xD2E5): a u16 count, then PTP strings "tuning,CC";
+// the first entry is the current colour, the others the presets.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/sdk_types.h"
+#include "whitebalance/wb_records.h"
+
+namespace settings {
+
+inline constexpr size_t kMoviePresetListMaxBytes = 16865;
+// The caller's preset array has no size of its own: at most the entries a full dataset holds.
+inline constexpr long kMoviePresetMax = 32;
+
+// Stores count - 1 into *presetCount; with current and presets given fills them. The camera's count
+// beyond kMoviePresetMax, or entries past the bytes received, fail (21, 4) before a preset is written
+// past the array.
+NsSDK::SDKErr ParseMoviePresetList(const uint8_t* data, size_t received, SDK_MovieWBPreset* current,
+                                   long* presetCount, SDK_MovieWBPreset* presets);
+
+}  // namespace settings

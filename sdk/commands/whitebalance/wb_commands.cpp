@@ -1,0 +1,455 @@
+#include "whitebalance/wb_commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "changed/sdk_property.h"
+#include "exposure/property_steps.h"
+#include "exposure/dataset_writer.h"
+#include "image/camera_state.h"
+#include "image/caught.h"
+#include "image/dataset_reader.h"
+#include "media/text_fields.h"
+#include "params/param_caps.h"
+#include "whitebalance/movie_preset_list.h"
+#include "whitebalance/wb_gain_conversion.h"
+
+using NsSDK::Raise;
+using NsSDK::RaiseIf;
+using NsSDK::SDKErr;
+using namespace settings;
+
+namespace {
+constexpr QLN_PTP_DATA_TYPE I16 = QLN_PTP_DATA_TYPE_INT16;
+constexpr QLN_PTP_DATA_TYPE U16 = QLN_PTP_DATA_TYPE_UINT16;
+constexpr uint16_t kRedShift = 0xD00B, kBlueShift = 0xD00C;
+constexpr uint16_t kMovieRedShift = 0xD26D, kMovieBlueShift = 0xD26E;
+constexpr int kChangeReportApi = 0x1035;
+
+bool IsCustomSlot(long mode) { return mode >= kWBCustomFirst && mode <= kWBCustomLast; }
+
+// The properties of one fine-tune family: the mode it switches and the two shifts of that mode.
+struct TuneProperties {
+  uint16_t mode, red, blue;
+};
+
+// Switches the camera to `wanted` for the lifetime of the scope's work and back after it; an error
+// on the way leaves the camera in the requested mode (the restore only runs after success).
+class ModeSwitch {
+ public:
+  ModeSwitch(CCommand& command, uint16_t modeProperty, long wanted) : command_(command), property_(modeProperty) {
+    command_.GetDevicePropInt(property_, U16, &previous_);
+    switched_ = previous_ != wanted;
+    if (switched_) command_.SetDevicePropInt(property_, U16, wanted);
+  }
+  void Restore() {
+    if (switched_) command_.SetDevicePropInt(property_, U16, previous_);
+  }
+
+ private:
+  CCommand& command_;
+  uint16_t property_;
+  long previous_ = -1;
+  bool switched_ = false;
+};
+
+// Reads the range of both shifts: each array receives the description's first two values.
+SDKErr QueryShiftRange(int api, ZSDK_CameraHandle handle, uint16_t code, long (&values)[2], long& count) {
+  CParamForGetCapsInt caps(api, handle, code, I16);
+  caps.GetApiCapsBuffer(values, &count);
+  SDKErr e = caps.InitializeCommonAPI(nullptr);
+  if (e == 0) e = commands::Caught([&] { RaiseIf(caps.GetCapsFunc()); });
+  if (e != 0) return e;
+  return caps.GetCapsFunc_ReturnValue(0) == 0 ? 0 : 2;
+}
+
+constexpr TuneProperties kStillTune{kWBModeProperty, kRedShift, kBlueShift};
+constexpr TuneProperties kMovieTune{kMovieWBModeProperty, kMovieRedShift, kMovieBlueShift};
+
+void WriteShifts(CCommand& command, const TuneProperties& p, long mode, long red, long blue) {
+  ModeSwitch switched(command, p.mode, mode);
+  RaiseIf(SetIntParam(command.GetApiNumber(), command.GetCameraHandle(), p.red, I16, red));
+  RaiseIf(SetIntParam(command.GetApiNumber(), command.GetCameraHandle(), p.blue, I16, blue));
+  switched.Restore();
+}
+
+void ReadShifts(CCommand& command, const TuneProperties& p, long mode, long* red, long* blue) {
+  ModeSwitch switched(command, p.mode, mode);
+  RaiseIf(GetIntParam(command.GetApiNumber(), command.GetCameraHandle(), p.red, I16, red));
+  RaiseIf(GetIntParam(command.GetApiNumber(), command.GetCameraHandle(), p.blue, I16, blue));
+  switched.Restore();
+}
+
+void RequireCurrentMode(CCommand& command, uint16_t modeProperty, long wanted) {
+  long current = -1;
+  command.GetDevicePropInt(modeProperty, U16, &current);
+  if (current != wanted) Raise(4);
+}
+}  // namespace
+
+// ---- mode and colour temperature ----
+
+SDKErr CCameraCommandWhiteBalanceMode::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  if (GetApiNumber() == API_GET && !pWbMode) return 3;
+  // The live-view getter has no temperature and must not write through a missing mode pointer.
+  if (GetApiNumber() == API_GET_LIVEVIEW && !pWbMode) return 3;
+  return 0;
+}
+
+SDKErr CCameraCommandWhiteBalanceMode::CommandExec(CSDKAPI&, CPTPCommand&) {
+  switch (GetApiNumber()) {
+    case API_SET:
+    case API_SET_LIVEVIEW: return Exec_SetWhiteBalanceMode();
+    case API_GET:
+    case API_GET_LIVEVIEW: return Exec_GetWhiteBalanceMode();
+    default: return 22;
+  }
+}
+
+SDKErr CCameraCommandWhiteBalanceMode::Exec_SetWhiteBalanceMode() {
+  const uint16_t code = GetApiNumber() == API_SET ? kWBModeProperty : kLiveViewWBModeProperty;
+  WriteAndRecord(*this, code, U16, wbMode);
+  if (wbMode == kWBColorTemperatureMode && colorTemp != 0)
+    WriteAndRecord(*this, kColorTemperatureProperty, U16, colorTemp);
+  return 0;
+}
+
+SDKErr CCameraCommandWhiteBalanceMode::Exec_GetWhiteBalanceMode() {
+  const bool still = GetApiNumber() == API_GET;
+  CCommand::GetDevicePropInt(still ? kWBModeProperty : kLiveViewWBModeProperty, U16, pWbMode);
+  if (still && *pWbMode == kWBColorTemperatureMode && pColorTemp)
+    CCommand::GetDevicePropInt(kColorTemperatureProperty, U16, pColorTemp);
+  return 0;
+}
+
+void CCameraCommandWhiteBalanceMode::GetDevicePropInt(ZSDK_CameraHandle handle, uint16_t code, long& value) {
+  RaiseIf(GetIntParam(kChangeReportApi, handle, code, I16, &value));
+}
+
+SDKErr CCameraCommandWhiteBalanceMode::DevPropToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
+                                                         SDK_PROPERTY* record) {
+  return commands::Caught([&] {
+    long mode = 0, temperature = 0;
+    bool haveMode = false, haveTemperature = false;
+    for (size_t i = changes.size(); i-- > 0 && !(haveMode && haveTemperature);) {
+      if (changes[i].code == kColorTemperatureProperty && !haveTemperature) {
+        temperature = changes[i].value;
+        haveTemperature = true;
+        CCameraPropertyList::DeletePropData(changes, static_cast<unsigned>(i));
+      } else if (changes[i].code == kWBModeProperty && !haveMode) {
+        mode = changes[i].value;
+        haveMode = true;
+        CCameraPropertyList::DeletePropData(changes, static_cast<unsigned>(i));
+      }
+    }
+    if (!haveMode) GetDevicePropInt(handle, kWBModeProperty, mode);
+    mode &= 0xFFFF;
+    if (mode == kWBColorTemperatureMode && !haveTemperature)
+      GetDevicePropInt(handle, kColorTemperatureProperty, temperature);
+    record->value[0] = mode;
+    record->value[1] = temperature;
+  });
+}
+
+// ---- fine tune, still ----
+
+SDKErr CCameraCommandWhiteBalanceTune::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  if (GetApiNumber() == API_GET && (!pTune1 || !pTune2)) return 3;
+  if (GetApiNumber() == API_CAP && (!plTuneR_Min || !plTuneB_Min || !plTuneR_Max || !plTuneB_Max)) return 3;
+  return 0;
+}
+
+SDKErr CCameraCommandWhiteBalanceTune::CommandExec(CSDKAPI&, CPTPCommand&) {
+  switch (GetApiNumber()) {
+    case API_CAP: return Exec_CapWhiteBalanceTune();
+    case API_SET: return Exec_SetWhiteBalanceTune();
+    case API_GET: return Exec_GetWhiteBalanceTune();
+    default: return 22;
+  }
+}
+
+SDKErr CCameraCommandWhiteBalanceTune::Exec_CapWhiteBalanceTune() {
+  ModeSwitch mode(*this, kWBModeProperty, lWBMode);
+  long red[2] = {}, blue[2] = {}, count = 2;
+  // The still class reports the queries' own errors, not the result step's.
+  CParamForGetCapsInt redCaps(GetApiNumber(), GetCameraHandle(), kRedShift, I16);
+  redCaps.GetApiCapsBuffer(red, &count);
+  RaiseIf(redCaps.InitializeCommonAPI(nullptr));
+  RaiseIf(redCaps.GetCapsFunc());
+  redCaps.GetCapsFunc_ReturnValue(0);
+  CParamForGetCapsInt blueCaps(GetApiNumber(), GetCameraHandle(), kBlueShift, I16);
+  blueCaps.GetApiCapsBuffer(blue, &count);
+  RaiseIf(blueCaps.InitializeCommonAPI(nullptr));
+  RaiseIf(blueCaps.GetCapsFunc());
+  blueCaps.GetCapsFunc_ReturnValue(0);
+  *plTuneR_Min = red[0];
+  *plTuneR_Max = red[1];
+  *plTuneB_Min = blue[0];
+  *plTuneB_Max = blue[1];
+  mode.Restore();
+  return 0;
+}
+
+SDKErr CCameraCommandWhiteBalanceTune::Exec_SetWhiteBalanceTune() {
+  WriteShifts(*this, kStillTune, lWBMode, tune1, tune2);
+  return 0;
+}
+
+SDKErr CCameraCommandWhiteBalanceTune::Exec_GetWhiteBalanceTune() {
+  ReadShifts(*this, kStillTune, lWBMode, pTune1, pTune2);
+  return 0;
+}
+
+void CCameraCommandWhiteBalanceTune::FindDevPropValue(ZSDK_CameraHandle handle, params::PendingChanges& changes,
+                                                      int& red, int& blue) {
+  bool haveRed = false, haveBlue = false;
+  for (const auto& entry : changes) {
+    if (entry.code == kRedShift) red = entry.value, haveRed = true;
+    if (entry.code == kBlueShift) blue = entry.value, haveBlue = true;
+  }
+  for (size_t i = changes.size(); i-- > 0;)
+    if (changes[i].code == kRedShift || changes[i].code == kBlueShift)
+      CCameraPropertyList::DeletePropData(changes, static_cast<unsigned>(i));
+  long value = 0;
+  if (!haveRed) {
+    RaiseIf(GetIntParam(API_GET, handle, kRedShift, I16, &value));
+    red = static_cast<int>(value);
+  }
+  if (!haveBlue) {
+    RaiseIf(GetIntParam(API_GET, handle, kBlueShift, I16, &value));
+    blue = static_cast<int>(value);
+  }
+}
+
+SDKErr CCameraCommandWhiteBalanceTune::DevPropToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
+                                                         SDK_PROPERTY* record) {
+  return commands::Caught([&] {
+    int red = 0, blue = 0;
+    FindDevPropValue(handle, changes, red, blue);
+    long mode = 0;
+    RaiseIf(GetIntParam(API_GET, handle, kWBModeProperty, U16, &mode));
+    record->value[0] = mode;
+    record->value[1] = red;
+    record->value[2] = blue;
+  });
+}
+
+// ---- fine tune, movie ----
+
+SDKErr CCameraCommandMovieWhiteBalanceTune::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  if (GetApiNumber() == API_GET && (!plTune1 || !plTune2)) return 3;
+  if (GetApiNumber() == API_CAP && (!plTuneR_Min || !plTuneB_Min || !plTuneR_Max || !plTuneB_Max)) return 3;
+  return 0;
+}
+
+SDKErr CCameraCommandMovieWhiteBalanceTune::CommandExec(CSDKAPI&, CPTPCommand&) {
+  switch (GetApiNumber()) {
+    case API_CAP: return Exec_CapMovieWhiteBalanceTune();
+    case API_SET: return Exec_SetMovieWhiteBalanceTune();
+    case API_GET: return Exec_GetMovieWhiteBalanceTune();
+    default: return 22;
+  }
+}
+
+SDKErr CCameraCommandMovieWhiteBalanceTune::Exec_CapMovieWhiteBalanceTune() {
+  ModeSwitch mode(*this, kMovieWBModeProperty, lWBMode);
+  long red[2] = {}, blue[2] = {}, count = 2;
+  if (QueryShiftRange(GetApiNumber(), GetCameraHandle(), kMovieRedShift, red, count) != 0) Raise(22);
+  if (QueryShiftRange(GetApiNumber(), GetCameraHandle(), kMovieBlueShift, blue, count) != 0) Raise(22);
+  *plTuneR_Min = red[0];
+  *plTuneR_Max = red[1];
+  *plTuneB_Min = blue[0];
+  *plTuneB_Max = blue[1];
+  mode.Restore();
+  return 0;
+}
+
+SDKErr CCameraCommandMovieWhiteBalanceTune::Exec_SetMovieWhiteBalanceTune() {
+  WriteShifts(*this, kMovieTune, lWBMode, ltuneR, ltuneB);
+  return 0;
+}
+
+SDKErr CCameraCommandMovieWhiteBalanceTune::Exec_GetMovieWhiteBalanceTune() {
+  ReadShifts(*this, kMovieTune, lWBMode, plTune1, plTune2);
+  return 0;
+}
+
+// ---- custom measuring area ----
+
+CCameraCommandCustomWBArea::CCameraCommandCustomWBArea(int apiCode, ZSDK_CameraHandle handle)
+    : CCameraCommandCustomWBArea(apiCode, handle, API_SET, API_GET, kWBModeProperty) {}
+
+CCameraCommandCustomWBArea::CCameraCommandCustomWBArea(int apiCode, ZSDK_CameraHandle handle, int apiSet, int apiGet,
+                                                       uint16_t modeProperty)
+    : CCommand(apiCode, handle),
+      m_AreaSetter(apiCode, handle, PROP_AREA, QLN_PTP_DATA_TYPE_STRING),
+      m_AreaGetter(apiCode, handle, PROP_AREA, QLN_PTP_DATA_TYPE_STRING),
+      m_ApiSet(apiSet),
+      m_ApiGet(apiGet),
+      m_ModeProperty(modeProperty) {
+  m_AreaSetter.InitializeCommonAPI(nullptr);
+  m_AreaGetter.InitializeCommonAPI(nullptr);
+}
+
+SDKErr CCameraCommandCustomWBArea::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  if (GetApiNumber() == m_ApiGet && !pCustomInfoGet) return 3;
+  if (GetApiNumber() == m_ApiSet && !pCustomInfoSet) return 3;
+  return IsCustomSlot(lWBMode) ? 0 : 4;
+}
+
+SDKErr CCameraCommandCustomWBArea::CommandExec(CSDKAPI&, CPTPCommand&) {
+  if (GetApiNumber() == m_ApiSet) return Exec_SetCustomWBArea();
+  if (GetApiNumber() == m_ApiGet) return Exec_GetCustomWBArea();
+  return 22;
+}
+
+SDKErr CCameraCommandCustomWBArea::Exec_SetCustomWBArea() {
+  RequireCurrentMode(*this, m_ModeProperty, lWBMode);
+  char text[TEXT_SIZE] = {};
+  const long fields[] = {pCustomInfoSet->lX, pCustomInfoSet->lY, pCustomInfoSet->lSize, pCustomInfoSet->lMode};
+  size_t used = 0;
+  for (long f : fields) {
+    const int n = std::snprintf(text + used, TEXT_SIZE - used, "%d,", static_cast<int>(f));
+    if (n < 0 || used + static_cast<size_t>(n) >= TEXT_SIZE) Raise(4);
+    used += static_cast<size_t>(n);
+  }
+  m_AreaSetter.SetApiParam(text);
+  RaiseIf(m_AreaSetter.SetParamFunc());
+  return 0;
+}
+
+SDKErr CCameraCommandCustomWBArea::Exec_GetCustomWBArea() {
+  RequireCurrentMode(*this, m_ModeProperty, lWBMode);
+  char text[TEXT_SIZE] = {};
+  m_AreaGetter.GetApiParam(text, TEXT_SIZE);
+  RaiseIf(m_AreaGetter.GetParamFunc());
+  text[TEXT_SIZE - 1] = '\0';
+  const std::string_view view(text);
+  long values[4] = {};
+  for (unsigned i = 0; i < 4; ++i) {
+    const auto field = commands::NonEmptyField(view, ',', i);
+    if (!field) Raise(4);
+    values[i] = commands::DecimalToInt(*field);
+  }
+  pCustomInfoGet->lX = values[0];
+  pCustomInfoGet->lY = values[1];
+  pCustomInfoGet->lSize = values[2];
+  pCustomInfoGet->lMode = values[3];
+  return 0;
+}
+
+// ---- custom gains ----
+
+SDKErr CCameraCommandCustomWBGain::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  if (!pGain || !pInfo) return 3;
+  if (pGain->size != static_cast<long>(sizeof(SDK_WB_GAIN)) || pInfo->size != static_cast<long>(sizeof(SDK_WB_INFO)))
+    return 4;
+  return IsCustomSlot(lWBMode) ? 0 : 4;
+}
+
+SDKErr CCameraCommandCustomWBGain::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  if (GetApiNumber() == m_ApiSet) return Exec_SetCustomWBGain(ptp);
+  if (GetApiNumber() == m_ApiGet) return Exec_GetCustomWBGain(ptp);
+  return 22;
+}
+
+void CCameraCommandCustomWBGain::GetWBInfo(CPTPCommand& ptp, void* info) {
+  commands::RequireHandleData(*this);
+  uint8_t data[DATA_SIZE_INFO] = {};
+  size_t received = 0;
+  RaiseIf(ReadDataset(*this, ptp, PROP_INFO, data, sizeof data, &received, COMMAND_TIMEOUT));
+  if (received < sizeof data) Raise(21);
+  auto* out = static_cast<SDK_WB_INFO*>(info);
+  const long size = out->size;
+  std::memset(out, 0, sizeof *out);
+  out->size = size;
+  commands::DatasetReader cursor(data, received);
+  uint32_t v[4] = {};
+  for (uint32_t& x : v) cursor.u32(x);
+  out->lGrGain3200 = v[0], out->lGbGain3200 = v[1], out->lGrGain6100 = v[2], out->lGbGain6100 = v[3];
+}
+
+void CCameraCommandCustomWBGain::GetWBGain(CPTPCommand& ptp) {
+  commands::RequireHandleData(*this);
+  uint8_t data[DATA_SIZE_GAIN] = {};
+  size_t received = 0;
+  RaiseIf(ReadDataset(*this, ptp, PROP_GAIN, data, sizeof data, &received, COMMAND_TIMEOUT));
+  if (received < sizeof data) Raise(21);
+  const long size = pGain->size;
+  std::memset(pGain, 0, sizeof *pGain);
+  pGain->size = size;
+  commands::DatasetReader cursor(data, received);
+  uint32_t v[5] = {};
+  for (uint32_t& x : v) cursor.u32(x);
+  pGain->RGain = v[0], pGain->GGain = v[1], pGain->BGain = v[2], pGain->LightSourceRg = v[3];
+  pGain->LightSourceBg = v[4];
+}
+
+void CCameraCommandCustomWBGain::SetWBGain(CPTPCommand& ptp, SDK_WB_GAIN* gain) {
+  commands::RequireHandleData(*this);
+  uint8_t data[DATA_SIZE_GAIN] = {};
+  const long values[] = {gain->RGain, gain->GGain, gain->BGain, gain->LightSourceRg, gain->LightSourceBg};
+  for (size_t i = 0; i < 5; ++i) PutU32(data + 4 * i, static_cast<uint32_t>(values[i]));
+  RaiseIf(WriteDataset(*this, ptp, PROP_GAIN, data, sizeof data, COMMAND_TIMEOUT));
+}
+
+SDKErr CCameraCommandCustomWBGain::Exec_GetCustomWBGain(CPTPCommand& ptp) {
+  RequireCurrentMode(*this, m_ModeProperty, lWBMode);
+  GetWBGain(ptp);
+  GetWBInfo(ptp, pInfo);
+  return 0;
+}
+
+SDKErr CCameraCommandCustomWBGain::Exec_SetCustomWBGain(CPTPCommand& ptp) {
+  RequireCurrentMode(*this, m_ModeProperty, lWBMode);
+  SDK_WB_INFO destination{static_cast<long>(sizeof(SDK_WB_INFO)), 0, 0, 0, 0};
+  GetWBInfo(ptp, &destination);
+  if (SameCalibration(*pInfo, destination)) {
+    SetWBGain(ptp, pGain);
+    return 0;
+  }
+  SDK_WB_GAIN converted{};
+  RaiseIf(ConvertWBGain(*pGain, *pInfo, destination, converted));
+  SetWBGain(ptp, &converted);
+  return 0;
+}
+
+// ---- movie presets ----
+
+SDKErr CCameraCommandMovieWhiteBalancePreset::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  return GetApiNumber() == API_SET ? Exec_SetMovieWhiteBalancePreset(ptp) : 22;
+}
+
+SDKErr CCameraCommandMovieWhiteBalancePreset::Exec_SetMovieWhiteBalancePreset(CPTPCommand& ptp) {
+  commands::RequireHandleData(*this);
+  uint8_t data[PRESET_BYTE_SIZE] = {};
+  const long values[] = {plCommand, plPresetNum, plCC, plColorTuning};
+  for (size_t i = 0; i < 4; ++i) PutU16(data + 2 * i, static_cast<uint32_t>(values[i]));
+  return WriteDataset(*this, ptp, PROP_PRESET, data, sizeof data, COMMAND_TIMEOUT);
+}
+
+SDKErr CCameraCommandMovieWhiteBalancePresetList::CheckParameter() { return plPresetNum ? 0 : 3; }
+
+SDKErr CCameraCommandMovieWhiteBalancePresetList::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  return GetApiNumber() == API_GET ? Exec_GetMovieWhiteBalancePresetList(ptp) : 22;
+}
+
+SDKErr CCameraCommandMovieWhiteBalancePresetList::Exec_GetMovieWhiteBalancePresetList(CPTPCommand& ptp) {
+  std::vector<uint8_t> buffer(MOVIEWHITEBALANCEPRESETLIST_BYTE_MAX_SIZE, 0);
+  commands::RequireHandleData(*this);
+  size_t received = 0;
+  RaiseIf(ReadDataset(*this, ptp, PROP_PRESET_LIST, buffer.data(), buffer.size(), &received, COMMAND_TIMEOUT));
+  return ParseMoviePresetList(buffer.data(), received, pCwb, plPresetNum, plPreset);
+}
