@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <poll.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include "socket_io.h"
@@ -93,6 +95,10 @@ void PtpIpServer::run() {
     if (!net::WaitReadable(service_.fd(), stop_, -1)) continue;
     net::Fd conn(::accept4(service_.fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
     if (!conn) continue;
+    // Header, data and response go out as separate writes: without this, Nagle and the host's
+    // delayed ACK hold every transaction back by tens of milliseconds.
+    const int one = 1;
+    ::setsockopt(conn.get(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     ++connections_;
     serve(conn.get());
     ::shutdown(conn.get(), SHUT_RDWR);

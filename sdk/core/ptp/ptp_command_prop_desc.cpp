@@ -50,7 +50,10 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
         if (step) *static_cast<uint32_t*>(step) = desc.StepSize;
         return 0;
       case QLN_PTP_FORM_ENUM:
-        if (count) *count = std::min(desc.NumberOfValues, capacity);
+        if (count) {
+          const uint32_t written = desc.NumberOfValues;  // packed field: copy, never bind a reference
+          *count = std::min(written, capacity);
+        }
         return 0;
       default:
         return 21;
@@ -82,7 +85,10 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
       if (step) copy(static_cast<char*>(step), desc.StepSize);
       return 0;
     case QLN_PTP_FORM_ENUM:
-      if (count) *count = std::min(desc.NumberOfValues, capacity);
+      if (count) {
+        const uint32_t written = desc.NumberOfValues;  // packed field: copy, never bind a reference
+        *count = std::min(written, capacity);
+      }
       return 0;
     default:
       return 21;

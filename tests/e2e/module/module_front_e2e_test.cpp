@@ -232,9 +232,9 @@ TEST_F(ModuleThroughTheFront, ChangedPropertiesCrossBothHooks) {
   SDK_CHANGEDPROPERTY block{};
   using ChangedFn = long (*)(ZSDK_CameraHandle, void*, SDK_CHANGEDPROPERTY*);
   EXPECT_EQ(Hook<ChangedFn>("ZSDK_GetChangedProperty")(handle, nullptr, &block), 0);
-  ASSERT_EQ(block.count, 1);
-  EXPECT_EQ(block.property[0].apiCode, 0x3022);
-  EXPECT_EQ(block.property[0].value[0], 2000);
+  ASSERT_EQ(long{block.count}, 1);
+  EXPECT_EQ(long{block.property[0].apiCode}, 0x3022);
+  EXPECT_EQ(long{block.property[0].value[0]}, 2000);  // packed record: compare a copy
 
   using NotifyFn = long (*)(ZSDK_CameraHandle, const PropData*, PropData**);
   auto notify = Hook<NotifyFn>("ZSDK_PropChangedNotify");
