@@ -29,6 +29,10 @@ bool EndsPolling(NsSDK::SDKErr e) { return e == 25 || e == 26; }
 bool IsCloseRequest(NsSDK::SDKErr e) { return e == 25 || e == 26 || e == 31; }
 bool IsRefusedProperty(NsSDK::SDKErr e) { return e == 44 || e == 59; }
 
+// A user callback may close the camera; afterwards its handle is no longer live and nothing of it
+// may be touched.
+bool StillOpen(ZSDK_CameraHandle handle) { return CHandleData::GetHandleData(handle) != nullptr; }
+
 
 // Holds the list's lock for a scope; Enter reports 22 when no lock can be made.
 class ListLock {
@@ -80,8 +84,8 @@ unsigned CCameraPropertyList::ThreadCheckPropList(void* arg) {
     CCameraPropertyList& list = data->m_PropList;
     while (!list.IsStopRequested()) {
       const NsSDK::SDKErr err = list.CheckPropList(handle);
-      // After a close request the camera may already be closed from the callback: touch nothing.
-      if (IsCloseRequest(err)) return 0;
+      // After a close request, or a callback that closed the camera, touch nothing.
+      if (IsCloseRequest(err) || !StillOpen(handle)) return 0;
       if (!params::WaitPollInterval(list.m_uPollInterval, [&list] { return list.IsStopRequested(); })) return 0;
     }
   } catch (...) {
@@ -108,7 +112,10 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
         CCommandShoot::DeliverToWait(&CHandleData::m_pWaitReleaseEvent, *data, kReleaseCompleteEvent);
       }
       if (!EndsPolling(result)) {
-        if (changed) UserCallback(handle, 2);
+        if (changed) {
+          UserCallback(handle, 2);
+          if (!StillOpen(handle)) return 6;
+        }
         for (int kind : kinds) {
           long event = 0;
           if (kind == 1 || kind == 2 || kind == 3 || kind == 7) {
@@ -123,6 +130,7 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
           }
           if (event == 1) CCommandShoot::DeliverToWait(&CHandleData::m_pWaitObjectAddedEvent, *data, kObjectAddedEvent);
           UserCallback(handle, event);
+          if (!StillOpen(handle)) return 6;
         }
       }
     }

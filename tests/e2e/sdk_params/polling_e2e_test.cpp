@@ -230,22 +230,27 @@ TEST_F(Polling, ACloseRequestDuringAPollEndsPollingAfterEvent7) {
   EXPECT_EQ(CCommandOpenClose::OpenSessionCount(), 0);
 }
 
-// The application closes the camera from inside its callback, on the polling thread.
+// The application closes the camera from inside its callback, on the polling thread: after a close
+// request (event 7) or after a change (event 2), with new objects still to announce.
+struct Closer {
+  long closeOn;
+  std::atomic<bool> closed{false};
+  std::vector<long> seen;
+  static long Callback(ZSDK_CameraHandle h, long event, unsigned long user) {
+    auto* self = reinterpret_cast<Closer*>(user);
+    self->seen.push_back(event);
+    if (event != self->closeOn) return 0;
+    CSDKAPI* instance = CSDKAPI::GetInstance(h, true);
+    CCameraCommandOpenClose close(CCommandOpenClose::API_CLOSE, h);
+    instance->API_CommandExec(close);
+    CSDKAPI::DetachHandle(instance);
+    self->closed = true;
+    return 0;
+  }
+};
+
 TEST_F(Polling, ClosingFromTheEvent7CallbackLeavesNothingBehind) {
-  struct Closer {
-    Polling* test;
-    std::atomic<bool> closed{false};
-    static long Callback(ZSDK_CameraHandle h, long event, unsigned long user) {
-      auto* self = reinterpret_cast<Closer*>(user);
-      if (event != 7) return 0;
-      CSDKAPI* instance = CSDKAPI::GetInstance(h, true);
-      CCameraCommandOpenClose close(CCommandOpenClose::API_CLOSE, h);
-      instance->API_CommandExec(close);
-      CSDKAPI::DetachHandle(instance);
-      self->closed = true;
-      return 0;
-    }
-  } closer{this};
+  Closer closer{7, {}, {}};
   List().SetUserEventCallback(&Closer::Callback, reinterpret_cast<unsigned long>(&closer));
   Start();
   ASSERT_TRUE(WaitForReads(1));
@@ -255,6 +260,19 @@ TEST_F(Polling, ClosingFromTheEvent7CallbackLeavesNothingBehind) {
   EXPECT_EQ(CHandleData::GetHandleData(handle), nullptr);
   handle = nullptr;
   std::this_thread::sleep_for(20ms);  // the detached polling thread ends without touching the list
+}
+
+TEST_F(Polling, ClosingFromTheEvent2CallbackStopsThePollThere) {
+  Closer closer{2, {}, {}};
+  List().SetUserEventCallback(&Closer::Callback, reinterpret_cast<unsigned long>(&closer));
+  report->ReportNewImage();
+  Start();
+  for (int i = 0; i < 5000 && !closer.closed; ++i) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(closer.closed);
+  EXPECT_EQ(CHandleData::GetHandleData(handle), nullptr);
+  handle = nullptr;
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(closer.seen, (std::vector<long>{2})) << "nothing is announced for a closed camera";
 }
 
 // A request meeting the camera's close request: event 7, and the SDK closes the camera on its own
