@@ -64,6 +64,9 @@ class FrontEndToEnd : public ::testing::Test {
     config.properties.push_back(sim::PropertyModel::Integer(0xD2F1, sim::ptp::DataType::UInt16, true, 1)
                                     .Enumeration({int64_t{1}, int64_t{5}, int64_t{9}}));
     config.properties.push_back(sim::PropertyModel::Text(0xD2F2, true, "hello"));
+    // Sharpness, served by the real module's rows.
+    config.properties.push_back(
+        sim::PropertyModel::Integer(0x5015, sim::ptp::DataType::Int16, true, 0).Range(int64_t{-4}, int64_t{4}, int64_t{1}));
     config.properties.push_back(sim::PropertyModel::Raw(
         0xD235, true, {3, 0, 2, 0, 0, 0, 0x07, 0x50, 0x20, 0x03, 4, 0, 0, 0, 0x0D, 0x50, 1, 2, 3, 4, 9, 0, 0, 0}));
     camera_ = std::make_unique<sim::Camera>(config);
@@ -383,6 +386,46 @@ TEST_F(FrontEndToEnd, GenericPropertyAccess) {
             sim::PropValue(std::vector<uint8_t>{3, 0, 0x07, 0x50, 0x0D, 0x50, 0x0C, 0x00}));
   EXPECT_EQ(set(h, 0xD235, 0, nullptr), -1);
   EXPECT_EQ(LastError(api_, h), (ErrorPair{0x1512, 0x1002}));
+  EXPECT_EQ(api_.Close(h), 0);
+}
+
+// The real KV0022API beside the front: its functions run on the front's instance for the camera,
+// and the errors they record are the front's, on the camera's handle.
+TEST_F(FrontEndToEnd, TheRealModuleRunsOnTheFrontsInstance) {
+  StartCamera(ModelNameFor("KV0022"));
+  app_ = std::make_unique<FrontApp>(
+      std::vector<std::string>{"ZAMOAPI.bundle", "QLNPTP.dylib", "QLNPTPIP.dylib", "ZSDK.DAT", "KV0022API.bundle"});
+  ASSERT_TRUE(app_->Load(api_));
+  ASSERT_EQ(api_.Init(nullptr), 0);
+  long count = 0;
+  ASSERT_EQ(api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count), 0);
+  Handle h = nullptr;
+  long mode = 0;
+  char option[256] = {};
+  ASSERT_EQ(api_.OpenEx(Text("V4IP:127.0.0.1"), &h, &mode, option), 0) << LastError(api_);
+  EXPECT_STREQ(option, "KV0022");
+
+  long sharpness = 7;
+  EXPECT_EQ(api_.GetProp(h, 0x2104, 1, &sharpness), 0) << LastError(api_, h);
+  EXPECT_EQ(sharpness, 0);
+  EXPECT_EQ(api_.SetProp(h, 0x2103, 1, -2L), 0) << LastError(api_, h);
+  EXPECT_EQ(camera_->property_value(0x5015), sim::PropValue(int64_t{-2}));
+  long n = 0;
+  EXPECT_EQ(api_.CapProp(h, 0x2181, 2, &n, nullptr), 0) << LastError(api_, h);
+  EXPECT_EQ(n, 9);  // the range -4 to 4 expanded
+  // A value the camera refuses: the module's failure is recorded under its own API code.
+  EXPECT_EQ(api_.SetProp(h, 0x2103, 1, 99L), -1);
+  const ErrorPair refused = LastError(api_, h);
+  EXPECT_EQ(refused.api, 0x2103);
+  EXPECT_NE(refused.number, 0);
+  // A function the module exports without a row in its table is out of the front's reach.
+  long aperture = 0;
+  EXPECT_EQ(api_.GetProp(h, 0x2040, 1, &aperture), -1);
+  EXPECT_EQ(LastError(api_, h), (ErrorPair{0x1403, 0x1013}));
+  char name[256], signature[256];
+  long argCount = 0;
+  EXPECT_EQ(api_.GetModelDependentAPIInfo(h, -1, name, &argCount, signature), 0);
+  EXPECT_NE(std::string(name).find("KV0022API"), std::string::npos) << name;
   EXPECT_EQ(api_.Close(h), 0);
 }
 
