@@ -107,6 +107,15 @@ class FrontEndToEnd : public ::testing::Test {
     return h;
   }
 
+  // The network camera found and opened by its address; option receives the module's name.
+  Handle DetectAndOpenByAddress(char* option) {
+    long count = 0, mode = 0;
+    Handle h = nullptr;
+    if (api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count) != 0 || count != 1) return nullptr;
+    EXPECT_EQ(api_.OpenEx(Text("V4IP:127.0.0.1"), &h, &mode, option), 0) << LastError(api_);
+    return h;
+  }
+
   // The test module as the front loaded it (the same file is the same loaded object). The test
   // keeps its own reference, so the records outlive the front's unloading of the module.
   TestModuleCalls* ModuleCalls() {
@@ -285,12 +294,9 @@ TEST_F(FrontEndToEnd, ACameraNameMatchingNoModuleFileIsNeverLoadedFromThatName) 
   // that the data file does not list would never reach the loader at all.
   StartCamera(ModelNameFor("KV0021"));
   StartFront(true);
-  long count = 0;
-  ASSERT_EQ(api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count), 0);
-  Handle h = nullptr;
-  long mode = 0;
   char option[256] = {};
-  ASSERT_EQ(api_.OpenEx(Text("V4IP:127.0.0.1"), &h, &mode, option), 0) << LastError(api_);
+  Handle h = DetectAndOpenByAddress(option);
+  ASSERT_NE(h, nullptr);
   // The camera-mode key "TetherZ" is resolved through the data file to KV0022, which is here.
   EXPECT_STREQ(option, "KV0022");
   EXPECT_EQ(api_.Close(h), 0);
@@ -397,12 +403,9 @@ TEST_F(FrontEndToEnd, TheRealModuleRunsOnTheFrontsInstance) {
       std::vector<std::string>{"ZAMOAPI.bundle", "QLNPTP.dylib", "QLNPTPIP.dylib", "ZSDK.DAT", "KV0022API.bundle"});
   ASSERT_TRUE(app_->Load(api_));
   ASSERT_EQ(api_.Init(nullptr), 0);
-  long count = 0;
-  ASSERT_EQ(api_.Detect(0x20, Text("127.0.0.1"), nullptr, &count), 0);
-  Handle h = nullptr;
-  long mode = 0;
   char option[256] = {};
-  ASSERT_EQ(api_.OpenEx(Text("V4IP:127.0.0.1"), &h, &mode, option), 0) << LastError(api_);
+  Handle h = DetectAndOpenByAddress(option);
+  ASSERT_NE(h, nullptr);
   EXPECT_STREQ(option, "KV0022");
 
   long sharpness = 7;
