@@ -11,14 +11,13 @@
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
 #include "core/trace.h"
+#include "qln/usb_settings.h"
 
 std::vector<CCommandDetect::EnumDevice> CCommandDetect::st_HDeviceArray;
 bool CCommandDetect::st_bDeviceDetect = false;
 long CCommandOpenClose::st_SessionCount = 0;
 
 namespace {
-
-constexpr uint32_t kDefaultVendorId = 0x3A8C;
 
 std::string& NetworkTargets() {
   static std::string targets;
@@ -47,13 +46,7 @@ bool ValidIndex(long index) { return index >= 0 && static_cast<size_t>(index) < 
 
 // ---- detection ----
 
-uint32_t CCommandDetect::KORVANE_VENDOR_ID() {
-  const char* text = std::getenv("CAPDECK_USB_VENDOR_ID");
-  if (text == nullptr || *text == '\0') return kDefaultVendorId;
-  char* end = nullptr;
-  const unsigned long value = std::strtoul(text, &end, 0);
-  return (*end == '\0' && value > 0 && value <= 0xFFFF) ? static_cast<uint32_t>(value) : kDefaultVendorId;
-}
+uint32_t CCommandDetect::KORVANE_VENDOR_ID() { return qln::usb::VendorId(); }
 
 CCommandDetect::CCommandDetect(int apiNumber, ZSDK_CameraHandle camera) : CCommand(apiNumber, camera) {}
 
