@@ -19,6 +19,7 @@ void Put(std::vector<PropertyModel>& into, std::vector<PropertyModel> add) {
 void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, ExposureProperties());
   Put(config.properties, WhiteBalanceProperties());
+  Put(config.properties, FocusProperties());
 }
 
 }  // namespace sim::settings

@@ -1,0 +1,147 @@
+#include "focus/focus_limiter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "exposure/property_steps.h"
+#include "image/camera_state.h"
+#include "image/dataset_reader.h"
+#include "media/text_fields.h"
+#include "params/caps_convention.h"
+
+using NsSDK::Raise;
+using NsSDK::RaiseIf;
+using NsSDK::SDKErr;
+
+namespace settings {
+
+void AppendDistinct(std::vector<long>& list, long value, size_t capacity) {
+  for (long v : list)
+    if (v == value) return;
+  if (list.size() < capacity) list.push_back(value);
+}
+
+SDKErr ParsePairList(const uint8_t* data, size_t received, long* count, long* pairs) {
+  commands::DatasetReader reader(data, received);
+  uint16_t n = 0;
+  *count = 0;
+  if (!reader.u16(n)) return 4;
+  *count = n;
+  if (pairs == nullptr || n < 1) return 0;
+  for (uint16_t i = 0; i < n; ++i) {
+    pairs[2 * i] = pairs[2 * i + 1] = 0;
+    std::string text;
+    if (!reader.ptpString(text)) return 4;
+    const auto a = commands::NonEmptyField(text, ',', 0);
+    const auto b = commands::NonEmptyField(text, ',', 1);
+    if (!a || !b) return 4;
+    pairs[2 * i] = commands::DecimalToInt(*a);
+    pairs[2 * i + 1] = commands::DecimalToInt(*b);
+  }
+  return 0;
+}
+
+}  // namespace settings
+
+// ---- limiter positions, modes and indicator ----
+
+CCameraCommandFocusLimiter::CCameraCommandFocusLimiter(int apiCode, ZSDK_CameraHandle handle, uint16_t propertyCode)
+    : CCommand(apiCode, handle),
+      m_Setter(apiCode, handle, propertyCode, QLN_PTP_DATA_TYPE_STRING),
+      m_Getter(apiCode, handle, propertyCode, QLN_PTP_DATA_TYPE_STRING),
+      m_Caps(apiCode, handle, propertyCode, QLN_PTP_DATA_TYPE_STRING) {
+  m_Setter.InitializeCommonAPI(nullptr);
+  m_Getter.InitializeCommonAPI(nullptr);
+  m_Caps.InitializeCommonAPI(nullptr);
+}
+
+SDKErr CCameraCommandFocusLimiter::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  if (GetApiNumber() == API_CAP && (!plPosNum || !plModeNum)) return 3;
+  if (GetApiNumber() == API_GET && !pFocusLimiterIndicator) return 3;
+  return 0;
+}
+
+SDKErr CCameraCommandFocusLimiter::CommandExec(CSDKAPI&, CPTPCommand&) {
+  switch (GetApiNumber()) {
+    case API_CAP: return Exec_CapFocusLimiter();
+    case API_SET: return Exec_SetFocusLimiter();
+    case API_GET: return Exec_GetFocusLimiter();
+    default: return 22;
+  }
+}
+
+SDKErr CCameraCommandFocusLimiter::Exec_SetFocusLimiter() {
+  char text[TEXT_SIZE] = {};
+  std::snprintf(text, sizeof text, "%d,%d,", static_cast<int>(lFocusLimiterPos), static_cast<int>(lMode));
+  m_Setter.SetApiParam(text);
+  RaiseIf(m_Setter.SetParamFunc());
+  return 0;
+}
+
+SDKErr CCameraCommandFocusLimiter::Exec_GetFocusLimiter() {
+  char text[TEXT_SIZE] = {};
+  m_Getter.GetApiParam(text, TEXT_SIZE);
+  RaiseIf(m_Getter.GetParamFunc());
+  text[TEXT_SIZE - 1] = '\0';
+  const std::string_view view(text);
+  for (int i = 0; i < INDICATOR_FIELDS; ++i) {
+    const auto field = commands::NonEmptyField(view, ',', static_cast<unsigned>(i));
+    if (!field) return 4;
+    pFocusLimiterIndicator[i] = commands::DecimalToInt(*field);
+  }
+  return 0;
+}
+
+SDKErr CCameraCommandFocusLimiter::Exec_CapFocusLimiter() {
+  auto block = std::make_unique<char[]>(params::kCapsStrBufferSize);
+  std::memset(block.get(), 0, params::kCapsStrBufferSize);
+  char* values[1] = {block.get()};
+  long count = LIST_MAX;
+  m_Caps.GetApiCapsBuffer(values, &count);
+  RaiseIf(m_Caps.GetCapsFunc());
+  if (m_Caps.GetCapsFunc_ReturnValue(0) != 0) Raise(22);
+  const long entries = std::min<long>(std::max<long>(count, 0), params::kCapsStrCapacity);
+  std::vector<long> positions, modes;
+  for (long i = 0; i < entries; ++i) {
+    const char* entry = block.get() + i * params::kCapsStrEntrySize;
+    const std::string_view text(entry, strnlen(entry, params::kCapsStrEntrySize));
+    const size_t comma = text.find(',');
+    // Leading decimal number of each field, 0 without one; an entry without a mode gives none.
+    settings::AppendDistinct(positions, std::strtol(std::string(text.substr(0, comma)).c_str(), nullptr, 10),
+                             LIST_MAX);
+    if (comma != std::string_view::npos) {
+      const std::string_view rest = text.substr(comma + 1);
+      settings::AppendDistinct(modes, std::strtol(std::string(rest.substr(0, rest.find(','))).c_str(), nullptr, 10),
+                               LIST_MAX);
+    }
+  }
+  if (plFocusLimitterPos && plMode) {
+    std::copy(positions.begin(), positions.end(), plFocusLimitterPos);
+    std::copy(modes.begin(), modes.end(), plMode);
+  }
+  *plPosNum = static_cast<long>(positions.size());
+  *plModeNum = static_cast<long>(modes.size());
+  return 0;
+}
+
+// ---- limiter range ----
+
+SDKErr CCameraCommandFocusLimiterRange::CheckParameter() { return plNum ? 0 : 3; }
+
+SDKErr CCameraCommandFocusLimiterRange::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  return GetApiNumber() == API_GET ? ExecGetFocusLimiterRange(ptp) : 22;
+}
+
+SDKErr CCameraCommandFocusLimiterRange::ExecGetFocusLimiterRange(CPTPCommand& ptp) {
+  std::vector<uint8_t> buffer(FOCUSLIMITERRANGE_BYTE_MAX_SIZE, 0);
+  commands::RequireHandleData(*this);
+  size_t received = 0;
+  RaiseIf(settings::ReadDataset(*this, ptp, PROP_RANGE, buffer.data(), buffer.size(), &received, COMMAND_TIMEOUT));
+  return settings::ParsePairList(buffer.data(), received, plNum, pFocusLimiter);
+}
