@@ -1,0 +1,232 @@
+#include "image_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/platform_tools.h"
+#include "core/ptp_command.h"
+#include "core/sdk_api.h"
+#include "core/trace.h"
+#include "image_kind.h"
+#include "params/change_report.h"
+#include "port/clock.h"
+
+namespace {
+
+constexpr uint16_t kGetDevicePropValue = 0x1015;
+constexpr uint16_t kNewObject = 0xD20E;
+constexpr uint16_t kNewObjectAlt = 0xD210;
+constexpr uint16_t kReleaseCompleteEvent = 0xC006;
+constexpr NsSDK::SDKErr kBusy = 59;
+constexpr NsSDK::SDKErr kInvalidObjectHandle = 43;
+
+NsSDK::SDKErr AccessDeniedAsRefusal(NsSDK::SDKErr e) { return e == 36 ? 2 : e; }
+
+// Holds the image-queue lock for a scope (an image command works on the head under it).
+class QueueLock {
+ public:
+  explicit QueueLock(CCameraHandleData& data) : m_data(data), m_held(data.ImageObjEnterCriticalSection() == 0) {}
+  ~QueueLock() {
+    if (m_held) m_data.ImageObjLeaveCriticalSection();
+  }
+  QueueLock(const QueueLock&) = delete;
+  QueueLock& operator=(const QueueLock&) = delete;
+
+ private:
+  CCameraHandleData& m_data;
+  bool m_held;
+};
+
+}  // namespace
+
+namespace front::images {
+
+NsSDK::SDKErr RefreshImageQueue(ZSDK_CameraHandle handle) {
+  CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
+  if (!data) return 6;
+  CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
+  if (!sdk) return 21;
+  if (!sdk->GetPlatformDependent()) return 2;
+  std::array<uint8_t, params::kChangeReportBufferSize> buffer{};
+  uint32_t parameters[1] = {params::kChangeReportProperty};
+  int received = static_cast<int>(buffer.size());
+  uint16_t response = 0;
+  uint32_t responseParams[5] = {};
+  int responseCount = 0;
+  NsSDK::SDKErr e = sdk->GetPTPCommand().VendorExtensionOperation(
+      data->m_hSession, kGetDevicePropValue, QLN_PTP_DATA_DIR_FROM_CAMERA, parameters, 1, buffer.data(), &received,
+      &response, responseParams, &responseCount, static_cast<uint32_t>(CCommonAPI::DEFAULT_COMMAND_TIMEOUT));
+  if (e) return e;
+  if (received <= 0) return 22;
+  const params::ChangeReport report =
+      params::ParseChangeReport(buffer.data(), std::min(static_cast<size_t>(received), buffer.size()));
+  NsSDK::SDKErr result = 0;
+  CCameraPropertyList& list = data->m_PropList;
+  for (const params::ChangeRecord& record : report.records) {
+    if (record.code == kNewObject || record.code == kNewObjectAlt) {
+      data->m_bMirrorUpShooting = false;
+      int added = 0;
+      std::vector<int> kinds;
+      result = CCameraHandleData::AddImageObj(handle, &added, kinds);
+      CCommandShoot::DeliverToWait(&CHandleData::m_pWaitReleaseEvent, *data, kReleaseCompleteEvent);
+      if (result == 25 || result == 26) return result;
+    }
+    // Every change stays reported: the list was taken from the camera and is not sent again.
+    if (list.EnterCriticalSection() == 0) {
+      CCameraPropertyList::PropData entry{record.code, record.value, 0};
+      list.AddPropData(entry);
+      list.LeaveCriticalSection();
+    }
+  }
+  return result;
+}
+
+}  // namespace front::images
+
+// Shooting buffer.
+
+NsSDK::SDKErr CCameraCommandGetBufferCapacity::CheckParameter() {
+  if (!GetPlatformDependent()) return 22;
+  if (!m_plShootFrameNum || !m_plTotalFrameNum) return 3;
+  return CheckCameraHandle();
+}
+
+NsSDK::SDKErr CCameraCommandGetBufferCapacity::GetObjectHandles(CPTPCommand&) {
+  return front::images::RefreshImageQueue(GetCameraHandle());
+}
+
+NsSDK::SDKErr CCameraCommandGetBufferCapacity::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  if (NsSDK::SDKErr e = GetObjectHandles(ptp)) return e;
+  CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
+  if (!data) return 6;
+  long still = 0;
+  {
+    QueueLock lock(*data);
+    still = std::count_if(data->m_ImageObjQue.begin(), data->m_ImageObjQue.end(),
+                          [](uint32_t h) { return (h & 0x80000000u) == 0; });
+  }
+  *m_plShootFrameNum = still;
+  long frames = 0;
+  GetDevicePropInt(0xD20E, QLN_PTP_DATA_TYPE_UINT16, &frames);
+  *m_plTotalFrameNum = frames + still;
+  return 0;
+}
+
+// Image reading.
+
+NsSDK::SDKErr CCameraCommandReadImage::CheckParameter() {
+  switch (GetApiNumber()) {
+    case 0x1201:
+      if (!m_pImageInfo) return 3;
+      break;
+    case 0x1202:
+    case 0x1203:
+      if (!m_pData) return 3;
+      if (m_lDataSize <= 0) return 4;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+NsSDK::SDKErr CCameraCommandReadImage::GetObjectHandles(CPTPCommand&) {
+  return front::images::RefreshImageQueue(GetCameraHandle());
+}
+
+NsSDK::SDKErr CCameraCommandReadImage::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
+  if (!data) return 6;
+  if (GetApiNumber() == 0x1201 && data->m_ImageObjQue.empty()) {
+    if (NsSDK::SDKErr e = GetObjectHandles(ptp)) return e;
+  }
+  QueueLock lock(*data);
+  switch (GetApiNumber()) {
+    case 0x1201: return ExecReadImageInfo(ptp, *data);
+    case 0x1202:
+    case 0x1203: return ExecReadImage(ptp, *data);
+    case 0x1204: return ExecDeleteImage(ptp, *data);
+    case 0x1506: return ExecClearObject(ptp, *data);
+    default: return 22;
+  }
+}
+
+NsSDK::SDKErr CCameraCommandReadImage::ExecReadImageInfo(CPTPCommand& ptp, CCameraHandleData& data) {
+  ZSDK_ImageInformation& record = *m_pImageInfo;
+  std::memset(&record, 0, sizeof record);
+  record.format = front::images::kKindNone;
+  NsSDK::SDKErr last = 0;
+  int busy = 0;
+  for (;;) {
+    const uint32_t head = data.GetTopImageObj();
+    if (head == 0) return last;
+    _QLN_PTP_OBJECT_INFO info{};
+    const NsSDK::SDKErr e = ptp.GetObjectInfo(GetSessionHandle(), head, &info, GetCmdTimeout());
+    if (e == kBusy && ++busy <= BUSY_RETRIES) {
+      port::sleep_ms(BUSY_PAUSE_MS);
+      continue;
+    }
+    busy = 0;
+    if (e != 0) {
+      last = e;
+      data.ImageObjPopFront();
+      continue;
+    }
+    CToolString* strings = GetPlatformDependent() ? GetPlatformDependent()->GetToolString() : nullptr;
+    info.Filename[sizeof info.Filename - 1] = '\0';
+    if (strings) strings->StrCopy(record.fileName, sizeof record.fileName, info.Filename);
+    else std::snprintf(record.fileName, sizeof record.fileName, "%s", info.Filename);
+    const long kind = front::images::KindOf(head, info.Filename, sizeof info.Filename);
+    record.format = kind | (static_cast<long>((info.AssociationType >> 8) & 0xFF) << 8);
+    record.dataSize = static_cast<long>(info.ObjectCompressedSize);
+    record.imageHeight = static_cast<long>(info.ImagePixHeight);
+    record.imageWidth = static_cast<long>(info.ImagePixWidth);
+    record.bitDepth = static_cast<long>(info.ImageBitDepth);
+    record.thumbnailSize = static_cast<long>(info.ThumbCompressedSize);
+    record.objectHandle = static_cast<long>(head);
+    return 0;
+  }
+}
+
+NsSDK::SDKErr CCameraCommandReadImage::ExecReadImage(CPTPCommand& ptp, CCameraHandleData& data) {
+  const uint32_t head = data.GetTopImageObj();
+  if (data.m_ImageObjQue.empty()) return 22;
+  const uint32_t capacity = static_cast<uint32_t>(std::min<long>(m_lDataSize, 0xFFFFFFFFL));
+  uint32_t size = capacity;
+  NsSDK::SDKErr e = 0;
+  if (GetApiNumber() == 0x1202) {
+    e = ptp.GetThumb(GetSessionHandle(), head, &size, m_pData, GET_OBJECT_TIMEOUT);
+  } else {
+    // The picture leaves the camera only when all of it fits the caller's buffer and arrived.
+    _QLN_PTP_OBJECT_INFO info{};
+    e = ptp.GetObjectInfo(GetSessionHandle(), head, &info, GetCmdTimeout());
+    if (e == 0 && info.ObjectCompressedSize > capacity) return 4;
+    if (e == 0) e = ptp.GetObject(GetSessionHandle(), head, &size, m_pData, nullptr, GET_OBJECT_TIMEOUT);
+    if (e == 0 && size != info.ObjectCompressedSize) return 22;
+    if (e == 0) return AccessDeniedAsRefusal(DeleteObject(ptp, data, head));
+  }
+  if (e == kInvalidObjectHandle) data.ImageObjPopFront();
+  return AccessDeniedAsRefusal(e);
+}
+
+NsSDK::SDKErr CCameraCommandReadImage::ExecDeleteImage(CPTPCommand& ptp, CCameraHandleData& data) {
+  if (data.m_ImageObjQue.empty()) return 2;
+  return AccessDeniedAsRefusal(DeleteObject(ptp, data, data.GetTopImageObj()));
+}
+
+NsSDK::SDKErr CCameraCommandReadImage::ExecClearObject(CPTPCommand& ptp, CCameraHandleData& data) {
+  const NsSDK::SDKErr e = ptp.DeleteObject(GetSessionHandle(), 0xFFFFFFFFu, GetCmdTimeout());
+  if (e) return AccessDeniedAsRefusal(e);
+  data.ClearImageObj();
+  return 0;
+}
+
+NsSDK::SDKErr CCameraCommandReadImage::DeleteObject(CPTPCommand& ptp, CCameraHandleData& data, uint32_t object) {
+  const NsSDK::SDKErr e = ptp.DeleteObject(GetSessionHandle(), object, GetCmdTimeout());
+  if (e) return AccessDeniedAsRefusal(e);
+  data.ImageObjPopFront();
+  return 0;
+}
