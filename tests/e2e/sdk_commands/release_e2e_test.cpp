@@ -80,7 +80,7 @@ TEST_F(Release, PollingSpeedsUpWhileAFullPressWaits) {
   std::atomic<uint32_t> during{0};
   h.camera().set_operation(sim::ptp::op::InitiateCapture,
                            sim::OperationSpec{sim::DataPhase::None, true, [&](sim::OperationContext& ctx) {
-                                                during = h.data().m_PropList.m_uPollInterval;
+                                                during = h.data().m_PropList.m_uPollInterval.load();
                                                 return sim::Response::Code(h.behaviours().OnCapture(ctx.state));
                                               }});
   long count = 0;

@@ -73,7 +73,8 @@ class CCameraPropertyList {
 
   ZSDK_CameraHandle m_hCamera = nullptr;
   CToolThread* m_pToolThread = nullptr;
-  uint32_t m_uPollInterval = DEFAULT_POLL_INTERVAL;
+  // Written by commands, read by the polling thread; atomic keeps the 4-byte slot.
+  std::atomic<uint32_t> m_uPollInterval{DEFAULT_POLL_INTERVAL};
   ZSDK_UserCallback m_pUserCallback = nullptr;
   unsigned long m_ulUserValue = 0;
   CToolCriticalSection* m_pLock = nullptr;
