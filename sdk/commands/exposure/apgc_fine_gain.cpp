@@ -4,17 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "media/text_fields.h"
+#include "exposure/number_texts.h"
 
 namespace settings {
 
 NsSDK::SDKErr ParseApgcGains(std::string_view text, FourGains& apgc) {
-  for (unsigned i = 0; i < apgc.size(); ++i) {
-    const auto field = commands::NonEmptyField(text, ',', i);
-    if (!field) return 4;
-    apgc[i] = commands::DecimalToInt(*field);
-  }
-  return 0;
+  FourGains read{};
+  const NsSDK::SDKErr e = ReadNumberFields(text, read.data(), read.size());
+  if (e == 0) apgc = read;
+  return e;
 }
 
 NsSDK::SDKErr CalcFineGains(long gain, const FourGains& apgc, FourGains& fine) {
@@ -30,17 +28,6 @@ NsSDK::SDKErr CalcFineGains(long gain, const FourGains& apgc, FourGains& fine) {
   return 0;
 }
 
-void FormatFineGains(const FourGains& fine, char* out, unsigned size) {
-  if (out == nullptr || size == 0) return;
-  std::memset(out, 0, size);
-  size_t used = 0;
-  for (long f : fine) {
-    char piece[24];
-    const int n = std::snprintf(piece, sizeof piece, "%d,", static_cast<int>(f));
-    if (n <= 0 || used + static_cast<size_t>(n) >= size) break;
-    std::memcpy(out + used, piece, static_cast<size_t>(n));
-    used += static_cast<size_t>(n);
-  }
-}
+void FormatFineGains(const FourGains& fine, char* out, unsigned size) { WriteNumberText(fine.data(), fine.size(), out, size); }
 
 }  // namespace settings

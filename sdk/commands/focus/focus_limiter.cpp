@@ -9,8 +9,7 @@
 
 #include "exposure/property_steps.h"
 #include "image/camera_state.h"
-#include "image/dataset_reader.h"
-#include "media/text_fields.h"
+#include "exposure/number_texts.h"
 #include "params/caps_convention.h"
 
 using NsSDK::Raise;
@@ -23,26 +22,6 @@ void AppendDistinct(std::vector<long>& list, long value, size_t capacity) {
   for (long v : list)
     if (v == value) return;
   if (list.size() < capacity) list.push_back(value);
-}
-
-SDKErr ParsePairList(const uint8_t* data, size_t received, long* count, long* pairs) {
-  commands::DatasetReader reader(data, received);
-  uint16_t n = 0;
-  *count = 0;
-  if (!reader.u16(n)) return 4;
-  *count = n;
-  if (pairs == nullptr || n < 1) return 0;
-  for (uint16_t i = 0; i < n; ++i) {
-    pairs[2 * i] = pairs[2 * i + 1] = 0;
-    std::string text;
-    if (!reader.ptpString(text)) return 4;
-    const auto a = commands::NonEmptyField(text, ',', 0);
-    const auto b = commands::NonEmptyField(text, ',', 1);
-    if (!a || !b) return 4;
-    pairs[2 * i] = commands::DecimalToInt(*a);
-    pairs[2 * i + 1] = commands::DecimalToInt(*b);
-  }
-  return 0;
 }
 
 }  // namespace settings
@@ -77,8 +56,9 @@ SDKErr CCameraCommandFocusLimiter::CommandExec(CSDKAPI&, CPTPCommand&) {
 }
 
 SDKErr CCameraCommandFocusLimiter::Exec_SetFocusLimiter() {
-  char text[TEXT_SIZE] = {};
-  std::snprintf(text, sizeof text, "%d,%d,", static_cast<int>(lFocusLimiterPos), static_cast<int>(lMode));
+  char text[TEXT_SIZE];
+  const long fields[] = {lFocusLimiterPos, lMode};
+  settings::WriteNumberText(fields, 2, text, sizeof text);
   m_Setter.SetApiParam(text);
   RaiseIf(m_Setter.SetParamFunc());
   return 0;
@@ -89,13 +69,7 @@ SDKErr CCameraCommandFocusLimiter::Exec_GetFocusLimiter() {
   m_Getter.GetApiParam(text, TEXT_SIZE);
   RaiseIf(m_Getter.GetParamFunc());
   text[TEXT_SIZE - 1] = '\0';
-  const std::string_view view(text);
-  for (int i = 0; i < INDICATOR_FIELDS; ++i) {
-    const auto field = commands::NonEmptyField(view, ',', static_cast<unsigned>(i));
-    if (!field) return 4;
-    pFocusLimiterIndicator[i] = commands::DecimalToInt(*field);
-  }
-  return 0;
+  return settings::ReadNumberFields(text, pFocusLimiterIndicator, INDICATOR_FIELDS);
 }
 
 SDKErr CCameraCommandFocusLimiter::Exec_CapFocusLimiter() {
@@ -143,5 +117,7 @@ SDKErr CCameraCommandFocusLimiterRange::ExecGetFocusLimiterRange(CPTPCommand& pt
   commands::RequireHandleData(*this);
   size_t received = 0;
   RaiseIf(settings::ReadDataset(*this, ptp, PROP_RANGE, buffer.data(), buffer.size(), &received, COMMAND_TIMEOUT));
-  return settings::ParsePairList(buffer.data(), received, plNum, pFocusLimiter);
+  *plNum = 0;
+  return settings::ReadNumberTextList(buffer.data(), received, 2, settings::MaxListEntries(buffer.size()), plNum,
+                                      pFocusLimiter);
 }

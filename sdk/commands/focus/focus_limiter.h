@@ -55,8 +55,5 @@ namespace settings {
 
 // Distinct values in the order first seen, at most `capacity`; further values are dropped.
 void AppendDistinct(std::vector<long>& list, long value, size_t capacity);
-// A u16 count of PTP strings "a,b" into pairs; the count goes to *count first. Entries are read only
-// inside the received bytes (a string past them, or a missing field, is SDK error 4).
-NsSDK::SDKErr ParsePairList(const uint8_t* data, size_t received, long* count, long* pairs);
 
 }  // namespace settings

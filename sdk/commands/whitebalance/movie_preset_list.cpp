@@ -1,43 +1,27 @@
 #include "whitebalance/movie_preset_list.h"
 
-#include <string>
-#include <string_view>
+#include <vector>
 
+#include "exposure/number_texts.h"
 #include "image/dataset_reader.h"
-#include "media/text_fields.h"
 
 namespace settings {
 
-namespace {
-NsSDK::SDKErr ReadEntry(commands::DatasetReader& cursor, SDK_MovieWBPreset& out) {
-  std::string text;
-  if (!cursor.ptpString(text)) return 4;
-  const std::string_view view(text);
-  const auto tuning = commands::NonEmptyField(view, ',', 0);
-  const auto cc = commands::NonEmptyField(view, ',', 1);
-  if (!tuning || !cc) return 4;
-  out.lColorTuning = commands::DecimalToInt(*tuning);
-  out.lCCValue = commands::DecimalToInt(*cc);
-  return 0;
-}
-}  // namespace
-
 NsSDK::SDKErr ParseMoviePresetList(const uint8_t* data, size_t received, SDK_MovieWBPreset* current,
                                    long* presetCount, SDK_MovieWBPreset* presets) {
-  commands::DatasetReader cursor(data, received);
+  commands::DatasetReader reader(data, received);
   uint16_t entries = 0;
-  if (!cursor.u16(entries)) return 21;
-  const long count = static_cast<long>(entries) - 1;
-  *presetCount = count;
-  if (current == nullptr || presets == nullptr || count < 1) return 0;
-  if (count > kMoviePresetMax) return 21;
-  const NsSDK::SDKErr e = ReadEntry(cursor, *current);
+  if (!reader.u16(entries)) return 21;
+  *presetCount = static_cast<long>(entries) - 1;
+  if (current == nullptr || presets == nullptr || entries < 2) return 0;
+  // Current colour and presets are two numbers each; parsed whole before the caller's records change.
+  constexpr size_t kMaxEntries = MaxListEntries(kMoviePresetListMaxBytes);
+  std::vector<long> pairs(2 * kMaxEntries);
+  long count = 0;
+  const NsSDK::SDKErr e = ReadNumberTextList(data, received, 2, kMaxEntries, &count, pairs.data());
   if (e != 0) return e;
-  for (long i = 0; i < count; ++i) {
-    presets[i] = {};
-    const NsSDK::SDKErr p = ReadEntry(cursor, presets[i]);
-    if (p != 0) return p;
-  }
+  *current = {pairs[0], pairs[1]};
+  for (long i = 1; i < count; ++i) presets[i - 1] = {pairs[2 * i], pairs[2 * i + 1]};
   return 0;
 }
 

@@ -10,12 +10,10 @@
 namespace settings {
 
 inline constexpr size_t kMoviePresetListMaxBytes = 16865;
-// The caller's preset array has no size of its own: at most the entries a full dataset holds.
-inline constexpr long kMoviePresetMax = 32;
 
-// Stores count - 1 into *presetCount; with current and presets given fills them. The camera's count
-// beyond kMoviePresetMax, or entries past the bytes received, fail (21, 4) before a preset is written
-// past the array.
+// Stores count - 1 into *presetCount; with current and presets given fills them. The caller's preset
+// array has no size of its own: a count beyond what a full dataset holds (32 presets) is SDK error
+// 21, entries past the bytes received 4; the caller's records change only after a whole parse.
 NsSDK::SDKErr ParseMoviePresetList(const uint8_t* data, size_t received, SDK_MovieWBPreset* current,
                                    long* presetCount, SDK_MovieWBPreset* presets);
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "changed/sdk_property.h"
-#include "exposure/property_steps.h"
 #include "exposure/dataset_writer.h"
+#include "exposure/number_texts.h"
+#include "exposure/property_steps.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
 #include "image/dataset_reader.h"
-#include "media/text_fields.h"
 #include "params/param_caps.h"
 #include "whitebalance/movie_preset_list.h"
 #include "whitebalance/wb_gain_conversion.h"
@@ -315,14 +315,9 @@ SDKErr CCameraCommandCustomWBArea::CommandExec(CSDKAPI&, CPTPCommand&) {
 
 SDKErr CCameraCommandCustomWBArea::Exec_SetCustomWBArea() {
   RequireCurrentMode(*this, m_ModeProperty, lWBMode);
-  char text[TEXT_SIZE] = {};
+  char text[TEXT_SIZE];
   const long fields[] = {pCustomInfoSet->lX, pCustomInfoSet->lY, pCustomInfoSet->lSize, pCustomInfoSet->lMode};
-  size_t used = 0;
-  for (long f : fields) {
-    const int n = std::snprintf(text + used, TEXT_SIZE - used, "%d,", static_cast<int>(f));
-    if (n < 0 || used + static_cast<size_t>(n) >= TEXT_SIZE) Raise(4);
-    used += static_cast<size_t>(n);
-  }
+  WriteNumberText(fields, 4, text, sizeof text);
   m_AreaSetter.SetApiParam(text);
   RaiseIf(m_AreaSetter.SetParamFunc());
   return 0;
@@ -334,13 +329,8 @@ SDKErr CCameraCommandCustomWBArea::Exec_GetCustomWBArea() {
   m_AreaGetter.GetApiParam(text, TEXT_SIZE);
   RaiseIf(m_AreaGetter.GetParamFunc());
   text[TEXT_SIZE - 1] = '\0';
-  const std::string_view view(text);
   long values[4] = {};
-  for (unsigned i = 0; i < 4; ++i) {
-    const auto field = commands::NonEmptyField(view, ',', i);
-    if (!field) Raise(4);
-    values[i] = commands::DecimalToInt(*field);
-  }
+  RaiseIf(ReadNumberFields(text, values, 4));
   pCustomInfoGet->lX = values[0];
   pCustomInfoGet->lY = values[1];
   pCustomInfoGet->lSize = values[2];

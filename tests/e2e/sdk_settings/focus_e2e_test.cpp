@@ -191,8 +191,9 @@ TEST_F(Focus, LimiterRangeWithHostileCounts) {
       {PtpStringList({"100,250", "30,900"}), true, 0, 2, {100, 250, 30, 900}},
       {PtpStringList({"100,250", "30,900"}), false, 0, 2, {}},
       {PtpStringList({}), true, 0, 0, {}},
-      {PtpStringList({"100"}), true, 4, 1, {0, 0}},
-      {claimsMore, true, 4, 0xFFFF, {1, 2, 0, 0}},
+      {PtpStringList({"100"}), true, 4, 1, {100, 0}},
+      {claimsMore, true, 21, 0xFFFF, {}},
+      {PtpStringList({"1,2", "3,4", "5,6", "7,8"}), true, 21, 4, {}},
       {longString, true, 4, 1, {0, 0}},
   };
   for (const Case& c : cases) {

@@ -319,9 +319,9 @@ TEST_F(WhiteBalance, MoviePresetListWithHostileCounts) {
       {PtpStringList({"0,5600", "0,3200", "2,4300", "-1,6500"}), false, 0, 3, -7},
       {PtpStringList({}), true, 0, -1, -7},
       {PtpStringList({"0,5600"}), true, 0, 0, -7},
-      {PtpStringList({"0,5600", "7"}), true, 4, 1, 0},
+      {PtpStringList({"0,5600", "7"}), true, 4, 1, -7},
       {overCount, true, 21, 39, -7},
-      {cutString, true, 4, 1, 0},
+      {cutString, true, 4, 1, -7},
       {manyShort, true, 21, 199, -7},
       {std::vector<uint8_t>{1}, true, 21, -7, -7},
   };
