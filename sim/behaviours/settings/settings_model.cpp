@@ -20,6 +20,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, ExposureProperties());
   Put(config.properties, WhiteBalanceProperties());
   Put(config.properties, FocusProperties());
+  Put(config.properties, FrameGuideProperties());
 }
 
 }  // namespace sim::settings

@@ -13,6 +13,7 @@ namespace sim::settings {
 std::vector<PropertyModel> ExposureProperties();
 std::vector<PropertyModel> WhiteBalanceProperties();
 std::vector<PropertyModel> FocusProperties();
+std::vector<PropertyModel> FrameGuideProperties();
 
 // A u16 count and that many PTP strings, as the camera sends text lists.
 std::vector<uint8_t> PtpStringList(const std::vector<std::string>& texts);
