@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/camera_handle_data.h"
+#include "core/convert_model_dependence.h"
 #include "core/export_guard.h"
 #include "core/handle_registry.h"
 #include "core/sdk_api.h"
@@ -12,6 +13,12 @@
 namespace {
 
 using PropData = CCameraPropertyList::PropData;
+
+// The module runs on the front's instance, whose destructor (which frees the conversion table)
+// never runs in this binary: free this module's own table when the module is unloaded.
+struct ModuleTablesAtUnload {
+  ~ModuleTablesAtUnload() { CConvertModelDependenceSetting::DeleteInstance(); }
+} g_moduleTablesAtUnload;
 
 constexpr uint16_t kResetNoticeProperty = 0xD17F;
 constexpr int32_t kSetupReset = 5;
