@@ -125,3 +125,4 @@ CAPDECK_EXPORT long SDK_GetPropertyValue(ZSDK_CameraHandle hCamera, long nProper
                                          void* pValue);
 
 }  // extern "C"
+#include "module/sdk_functions_blocks.h"

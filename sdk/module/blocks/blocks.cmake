@@ -1,0 +1,6 @@
+# The system, media, playback and state blocks of the module frame.
+target_sources(sdk_module PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/action_categories.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/system_settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/media.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/playback.cpp)

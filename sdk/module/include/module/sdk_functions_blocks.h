@@ -1,0 +1,49 @@
+#pragma once
+// The hand-written exports of the system, media, playback and state blocks. Names, argument order
+// and records are the interface's.
+#include "changed/sdk_property.h"
+#include "core/sdk_types.h"
+#include "playback/playback_object_information.h"
+#include "port/export.h"
+
+extern "C" {
+
+// System settings.
+CAPDECK_EXPORT long SDK_SetDateTime(ZSDK_CameraHandle hCamera, long year, long month, long day, long hour,
+                                    long minute, long second);
+CAPDECK_EXPORT long SDK_GetDateTime(ZSDK_CameraHandle hCamera, long* pYear, long* pMonth, long* pDay, long* pHour,
+                                    long* pMinute, long* pSecond);
+CAPDECK_EXPORT long SDK_CapResetSetting(ZSDK_CameraHandle hCamera, long* plNum, long* plCategory);
+CAPDECK_EXPORT long SDK_ResetSetting(ZSDK_CameraHandle hCamera, long nWhich);
+CAPDECK_EXPORT long SDK_ResetFrameNumber(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_SetComment(ZSDK_CameraHandle hCamera, const char* pComment);
+CAPDECK_EXPORT long SDK_GetComment(ZSDK_CameraHandle hCamera, char* pComment);
+CAPDECK_EXPORT long SDK_SetArtist(ZSDK_CameraHandle hCamera, const char* pArtist);
+CAPDECK_EXPORT long SDK_GetArtist(ZSDK_CameraHandle hCamera, char* pArtist);
+CAPDECK_EXPORT long SDK_SetFilenamePrefix(ZSDK_CameraHandle hCamera, long nWhich, const char* pFilename);
+CAPDECK_EXPORT long SDK_GetFilenamePrefix(ZSDK_CameraHandle hCamera, long nWhich, char* pFilename);
+CAPDECK_EXPORT long SDK_SetPassword(ZSDK_CameraHandle hCamera, const char* pPassword);
+CAPDECK_EXPORT long SDK_ChangePassword(ZSDK_CameraHandle hCamera, const char* pCurrentPassword,
+                                       const char* pNewPassword);
+
+// Media and lens.
+CAPDECK_EXPORT long SDK_CapFormatMemoryCard(ZSDK_CameraHandle hCamera, long* plNum, long* plCategory);
+CAPDECK_EXPORT long SDK_FormatMemoryCard(ZSDK_CameraHandle hCamera, long lCategory);
+CAPDECK_EXPORT long SDK_GetMediaCapacity(ZSDK_CameraHandle hCamera, long lCategory, long* pBlankFrameNum,
+                                         long* pRemainSectorNum, long* pSectorSize, long* pCardSize);
+CAPDECK_EXPORT long SDK_GetBufferCapacity(ZSDK_CameraHandle hCamera, long* pShootFrameNum, long* pBlankFrameNum);
+CAPDECK_EXPORT long SDK_GetMediaStatus(ZSDK_CameraHandle hCamera, long lCategory, long* pStatus);
+CAPDECK_EXPORT long SDK_GetLensZoomPosCaps(ZSDK_CameraHandle hCamera, long* pZoomPosMin, long* pZoomPosMax);
+
+// Playback and the camera property list.
+CAPDECK_EXPORT long SDK_GetPlayBackMediaInfo(ZSDK_CameraHandle hCamera, long lCategory, long* plNumObjects,
+                                             long* plObjectHandles);
+CAPDECK_EXPORT long SDK_GetPlayBackObjectInfo(ZSDK_CameraHandle hCamera, long lHandle,
+                                              ZSDK_PlayBackObjectInformation* pObjectInfo);
+CAPDECK_EXPORT long SDK_GetPlayBackThumb(ZSDK_CameraHandle hCamera, long lHandle, long lSize, void* pThumb);
+CAPDECK_EXPORT long SDK_GetPlayBackPartialObject(ZSDK_CameraHandle hCamera, long lHandle, long llOffset,
+                                                 long lParam3, long* plSize, void* pData);
+CAPDECK_EXPORT long SDK_SetCameraPropList(ZSDK_CameraHandle hCamera, SDK_CameraPropList* pPropList);
+CAPDECK_EXPORT long SDK_GetCameraPropList(ZSDK_CameraHandle hCamera, SDK_CameraPropList* pPropList);
+
+}  // extern "C"
