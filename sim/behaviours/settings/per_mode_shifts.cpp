@@ -40,6 +40,12 @@ SettingsBehaviours InstallSettingsBehaviours(Camera& camera) {
   b.movieShifts = std::make_shared<PerModeShifts>(0xD26C, 0xD26D, 0xD26E);
   PerModeShifts::Install(b.stillShifts, camera);
   PerModeShifts::Install(b.movieShifts, camera);
+  b.descriptions = Descriptions::Install(camera);
+  b.descriptions->Bounds(0xD1C2, "1,1", "9,9");    // zone sizes of the three zone modes
+  b.descriptions->Bounds(0xD1C3, "1,1", "7,7");
+  b.descriptions->Bounds(0xD1C4, "2,2", "8,8");
+  b.descriptions->Bounds(0xD233, "0,0,0", "4,2,2");  // AF-C tracking, speed, zone switching
+  b.descriptions->Bounds(0xD264, "-5,1", "5,5");     // movie AF speed, tracking sensitivity
   return b;
 }
 

@@ -21,6 +21,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, WhiteBalanceProperties());
   Put(config.properties, FocusProperties());
   Put(config.properties, FrameGuideProperties());
+  Put(config.properties, AfAreaProperties());
 }
 
 }  // namespace sim::settings

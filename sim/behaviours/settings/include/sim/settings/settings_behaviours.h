@@ -5,6 +5,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string>
+#include <vector>
 #include <utility>
 
 #include "sim/camera.h"
@@ -27,9 +30,24 @@ class PerModeShifts {
   std::map<int64_t, std::pair<int64_t, int64_t>> stored_;
 };
 
+// Descriptions of text properties whose camera reports only the lowest and highest text (an
+// enumeration of two) while it takes any text in between; and descriptions the camera refuses.
+class Descriptions {
+ public:
+  static std::shared_ptr<Descriptions> Install(Camera& camera);
+  void Bounds(uint16_t code, std::string lowest, std::string highest);
+  void Refuse(uint16_t code, bool refused = true);
+
+ private:
+  std::mutex m_;
+  std::map<uint16_t, std::vector<PropValue>> bounds_;
+  std::set<uint16_t> refused_;
+};
+
 struct SettingsBehaviours {
   std::shared_ptr<PerModeShifts> stillShifts;
   std::shared_ptr<PerModeShifts> movieShifts;
+  std::shared_ptr<Descriptions> descriptions;
 };
 
 SettingsBehaviours InstallSettingsBehaviours(Camera& camera);
