@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint16_t kOpenSession = 0x1002;
 constexpr uint16_t kCloseSession = 0x1003;
+constexpr uint16_t kGetDeviceInfo = 0x1001;
 constexpr uint16_t kResponseOk = 0x2001;
 constexpr uint16_t kSessionAlreadyOpen = 0x201E;
 constexpr uint32_t kSessionId = 1;
@@ -25,6 +26,12 @@ std::array<uint8_t, 16> session_command(uint16_t code, uint32_t transaction_id, 
   write_header(c.data(), {length, static_cast<uint16_t>(ContainerType::command), code, transaction_id});
   if (with_session_id) write_u32(c.data() + 12, kSessionId);
   return c;
+}
+
+// GetDeviceInfo is the one operation a camera answers outside a session: a host reads the model
+// before it decides to open one.
+bool allowed_outside_session(std::span<const uint8_t> command) {
+  return command.size() >= kContainerHeaderSize && read_u16(command.data() + 6) == kGetDeviceInfo;
 }
 
 uint16_t response_code(const TransactionResult& r) {
@@ -123,8 +130,8 @@ void CameraDevice::requestSendPTPCommand(std::span<const uint8_t> command, std::
     if (!ensure_link()) {
       r.failure = TransactionFailure::link;
       r.link_status = LinkStatus::no_device;
-    } else if (!session_open_) {
-      r.failure = TransactionFailure::no_session;  // the camera takes operations inside its session only
+    } else if (!session_open_ && !allowed_outside_session(command)) {
+      r.failure = TransactionFailure::no_session;  // the camera takes other operations inside its session only
     } else {
       r = run_transaction(*link_, {command, out_data, in_buffer, timeout_ms});
       note_status(r.link_status);

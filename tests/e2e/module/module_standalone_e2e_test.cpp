@@ -91,10 +91,8 @@ TEST_F(StandaloneModule, StartWithoutACameraKeepsOneInstanceAndOpenFindsNothing)
   EXPECT_EQ(LastError(nullptr).first, 0x1021);
 }
 
-// Waits for the USB library to answer GetDeviceInfo on a device opened without a PTP session (the
-// family's detection reads the model that way); today it answers transport error 3, so nothing is
-// detected on the simulated bus.
-TEST_F(StandaloneModule, DISABLED_SessionFromStartToEnd) {
+// The family's detection reads each camera's model before any session is open.
+TEST_F(StandaloneModule, SessionFromStartToEnd) {
   Attach();
   ASSERT_EQ(Init(), 0);
   long count = 0;
@@ -111,7 +109,7 @@ TEST_F(StandaloneModule, DISABLED_SessionFromStartToEnd) {
   ZSDK_CameraHandle h = nullptr;
   using OpenFn = long (*)(long, ZSDK_CameraHandle*, ZSDK_UserCallback, unsigned long);
   EXPECT_EQ(Fn<OpenFn>("SDK_Open")(1, &h, nullptr, 0), -1);  // index equal to the number detected
-  EXPECT_EQ(LastError(nullptr), std::make_pair(0x1021L, 4L));
+  EXPECT_EQ(LastError(nullptr), std::make_pair(0x1021L, 0x1002L));  // SDK error 4, as its public number
   ASSERT_EQ(Fn<OpenFn>("SDK_Open")(0, &h, nullptr, 0), 0);
   ASSERT_NE(h, nullptr);
 

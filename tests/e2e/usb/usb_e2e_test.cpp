@@ -2,6 +2,7 @@
 // names in the device information, detach and re-attach, the fixed waits, events and stalls.
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,18 @@ TEST_F(UsbEndToEnd, FailedSystemSessionStillOpensButItsOperationsFail) {
   EXPECT_EQ(lib->QLN_PTP_OpenSession(session, kUsbTimeout), 0);
   count = 4;
   EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0) << "a new open succeeds";
+}
+
+TEST_F(UsbEndToEnd, DeviceInfoIsReadBeforeAnySessionAndNothingElseIs) {
+  const void* session = lib->QLN_Open(InitAndFind());
+  ASSERT_NE(session, nullptr);
+  auto info = std::make_unique<_QLN_PTP_DEVICE_INFO>();
+  EXPECT_EQ(lib->QLN_PTP_GetDeviceInfo(session, info.get(), kUsbTimeout), 0) << "detection reads the model so";
+  EXPECT_STREQ(info->Model, camera->config().model.c_str());
+  uint32_t ids[4] = {}, count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1);
+  EXPECT_EQ(camera->operation_count(0x1004), 0u);
+  EXPECT_FALSE(camera->session_open());
 }
 
 TEST_F(UsbEndToEnd, CloseSessionOnlyMarksItSoOpeningAgainNeedsNoNewSession) {

@@ -67,7 +67,7 @@ class CameraDevice {
 
   // Runs one transaction in the open session: command (a whole command container), out_data
   // (payload to the camera), in_buffer (where payload from the camera goes). Calls done before
-  // returning; without an open session the completion reports an error.
+  // returning; without an open session the completion reports an error, except for GetDeviceInfo.
   void requestSendPTPCommand(std::span<const uint8_t> command, std::span<const uint8_t> out_data,
                              std::span<uint8_t> in_buffer, int timeout_ms, const PTPCompletionHandler& done);
 
