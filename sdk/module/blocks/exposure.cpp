@@ -1,7 +1,10 @@
 // Exposure functions that are not standard shapes: shutter speed with the bulb bit, exposure
-// bias, aperture with its widest and narrowest value, and the sensor-gain fine-tune range.
+// bias, aperture with its widest and narrowest value, the sensor-gain fine tune and its range, and
+// the exposure commands (AE mode, ISO auto, metering level per mode).
+#include "blocks/command_export.h"
 #include "module/frame.h"
 #include "module/sdk_functions.h"
+#include "exposure/exposure_commands.h"
 #include "params/exposure_params.h"
 
 namespace {
@@ -87,5 +90,67 @@ long SDK_CapSensitivityFineTune(ZSDK_CameraHandle hCamera, long* plGainLo_Min, l
     *plGainHi_Min = gainHi[0];
     *plGainHi_Max = gainHi[1];
     return 0L;
+  });
+}
+
+long SDK_SetAEMode(ZSDK_CameraHandle hCamera, long aeMode) {
+  using C = CCameraCommandExposureProgramMode;
+  return module::CommandExport<C>("SetAEMode", C::API_SET, hCamera, [&](C& c) { c.m_lAEMode = aeMode; });
+}
+
+long SDK_GetAEMode(ZSDK_CameraHandle hCamera, long* pAEMode) {
+  using C = CCameraCommandExposureProgramMode;
+  long reserved = 0;  // the command's second output, which this interface has no place for
+  return module::CommandExport<C>("GetAEMode", C::API_GET, hCamera, [&](C& c) {
+    c.m_plAEMode = pAEMode;
+    c.m_plReserved = &reserved;
+  });
+}
+
+long SDK_SetISOAutoSetting(ZSDK_CameraHandle hCamera, long nISOAuto, ZSDK_ISOAutoSetting* pSetting) {
+  using C = CCameraCommandISOAutoSetting;
+  return module::CommandExport<C>("SetISOAutoSetting", C::API_SET, hCamera, [&](C& c) {
+    c.m_lSetCount = nISOAuto;
+    c.m_pSetRecord = pSetting;
+  });
+}
+
+long SDK_GetISOAutoSetting(ZSDK_CameraHandle hCamera, long nISOAuto, ZSDK_ISOAutoSetting* pSetting) {
+  using C = CCameraCommandISOAutoSetting;
+  return module::CommandExport<C>("GetISOAutoSetting", C::API_GET, hCamera, [&](C& c) {
+    c.m_lGetCount = nISOAuto;
+    c.m_pGetRecord = pSetting;
+  });
+}
+
+long SDK_SetPhotometryLevel(ZSDK_CameraHandle hCamera, long meteringMode, long photometryLevel) {
+  using C = CCameraCommandPhotometryLevel;
+  return module::CommandExport<C>("SetPhotometryLevel", C::API_SET, hCamera, [&](C& c) {
+    c.m_lMeteringMode = meteringMode;
+    c.m_lLevel = photometryLevel;
+  });
+}
+
+long SDK_GetPhotometryLevel(ZSDK_CameraHandle hCamera, long meteringMode, long* pPhotometryLevel) {
+  using C = CCameraCommandPhotometryLevel;
+  return module::CommandExport<C>("GetPhotometryLevel", C::API_GET, hCamera, [&](C& c) {
+    c.m_lMeteringMode = meteringMode;
+    c.m_plLevel = pPhotometryLevel;
+  });
+}
+
+long SDK_SetSensitivityFineTune(ZSDK_CameraHandle hCamera, long lGainLo, long lGainHi) {
+  using C = CCameraCommandSensitivityFineTune;
+  return module::CommandExport<C>("SetSensitivityFineTune", C::API_SET, hCamera, [&](C& c) {
+    c.m_lGainLow = lGainLo;
+    c.m_lGainHigh = lGainHi;
+  });
+}
+
+long SDK_GetSensitivityFineTune(ZSDK_CameraHandle hCamera, long* plGainLo, long* plGainHi) {
+  using C = CCameraCommandSensitivityFineTune;
+  return module::CommandExport<C>("GetSensitivityFineTune", C::API_GET, hCamera, [&](C& c) {
+    c.m_plGainLow = plGainLo;
+    c.m_plGainHigh = plGainHi;
   });
 }

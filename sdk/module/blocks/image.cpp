@@ -1,6 +1,9 @@
-// The image-size capability list: a command that reads the size texts and maps them to indexes.
+// Image settings that are not standard shapes: the image-size list, monochromatic colour ranges,
+// the grain effect groups and the bracketing frames.
+#include "blocks/command_export.h"
 #include "module/frame.h"
 #include "module/sdk_functions.h"
+#include "exposure/exposure_commands.h"
 #include "params/image_params.h"
 
 long SDK_CapImageSize(ZSDK_CameraHandle hCamera, long* plNum, long* plImageSize) {
@@ -96,4 +99,14 @@ long SDK_GetCommandDialStatus(ZSDK_CameraHandle hCamera, long* plShutterSpeed, l
     }
     return 0L;
   });
+}
+
+long SDK_SetBKTFrame(ZSDK_CameraHandle hCamera, long bktFrame) {
+  using C = CCameraCommandBKTFrame;
+  return module::CommandExport<C>("SetBKTFrame", C::API_SET, hCamera, [&](C& c) { c.m_lFrames = bktFrame; });
+}
+
+long SDK_GetBKTFrame(ZSDK_CameraHandle hCamera, long* pBKTFrame) {
+  using C = CCameraCommandBKTFrame;
+  return module::CommandExport<C>("GetBKTFrame", C::API_GET, hCamera, [&](C& c) { c.m_plFrames = pBKTFrame; });
 }

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "commands/changed/sdk_property.h"
+#include "commands/exposure/exposure_commands.h"
 #include "commands/image/image_information.h"
+#include "commands/whitebalance/wb_records.h"
 #include "params/device_information.h"
 #include "core/camera_property_list.h"
 #include "core/sdk_types.h"
@@ -54,6 +56,14 @@ CAPDECK_EXPORT long SDK_GetAperture(ZSDK_CameraHandle hCamera, long* pAperture);
 CAPDECK_EXPORT long SDK_GetApertureCaps(ZSDK_CameraHandle hCamera, long* pValidIrisOpen, long* pValidIrisClose);
 CAPDECK_EXPORT long SDK_CapSensitivityFineTune(ZSDK_CameraHandle hCamera, long* plGainLo_Min, long* plGainHi_Min,
                                                long* plGainLo_Max, long* plGainHi_Max);
+CAPDECK_EXPORT long SDK_SetSensitivityFineTune(ZSDK_CameraHandle hCamera, long lGainLo, long lGainHi);
+CAPDECK_EXPORT long SDK_GetSensitivityFineTune(ZSDK_CameraHandle hCamera, long* plGainLo, long* plGainHi);
+CAPDECK_EXPORT long SDK_SetAEMode(ZSDK_CameraHandle hCamera, long aeMode);
+CAPDECK_EXPORT long SDK_GetAEMode(ZSDK_CameraHandle hCamera, long* pAEMode);
+CAPDECK_EXPORT long SDK_SetISOAutoSetting(ZSDK_CameraHandle hCamera, long nISOAuto, ZSDK_ISOAutoSetting* pSetting);
+CAPDECK_EXPORT long SDK_GetISOAutoSetting(ZSDK_CameraHandle hCamera, long nISOAuto, ZSDK_ISOAutoSetting* pSetting);
+CAPDECK_EXPORT long SDK_SetPhotometryLevel(ZSDK_CameraHandle hCamera, long meteringMode, long photometryLevel);
+CAPDECK_EXPORT long SDK_GetPhotometryLevel(ZSDK_CameraHandle hCamera, long meteringMode, long* pPhotometryLevel);
 
 // Image settings.
 CAPDECK_EXPORT long SDK_CapImageSize(ZSDK_CameraHandle hCamera, long* plNum, long* plImageSize);
@@ -61,6 +71,8 @@ CAPDECK_EXPORT long SDK_CapMonochromaticColor(ZSDK_CameraHandle hCamera, long* p
                                               long* plWarmCool, long* plRedGreen);
 CAPDECK_EXPORT long SDK_CapGrainEffect(ZSDK_CameraHandle hCamera, long* plNum, long* plEffect);
 CAPDECK_EXPORT long SDK_SetGrainEffect(ZSDK_CameraHandle hCamera, long lEffect);
+CAPDECK_EXPORT long SDK_SetBKTFrame(ZSDK_CameraHandle hCamera, long bktFrame);
+CAPDECK_EXPORT long SDK_GetBKTFrame(ZSDK_CameraHandle hCamera, long* pBKTFrame);
 CAPDECK_EXPORT long SDK_GetCommandDialStatus(ZSDK_CameraHandle hCamera, long* plShutterSpeed, long* plExposureBias,
                                              long* plSensitivity, long* plAperture);
 
@@ -88,6 +100,27 @@ CAPDECK_EXPORT long SDK_GetTiltShiftLensStatus(ZSDK_CameraHandle hCamera, long* 
                                                long* plRotate);
 
 // White balance and live view gains.
+CAPDECK_EXPORT long SDK_SetWhiteBalanceMode(ZSDK_CameraHandle hCamera, long wbMode, long colorTemp);
+CAPDECK_EXPORT long SDK_GetWhiteBalanceMode(ZSDK_CameraHandle hCamera, long* pWbMode, long* pColorTemp);
+CAPDECK_EXPORT long SDK_SetLiveViewWhiteBalanceMode(ZSDK_CameraHandle hCamera, long wbMode);
+CAPDECK_EXPORT long SDK_GetLiveViewWhiteBalanceMode(ZSDK_CameraHandle hCamera, long* pWbMode);
+CAPDECK_EXPORT long SDK_SetAutoWhiteBalance(ZSDK_CameraHandle hCamera, long* pResult);
+CAPDECK_EXPORT long SDK_CapWhiteBalanceTune(ZSDK_CameraHandle hCamera, long lWBMode, long* plTuneR_Min,
+                                            long* plTuneB_Min, long* plTuneR_Max, long* plTuneB_Max);
+CAPDECK_EXPORT long SDK_SetWhiteBalanceTune(ZSDK_CameraHandle hCamera, long wbMode, long tune1, long tune2);
+CAPDECK_EXPORT long SDK_GetWhiteBalanceTune(ZSDK_CameraHandle hCamera, long wbMode, long* pTune1, long* pTune2);
+CAPDECK_EXPORT long SDK_SetCustomWBArea(ZSDK_CameraHandle hCamera, long lWBMode, SDK_CustomWBArea* pCustomInfo);
+CAPDECK_EXPORT long SDK_GetCustomWBArea(ZSDK_CameraHandle hCamera, long lWBMode, SDK_CustomWBArea* pCustomInfo);
+CAPDECK_EXPORT long SDK_SetMovieCustomWBArea(ZSDK_CameraHandle hCamera, long lWBMode, SDK_CustomWBArea* pCustomInfo);
+CAPDECK_EXPORT long SDK_GetMovieCustomWBArea(ZSDK_CameraHandle hCamera, long lWBMode, SDK_CustomWBArea* pCustomInfo);
+CAPDECK_EXPORT long SDK_SetCustomWBGain(ZSDK_CameraHandle hCamera, long lWBMode, SDK_WB_GAIN* pGain,
+                                        SDK_WB_INFO* pInfo);
+CAPDECK_EXPORT long SDK_GetCustomWBGain(ZSDK_CameraHandle hCamera, long lWBMode, SDK_WB_GAIN* pGain,
+                                        SDK_WB_INFO* pInfo);
+CAPDECK_EXPORT long SDK_SetMovieCustomWBGain(ZSDK_CameraHandle hCamera, long lWBMode, SDK_WB_GAIN* pGain,
+                                             SDK_WB_INFO* pInfo);
+CAPDECK_EXPORT long SDK_GetMovieCustomWBGain(ZSDK_CameraHandle hCamera, long lWBMode, SDK_WB_GAIN* pGain,
+                                             SDK_WB_INFO* pInfo);
 CAPDECK_EXPORT long SDK_SetWhiteBalanceGain(ZSDK_CameraHandle hCamera, long rGain, long bGain);
 CAPDECK_EXPORT long SDK_GetWhiteBalanceGain(ZSDK_CameraHandle hCamera, long* pRGain, long* pBGain);
 CAPDECK_EXPORT long SDK_SetLiveViewWhiteBalanceGain(ZSDK_CameraHandle hCamera, long rGain, long bGain);

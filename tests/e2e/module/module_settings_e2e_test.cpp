@@ -1,0 +1,189 @@
+// The module's settings commands as the front reaches them (rows called by API code) and as a
+// program calls the functions without rows (by name), on the simulated camera's settings model.
+#include <cstring>
+
+#include "exposure/exposure_commands.h"
+#include "module_front_fixture.h"
+#include "sim/settings/settings_behaviours.h"
+#include "sim/settings/settings_model.h"
+#include "whitebalance/wb_records.h"
+
+namespace {
+
+using module_test::I;
+
+// Public numbers of the SDK errors these functions report.
+constexpr long kBadParameter = 0x1002;  // SDK errors 3 and 4
+constexpr long kWrongWhiteBalance = 0x2003;  // SDK error 14
+
+std::vector<uint32_t> U32s(const std::vector<uint8_t>& bytes) {
+  std::vector<uint32_t> words(bytes.size() / 4);
+  std::memcpy(words.data(), bytes.data(), words.size() * 4);
+  return words;
+}
+
+class ModuleSettings : public module_test::ModuleThroughTheFront {
+ protected:
+  void SetUp() override {
+    ModuleThroughTheFront::SetUp();
+    if (HasFatalFailure()) return;
+    sim::CameraConfig settings;
+    settings.properties.clear();
+    sim::settings::AddSettingsProperties(settings);
+    camera->with_state([&](sim::CameraState& state) {
+      for (const sim::PropertyModel& model : settings.properties) state.properties.add(model);
+    });
+    shifts = sim::settings::InstallSettingsBehaviours(*camera);
+  }
+
+  template <class Fn>
+  Fn Direct(const char* name) {
+    EXPECT_NE(module->symbol(name), nullptr) << name;
+    return Hook<Fn>(name);
+  }
+  std::vector<uint32_t> SimWords(uint16_t code) {
+    return U32s(std::get<std::vector<uint8_t>>(*camera->property_value(code)));
+  }
+  void Put(uint16_t code, int64_t value) { ASSERT_TRUE(camera->set_property_value(code, I(value))); }
+
+  sim::settings::SettingsBehaviours shifts;
+};
+
+using SetFn = long (*)(ZSDK_CameraHandle, long);
+using GetFn = long (*)(ZSDK_CameraHandle, long*);
+
+TEST_F(ModuleSettings, IsoAutoAndSensitivityFineTuneThroughTheirRows) {
+  ZSDK_ISOAutoSetting iso{200, 3200, 250, 7};
+  EXPECT_EQ(Call(0x2011, {1, P(&iso)}), 0);
+  EXPECT_EQ(SimInt(0xD115), 200);
+  EXPECT_EQ(SimInt(0xD116), 3200);
+  EXPECT_EQ(SimInt(0xD117), 250);
+  ZSDK_ISOAutoSetting back{};
+  std::memset(&back, 0x5A, sizeof back);
+  EXPECT_EQ(Call(0x2012, {1, P(&back)}), 0);
+  EXPECT_EQ(back.defaultISO, 200);
+  EXPECT_EQ(back.maxISO, 3200);
+  EXPECT_EQ(back.minShutterSpeed, 250);
+  EXPECT_EQ(back.reserved, 0);
+  EXPECT_EQ(Call(0x2011, {2, P(&iso)}), -1);  // only the first ISO-auto setting exists
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x2011L, kBadParameter));
+  EXPECT_EQ(Call(0x2012, {1, 0}), -1);
+
+  EXPECT_EQ(Call(0x2060, {12, 34}), 0);
+  EXPECT_EQ(SimInt(0xD222), 12);
+  EXPECT_EQ(SimInt(0xD223), 34);
+  long low = 0, high = 0;
+  EXPECT_EQ(Call(0x2061, {P(&low), P(&high)}), 0);
+  EXPECT_EQ(std::make_pair(low, high), std::make_pair(12L, 34L));
+  EXPECT_EQ(Call(0x2061, {P(&low), 0}), -1);
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x2061L, kBadParameter));
+  long range[4] = {};
+  EXPECT_EQ(Call(0x2062, {P(&range[0]), P(&range[1]), P(&range[2]), P(&range[3])}), 0);
+  EXPECT_EQ(std::vector<long>(range, range + 4), (std::vector<long>{0, 0, 200, 200}));
+}
+
+TEST_F(ModuleSettings, ExposureFunctionsWithoutRowsAreCalledByName) {
+  for (long code : {0x2001L, 0x2002L, 0x2058L, 0x2059L, 0x2109L, 0x2110L, 0x2303L, 0x3315L, 0x3316L}) {
+    long count = 9;
+    EXPECT_EQ(Hook<long (*)(long, char*, long*, char*)>("ZSDK_APICode2APIInfo")(code, nullptr, &count, nullptr), -1)
+        << std::hex << code;
+  }
+  EXPECT_EQ(Direct<SetFn>("SDK_SetAEMode")(handle, 3), 0);
+  EXPECT_EQ(SimInt(0x500E), 3);
+  long mode = 0;
+  EXPECT_EQ(Direct<GetFn>("SDK_GetAEMode")(handle, &mode), 0);
+  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(Direct<GetFn>("SDK_GetAEMode")(handle, nullptr), -1);
+
+  using LevelSet = long (*)(ZSDK_CameraHandle, long, long);
+  using LevelGet = long (*)(ZSDK_CameraHandle, long, long*);
+  EXPECT_EQ(Direct<LevelSet>("SDK_SetPhotometryLevel")(handle, 3, 5), 0);  // centre-weighted
+  EXPECT_EQ(SimInt(0xD11D), 5);
+  long level = 0;
+  EXPECT_EQ(Direct<LevelGet>("SDK_GetPhotometryLevel")(handle, 3, &level), 0);
+  EXPECT_EQ(level, 5);
+  EXPECT_EQ(Direct<LevelSet>("SDK_SetPhotometryLevel")(handle, 2, 5), -1);  // no level for mode 2
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x2058L, kBadParameter));
+
+  EXPECT_EQ(Direct<SetFn>("SDK_SetBKTFrame")(handle, 5), 0);
+  EXPECT_EQ(SimInt(0xD202), 1);
+  EXPECT_EQ(SimInt(0xD203), 5);
+  EXPECT_EQ(Direct<SetFn>("SDK_SetBKTFrame")(handle, 0), 0);  // off: the frame count stays
+  EXPECT_EQ(SimInt(0xD202), 2);
+  EXPECT_EQ(SimInt(0xD203), 5);
+  long frames = 9;
+  EXPECT_EQ(Direct<GetFn>("SDK_GetBKTFrame")(handle, &frames), 0);
+  EXPECT_EQ(frames, 0);
+}
+
+TEST_F(ModuleSettings, WhiteBalanceModeAndTuneSwitchAndRestoreTheMode) {
+  EXPECT_EQ(Call(0x2301, {0x8007, 0}), 0);  // temperature mode without a temperature
+  EXPECT_EQ(SimInt(0x5005), 0x8007);
+  EXPECT_EQ(SimInt(0xD017), 5500);
+  EXPECT_EQ(Call(0x2301, {0x8007, 4800}), 0);
+  EXPECT_EQ(SimInt(0xD017), 4800);
+  long mode = 0, temperature = 0;
+  EXPECT_EQ(Call(0x2302, {P(&mode), P(&temperature)}), 0);
+  EXPECT_EQ(std::make_pair(mode, temperature), std::make_pair(0x8007L, 4800L));
+
+  Put(0x5005, 2);
+  EXPECT_EQ(Call(0x2304, {4, 3, -2}), 0);
+  EXPECT_EQ(SimInt(0x5005), 2) << "the mode read first is selected again";
+  EXPECT_EQ(shifts.stillShifts->Stored(4), std::make_pair(int64_t{3}, int64_t{-2}));
+  long red = 0, blue = 0;
+  EXPECT_EQ(Call(0x2305, {4, P(&red), P(&blue)}), 0);
+  EXPECT_EQ(std::make_pair(red, blue), std::make_pair(3L, -2L));
+  EXPECT_EQ(SimInt(0x5005), 2);
+  long limits[4] = {};
+  EXPECT_EQ(Call(0x2324, {4, P(&limits[0]), P(&limits[1]), P(&limits[2]), P(&limits[3])}), 0);
+  EXPECT_EQ(std::vector<long>(limits, limits + 4), (std::vector<long>{-9, -9, 9, 9}));
+
+  EXPECT_EQ(Direct<SetFn>("SDK_SetLiveViewWhiteBalanceMode")(handle, 4), 0);
+  EXPECT_EQ(SimInt(0xD178), 4);
+  EXPECT_EQ(Direct<GetFn>("SDK_GetLiveViewWhiteBalanceMode")(handle, &mode), 0);
+  EXPECT_EQ(mode, 4);
+  EXPECT_EQ(Direct<GetFn>("SDK_GetLiveViewWhiteBalanceMode")(handle, nullptr), -1);
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x3316L, kBadParameter));
+}
+
+TEST_F(ModuleSettings, CustomSlotAreasAndGainsNeedTheirSlotSelected) {
+  Put(0x5005, 0x8008);
+  SDK_CustomWBArea area{10, 20, 30, 1};
+  EXPECT_EQ(Call(0x2353, {0x8008, P(&area)}), 0);
+  EXPECT_EQ(SimText(0xD18B), "10,20,30,1,");
+  SDK_CustomWBArea back{};
+  EXPECT_EQ(Call(0x2354, {0x8008, P(&back)}), 0);
+  EXPECT_EQ(std::vector<long>({back.lX, back.lY, back.lSize, back.lMode}), (std::vector<long>{10, 20, 30, 1}));
+  EXPECT_EQ(Call(0x2353, {0x8009, P(&area)}), -1);  // another slot is selected
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x2353L, kBadParameter));
+  Put(0xD26C, 0x8009);
+  SDK_CustomWBArea movie{1, 2, 3, 0};
+  EXPECT_EQ(Call(0x2357, {0x8009, P(&movie)}), 0);  // the movie slot follows the movie mode
+  EXPECT_EQ(SimText(0xD18B), "1,2,3,0,");
+
+  SDK_WB_GAIN gain{48, 0, 0, 0, 0, 0};
+  SDK_WB_INFO info{40, 0, 0, 0, 0};
+  EXPECT_EQ(Call(0x2352, {0x8008, P(&gain), P(&info)}), 0);
+  EXPECT_EQ(std::vector<long>({gain.RGain, gain.GGain, gain.BGain, gain.LightSourceRg, gain.LightSourceBg}),
+            (std::vector<long>{1800, 1024, 1500, 512, 640}));
+  EXPECT_EQ(std::vector<long>({info.lGrGain3200, info.lGbGain3200, info.lGrGain6100, info.lGbGain6100}),
+            (std::vector<long>{1000, 2000, 3000, 1000}));
+  gain.RGain = 1700;  // the same body's calibration: written unchanged
+  EXPECT_EQ(Call(0x2351, {0x8008, P(&gain), P(&info)}), 0);
+  EXPECT_EQ(SimWords(0xD1B4), (std::vector<uint32_t>{1700, 1024, 1500, 512, 640}));
+  gain.size = 40;
+  EXPECT_EQ(Call(0x2351, {0x8008, P(&gain), P(&info)}), -1);
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x2351L, kBadParameter));
+  EXPECT_EQ(SimWords(0xD1B4)[0], 1700u);
+}
+
+TEST_F(ModuleSettings, CustomWhiteBalanceMeasurementRefusesOtherModes) {
+  Put(0x5005, 0x8007);
+  long result = 0;
+  EXPECT_EQ(Direct<GetFn>("SDK_SetAutoWhiteBalance")(handle, &result), -1);
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x2303L, kWrongWhiteBalance));
+  EXPECT_EQ(Direct<GetFn>("SDK_SetAutoWhiteBalance")(handle, nullptr), -1);
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x2303L, kBadParameter));
+}
+
+}  // namespace
