@@ -5,5 +5,7 @@ set(FRONT_COMMON_SOURCES
   ${FRONT_COMMON_DIR}/release/release_caps.cpp
   ${FRONT_COMMON_DIR}/release/zsdk_release.cpp
   ${FRONT_COMMON_DIR}/images/image_commands.cpp
-  ${FRONT_COMMON_DIR}/images/zsdk_images.cpp)
-set(FRONT_COMMON_INCLUDES ${FRONT_COMMON_DIR}/release ${FRONT_COMMON_DIR}/images)
+  ${FRONT_COMMON_DIR}/images/zsdk_images.cpp
+  ${FRONT_COMMON_DIR}/polling/changed_property.cpp
+  ${FRONT_COMMON_DIR}/polling/zsdk_changed_property.cpp)
+set(FRONT_COMMON_INCLUDES ${FRONT_COMMON_DIR}/release ${FRONT_COMMON_DIR}/images ${FRONT_COMMON_DIR}/polling)

@@ -178,7 +178,7 @@ NsSDK::SDKErr CCameraCommandReadImage::ExecReadImageInfo(CPTPCommand& ptp, CCame
     CToolString* strings = GetPlatformDependent() ? GetPlatformDependent()->GetToolString() : nullptr;
     info.Filename[sizeof info.Filename - 1] = '\0';
     if (strings) strings->StrCopy(record.fileName, sizeof record.fileName, info.Filename);
-    else std::snprintf(record.fileName, sizeof record.fileName, "%s", info.Filename);
+    else std::memcpy(record.fileName, info.Filename, strnlen(info.Filename, sizeof record.fileName - 1));
     const long kind = front::images::KindOf(head, info.Filename, sizeof info.Filename);
     record.format = kind | (static_cast<long>((info.AssociationType >> 8) & 0xFF) << 8);
     record.dataSize = static_cast<long>(info.ObjectCompressedSize);

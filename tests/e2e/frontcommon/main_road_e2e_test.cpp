@@ -42,6 +42,7 @@ struct Exports {
   long (*ReadImage)(Handle, unsigned char*, long);
   long (*ReadPreview)(Handle, unsigned char*, long);
   long (*DeleteImage)(Handle);
+  long (*GetChangedProperty)(Handle, void*);
 };
 
 enum class Link { Network, Usb };
@@ -116,6 +117,7 @@ class MainRoad : public ::testing::TestWithParam<Link> {
     bind(x_.ReadImage, "ZSDK_ReadImage");
     bind(x_.ReadPreview, "ZSDK_ReadPreview");
     bind(x_.DeleteImage, "ZSDK_DeleteImage");
+    bind(x_.GetChangedProperty, "ZSDK_GetChangedProperty");
   }
 
   void TearDown() override {
@@ -220,6 +222,34 @@ TEST_P(MainRoad, UnknownModeAndMissingOutputsAreRefusedBeforeTheCamera) {
   EXPECT_EQ(af, 1);
   EXPECT_EQ(x_.Release(handle_, 0x0104, nullptr, &af), -1);
   EXPECT_EQ(behaviours_->counters().captureCodes.size(), codes);
+}
+
+TEST_P(MainRoad, ChangedPropertiesGiveTheFrontsRowsFirstAndEmptyTheStore) {
+#pragma pack(push, 1)
+  struct Record {
+    long apiCode;
+    long values[10];
+  };
+  struct Block {
+    uint16_t count;
+    Record records[200];
+  };
+#pragma pack(pop)
+  static_assert(sizeof(Block) == 17602);
+  behaviours_->announce(0x500F, 200);
+  behaviours_->announce(0xD36D, 5);
+  long shot = 0, total = 0;
+  ASSERT_EQ(x_.GetBufferCapacity(handle_, &shot, &total), 0) << LastError(api_, handle_);  // reads the change list
+  auto block = std::make_unique<Block>();
+  ASSERT_EQ(x_.GetChangedProperty(handle_, block.get()), 0) << LastError(api_, handle_);
+  ASSERT_GE(block->count, 2);
+  EXPECT_EQ(block->records[0].apiCode, 0x1313);
+  EXPECT_EQ(block->records[0].values[0], 200);
+  EXPECT_EQ(block->records[1].apiCode, 0x1044);
+  EXPECT_EQ(block->records[1].values[0], 5);
+  ASSERT_EQ(x_.GetChangedProperty(handle_, block.get()), 0);
+  EXPECT_EQ(block->count, 0);
+  EXPECT_EQ(x_.GetChangedProperty(handle_, nullptr), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, MainRoad, ::testing::Values(Link::Network, Link::Usb),

@@ -1,0 +1,57 @@
+#pragma once
+// ZSDK_GetChangedProperty: the changed-property store as API-level records, the front's rows first,
+// then the records of the camera's model-family module.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/command.h"
+
+extern "C" {
+#pragma pack(push, 1)
+struct ZSDK_PROPERTY {
+  long apiCode;  // the getter that reads the property
+  long values[10];
+};
+struct ZSDK_CHANGEDPROPERTY {
+  uint16_t count;
+  ZSDK_PROPERTY records[200];
+};
+#pragma pack(pop)
+}
+static_assert(sizeof(ZSDK_PROPERTY) == 88);
+static_assert(offsetof(ZSDK_CHANGEDPROPERTY, records) == 2);
+static_assert(sizeof(ZSDK_CHANGEDPROPERTY) == 17602);
+
+class CCameraCommandGetChangedProperty : public CCommand {
+ public:
+  static constexpr int MAX_RECORDS = 200;
+  enum class Converter { None, BufferCapacity, ExposureTime };
+  struct Row {
+    uint32_t property;
+    uint32_t apiCode;
+    Converter converter;
+  };
+  static constexpr Row TBL_PROP_CODE_LIST[] = {
+      {0xD20E, 0x1200, Converter::BufferCapacity},
+      {0x500E, 0x1303, Converter::None},
+      {0x500D, 0x1306, Converter::ExposureTime},
+      {0x5010, 0x1309, Converter::None},
+      {0x500F, 0x1313, Converter::None},
+      {0xD007, 0x1316, Converter::None},
+      {0x500B, 0x1319, Converter::None},
+      {0x5007, 0x1326, Converter::None},
+      {0xD170, 0x1323, Converter::None},
+      {0xD36D, 0x1044, Converter::None},
+  };
+
+  CCameraCommandGetChangedProperty(int apiCode, ZSDK_CameraHandle handle, ZSDK_CHANGEDPROPERTY* out)
+      : CCommand(apiCode, handle), m_pOut(out) {}
+  NsSDK::SDKErr CheckParameter() override;
+  NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
+
+ private:
+  ZSDK_CHANGEDPROPERTY* m_pOut;
+};
+
+// After the command: the module's records appended (never beyond 200), then the store emptied.
+NsSDK::SDKErr AppendModuleRecords(ZSDK_CameraHandle handle, ZSDK_CHANGEDPROPERTY& out);
