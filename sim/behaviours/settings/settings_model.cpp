@@ -22,6 +22,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, FocusProperties());
   Put(config.properties, FrameGuideProperties());
   Put(config.properties, AfAreaProperties());
+  Put(config.properties, LensProperties());
 }
 
 }  // namespace sim::settings

@@ -15,6 +15,7 @@ std::vector<PropertyModel> WhiteBalanceProperties();
 std::vector<PropertyModel> FocusProperties();
 std::vector<PropertyModel> FrameGuideProperties();
 std::vector<PropertyModel> AfAreaProperties();
+std::vector<PropertyModel> LensProperties();
 
 // A u16 count and that many PTP strings, as the camera sends text lists.
 std::vector<uint8_t> PtpStringList(const std::vector<std::string>& texts);
