@@ -1,6 +1,9 @@
-# The system, media, playback and state blocks of the module frame.
+# The system, maintenance, display, media, playback and state blocks of the module frame.
 target_sources(sdk_module PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/action_categories.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unsigned_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/system_settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/media.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/playback.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/playback.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/maintenance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/display.cpp)

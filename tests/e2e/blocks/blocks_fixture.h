@@ -49,6 +49,17 @@ class ModuleBlocks : public sdk_test::SdkHarness {
     });
   }
 
+  // Every value written to the camera-action property from now on lands in `actions`, in order, and
+  // is accepted (what the camera then does is its own business).
+  void RecordCameraActions() {
+    camera->set_property_behaviour(
+        0xD17F, sim::PropertyBehaviour{[this](sim::CameraState&, sim::PropertyModel&, sim::PropValue& value) -> uint16_t {
+                                         actions.push_back(std::get<int64_t>(value));
+                                         return sim::ptp::rc::OK;
+                                       },
+                                       nullptr});
+  }
+
   template <class Fn>
   Fn Hook(const char* name) {
     Fn fn = module->function<Fn>(name);
@@ -95,6 +106,7 @@ class ModuleBlocks : public sdk_test::SdkHarness {
 
   std::unique_ptr<LoadedModule> module;
   std::shared_ptr<sim::commands::CommandBehaviours> behaviours;
+  std::vector<int64_t> actions;
 };
 
 }  // namespace blocks_test

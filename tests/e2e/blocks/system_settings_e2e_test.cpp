@@ -25,15 +25,8 @@ class SystemSettings : public ModuleBlocks {
     models.push_back(sim::PropertyModel::Text(0xD145, true, ""));
     models.push_back(sim::PropertyModel::Text(0xD146, true, ""));
     AddModels(models);
-    // Every camera action written, in order (the actions themselves are the camera's business).
-    camera->set_property_behaviour(0xD17F, sim::PropertyBehaviour{[this](sim::CameraState&, sim::PropertyModel&,
-                                                                         sim::PropValue& value) -> uint16_t {
-                                                                    actions.push_back(std::get<int64_t>(value));
-                                                                    return sim::ptp::rc::OK;
-                                                                  },
-                                                                  nullptr});
+    RecordCameraActions();
   }
-  std::vector<int64_t> actions;
 };
 
 TEST_F(SystemSettings, PlainTriplesWriteReadAndListTheCameraCodes) {

@@ -35,6 +35,37 @@ CAPDECK_EXPORT long SDK_GetBufferCapacity(ZSDK_CameraHandle hCamera, long* pShoo
 CAPDECK_EXPORT long SDK_GetMediaStatus(ZSDK_CameraHandle hCamera, long lCategory, long* pStatus);
 CAPDECK_EXPORT long SDK_GetLensZoomPosCaps(ZSDK_CameraHandle hCamera, long* pZoomPosMin, long* pZoomPosMax);
 
+// Maintenance.
+CAPDECK_EXPORT long SDK_IncShutterExchangeCount(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_ResetShotCount(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_ResetTotalShotCount(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_GetTotalShotCount(ZSDK_CameraHandle hCamera, long* pCount);
+CAPDECK_EXPORT long SDK_SetShutterCount(ZSDK_CameraHandle hCamera, long lShutterCountType, long lShutterCount);
+CAPDECK_EXPORT long SDK_CleanSensor(ZSDK_CameraHandle hCamera);
+CAPDECK_EXPORT long SDK_SetBackupSettings(ZSDK_CameraHandle hCamera, long lSize, const void* pBackup);
+CAPDECK_EXPORT long SDK_GetBackupSettings(ZSDK_CameraHandle hCamera, long* plSize, void* pBackup);
+
+// Display and control.
+CAPDECK_EXPORT long SDK_SetDispBrightness(ZSDK_CameraHandle hCamera, long nWhich, long lSetting);
+CAPDECK_EXPORT long SDK_GetDispBrightness(ZSDK_CameraHandle hCamera, long nWhich, long* plSetting);
+CAPDECK_EXPORT long SDK_SetDispChroma(ZSDK_CameraHandle hCamera, long nWhich, long lSetting);
+CAPDECK_EXPORT long SDK_GetDispChroma(ZSDK_CameraHandle hCamera, long nWhich, long* plSetting);
+CAPDECK_EXPORT long SDK_CapViewMode(ZSDK_CameraHandle hCamera, long lCategory, long* plNum, long* plViewMode);
+CAPDECK_EXPORT long SDK_SetViewMode(ZSDK_CameraHandle hCamera, long nWhich, long lSetting);
+CAPDECK_EXPORT long SDK_GetViewMode(ZSDK_CameraHandle hCamera, long nWhich, long* plSetting);
+CAPDECK_EXPORT long SDK_SetDispInfoMode(ZSDK_CameraHandle hCamera, long nWhich, long lSetting);
+CAPDECK_EXPORT long SDK_GetDispInfoMode(ZSDK_CameraHandle hCamera, long nWhich, long* plSetting);
+CAPDECK_EXPORT long SDK_SetFunctionButton(ZSDK_CameraHandle hCamera, long nFnKey, long lSetting);
+CAPDECK_EXPORT long SDK_GetFunctionButton(ZSDK_CameraHandle hCamera, long nFnKey, long* plSetting);
+CAPDECK_EXPORT long SDK_SetISODialHn(ZSDK_CameraHandle hCamera, long nHnDial, long lSetting);
+CAPDECK_EXPORT long SDK_GetISODialHn(ZSDK_CameraHandle hCamera, long nHnDial, long* plSetting);
+CAPDECK_EXPORT long SDK_CapCustomAutoPowerOff(ZSDK_CameraHandle hCamera, long* plSeconds_Min, long* plSeconds_Max);
+CAPDECK_EXPORT long SDK_CapCustomStudioPowerSave(ZSDK_CameraHandle hCamera, long* plSeconds_Min,
+                                                 long* plSeconds_Max);
+CAPDECK_EXPORT long SDK_SetCustomDispInfo(ZSDK_CameraHandle hCamera, long setting1, long setting2, long setting3);
+CAPDECK_EXPORT long SDK_GetCustomDispInfo(ZSDK_CameraHandle hCamera, long* pSetting1, long* pSetting2,
+                                          long* pSetting3);
+
 // Playback and the camera property list.
 CAPDECK_EXPORT long SDK_GetPlayBackMediaInfo(ZSDK_CameraHandle hCamera, long lCategory, long* plNumObjects,
                                              long* plObjectHandles);
