@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "exposure/exposure_commands.h"
+#include "frameguide/frame_records.h"
 #include "module_front_fixture.h"
 #include "sim/settings/settings_behaviours.h"
 #include "sim/settings/settings_model.h"
@@ -184,6 +185,102 @@ TEST_F(ModuleSettings, CustomWhiteBalanceMeasurementRefusesOtherModes) {
   EXPECT_EQ(ModuleLastError(), std::make_pair(0x2303L, kWrongWhiteBalance));
   EXPECT_EQ(Direct<GetFn>("SDK_SetAutoWhiteBalance")(handle, nullptr), -1);
   EXPECT_EQ(ModuleLastError(), std::make_pair(0x2303L, kBadParameter));
+}
+
+TEST_F(ModuleSettings, FocusLimiterThroughItsRows) {
+  long positions = 0, modes = 0;
+  std::vector<long> position(10, -1), mode(10, -1);
+  EXPECT_EQ(Call(0x2243, {P(&positions), P(&modes), P(position.data()), P(mode.data())}), 0);
+  EXPECT_EQ(std::vector<long>(position.begin(), position.begin() + positions), (std::vector<long>{100, 250, 30}));
+  EXPECT_EQ(std::vector<long>(mode.begin(), mode.begin() + modes), (std::vector<long>{0, 1, 2}));
+  EXPECT_EQ(Call(0x226A, {250, 1}), 0);
+  EXPECT_EQ(SimText(0xD225), "250,1,");
+  std::vector<long> indicator(6, -1);
+  EXPECT_EQ(Call(0x226B, {P(indicator.data())}), 0);
+  EXPECT_EQ(indicator, (std::vector<long>{120, 80, 400, 100, 250, 1}));
+  long count = 0;
+  EXPECT_EQ(Call(0x226C, {P(&count), 0}), 0);  // the count first, then room for it
+  ASSERT_EQ(count, 2);
+  std::vector<long> ranges(4, -1);
+  EXPECT_EQ(Call(0x226C, {P(&count), P(ranges.data())}), 0);
+  EXPECT_EQ(ranges, (std::vector<long>{100, 250, 30, 900}));
+}
+
+TEST_F(ModuleSettings, AutofocusCustomSettingsAndTrackingFrameThroughTheirRows) {
+  long params[3] = {3, 1, 2};
+  EXPECT_EQ(Call(0x2249, {5, P(params)}), 0);  // a preset writes only the mode
+  EXPECT_EQ(SimInt(0xD232), 5);
+  EXPECT_EQ(SimText(0xD233), "2,0,1");
+  EXPECT_EQ(Call(0x2249, {6, P(params)}), 0);
+  EXPECT_EQ(SimText(0xD233), "3,1,2");
+  EXPECT_EQ(Call(0x2249, {6, 0}), -1);
+  long mode = 0, back[3] = {};
+  EXPECT_EQ(Call(0x224A, {P(&mode), P(back)}), 0);
+  EXPECT_EQ(mode, 6);
+  EXPECT_EQ(std::vector<long>(back, back + 3), (std::vector<long>{3, 1, 2}));
+  long count = 0, lowest[3] = {9, 9, 9}, highest[3] = {};
+  std::vector<long> presets(8, 0);
+  EXPECT_EQ(Call(0x2248, {P(&count), P(presets.data()), P(lowest), P(highest)}), 0);
+  EXPECT_EQ(std::vector<long>(lowest, lowest + 3), (std::vector<long>{0, 0, 0}));
+  EXPECT_EQ(std::vector<long>(highest, highest + 3), (std::vector<long>{4, 2, 2}));
+
+  long zone[2] = {4, 4};
+  EXPECT_EQ(Call(0x2288, {2, P(zone)}), 0);
+  EXPECT_EQ(SimText(0xD1C3), "4,4");
+  long zoneBack[2] = {};
+  EXPECT_EQ(Call(0x2289, {2, P(zoneBack)}), 0);
+  EXPECT_EQ(std::make_pair(zoneBack[0], zoneBack[1]), std::make_pair(4L, 4L));
+  EXPECT_EQ(Call(0x2289, {4, P(zoneBack)}), -1);  // zone modes are 1 to 3
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x2289L, kBadParameter));
+  long zones = 0;
+  std::vector<long> entries(15, -1);
+  EXPECT_EQ(Call(0x2287, {P(&zones), P(entries.data())}), 0);
+  ASSERT_EQ(zones, 3);
+  EXPECT_EQ(std::vector<long>(entries.begin(), entries.begin() + 5), (std::vector<long>{1, 1, 1, 9, 9}));
+
+  std::vector<long> frame(8, -1);
+  EXPECT_EQ(Call(0x228A, {P(frame.data())}), 0);
+  EXPECT_EQ(frame, (std::vector<long>{1, 500, 380, 80, 80, 0, 255, 0}));
+}
+
+TEST_F(ModuleSettings, CropAreaAndPowerDrivesThroughTheirRows) {
+  SDK_CropAreaFrameInfo crop{};
+  EXPECT_EQ(Call(0x2269, {P(&crop)}), 0);
+  EXPECT_EQ(std::vector<long>(crop.value, crop.value + 8), (std::vector<long>{0, 0, 6240, 4160, 624, 416, 0, 1}));
+  EXPECT_EQ(Call(0x2269, {0}), -1);
+
+  EXPECT_EQ(Call(0x2273, {1, 2, 35}), 0);  // direction 2, speed step 3
+  EXPECT_EQ(SimInt(0xD1B8), 0x203);
+  EXPECT_EQ(Call(0x2273, {2, 0, 0}), 0);
+  EXPECT_EQ(SimInt(0xD1B9), 1);
+  EXPECT_EQ(Call(0x2275, {1, 1, 80}), 0);
+  EXPECT_EQ(SimInt(0xD1BA), 0x108);
+  long settings = 0, speeds = 8;
+  std::vector<long> setting(2, 0), speed(8, 0);
+  EXPECT_EQ(Call(0x2272, {P(&settings), P(setting.data()), P(&speeds), P(speed.data())}), 0);
+  EXPECT_EQ(settings, 2);
+  EXPECT_EQ(setting, (std::vector<long>{1, 2}));
+  EXPECT_EQ(speed, (std::vector<long>{10, 20, 30, 40, 50, 60, 70, 80}));
+  EXPECT_EQ(Call(0x2274, {P(&settings), P(setting.data()), 0, P(speed.data())}), -1);
+}
+
+TEST_F(ModuleSettings, DetectedFacesAreReadAndWrittenAsTheirTexts) {
+  long count = 0;
+  std::vector<SDK_FaceFrameInfo> faces(16);
+  EXPECT_EQ(Call(0x2166, {P(&count), P(faces.data())}), 0);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(faces[0].lX, 310);
+  EXPECT_EQ(faces[1].lLikeness, 55);
+  EXPECT_EQ(faces[1].lSelected, 0);
+  SDK_FaceFrameInfo ones{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  EXPECT_EQ(Call(0x2167, {P(&ones)}), 0);
+  std::string text;
+  for (int i = 0; i < 14; ++i) text += "1,";
+  const std::vector<uint8_t> sent = std::get<std::vector<uint8_t>>(*camera->property_value(0xD18A));
+  const std::vector<uint8_t> one = sim::settings::PtpStringList({text});  // one face, then the dataset's zeros
+  ASSERT_GE(sent.size(), one.size());
+  EXPECT_EQ(std::vector<uint8_t>(sent.begin(), sent.begin() + one.size()), one);
+  EXPECT_EQ(Call(0x2167, {0}), -1);
 }
 
 }  // namespace

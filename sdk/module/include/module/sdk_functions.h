@@ -5,6 +5,7 @@
 
 #include "commands/changed/sdk_property.h"
 #include "commands/exposure/exposure_commands.h"
+#include "commands/frameguide/frame_records.h"
 #include "commands/image/image_information.h"
 #include "commands/whitebalance/wb_records.h"
 #include "params/device_information.h"
@@ -73,6 +74,8 @@ CAPDECK_EXPORT long SDK_CapGrainEffect(ZSDK_CameraHandle hCamera, long* plNum, l
 CAPDECK_EXPORT long SDK_SetGrainEffect(ZSDK_CameraHandle hCamera, long lEffect);
 CAPDECK_EXPORT long SDK_SetBKTFrame(ZSDK_CameraHandle hCamera, long bktFrame);
 CAPDECK_EXPORT long SDK_GetBKTFrame(ZSDK_CameraHandle hCamera, long* pBKTFrame);
+CAPDECK_EXPORT long SDK_SetDetectedFaceFrame(ZSDK_CameraHandle hCamera, SDK_FaceFrameInfo* pFrameInfo);
+CAPDECK_EXPORT long SDK_GetDetectedFaceFrame(ZSDK_CameraHandle hCamera, long* plNum, SDK_FaceFrameInfo* pFrameInfo);
 CAPDECK_EXPORT long SDK_GetCommandDialStatus(ZSDK_CameraHandle hCamera, long* plShutterSpeed, long* plExposureBias,
                                              long* plSensitivity, long* plAperture);
 
@@ -93,11 +96,34 @@ CAPDECK_EXPORT long SDK_CapShutterPriorityMode(ZSDK_CameraHandle hCamera, long n
 CAPDECK_EXPORT long SDK_SetShutterPriorityMode(ZSDK_CameraHandle hCamera, long nFocusMode, long priority);
 CAPDECK_EXPORT long SDK_GetShutterPriorityMode(ZSDK_CameraHandle hCamera, long nFocusMode, long* pPriority);
 CAPDECK_EXPORT long SDK_CapFocusPos(ZSDK_CameraHandle hCamera, long* plSizeFocusPosCap, long* pFocusPosCap);
+// The limiter indicator is six longs; a limiter range entry, an AF-C parameter set and a zone value are
+// two, three and two longs; a zone capability entry is five (mode, minimum pair, maximum pair); the
+// tracking frame is eight.
+CAPDECK_EXPORT long SDK_CapFocusLimiterPos(ZSDK_CameraHandle hCamera, long* plPosNum, long* plModeNum,
+                                           long* plFocusLimiterPos, long* plMode);
+CAPDECK_EXPORT long SDK_SetFocusLimiterPos(ZSDK_CameraHandle hCamera, long lFocusLimiterPos, long lMode);
+CAPDECK_EXPORT long SDK_GetFocusLimiterIndicator(ZSDK_CameraHandle hCamera, long* pFocusLimiterIndicator);
+CAPDECK_EXPORT long SDK_GetFocusLimiterRange(ZSDK_CameraHandle hCamera, long* plNum, long* pFocusLimiter);
+CAPDECK_EXPORT long SDK_CapAFCCustom(ZSDK_CameraHandle hCamera, long* plNum, long* plMode, long* pParam_Min,
+                                     long* pParam_Max);
+CAPDECK_EXPORT long SDK_SetAFCCustom(ZSDK_CameraHandle hCamera, long lMode, long* pParam);
+CAPDECK_EXPORT long SDK_GetAFCCustom(ZSDK_CameraHandle hCamera, long* plMode, long* pParam);
+CAPDECK_EXPORT long SDK_CapAFZoneCustom(ZSDK_CameraHandle hCamera, long* plNum, long* pZoneCustom);
+CAPDECK_EXPORT long SDK_SetAFZoneCustom(ZSDK_CameraHandle hCamera, long lMode, long* pZoneCustom);
+CAPDECK_EXPORT long SDK_GetAFZoneCustom(ZSDK_CameraHandle hCamera, long lMode, long* pZoneCustom);
+CAPDECK_EXPORT long SDK_GetTrackingAfFrameInfo(ZSDK_CameraHandle hCamera, long* pFrameInfo);
 
 // Lens.
 CAPDECK_EXPORT long SDK_GetCropMode(ZSDK_CameraHandle hCamera, long* plCropMode, long* plCropModeStatus);
 CAPDECK_EXPORT long SDK_GetTiltShiftLensStatus(ZSDK_CameraHandle hCamera, long* plTilt, long* plShift,
                                                long* plRotate);
+CAPDECK_EXPORT long SDK_GetCropAreaFrameInfo(ZSDK_CameraHandle hCamera, SDK_CropAreaFrameInfo* pFrameInfo);
+CAPDECK_EXPORT long SDK_CapZoomOperation(ZSDK_CameraHandle hCamera, long* plNum, long* plSetting, long* plNumSpeed,
+                                         long* plSpeed);
+CAPDECK_EXPORT long SDK_SetZoomOperation(ZSDK_CameraHandle hCamera, long lSetting, long lDirection, long lSpeed);
+CAPDECK_EXPORT long SDK_CapFocusOperation(ZSDK_CameraHandle hCamera, long* plNum, long* plSetting, long* plNumSpeed,
+                                          long* plSpeed);
+CAPDECK_EXPORT long SDK_SetFocusOperation(ZSDK_CameraHandle hCamera, long lSetting, long lDirection, long lSpeed);
 
 // White balance and live view gains.
 CAPDECK_EXPORT long SDK_SetWhiteBalanceMode(ZSDK_CameraHandle hCamera, long wbMode, long colorTemp);
