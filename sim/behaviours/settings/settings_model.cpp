@@ -23,6 +23,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, FrameGuideProperties());
   Put(config.properties, AfAreaProperties());
   Put(config.properties, LensProperties());
+  Put(config.properties, FlashProperties());
 }
 
 }  // namespace sim::settings
