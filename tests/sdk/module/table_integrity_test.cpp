@@ -1,5 +1,6 @@
 // The module's row table against the rules of an API info table: unique codes and names, names
-// the front can hold, signatures of the grammar, and no more rows of a form than the full table has.
+// the front can hold, signatures of the grammar, exact counts for the forms already complete and
+// no more rows of a form, kind or argument count than the full table has.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -46,7 +47,25 @@ const std::map<std::string, int> kFullTableForms = {
     {"Cp*", 1},       {"A*l", 1},
 };
 constexpr int kFullTableRows = 809;
+constexpr int kFullExports = 991;  // table rows and the functions without one
 constexpr std::size_t kLongestName = 43;
+
+// Forms whose rows are all in the table: their counts are exact. A form joins this list when its
+// last row is built.
+const std::set<std::string> kCompleteForms = {"A", "Al", "Cl**", "Cp*", "Gl**", "Glllp*", "Glp*", "Glpppp",
+                                              "Gpppppp", "Sl**", "Sllllll"};
+
+// Rows of the full table by kind letter and by number of arguments.
+const std::map<char, int> kFullTableKinds = {{'C', 223}, {'S', 269}, {'G', 309}, {'A', 8}};
+const std::map<std::size_t, int> kFullTableArgumentCounts = {{0, 5}, {1, 458}, {2, 279}, {3, 40},
+                                                             {4, 15}, {5, 5},   {6, 6},   {8, 1}};
+
+// The actions of the full table, each with its form.
+const std::map<std::string, std::string> kActions = {
+    {"SDK_StartLiveView", "A"}, {"SDK_StopLiveView", "A"},       {"SDK_StartLiveViewLocal", "A"},
+    {"SDK_ResetFrameNumber", "A"}, {"SDK_CleanSensor", "A"},      {"SDK_ResetSetting", "Al"},
+    {"SDK_FormatMemoryCard", "Al"}, {"SDK_FirmwareVersionUp", "A*l"},
+};
 
 std::vector<Row> Listed() {
   std::vector<Row> rows;
@@ -100,6 +119,46 @@ TEST(ModuleTable, NoFormHasMoreRowsThanTheFullTable) {
   }
   EXPECT_LE(total, kFullTableRows);
   RecordProperty("rows", total);
+  EXPECT_LE(static_cast<int>(kRows.size()), kFullExports);
+  EXPECT_LE(static_cast<int>(kRows.size()) - total, kFullExports - kFullTableRows) << "functions without a row";
+}
+
+TEST(ModuleTable, CompleteFormsHaveExactlyTheirRows) {
+  std::map<std::string, int> forms;
+  for (const Row& row : Listed()) ++forms[row.signature];
+  for (const std::string& form : kCompleteForms) {
+    ASSERT_TRUE(kFullTableForms.count(form)) << form;
+    EXPECT_EQ(forms[form], kFullTableForms.at(form)) << form;
+  }
+}
+
+TEST(ModuleTable, KindsAndArgumentCountsStayWithinTheFullTable) {
+  std::map<char, int> kinds;
+  std::map<std::size_t, int> arguments;
+  for (const Row& row : Listed()) {
+    ++kinds[row.signature[0]];
+    ++arguments[row.signature.size() - 1];
+  }
+  for (const auto& [kind, count] : kinds) {
+    ASSERT_TRUE(kFullTableKinds.count(kind)) << kind;
+    EXPECT_LE(count, kFullTableKinds.at(kind)) << kind;
+  }
+  for (const auto& [n, count] : arguments) {
+    ASSERT_TRUE(kFullTableArgumentCounts.count(n)) << n << " arguments";
+    EXPECT_LE(count, kFullTableArgumentCounts.at(n)) << n << " arguments";
+  }
+}
+
+TEST(ModuleTable, ActionsAreTheNamedOnesWithTheirForms) {
+  for (const Row& row : Listed()) {
+    const auto action = kActions.find(row.name);
+    if (row.signature[0] == 'A') {
+      ASSERT_NE(action, kActions.end()) << "not an action of the table: " << row.name;
+      EXPECT_EQ(row.signature, action->second) << row.name;
+    } else {
+      EXPECT_EQ(action, kActions.end()) << row.name << " must be an action";
+    }
+  }
 }
 
 }  // namespace
