@@ -6,4 +6,5 @@ target_sources(sdk_module PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/media.cpp
   ${CMAKE_CURRENT_LIST_DIR}/playback.cpp
   ${CMAKE_CURRENT_LIST_DIR}/maintenance.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/display.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/display.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lens_info.cpp)

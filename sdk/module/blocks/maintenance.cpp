@@ -1,10 +1,12 @@
-// Maintenance: shutter counters, sensor cleaning and the settings backup. The calls that alter the
+// Maintenance: shutter counters, sensor cleaning, the settings backup and focus position to
+// distance. The calls that alter the
 // camera's counters leave a trace line saying they ran; the values they write are never traced.
 #include <cstdint>
 
 #include "blocks/action_categories.h"
 #include "blocks/unsigned_read.h"
 #include "core/trace.h"
+#include "lens/lens_commands.h"
 #include "media/media_commands.h"
 #include "module/frame.h"
 #include "module/sdk_functions_blocks.h"
@@ -112,5 +114,14 @@ long SDK_GetBackupSettings(ZSDK_CameraHandle hCamera, long* plSize, void* pBacku
     request.plSize = plSize;
     request.pBackup = static_cast<uint8_t*>(pBackup);
     return module::RunCommand(request);
+  });
+}
+
+long SDK_FocusPosToDistance(int pulse, int zoomPos, int* pNumerator, int* pDenominator) {
+  return module::Exported("FocusPosToDistance", nullptr, [&] {
+    // No camera: the request runs on the first instance of the table.
+    CCameraCommandFocusPosToDistance request(CCameraCommandFocusPosToDistance::API_CODE, nullptr);
+    request.FocusPosToDistance(pulse, zoomPos, pNumerator, pDenominator);
+    return module::RunCommand(request, CSDKAPI::GetInstance(nullptr, true));
   });
 }

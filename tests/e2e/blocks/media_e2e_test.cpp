@@ -1,6 +1,9 @@
 // The media and lens functions through the front's routing (and by name where they have no row):
 // format categories and status checks, slot status bytes, capacity, buffer and zoom range.
+#include <string>
 #include <vector>
+
+#include "lens/lens_commands.h"
 
 #include "blocks_fixture.h"
 
@@ -100,6 +103,54 @@ TEST_F(Media, UnlistedBufferAndZoomRangeFunctions) {
   EXPECT_EQ(lowest, 0);
   EXPECT_EQ(highest, 0);
   EXPECT_EQ(zoom(handle, nullptr, &highest), -1);
+}
+
+TEST_F(Media, LensRecordAndListsAtAZoomPosition) {
+  AddModels({sim::PropertyModel::Text(0xD36D, false, "ZL1680,ZOOM LENS 16-80mm,1.10"),
+             sim::PropertyModel::Integer(0xD38A, T::UInt16, false, 5),
+             sim::PropertyModel::Integer(0xD38B, T::UInt16, false, 6),
+             sim::PropertyModel::Text(0xD38D, false, "280,400,560,800"),
+             sim::PropertyModel::Text(0xD38E, false, "160,240")});
+  ZSDK_LensInformation lens{};
+  EXPECT_EQ(Hook<long (*)(ZSDK_CameraHandle, ZSDK_LensInformation*)>("SDK_GetLensInfo")(handle, &lens), 0);
+  EXPECT_STREQ(lens.text1, "ZL1680");
+  EXPECT_STREQ(lens.text2, "ZOOM LENS 16-80mm");
+  EXPECT_EQ(long{lens.value2}, 6);
+
+  using FNumbers = long (*)(ZSDK_CameraHandle, long, long*, long*);
+  const FNumbers fnumbers = Hook<FNumbers>("SDK_GetLensFNumberList");
+  long count = 3;
+  std::vector<long> list(4, 99);
+  EXPECT_EQ(fnumbers(handle, 12, &count, list.data()), 0);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(list, (std::vector<long>{280, 400, 560, 99}));
+  EXPECT_EQ(SimInt(0xD38C), 12);
+  EXPECT_EQ(fnumbers(handle, -1, &count, list.data()), -1);
+
+  using FocalLengths = long (*)(ZSDK_CameraHandle, long, long*, long*);
+  const FocalLengths focal = Hook<FocalLengths>("SDK_GetLensFocusLengthList");
+  long length = 0, equivalent = 0;
+  EXPECT_EQ(focal(handle, 3, &length, &equivalent), 0);
+  EXPECT_EQ(length, 160);
+  EXPECT_EQ(equivalent, 240);
+  ASSERT_TRUE(camera->set_property_value(0xD38E, std::string("160,240,300")));  // not a pair
+  EXPECT_EQ(focal(handle, 3, &length, &equivalent), -1);
+  EXPECT_EQ(LastError().first, 0x4073);
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(equivalent, 0);
+}
+
+TEST_F(Media, FocusPositionToDistanceNeedsNoCamera) {
+  using ToDistance = long (*)(int, int, int*, int*);
+  const ToDistance toDistance = Hook<ToDistance>("SDK_FocusPosToDistance");
+  int numerator = -1, denominator = -1;
+  EXPECT_EQ(toDistance(0, 1, &numerator, &denominator), 0);
+  EXPECT_EQ(numerator, 1);
+  EXPECT_EQ(denominator, 0);
+  EXPECT_EQ(toDistance(1, 1, &numerator, &denominator), 0);
+  EXPECT_EQ(denominator, 10);
+  EXPECT_EQ(toDistance(1, 55, &numerator, &denominator), -1);
+  EXPECT_EQ(toDistance(1, 1, nullptr, &denominator), -1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and records are the interface's.
 #include "changed/sdk_property.h"
 #include "core/sdk_types.h"
+#include "lens/lens_commands.h"
 #include "playback/playback_object_information.h"
 #include "port/export.h"
 
@@ -34,6 +35,11 @@ CAPDECK_EXPORT long SDK_GetMediaCapacity(ZSDK_CameraHandle hCamera, long lCatego
 CAPDECK_EXPORT long SDK_GetBufferCapacity(ZSDK_CameraHandle hCamera, long* pShootFrameNum, long* pBlankFrameNum);
 CAPDECK_EXPORT long SDK_GetMediaStatus(ZSDK_CameraHandle hCamera, long lCategory, long* pStatus);
 CAPDECK_EXPORT long SDK_GetLensZoomPosCaps(ZSDK_CameraHandle hCamera, long* pZoomPosMin, long* pZoomPosMax);
+CAPDECK_EXPORT long SDK_GetLensInfo(ZSDK_CameraHandle hCamera, ZSDK_LensInformation* pLensInfo);
+CAPDECK_EXPORT long SDK_GetLensFNumberList(ZSDK_CameraHandle hCamera, long nZoomPos, long* pFNumberCount,
+                                           long* pFNumberList);
+CAPDECK_EXPORT long SDK_GetLensFocusLengthList(ZSDK_CameraHandle hCamera, long nZoomPos, long* pFocusLength,
+                                               long* p35mmFocusLength);
 
 // Maintenance.
 CAPDECK_EXPORT long SDK_IncShutterExchangeCount(ZSDK_CameraHandle hCamera);
@@ -44,6 +50,7 @@ CAPDECK_EXPORT long SDK_SetShutterCount(ZSDK_CameraHandle hCamera, long lShutter
 CAPDECK_EXPORT long SDK_CleanSensor(ZSDK_CameraHandle hCamera);
 CAPDECK_EXPORT long SDK_SetBackupSettings(ZSDK_CameraHandle hCamera, long lSize, const void* pBackup);
 CAPDECK_EXPORT long SDK_GetBackupSettings(ZSDK_CameraHandle hCamera, long* plSize, void* pBackup);
+CAPDECK_EXPORT long SDK_FocusPosToDistance(int pulse, int zoomPos, int* pNumerator, int* pDenominator);
 
 // Display and control.
 CAPDECK_EXPORT long SDK_SetDispBrightness(ZSDK_CameraHandle hCamera, long nWhich, long lSetting);
