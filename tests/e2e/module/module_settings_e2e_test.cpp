@@ -283,4 +283,33 @@ TEST_F(ModuleSettings, DetectedFacesAreReadAndWrittenAsTheirTexts) {
   EXPECT_EQ(Call(0x2167, {0}), -1);
 }
 
+TEST_F(ModuleSettings, FlashFunctionsWithoutRowsConvertThroughTheirTables) {
+  using RepeatSet = long (*)(ZSDK_CameraHandle, long, long, long);
+  using RepeatGet = long (*)(ZSDK_CameraHandle, long*, long*, long*);
+  EXPECT_EQ(Direct<RepeatSet>("SDK_SetFlashRepeatingMode")(handle, 5, 20, 50), 0);
+  EXPECT_EQ(SimInt(0xD123), 3);
+  EXPECT_EQ(SimInt(0xD124), 20);
+  EXPECT_EQ(SimInt(0xD125), 50);
+  long power = 0, count = 0, interval = 0;
+  EXPECT_EQ(Direct<RepeatGet>("SDK_GetFlashRepeatingMode")(handle, &power, &count, &interval), 0);
+  EXPECT_EQ(std::vector<long>({power, count, interval}), (std::vector<long>{5, 20, 50}));
+  EXPECT_EQ(Direct<RepeatSet>("SDK_SetFlashRepeatingMode")(handle, 2, 20, 50), -1);  // no power row for 2
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x2312L, kBadParameter));
+
+  using CommanderSet = long (*)(ZSDK_CameraHandle, long, long, long, long, long, long, long);
+  using CommanderGet = long (*)(ZSDK_CameraHandle, long*, long*, long*, long*, long*, long*, long*);
+  EXPECT_EQ(Direct<CommanderSet>("SDK_SetFlashCommanderMode")(handle, 1, 5, 11, 3, 13, 7, 2), 0);
+  EXPECT_EQ(SimInt(0xD126), 1);
+  EXPECT_EQ(SimInt(0xD127), 15);  // light tuning: 20 - value
+  EXPECT_EQ(SimInt(0xD128), 4);
+  EXPECT_EQ(SimInt(0xD129), 17);
+  EXPECT_EQ(SimInt(0xD12A), 3);
+  EXPECT_EQ(SimInt(0xD12B), 10) << "a group that does not fire gets no level";
+  EXPECT_EQ(SimInt(0xD12C), 2);
+  long v[7] = {0, 0, 0, 0, 0, -5, 0};
+  EXPECT_EQ(Direct<CommanderGet>("SDK_GetFlashCommanderMode")(handle, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]),
+            0);
+  EXPECT_EQ(std::vector<long>(v, v + 7), (std::vector<long>{1, 5, 11, 3, 13, -5, 2}));
+}
+
 }  // namespace

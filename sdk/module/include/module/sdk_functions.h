@@ -147,6 +147,14 @@ CAPDECK_EXPORT long SDK_SetMovieCustomWBGain(ZSDK_CameraHandle hCamera, long lWB
                                              SDK_WB_INFO* pInfo);
 CAPDECK_EXPORT long SDK_GetMovieCustomWBGain(ZSDK_CameraHandle hCamera, long lWBMode, SDK_WB_GAIN* pGain,
                                              SDK_WB_INFO* pInfo);
+CAPDECK_EXPORT long SDK_SetFlashRepeatingMode(ZSDK_CameraHandle hCamera, long power, long repeatCount,
+                                              long repeatInterval);
+CAPDECK_EXPORT long SDK_GetFlashRepeatingMode(ZSDK_CameraHandle hCamera, long* pPower, long* pRepeatCount,
+                                              long* pRepeatInterval);
+CAPDECK_EXPORT long SDK_SetFlashCommanderMode(ZSDK_CameraHandle hCamera, long mode1, long level1, long mode2,
+                                              long level2, long mode3, long level3, long setting4);
+CAPDECK_EXPORT long SDK_GetFlashCommanderMode(ZSDK_CameraHandle hCamera, long* pMode1, long* pLevel1, long* pMode2,
+                                              long* pLevel2, long* pMode3, long* pLevel3, long* pSetting4);
 CAPDECK_EXPORT long SDK_SetWhiteBalanceGain(ZSDK_CameraHandle hCamera, long rGain, long bGain);
 CAPDECK_EXPORT long SDK_GetWhiteBalanceGain(ZSDK_CameraHandle hCamera, long* pRGain, long* pBGain);
 CAPDECK_EXPORT long SDK_SetLiveViewWhiteBalanceGain(ZSDK_CameraHandle hCamera, long rGain, long bGain);
