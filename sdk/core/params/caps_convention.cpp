@@ -26,9 +26,9 @@ int CopyIntCaps(const int32_t* received, int32_t receivedCount, long* values, lo
   return 0;
 }
 
-int CopyStrCaps(const char* received, int32_t receivedCount, char** values, long* count) {
+int CopyStrCaps(const char* received, int32_t receivedCount, char** values, long* count, int32_t capacity) {
   if (count == nullptr) return 3;
-  if (receivedCount > kCapsStrCapacity) return 22;
+  if (receivedCount > capacity) return 22;
   const long available = std::max<int32_t>(receivedCount, 0);
   if (values == nullptr) {
     *count = available;

@@ -1,6 +1,6 @@
 #pragma once
 // Capability queries under the SDK's capability-list convention: integer descriptions of up to 760
-// values, string descriptions of up to 100 texts of 256 bytes.
+// values, string descriptions of up to TextCapacity() texts of 256 bytes (100 in the library).
 #include <memory>
 
 #include "params/param.h"
@@ -40,8 +40,12 @@ class CParamForGetCapsStr : public CParamForGetCapsFunc {
   int GetCapsFunc_ReturnValue(NsSDK::SDKErr err) override;
   virtual void GetApiCapsBuffer(char** values, long* count);
 
-  // The API numbers whose callers pass one flat block of 100 x 256 bytes as their first element.
+  // The API numbers whose callers pass one flat block of TextCapacity() x 256 bytes as their first
+  // element, and the number of texts a description may hold: both per deliverable (the library's
+  // are in param_caps_delivery.cpp).
   static bool TakesFlatBuffer(int apiNumber);
+  static int32_t TextCapacity();
+  static size_t BufferSize();
 
  protected:
   char** m_Values;

@@ -49,7 +49,7 @@ CCameraParamForSetInt::CCameraParamForSetInt(int apiNumber, ZSDK_CameraHandle ca
 
 CCameraParamForSetInt::~CCameraParamForSetInt() = default;
 
-NsSDK::SDKErr CCameraParamForSetInt::SetParamFunc() { return CParamForSetFunc::SetParamFunc(); }
+// CCameraParamForSetInt::SetParamFunc is in camera_param_for_set_int.cpp.
 
 CCameraParamForSetFunc::CCameraParamForSetFunc(int apiNumber, ZSDK_CameraHandle camera, uint16_t propertyCode,
                                                QLN_PTP_DATA_TYPE dataType)

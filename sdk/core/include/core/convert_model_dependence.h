@@ -23,6 +23,11 @@ class CConvertModelDependenceSetting {
   // null (count untouched) without such a row.
   static const CCommonAPI::PARAM_CONV* GetConvertTbl(int api, int kind, int* count);
   static const ImageSizeRow* GetImageSizeTbl(int* count);
+  // The row count of that table, 0 without one.
+  static int GetConvertTblCount(int api, int kind) {
+    int count = 0;
+    return GetConvertTbl(api, kind, &count) ? count : 0;
+  }
   static const ApiCodeConvert* GetApiCodeConvertTbl() { return m_ApiCodeConvertTbl; }
 
  private:

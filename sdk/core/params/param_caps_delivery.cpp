@@ -1,0 +1,108 @@
+// The parts of the capability queries that differ between deliverables: how a received list
+// reaches the caller, how a stored description expands, and the string-list limits. A deliverable
+// with its own rules links its own build of this unit in place of this one.
+#include <algorithm>
+#include <cstring>
+
+#include "core/convert_model_dependence.h"
+#include "params/param_caps.h"
+
+// ---- integer descriptions ----
+
+int CParamForGetCapsInt::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
+  if (err != 0) return SdkApiReturnValue(err);
+  if (m_ReceivedCount > static_cast<uint32_t>(params::kCapsIntCapacity)) return SdkApiReturnValue(22);
+  m_Received = true;
+  const int copy = params::CopyIntCaps(m_ReceiveBuffer, static_cast<int32_t>(m_ReceivedCount), m_Values, m_Count);
+  return SdkApiReturnValue(static_cast<NsSDK::SDKErr>(copy));
+}
+
+namespace {
+
+// Device value to API value through the kind-0 table of the API number, unchanged without one.
+bool ToApiValue(const CCommonAPI::PARAM_CONV* table, int rows, long device, long* api) {
+  if (table == nullptr) {
+    *api = device;
+    return true;
+  }
+  return CCommonAPI::GetApiValueFromParamConvTable(table, rows, device, api);
+}
+
+bool IsLowByteMaximum(int api) { return api == 0x2272 || api == 0x2274 || api == 0x36D2 || api == 0x36D4; }
+
+}  // namespace
+
+int CParamForGetCapsInt::ConvertToEnum(long* count, long* values) {
+  if (count == nullptr) {
+    SdkApiReturnValue(3);
+    return 0;
+  }
+  if (!m_Received) {
+    *count = 0;
+    SdkApiReturnValue(2);
+    return 0;
+  }
+  CConvertModelDependenceSetting::GetInstance();
+  int rows = 0;
+  const CCommonAPI::PARAM_CONV* table = CConvertModelDependenceSetting::GetConvertTbl(GetApiNumber(), 0, &rows);
+
+  if (m_Form == QLN_PTP_FORM_ENUM) {
+    const long available = static_cast<long>(m_ReceivedCount);
+    if (values == nullptr) {
+      *count = available;
+      return 2;
+    }
+    if (*count < 0) *count = 0;
+    std::fill_n(values, *count, 0L);
+    *count = std::min(*count, available);
+    for (long i = 0; i < *count; ++i) {
+      if (!ToApiValue(table, rows, m_ReceiveBuffer[i], &values[i])) {
+        SdkApiReturnValue(5);
+        return 0;
+      }
+    }
+    return 2;
+  }
+  if (m_Form == QLN_PTP_FORM_RANGE) {
+    const int32_t minimum = m_ReceiveBuffer[0];
+    int32_t maximum = m_ReceiveBuffer[1];
+    if (IsLowByteMaximum(GetApiNumber())) maximum = static_cast<int32_t>(static_cast<uint32_t>(maximum) & 0xFF);
+    const long number = params::RangeValueCount(minimum, maximum, m_RangeStep);
+    if (values == nullptr) {
+      *count = number;
+      return 1;
+    }
+    if (*count < 0) *count = 0;
+    std::fill_n(values, *count, 0L);
+    *count = std::min(*count, number);
+    for (long i = 0; i < *count; ++i) {
+      const long device = static_cast<long>(minimum) + i * static_cast<long>(m_RangeStep);
+      if (!ToApiValue(table, rows, device, &values[i])) {
+        SdkApiReturnValue(5);
+        return 0;
+      }
+    }
+    return 1;
+  }
+  *count = 0;
+  SdkApiReturnValue(5);
+  return 0;
+}
+
+// ---- string descriptions ----
+
+bool CParamForGetCapsStr::TakesFlatBuffer(int apiNumber) {
+  switch (apiNumber) {
+    case 0x2180:  // SDK_CapImageSize
+    case 0x2235:  // SDK_CapFocusArea
+    case 0x2243:  // SDK_CapFocusLimiterPos
+    case 0x2248:  // SDK_CapAFCCustom
+    case 0x362B:  // SDK_CapMovieAFCCustom
+    case 0x2287:  // SDK_CapAFZoneCustom
+      return true;
+    default:
+      return false;
+  }
+}
+
+int32_t CParamForGetCapsStr::TextCapacity() { return params::kCapsStrCapacity; }
