@@ -24,6 +24,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, AfAreaProperties());
   Put(config.properties, LensProperties());
   Put(config.properties, FlashProperties());
+  Put(config.properties, DialProperties());
 }
 
 }  // namespace sim::settings

@@ -17,6 +17,7 @@ std::vector<PropertyModel> FrameGuideProperties();
 std::vector<PropertyModel> AfAreaProperties();
 std::vector<PropertyModel> LensProperties();
 std::vector<PropertyModel> FlashProperties();
+std::vector<PropertyModel> DialProperties();
 
 // A u16 count and that many PTP strings, as the camera sends text lists.
 std::vector<uint8_t> PtpStringList(const std::vector<std::string>& texts);
