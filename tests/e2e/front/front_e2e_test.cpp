@@ -2,6 +2,7 @@
 // the network by address, opening by both device texts, the module chosen from ZSDK.DAT and
 // loaded, routing by API code with its errors, the camera-in-use guard, close, power-off, exit.
 // The module is a test double of KV0022API (a separately built deliverable).
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -64,6 +65,12 @@ class FrontEndToEnd : public ::testing::Test {
     config.properties.push_back(sim::PropertyModel::Integer(0xD2F1, sim::ptp::DataType::UInt16, true, 1)
                                     .Enumeration({int64_t{1}, int64_t{5}, int64_t{9}}));
     config.properties.push_back(sim::PropertyModel::Text(0xD2F2, true, "hello"));
+    // A text list longer than a module's 100 texts, and a UINT32 list holding all ones.
+    std::vector<sim::PropValue> texts;
+    for (int i = 0; i < 150; ++i) texts.emplace_back(std::to_string(i) + ",5");
+    config.properties.push_back(sim::PropertyModel::Text(0xD2F3, true, "0,5").Enumeration(texts));
+    config.properties.push_back(sim::PropertyModel::Integer(0xD2F4, sim::ptp::DataType::UInt32, true, 1)
+                                    .Enumeration({int64_t{1}, int64_t{0xFFFFFFFF}}));
     // Sharpness, served by the real module's rows.
     config.properties.push_back(
         sim::PropertyModel::Integer(0x5015, sim::ptp::DataType::Int16, true, 0).Range(int64_t{-4}, int64_t{4}, int64_t{1}));
@@ -392,6 +399,44 @@ TEST_F(FrontEndToEnd, GenericPropertyAccess) {
             sim::PropValue(std::vector<uint8_t>{3, 0, 0x07, 0x50, 0x0D, 0x50, 0x0C, 0x00}));
   EXPECT_EQ(set(h, 0xD235, 0, nullptr), -1);
   EXPECT_EQ(LastError(api_, h), (ErrorPair{0x1512, 0x1002}));
+  EXPECT_EQ(api_.Close(h), 0);
+}
+
+// The front's own capability classes: string lists of up to 700 texts, clipped to the caller's
+// count, and UINT32 values widened with their sign.
+TEST_F(FrontEndToEnd, TheFrontsCapabilityListsHoldMoreTextsThanAModule) {
+  StartCamera(ModelNameFor("KV0022"));
+  StartFront(true);
+  Handle h = DetectAndOpenOverTheNetwork();
+  ASSERT_NE(h, nullptr);
+  auto caps = reinterpret_cast<long (*)(Handle, long, long*, long*, long*, void*)>(::dlsym(app_->Library(), "ZSDK_GetPropertyCaps"));
+  ASSERT_NE(caps, nullptr);
+
+  std::vector<std::array<char, 256>> texts(151);
+  std::vector<char*> slots;
+  for (auto& t : texts) slots.push_back(t.data());
+  long type = 0xFFFF, form = -1, n = 0;
+  ASSERT_EQ(caps(h, 0xD2F3, &type, &form, &n, nullptr), 0) << LastError(api_, h);
+  EXPECT_EQ(n, 150) << "a count query";
+  n = 151;
+  ASSERT_EQ(caps(h, 0xD2F3, &type, &form, &n, slots.data()), 0) << LastError(api_, h);
+  EXPECT_EQ(form, 2);
+  ASSERT_EQ(n, 150);
+  EXPECT_STREQ(texts[0].data(), "0,5");
+  EXPECT_STREQ(texts[149].data(), "149,5");
+  EXPECT_EQ(texts[150][0], '\0');
+  std::strcpy(texts[120].data(), "untouched");
+  n = 120;
+  ASSERT_EQ(caps(h, 0xD2F3, &type, &form, &n, slots.data()), 0) << LastError(api_, h);
+  EXPECT_EQ(n, 120);
+  EXPECT_STREQ(texts[119].data(), "119,5");
+  EXPECT_STREQ(texts[120].data(), "untouched");
+
+  long values[2] = {};
+  type = 6, n = 2;
+  ASSERT_EQ(caps(h, 0xD2F4, &type, &form, &n, values), 0) << LastError(api_, h);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(values[1], -1);
   EXPECT_EQ(api_.Close(h), 0);
 }
 
