@@ -25,6 +25,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, LensProperties());
   Put(config.properties, FlashProperties());
   Put(config.properties, DialProperties());
+  Put(config.properties, ColourProperties());
 }
 
 }  // namespace sim::settings

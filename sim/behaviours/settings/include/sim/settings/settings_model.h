@@ -18,6 +18,7 @@ std::vector<PropertyModel> AfAreaProperties();
 std::vector<PropertyModel> LensProperties();
 std::vector<PropertyModel> FlashProperties();
 std::vector<PropertyModel> DialProperties();
+std::vector<PropertyModel> ColourProperties();
 
 // A u16 count and that many PTP strings, as the camera sends text lists.
 std::vector<uint8_t> PtpStringList(const std::vector<std::string>& texts);
