@@ -26,6 +26,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, FlashProperties());
   Put(config.properties, DialProperties());
   Put(config.properties, ColourProperties());
+  Put(config.properties, MovieProperties());
 }
 
 }  // namespace sim::settings

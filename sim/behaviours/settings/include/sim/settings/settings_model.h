@@ -19,6 +19,7 @@ std::vector<PropertyModel> LensProperties();
 std::vector<PropertyModel> FlashProperties();
 std::vector<PropertyModel> DialProperties();
 std::vector<PropertyModel> ColourProperties();
+std::vector<PropertyModel> MovieProperties();
 
 // A u16 count and that many PTP strings, as the camera sends text lists.
 std::vector<uint8_t> PtpStringList(const std::vector<std::string>& texts);
