@@ -4,6 +4,7 @@
 #include <array>
 
 #include "blocks/action_categories.h"
+#include "blocks/text_requests.h"
 #include "module/frame.h"
 #include "module/sdk_functions_blocks.h"
 #include "params/composite_params.h"
@@ -99,19 +100,11 @@ long SDK_ResetFrameNumber(ZSDK_CameraHandle hCamera) {
 }
 
 long SDK_SetComment(ZSDK_CameraHandle hCamera, const char* pComment) {
-  return module::Exported("SetComment", hCamera, [&] {
-    CCameraParamComment request(kSetComment, hCamera);
-    request.m_Text = const_cast<char*>(pComment);
-    return module::RunSet(request);
-  });
+  return module::SetText<CCameraParamComment>(kSetComment, "SetComment", hCamera, pComment);
 }
 
 long SDK_GetComment(ZSDK_CameraHandle hCamera, char* pComment) {
-  return module::Exported("GetComment", hCamera, [&] {
-    CCameraParamComment request(kGetComment, hCamera);
-    request.m_Text = pComment;
-    return module::RunGet(request);
-  });
+  return module::GetText<CCameraParamComment>(kGetComment, "GetComment", hCamera, pComment);
 }
 
 long SDK_SetArtist(ZSDK_CameraHandle hCamera, const char* pArtist) {

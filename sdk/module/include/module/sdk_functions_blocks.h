@@ -1,6 +1,6 @@
 #pragma once
-// The hand-written exports of the system, media, playback and state blocks. Names, argument order
-// and records are the interface's.
+// The hand-written exports of the system, maintenance, display, media, playback, movie and
+// accessory blocks. Names, argument order and records are the interface's.
 #include "changed/sdk_property.h"
 #include "core/sdk_types.h"
 #include "lens/lens_commands.h"
@@ -51,6 +51,20 @@ CAPDECK_EXPORT long SDK_CleanSensor(ZSDK_CameraHandle hCamera);
 CAPDECK_EXPORT long SDK_SetBackupSettings(ZSDK_CameraHandle hCamera, long lSize, const void* pBackup);
 CAPDECK_EXPORT long SDK_GetBackupSettings(ZSDK_CameraHandle hCamera, long* plSize, void* pBackup);
 CAPDECK_EXPORT long SDK_FocusPosToDistance(int pulse, int zoomPos, int* pNumerator, int* pDenominator);
+
+// Movie monitoring data and the microphone level indicator.
+CAPDECK_EXPORT long SDK_GetHistogramData(ZSDK_CameraHandle hCamera, long* plSize, long* pulData);
+CAPDECK_EXPORT long SDK_GetFocusMapData(ZSDK_CameraHandle hCamera, long* plSize, long* pFocusMapData);
+CAPDECK_EXPORT long SDK_GetWaveFormData(ZSDK_CameraHandle hCamera, long* plSize, char* pData);
+CAPDECK_EXPORT long SDK_GetVectorScopeData(ZSDK_CameraHandle hCamera, long* plSize, char* pData);
+CAPDECK_EXPORT long SDK_GetParadeData(ZSDK_CameraHandle hCamera, long* plSize, char* pData);
+CAPDECK_EXPORT long SDK_GetMicLevelIndicator(ZSDK_CameraHandle hCamera, long* pIndicator);
+
+// Buttons, dials and accessory.
+CAPDECK_EXPORT long SDK_SetCommentEx(ZSDK_CameraHandle hCamera, const char* pCommentEx);
+CAPDECK_EXPORT long SDK_GetCommentEx(ZSDK_CameraHandle hCamera, char* pCommentEx);
+CAPDECK_EXPORT long SDK_SetNonCPULensData(ZSDK_CameraHandle hCamera, long focalLength, long maxAperture);
+CAPDECK_EXPORT long SDK_GetNonCPULensData(ZSDK_CameraHandle hCamera, long* pFocalLength, long* pMaxAperture);
 
 // Display and control.
 CAPDECK_EXPORT long SDK_SetDispBrightness(ZSDK_CameraHandle hCamera, long nWhich, long lSetting);
