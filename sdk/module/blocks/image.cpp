@@ -1,8 +1,9 @@
-// Image settings that are not standard shapes: the image-size list, monochromatic colour ranges,
-// the grain effect groups and the bracketing frames.
+// Image settings that are not standard shapes: the image-size list, monochromatic colour ranges and
+// values, the grain effect groups, the bracketing frames and the film-simulation tune items.
 #include "blocks/command_export.h"
 #include "module/frame.h"
 #include "module/sdk_functions.h"
+#include "colour/colour_commands.h"
 #include "exposure/exposure_commands.h"
 #include "params/image_params.h"
 
@@ -109,4 +110,38 @@ long SDK_SetBKTFrame(ZSDK_CameraHandle hCamera, long bktFrame) {
 long SDK_GetBKTFrame(ZSDK_CameraHandle hCamera, long* pBKTFrame) {
   using C = CCameraCommandBKTFrame;
   return module::CommandExport<C>("GetBKTFrame", C::API_GET, hCamera, [&](C& c) { c.m_plFrames = pBKTFrame; });
+}
+
+long SDK_SetMonochromaticColor(ZSDK_CameraHandle hCamera, long lWarmCool, long lRedGreen) {
+  using C = CCameraCommandMonochromaticColor;
+  return module::CommandExport<C>("SetMonochromaticColor", C::API_SET, hCamera, [&](C& c) {
+    c.lWarmCool = lWarmCool;
+    c.lRedGreen = lRedGreen;
+  });
+}
+
+long SDK_GetMonochromaticColor(ZSDK_CameraHandle hCamera, long* plWarmCool, long* plRedGreen) {
+  using C = CCameraCommandMonochromaticColor;
+  return module::CommandExport<C>("GetMonochromaticColor", C::API_GET, hCamera, [&](C& c) {
+    c.plWarmCool = plWarmCool;
+    c.plRedGreen = plRedGreen;
+  });
+}
+
+long SDK_SetFilmSimulationTune(ZSDK_CameraHandle hCamera, long mode, long item, long tune) {
+  using C = CCameraCommandFilmSimulationTune;
+  return module::CommandExport<C>("SetFilmSimulationTune", C::API_SET, hCamera, [&](C& c) {
+    c.mode = mode;
+    c.item = item;
+    c.tune = tune;
+  });
+}
+
+long SDK_GetFilmSimulationTune(ZSDK_CameraHandle hCamera, long mode, long item, long* pTune) {
+  using C = CCameraCommandFilmSimulationTune;
+  return module::CommandExport<C>("GetFilmSimulationTune", C::API_GET, hCamera, [&](C& c) {
+    c.mode = mode;
+    c.item = item;
+    c.pTune = pTune;
+  });
 }

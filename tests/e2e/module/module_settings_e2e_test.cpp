@@ -312,4 +312,31 @@ TEST_F(ModuleSettings, FlashFunctionsWithoutRowsConvertThroughTheirTables) {
   EXPECT_EQ(std::vector<long>(v, v + 7), (std::vector<long>{1, 5, 11, 3, 13, -5, 2}));
 }
 
+TEST_F(ModuleSettings, MonochromaticColourAndFilmSimulationTune) {
+  EXPECT_EQ(Call(0x216A, {-3, 4}), 0);
+  EXPECT_EQ(SimInt(0xD104), -3);
+  EXPECT_EQ(SimInt(0xD031), 4);
+  long warmCool = 0, redGreen = 0;
+  EXPECT_EQ(Call(0x216B, {P(&warmCool), P(&redGreen)}), 0);
+  EXPECT_EQ(std::make_pair(warmCool, redGreen), std::make_pair(-3L, 4L));
+  EXPECT_EQ(Call(0x216B, {P(&warmCool), 0}), -1);
+  long counts[2] = {19, 19}, warmCools[19] = {}, redGreens[19] = {};  // counts in: the room given
+  EXPECT_EQ(Call(0x2196, {P(&counts[0]), P(&counts[1]), P(warmCools), P(redGreens)}), 0);
+  EXPECT_EQ(std::make_pair(counts[0], counts[1]), std::make_pair(19L, 19L));  // -9 to 9
+  EXPECT_EQ(std::make_pair(warmCools[0], redGreens[18]), std::make_pair(-9L, 9L));
+
+  using TuneSet = long (*)(ZSDK_CameraHandle, long, long, long);
+  using TuneGet = long (*)(ZSDK_CameraHandle, long, long, long*);
+  EXPECT_EQ(Direct<TuneSet>("SDK_SetFilmSimulationTune")(handle, 3, 2, -1), 0);
+  EXPECT_EQ(SimInt(0xD002), 3);
+  EXPECT_EQ(SimInt(0xD004), -1);
+  long tune = 7;
+  EXPECT_EQ(Direct<TuneGet>("SDK_GetFilmSimulationTune")(handle, 3, 2, &tune), 0);
+  EXPECT_EQ(tune, -1);
+  Put(0xD002, 1);
+  EXPECT_EQ(Direct<TuneSet>("SDK_SetFilmSimulationTune")(handle, 3, 4, 2), -1);  // item 4 does not exist
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x2123L, kBadParameter));
+  EXPECT_EQ(SimInt(0xD002), 3) << "the film simulation is selected before the item is checked";
+}
+
 }  // namespace

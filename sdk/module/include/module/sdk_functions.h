@@ -72,9 +72,14 @@ CAPDECK_EXPORT long SDK_CapMonochromaticColor(ZSDK_CameraHandle hCamera, long* p
                                               long* plWarmCool, long* plRedGreen);
 CAPDECK_EXPORT long SDK_CapGrainEffect(ZSDK_CameraHandle hCamera, long* plNum, long* plEffect);
 CAPDECK_EXPORT long SDK_SetGrainEffect(ZSDK_CameraHandle hCamera, long lEffect);
+CAPDECK_EXPORT long SDK_SetMonochromaticColor(ZSDK_CameraHandle hCamera, long lWarmCool, long lRedGreen);
+CAPDECK_EXPORT long SDK_GetMonochromaticColor(ZSDK_CameraHandle hCamera, long* plWarmCool, long* plRedGreen);
+CAPDECK_EXPORT long SDK_SetFilmSimulationTune(ZSDK_CameraHandle hCamera, long mode, long item, long tune);
+CAPDECK_EXPORT long SDK_GetFilmSimulationTune(ZSDK_CameraHandle hCamera, long mode, long item, long* pTune);
 CAPDECK_EXPORT long SDK_SetBKTFrame(ZSDK_CameraHandle hCamera, long bktFrame);
 CAPDECK_EXPORT long SDK_GetBKTFrame(ZSDK_CameraHandle hCamera, long* pBKTFrame);
 CAPDECK_EXPORT long SDK_SetDetectedFaceFrame(ZSDK_CameraHandle hCamera, SDK_FaceFrameInfo* pFrameInfo);
+// The face list holds at most 16 records (the camera's face dataset); give room for 16.
 CAPDECK_EXPORT long SDK_GetDetectedFaceFrame(ZSDK_CameraHandle hCamera, long* plNum, SDK_FaceFrameInfo* pFrameInfo);
 CAPDECK_EXPORT long SDK_GetCommandDialStatus(ZSDK_CameraHandle hCamera, long* plShutterSpeed, long* plExposureBias,
                                              long* plSensitivity, long* plAperture);
