@@ -52,7 +52,7 @@ constexpr std::size_t kLongestName = 43;
 
 // Forms whose rows are all in the table: their counts are exact. A form joins this list when its
 // last row is built.
-const std::set<std::string> kCompleteForms = {"A", "Al", "Cl**", "Cp*", "Gl**", "Glllp*", "Glp*", "Glpppp",
+const std::set<std::string> kCompleteForms = {"A", "Al", "Cl**", "Cp*", "Gl**", "Glllp*", "Glp*", "Glpppp", "Gps",
                                               "Gpppppp", "Sl**", "Sllllll"};
 
 // Rows of the full table by kind letter and by number of arguments.
