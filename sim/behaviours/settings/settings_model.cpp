@@ -27,6 +27,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, DialProperties());
   Put(config.properties, ColourProperties());
   Put(config.properties, MovieProperties());
+  Put(config.properties, CameraInfoProperties());
 }
 
 }  // namespace sim::settings

@@ -20,6 +20,15 @@ std::vector<PropertyModel> FlashProperties();
 std::vector<PropertyModel> DialProperties();
 std::vector<PropertyModel> ColourProperties();
 std::vector<PropertyModel> MovieProperties();
+std::vector<PropertyModel> CameraInfoProperties();
+
+// The folder-name suffix block (0xD180) and the folder-list block (0xD181).
+struct FolderRow {
+  std::string name;
+  uint32_t number, maxFrame, status;
+};
+std::vector<uint8_t> FolderSuffixBlock(const std::string& suffix, uint32_t number);
+std::vector<uint8_t> FolderListBlock(uint16_t current, const std::vector<FolderRow>& folders);
 
 // A u16 count and that many PTP strings, as the camera sends text lists.
 std::vector<uint8_t> PtpStringList(const std::vector<std::string>& texts);

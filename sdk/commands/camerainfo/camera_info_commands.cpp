@@ -1,0 +1,419 @@
+#include "camerainfo/camera_info_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "changed/sdk_property.h"
+#include "core/platform_tools.h"
+#include "exposure/dataset_writer.h"
+#include "exposure/group_conversion.h"
+#include "exposure/property_steps.h"
+#include "image/camera_state.h"
+#include "image/caught.h"
+#include "image/dataset_reader.h"
+#include "media/text_fields.h"
+#include "params/param_caps.h"
+
+using NsSDK::Raise;
+using NsSDK::RaiseIf;
+using NsSDK::SDKErr;
+
+namespace {
+constexpr QLN_PTP_DATA_TYPE U32 = QLN_PTP_DATA_TYPE_UINT32;
+
+uint32_t U32At(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// The battery levels: fields 0-2 required, field 3 optional (0 without it).
+SDKErr ReadBatteryLevels(int api, ZSDK_CameraHandle handle, char* text, unsigned size, long (&levels)[4]) {
+  std::memset(text, 0, size);
+  const SDKErr e = settings::GetStrParam(api, handle, CCameraCommandCheckBatteryInfo::PROP_LEVELS, text,
+                                         static_cast<int>(size));
+  if (e != 0) return e;
+  const std::string_view view(text, strnlen(text, size));
+  for (unsigned i = 0; i < 4; ++i) {
+    const auto field = commands::NonEmptyField(view, ',', i);
+    if (!field) {
+      if (i < 3) return 4;
+      levels[i] = 0;
+      continue;
+    }
+    levels[i] = commands::DecimalToUInt(*field);
+  }
+  return 0;
+}
+
+void SplitBatteryStates(uint32_t states, long (&out)[4]) {
+  for (int i = 0; i < 4; ++i) out[i] = (states >> (8 * i)) & 0xFF;
+}
+}  // namespace
+
+// ---- folder-name suffix and folder list ----
+
+int CCameraCommandFoldernameSuffix::StringToPtpBytes(const char* text, unsigned char* out) {
+  const std::string encoded = settings::EncodePtpString(text);
+  std::memcpy(out, encoded.data(), encoded.size());
+  return static_cast<int>(encoded.size());
+}
+
+void CCameraCommandFoldernameSuffix::NameFromField(const uint8_t* field, char (&out)[6]) {
+  std::memset(out, 0, sizeof out);
+  const size_t units = std::min<size_t>(field[0], NAME_UNITS);
+  for (size_t i = 0; i < units; ++i) out[i] = static_cast<char>(field[1 + 2 * i]);
+}
+
+SDKErr CCameraCommandFoldernameSuffix::CheckParameter() {
+  switch (GetApiNumber()) {
+    case API_SET:
+      if (!pName) return 3;
+      // Five characters fill the 13-byte field; a longer name would send a count past it.
+      return strnlen(pName, NAME_UNITS) < NAME_UNITS ? 0 : 4;
+    case API_GET: return (pName && plFolderNum) ? 0 : 3;
+    case API_LIST: return (plFolderCount && plCurrentIndex) ? 0 : 3;
+    default: return 0;
+  }
+}
+
+SDKErr CCameraCommandFoldernameSuffix::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  switch (GetApiNumber()) {
+    case API_SET: return ExecSetFoldernameSuffix(ptp);
+    case API_GET: return ExecGetFoldernameSuffix(ptp);
+    case API_LIST: return ExecGetFoldernameList(ptp);
+    default: return 22;
+  }
+}
+
+SDKErr CCameraCommandFoldernameSuffix::ExecSetFoldernameSuffix(CPTPCommand& ptp) {
+  uint8_t block[SUFFIX_BLOCK] = {};
+  commands::RequireHandleData(*this);
+  unsigned char work[1024] = {};
+  StringToPtpBytes(pName, work);
+  std::memcpy(block, work, NAME_FIELD);
+  settings::PutU32(block + NAME_FIELD, static_cast<uint32_t>(lFolderNum));
+  RaiseIf(settings::WriteDataset(*this, ptp, PROP_SUFFIX, block, sizeof block));
+  return 0;
+}
+
+SDKErr CCameraCommandFoldernameSuffix::ExecGetFoldernameSuffix(CPTPCommand& ptp) {
+  uint8_t block[SUFFIX_BLOCK] = {};
+  commands::RequireHandleData(*this);
+  size_t received = 0;
+  RaiseIf(settings::ReadDataset(*this, ptp, PROP_SUFFIX, block, sizeof block, &received));
+  *plFolderNum = 0;
+  char name[6];
+  NameFromField(block, name);
+  std::memcpy(pName, name, sizeof name);
+  *plFolderNum = U32At(block + NAME_FIELD);
+  return 0;
+}
+
+SDKErr CCameraCommandFoldernameSuffix::ExecGetFoldernameList(CPTPCommand& ptp) {
+  std::vector<uint8_t> block(LIST_BLOCK, 0);
+  commands::RequireHandleData(*this);
+  size_t received = 0;
+  RaiseIf(settings::ReadDataset(*this, ptp, PROP_LIST, block.data(), block.size(), &received));
+  commands::DatasetReader reader(block.data(), received);
+  uint16_t count = 0, current = 0;
+  *plFolderCount = 0;
+  if (!reader.u16(count)) return 21;
+  *plFolderCount = count;
+  if (count < 1) return 0;
+  *plCurrentIndex = 0;
+  if (!reader.u16(current)) return 21;
+  *plCurrentIndex = current;
+  if (!pFolderInfo) return 0;
+  // Entries past the block or the bytes received do not exist.
+  if (count > LIST_MAX || 4 + size_t{count} * LIST_ENTRY > received) return 21;
+  for (size_t k = 0; k < count; ++k) {
+    const uint8_t* entry = block.data() + 4 + k * LIST_ENTRY;
+    _SDK_FOLDER_INFO& info = pFolderInfo[k];
+    std::memset(&info, 0, sizeof info);
+    NameFromField(entry, info.Foldername);
+    info.FolderNum = U32At(entry + 13);
+    info.MaxFrameNum = U32At(entry + 17);
+    info.Status = U32At(entry + 21);
+  }
+  SetDevicePropInt(PROP_PRIORITY, QLN_PTP_DATA_TYPE_INT16, lPriorityIndex);
+  return 0;
+}
+
+// ---- copyright ----
+
+char CCameraCommandCopyright::NULL_STRING[1] = {'\0'};
+
+CCameraCommandCopyright::CCameraCommandCopyright(int apiCode, ZSDK_CameraHandle handle)
+    : CCommand(apiCode, handle),
+      m_Setter1(apiCode, handle, 0xD215, QLN_PTP_DATA_TYPE_STRING),
+      m_Setter2(apiCode, handle, 0xD216, QLN_PTP_DATA_TYPE_STRING),
+      m_Getter1(apiCode, handle, 0xD215, QLN_PTP_DATA_TYPE_STRING),
+      m_Getter2(apiCode, handle, 0xD216, QLN_PTP_DATA_TYPE_STRING) {
+  m_Setter1.InitializeCommonAPI(nullptr);
+  m_Setter2.InitializeCommonAPI(nullptr);
+  m_Getter1.InitializeCommonAPI(nullptr);
+  m_Getter2.InitializeCommonAPI(nullptr);
+}
+
+void CCameraCommandCopyright::SetTexts(char* text1, char* text2) {
+  m_Text1 = text1;
+  m_Text2 = text2;
+}
+
+void CCameraCommandCopyright::SetBuffers(char* buffer1, char* buffer2) {
+  m_Getter1.GetApiParam(buffer1, BUFFER_SIZE);
+  m_Getter2.GetApiParam(buffer2, BUFFER_SIZE);
+}
+
+SDKErr CCameraCommandCopyright::CheckString(char* text) {
+  if (!GetPlatformDependent()) return 2;
+  return strnlen(text, COPYRIGHT_LENGTH_MAX + 1) > COPYRIGHT_LENGTH_MAX ? 4 : 0;
+}
+
+SDKErr CCameraCommandCopyright::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0 || GetApiNumber() != API_SET) return e;
+  if (!m_Text1) m_Text1 = NULL_STRING;
+  SDKErr c = CheckString(m_Text1);
+  if (c != 0) return c;
+  if (!m_Text2) m_Text2 = NULL_STRING;
+  c = CheckString(m_Text2);
+  if (c != 0) return c;
+  m_Setter1.SetApiParam(m_Text1);
+  m_Setter2.SetApiParam(m_Text2);
+  return 0;
+}
+
+SDKErr CCameraCommandCopyright::CommandExec(CSDKAPI&, CPTPCommand&) {
+  if (GetApiNumber() == API_SET) return Exec_SetCopyright();
+  if (GetApiNumber() == API_GET) return Exec_GetCopyright();
+  return 22;
+}
+
+SDKErr CCameraCommandCopyright::Exec_SetCopyright() {
+  RaiseIf(m_Setter1.SetParamFunc());
+  RaiseIf(m_Setter2.SetParamFunc());
+  return 0;
+}
+
+SDKErr CCameraCommandCopyright::Exec_GetCopyright() {
+  RaiseIf(m_Getter1.GetParamFunc());
+  RaiseIf(m_Getter2.GetParamFunc());
+  return 0;
+}
+
+// ---- time difference ----
+
+namespace {
+constexpr settings::GroupMember kTimeDifference[] = {
+    {CCameraCommandTimeDifference::PROP_HOURS, QLN_PTP_DATA_TYPE_INT16},
+    {CCameraCommandTimeDifference::PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16},
+};
+}  // namespace
+
+SDKErr CCameraCommandTimeDifference::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  return GetApiNumber() == API_GET && (!plHours || !plMinutes) ? 3 : 0;
+}
+
+SDKErr CCameraCommandTimeDifference::CommandExec(CSDKAPI&, CPTPCommand&) {
+  switch (GetApiNumber()) {
+    case API_SET: return Exec_SetTimeDifference();
+    case API_GET: return Exec_GetTimeDifference();
+    case API_CAP: return Exec_CapTimeDifference();
+    default: return 22;
+  }
+}
+
+SDKErr CCameraCommandTimeDifference::Exec_SetTimeDifference() {
+  settings::WriteAndRecord(*this, PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16, 0);
+  settings::WriteAndRecord(*this, PROP_HOURS, QLN_PTP_DATA_TYPE_INT16, lHours);
+  settings::WriteAndRecord(*this, PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16, lMinutes);
+  return 0;
+}
+
+SDKErr CCameraCommandTimeDifference::Exec_GetTimeDifference() {
+  GetDevicePropInt(PROP_HOURS, QLN_PTP_DATA_TYPE_INT16, plHours);
+  GetDevicePropInt(PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16, plMinutes);
+  return 0;
+}
+
+namespace {
+class RangeAwareCaps : public CParamForGetCapsInt {
+ public:
+  RangeAwareCaps(int api, ZSDK_CameraHandle handle, uint16_t code, QLN_PTP_DATA_TYPE type)
+      : CParam(api, handle, code, type), CParamForGetCapsInt(api, handle, code, type) {}
+  bool IsRange() const { return m_Form == QLN_PTP_FORM_RANGE; }
+};
+}  // namespace
+
+SDKErr CCameraCommandTimeDifference::Exec_CapTimeDifference() {
+  long scratch = 0;
+  RangeAwareCaps hours(GetApiNumber(), GetCameraHandle(), PROP_HOURS, QLN_PTP_DATA_TYPE_INT16);
+  hours.GetApiCapsBuffer(nullptr, &scratch);
+  if (hours.InitializeCommonAPI(nullptr) != 0) return 22;
+  if (commands::Caught([&] { RaiseIf(hours.GetCapsFunc()); }) != 0) return 22;
+  if (hours.GetCapsFunc_ReturnValue(0) == 0 && hours.IsRange() && plHourCount)
+    hours.ConvertToEnum(plHourCount, plHourList);
+  CParamForGetCapsInt minutes(GetApiNumber(), GetCameraHandle(), PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16);
+  minutes.GetApiCapsBuffer(plMinuteList, plMinuteCount);
+  if (minutes.InitializeCommonAPI(nullptr) != 0) return 22;
+  if (commands::Caught([&] { RaiseIf(minutes.GetCapsFunc()); }) != 0) return 22;
+  return minutes.GetCapsFunc_ReturnValue(0) == 0 ? 0 : 22;
+}
+
+SDKErr CCameraCommandTimeDifference::DevPropToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
+                                                       SDK_PROPERTY* record) {
+  long values[2] = {};
+  const SDKErr e = settings::ConvertGroup(handle, changes, {0x1035, kTimeDifference}, values);
+  if (e != 0) return e;
+  record->value[0] = values[0];
+  record->value[1] = values[1];
+  return 0;
+}
+
+// ---- PROM data ----
+
+CCameraCommandPROMData::CCameraCommandPROMData(int apiCode, ZSDK_CameraHandle handle)
+    : CCommand(apiCode, handle),
+      m_WindowSetter(apiCode, handle, PROP_WINDOW, QLN_PTP_DATA_TYPE_STRING),
+      m_DataSetter(apiCode, handle, PROP_DATA, QLN_PTP_DATA_TYPE_STRING),
+      m_DataGetter(apiCode, handle, PROP_DATA, QLN_PTP_DATA_TYPE_STRING) {
+  m_WindowSetter.InitializeCommonAPI(nullptr);
+  m_DataSetter.InitializeCommonAPI(nullptr);
+  m_DataGetter.InitializeCommonAPI(nullptr);
+}
+
+SDKErr CCameraCommandPROMData::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  if (!pData) return 3;
+  // The window text must fit its 256 bytes: the size is bounded here as well as in the wrappers.
+  return (lSize < 1 || lSize > SIZE_MAX_BYTES) ? 4 : 0;
+}
+
+SDKErr CCameraCommandPROMData::CommandExec(CSDKAPI&, CPTPCommand&) {
+  if (GetApiNumber() == API_SET) return Exec_SetPROMData();
+  if (GetApiNumber() == API_GET) return Exec_GetPROMData();
+  return 22;
+}
+
+namespace {
+std::string WindowHeader(long offset, long size) {
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%08x,0x%02x,", static_cast<unsigned>(offset), static_cast<unsigned>(size));
+  return text;
+}
+}  // namespace
+
+SDKErr CCameraCommandPROMData::Exec_SetPROMData() {
+  std::string text = WindowHeader(lOffset, lSize);
+  m_WindowSetter.SetApiParam(text.data());
+  RaiseIf(m_WindowSetter.SetParamFunc());
+  for (long i = 0; i < lSize; ++i) {
+    char piece[8];
+    std::snprintf(piece, sizeof piece, "0x%02x,", pData[i]);
+    text += piece;
+  }
+  m_DataSetter.SetApiParam(text.data());
+  RaiseIf(m_DataSetter.SetParamFunc());
+  return 0;
+}
+
+SDKErr CCameraCommandPROMData::Exec_GetPROMData() {
+  std::string header = WindowHeader(lOffset, lSize);
+  m_WindowSetter.SetApiParam(header.data());
+  RaiseIf(m_WindowSetter.SetParamFunc());
+  char text[256] = {};
+  m_DataGetter.GetApiParam(text, sizeof text);
+  RaiseIf(m_DataGetter.GetParamFunc());
+  text[sizeof text - 1] = '\0';
+  const std::string_view view(text);
+  for (long i = 0; i < lSize; ++i) {
+    const auto field = commands::NonEmptyField(view, ',', static_cast<unsigned>(i + 2));
+    if (!field) return 4;
+    pData[i] = static_cast<unsigned char>(std::strtol(std::string(*field).c_str(), nullptr, 0) & 0xFF);
+  }
+  return 0;
+}
+
+// ---- battery ----
+
+SDKErr CCameraCommandCheckBatteryInfo::CheckParameter() {
+  const SDKErr e = CCommand::CheckParameter();
+  if (e != 0) return e;
+  for (long* p : pOut)
+    if (!p) return 3;
+  return 0;
+}
+
+SDKErr CCameraCommandCheckBatteryInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
+  long states = 0, bytes[4] = {}, levels[4] = {};
+  SDKErr e = settings::GetIntParam(GetApiNumber(), GetCameraHandle(), PROP_STATES, U32, &states);
+  if (e == 0) {
+    SplitBatteryStates(static_cast<uint32_t>(states), bytes);
+    m_TextSize = sizeof m_Text;
+    e = ReadBatteryLevels(GetApiNumber(), GetCameraHandle(), m_Text, m_TextSize, levels);
+  }
+  if (e != 0) {
+    for (long* p : pOut) *p = 0;
+    return e;
+  }
+  *pOut[0] = bytes[0], *pOut[1] = bytes[1], *pOut[2] = bytes[2], *pOut[6] = bytes[3];
+  *pOut[3] = levels[0], *pOut[4] = levels[1], *pOut[5] = levels[2], *pOut[7] = levels[3];
+  return 0;
+}
+
+SDKErr CCameraCommandCheckBatteryInfo::DevPropToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
+                                                         SDK_PROPERTY* record) {
+  static constexpr settings::GroupMember members[] = {{PROP_STATES, U32}};
+  long states = 0;
+  SDKErr e = settings::ConvertGroup(handle, changes, {API_CODE, members, false}, &states);
+  if (e != 0) return e;
+  long bytes[4] = {}, levels[4] = {};
+  SplitBatteryStates(static_cast<uint32_t>(states), bytes);
+  char text[256];
+  e = ReadBatteryLevels(API_CODE, handle, text, sizeof text, levels);
+  if (e != 0) return e;
+  const long slots[8] = {bytes[0], bytes[1], bytes[2], levels[0], levels[1], levels[2], bytes[3], levels[3]};
+  for (int i = 0; i < 8; ++i) record->value[i] = slots[i];
+  return 0;
+}
+
+// ---- shutter counters ----
+
+SDKErr CCameraCommandGetShutterCount::CheckParameter() {
+  if (!GetPlatformDependent()) return 22;
+  return (pShutterCount && pTotalShutterCount && pExchangeCount) ? 0 : 3;
+}
+
+SDKErr CCameraCommandGetShutterCount::CommandExec(CSDKAPI&, CPTPCommand&) {
+  if (GetApiNumber() == API_COUNT) GetDevicePropInt(PROP_SHUTTER, U32, pShutterCount);
+  if (GetApiNumber() == API_COUNT_EX) GetDevicePropInt(PROP_SHUTTER_EX, U32, pShutterCount);
+  GetDevicePropInt(PROP_TOTAL, U32, pTotalShutterCount);
+  GetDevicePropInt(PROP_EXCHANGE, U32, pExchangeCount);
+  return 0;
+}
+
+SDKErr CCameraCommandGetShutterCount::DevPropToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
+                                                        SDK_PROPERTY* record) {
+  for (size_t i = changes.size(); i-- > 0;) {
+    const uint16_t c = changes[i].code;
+    if (c == PROP_SHUTTER || c == PROP_EXCHANGE || c == PROP_TOTAL || c == PROP_SHUTTER_EX)
+      CCameraPropertyList::DeletePropData(changes, static_cast<unsigned>(i));
+  }
+  // A record of the extended counter carries the extended count, as SDK_GetShutterCountEx does.
+  const uint16_t first = record->apiCode == API_COUNT_EX ? PROP_SHUTTER_EX : PROP_SHUTTER;
+  const uint16_t codes[3] = {first, PROP_TOTAL, PROP_EXCHANGE};
+  for (int i = 0; i < 3; ++i) {
+    const SDKErr e = settings::GetIntParam(API_COUNT, handle, codes[i], U32, &record->value[i]);
+    if (e != 0) return e;
+  }
+  return 0;
+}
