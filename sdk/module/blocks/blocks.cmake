@@ -9,4 +9,6 @@ target_sources(sdk_module PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lens_info.cpp
   ${CMAKE_CURRENT_LIST_DIR}/accessory.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/movie_monitoring.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/movie_monitoring.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movie_image.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/range_ends.cpp)

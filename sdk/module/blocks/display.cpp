@@ -3,6 +3,7 @@
 // custom display items.
 #include <array>
 
+#include "blocks/range_ends.h"
 #include "blocks/unsigned_read.h"
 #include "module/frame.h"
 #include "module/sdk_functions_blocks.h"
@@ -45,21 +46,6 @@ constexpr int kCapCustomAutoPowerOff = 0x4237;
 constexpr uint16_t kCustomAutoPowerOffProperty = 0xD364;
 constexpr int kCapCustomStudioPowerSave = 0x4238;
 constexpr uint16_t kCustomStudioPowerSaveProperty = 0xD368;
-
-// The accepted time range as its two ends (of an enumeration its first two values).
-long TimeRange(int api, const char* name, ZSDK_CameraHandle h, uint16_t property, long* plMin, long* plMax) {
-  return module::Exported(name, h, [&] {
-    if (plMin == nullptr || plMax == nullptr) return module::DirectError(api, h, 3);
-    long ends[2] = {};
-    long count = 2;
-    CParamForGetCapsInt caps(api, h, property, QLN_PTP_DATA_TYPE_UINT16);
-    caps.GetApiCapsBuffer(ends, &count);
-    if (module::RunCaps(caps) != 0) return -1L;
-    *plMin = ends[0];
-    *plMax = ends[1];
-    return 0L;
-  });
-}
 
 constexpr int kSetCustomDispInfo = 0x4217;
 constexpr int kGetCustomDispInfo = 0x4218;
@@ -111,12 +97,12 @@ long SDK_GetISODialHn(ZSDK_CameraHandle hCamera, long nHnDial, long* plSetting) 
 }
 
 long SDK_CapCustomAutoPowerOff(ZSDK_CameraHandle hCamera, long* plSeconds_Min, long* plSeconds_Max) {
-  return TimeRange(kCapCustomAutoPowerOff, "CapCustomAutoPowerOff", hCamera, kCustomAutoPowerOffProperty,
-                   plSeconds_Min, plSeconds_Max);
+  return module::CapRangeEnds(kCapCustomAutoPowerOff, "CapCustomAutoPowerOff", hCamera, kCustomAutoPowerOffProperty,
+                              QLN_PTP_DATA_TYPE_UINT16, plSeconds_Min, plSeconds_Max);
 }
 long SDK_CapCustomStudioPowerSave(ZSDK_CameraHandle hCamera, long* plSeconds_Min, long* plSeconds_Max) {
-  return TimeRange(kCapCustomStudioPowerSave, "CapCustomStudioPowerSave", hCamera, kCustomStudioPowerSaveProperty,
-                   plSeconds_Min, plSeconds_Max);
+  return module::CapRangeEnds(kCapCustomStudioPowerSave, "CapCustomStudioPowerSave", hCamera,
+                              kCustomStudioPowerSaveProperty, QLN_PTP_DATA_TYPE_UINT16, plSeconds_Min, plSeconds_Max);
 }
 
 long SDK_SetCustomDispInfo(ZSDK_CameraHandle hCamera, long setting1, long setting2, long setting3) {

@@ -5,6 +5,7 @@
 #include "core/sdk_types.h"
 #include "lens/lens_commands.h"
 #include "playback/playback_object_information.h"
+#include "whitebalance/wb_records.h"
 #include "port/export.h"
 
 extern "C" {
@@ -59,6 +60,24 @@ CAPDECK_EXPORT long SDK_GetWaveFormData(ZSDK_CameraHandle hCamera, long* plSize,
 CAPDECK_EXPORT long SDK_GetVectorScopeData(ZSDK_CameraHandle hCamera, long* plSize, char* pData);
 CAPDECK_EXPORT long SDK_GetParadeData(ZSDK_CameraHandle hCamera, long* plSize, char* pData);
 CAPDECK_EXPORT long SDK_GetMicLevelIndicator(ZSDK_CameraHandle hCamera, long* pIndicator);
+
+// Movie picture.
+CAPDECK_EXPORT long SDK_CapMovieWhiteBalanceTune(ZSDK_CameraHandle hCamera, long lWBMode, long* plTuneR_Min,
+                                                 long* plTuneB_Min, long* plTuneR_Max, long* plTuneB_Max);
+CAPDECK_EXPORT long SDK_SetMovieWhiteBalanceTune(ZSDK_CameraHandle hCamera, long lWBMode, long lTuneR, long lTuneB);
+CAPDECK_EXPORT long SDK_GetMovieWhiteBalanceTune(ZSDK_CameraHandle hCamera, long lWBMode, long* plTune1,
+                                                 long* plTune2);
+CAPDECK_EXPORT long SDK_CapMovieMonochromaticColor(ZSDK_CameraHandle hCamera, long* plWarmCoolNum,
+                                                   long* plRedGreenNum, long* plWarmCool, long* plRedGreen);
+CAPDECK_EXPORT long SDK_SetMovieMonochromaticColor(ZSDK_CameraHandle hCamera, long lWarmCool, long lRedGreen);
+CAPDECK_EXPORT long SDK_GetMovieMonochromaticColor(ZSDK_CameraHandle hCamera, long* plWarmCool, long* plRedGreen);
+CAPDECK_EXPORT long SDK_CapMovieWhiteBalanceCC(ZSDK_CameraHandle hCamera, long* plSetting_Min, long* plSetting_Max);
+CAPDECK_EXPORT long SDK_CapMovieWBColorTuningEx(ZSDK_CameraHandle hCamera, long* plSetting_Min,
+                                                long* plSetting_Max);
+CAPDECK_EXPORT long SDK_SetMovieWhiteBalancePreset(ZSDK_CameraHandle hCamera, long plCommand, long plPresetNum,
+                                                   long plCC, long plColorTuning);
+CAPDECK_EXPORT long SDK_GetMovieWhiteBalancePresetList(ZSDK_CameraHandle hCamera, SDK_MovieWBPreset* pCwb,
+                                                       long* plPresetNum, SDK_MovieWBPreset* plPreset);
 
 // Buttons, dials and accessory.
 CAPDECK_EXPORT long SDK_SetCommentEx(ZSDK_CameraHandle hCamera, const char* pCommentEx);
