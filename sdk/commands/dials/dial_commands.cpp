@@ -1,10 +1,9 @@
 #include "dials/dial_commands.h"
 
 #include "changed/sdk_property.h"
+#include "dials/function_masks.h"
 #include "exposure/group_conversion.h"
 #include "exposure/property_steps.h"
-#include "image/caught.h"
-#include "params/param_caps.h"
 
 using NsSDK::RaiseIf;
 using NsSDK::SDKErr;
@@ -90,31 +89,13 @@ SDKErr CCameraCommandFunctionLockCategory::Exec_GetFunctionLockCategory() {
 }
 
 void CCameraCommandFunctionLockCategory::CapsApiConvert(long mask, long, long* values, long* count) {
-  const auto bits = static_cast<uint32_t>(mask);
-  long n = 0;
-  for (int bit = 0; bit < MAX_FUNCTIONS; ++bit) {
-    if (!(bits & (uint32_t{1} << bit))) continue;
-    if (values) values[n] = long{1} << bit;
-    ++n;
-  }
-  *count = n;
+  settings::ExpandMask(mask, values, count);
 }
 
 SDKErr CCameraCommandFunctionLockCategory::Exec_CapFunctionLockCategory() {
-  long masks[3] = {};
-  int last = 0;
-  for (int i = 0; i < 3; ++i) {
-    long described[2] = {};
-    long count = 2;
-    CParamForGetCapsInt caps(GetApiNumber(), GetCameraHandle(), kLockCategories[i].code, kLockCategories[i].type);
-    caps.GetApiCapsBuffer(described, &count);
-    if (caps.InitializeCommonAPI(nullptr) != 0) return 22;
-    if (commands::Caught([&] { RaiseIf(caps.GetCapsFunc()); }) != 0) return 22;
-    last = caps.GetCapsFunc_ReturnValue(0);
-    masks[i] = described[1];
-  }
-  for (int i = 0; i < 3; ++i) CapsApiConvert(masks[i], 0, plValues[i], plCount[i]);
-  return last == 0 ? 0 : 22;
+  static constexpr uint16_t codes[3] = {kLockCategories[0].code, kLockCategories[1].code, kLockCategories[2].code};
+  return settings::QueryFunctionMasks(*this, codes, {plCount[0], plCount[1], plCount[2]},
+                                      {plValues[0], plValues[1], plValues[2]});
 }
 
 SDKErr CCameraCommandFunctionLockCategory::DevPropToApiParam(ZSDK_CameraHandle handle,

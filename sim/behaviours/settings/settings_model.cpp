@@ -28,6 +28,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, ColourProperties());
   Put(config.properties, MovieProperties());
   Put(config.properties, CameraInfoProperties());
+  Put(config.properties, CustomProperties());
 }
 
 }  // namespace sim::settings

@@ -21,6 +21,7 @@ std::vector<PropertyModel> DialProperties();
 std::vector<PropertyModel> ColourProperties();
 std::vector<PropertyModel> MovieProperties();
 std::vector<PropertyModel> CameraInfoProperties();
+std::vector<PropertyModel> CustomProperties();
 
 // The folder-name suffix block (0xD180) and the folder-list block (0xD181).
 struct FolderRow {
