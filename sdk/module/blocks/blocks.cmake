@@ -11,4 +11,5 @@ target_sources(sdk_module PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/accessory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movie_monitoring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movie_image.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/range_ends.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/range_ends.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/camera_info.cpp)

@@ -1,6 +1,7 @@
 #pragma once
 // The hand-written exports of the system, maintenance, display, media, playback, movie and
 // accessory blocks. Names, argument order and records are the interface's.
+#include "camerainfo/camera_info_commands.h"
 #include "changed/sdk_property.h"
 #include "core/sdk_types.h"
 #include "lens/lens_commands.h"
@@ -27,6 +28,41 @@ CAPDECK_EXPORT long SDK_GetFilenamePrefix(ZSDK_CameraHandle hCamera, long nWhich
 CAPDECK_EXPORT long SDK_SetPassword(ZSDK_CameraHandle hCamera, const char* pPassword);
 CAPDECK_EXPORT long SDK_ChangePassword(ZSDK_CameraHandle hCamera, const char* pCurrentPassword,
                                        const char* pNewPassword);
+
+// Camera information over multi-property commands.
+CAPDECK_EXPORT long SDK_CapTimeDifference(ZSDK_CameraHandle hCamera, long* plDiffHourNum, long* plTimeDiffminuteNum,
+                                          long* plTimeDiffHour, long* plTimeDiffminute);
+CAPDECK_EXPORT long SDK_SetTimeDifference(ZSDK_CameraHandle hCamera, long timeDiffHour, long timeDiffMinute);
+CAPDECK_EXPORT long SDK_GetTimeDifference(ZSDK_CameraHandle hCamera, long* pTimeDiffHour, long* pTimeDiffMinute);
+CAPDECK_EXPORT long SDK_CapFunctionLockCategory(ZSDK_CameraHandle hCamera, long* plCategory1Num, long* pulCategory1,
+                                                long* plCategory2Num, long* pulCategory2, long* plCategory3Num,
+                                                long* pulCategory3);
+CAPDECK_EXPORT long SDK_SetFunctionLockCategory(ZSDK_CameraHandle hCamera, long category1, long category2,
+                                                long category3);
+CAPDECK_EXPORT long SDK_GetFunctionLockCategory(ZSDK_CameraHandle hCamera, long* pCategory1, long* pCategory2,
+                                                long* pCategory3);
+CAPDECK_EXPORT long SDK_SetCopyright(ZSDK_CameraHandle hCamera, const char* pCopyright1, const char* pCopyright2);
+CAPDECK_EXPORT long SDK_GetCopyright(ZSDK_CameraHandle hCamera, char* pCopyright1, char* pCopyright2);
+CAPDECK_EXPORT long SDK_SetFoldernameSuffix(ZSDK_CameraHandle hCamera, long lCategory, const char* pFoldername,
+                                            long lFolderNumber);
+CAPDECK_EXPORT long SDK_GetFoldernameSuffix(ZSDK_CameraHandle hCamera, long lCategory, char* pFoldername,
+                                            long* plFolderNumber);
+CAPDECK_EXPORT long SDK_GetFoldernameList(ZSDK_CameraHandle hCamera, long* plNumFolders, long* plCurrentFolderIndex,
+                                          long lPriorityIndex, _SDK_FOLDER_INFO* plFolderInfo);
+CAPDECK_EXPORT long SDK_CheckBatteryInfo(ZSDK_CameraHandle hCamera, long* pBodyBatteryInfo, long* pGripBatteryInfo,
+                                         long* pGripBattery2Info, long* pBodyBatteryRatio, long* pGripBatteryRatio,
+                                         long* pGripBattery2Ratio, long* pBodyBattery2Info, long* pBodyBattery2Ratio);
+CAPDECK_EXPORT long SDK_GetShutterCount(ZSDK_CameraHandle hCamera, long* pShutterCount, long* pTotalShutterCount,
+                                        long* pExchangeCount);
+CAPDECK_EXPORT long SDK_GetShutterCountEx(ZSDK_CameraHandle hCamera, long* plShutterCount, long* plTotalShutterCount,
+                                          long* plExchangeCount);
+CAPDECK_EXPORT long SDK_SetPROMData(ZSDK_CameraHandle hCamera, long lOffset, long lDataSize,
+                                    const unsigned char* pData);
+CAPDECK_EXPORT long SDK_GetPROMData(ZSDK_CameraHandle hCamera, long lOffset, long lDataSize, unsigned char* pData);
+CAPDECK_EXPORT long SDK_SetCommandDialSetting(ZSDK_CameraHandle hCamera, long rotateDir, long changeMainSub,
+                                              long apertureSetting, long menusAndPlayback);
+CAPDECK_EXPORT long SDK_GetCommandDialSetting(ZSDK_CameraHandle hCamera, long* pRotateDir, long* pChangeMainSub,
+                                              long* pApertureSetting, long* pMenusAndPlayback);
 
 // Media and lens.
 CAPDECK_EXPORT long SDK_CapFormatMemoryCard(ZSDK_CameraHandle hCamera, long* plNum, long* plCategory);
