@@ -29,6 +29,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, MovieProperties());
   Put(config.properties, CameraInfoProperties());
   Put(config.properties, CustomProperties());
+  Put(config.properties, LutProperties());
 }
 
 }  // namespace sim::settings

@@ -17,7 +17,8 @@ std::vector<PropValue> WBModes() {
 
 std::vector<uint8_t> PtpStringList(const std::vector<std::string>& texts) {
   std::vector<uint8_t> out = {static_cast<uint8_t>(texts.size()), static_cast<uint8_t>(texts.size() >> 8)};
-  for (const std::string& t : texts) {
+  for (const std::string& full : texts) {
+    const std::string t = full.substr(0, 254);  // a PTP string holds 255 units with its terminator
     if (t.empty()) {
       out.push_back(0);
       continue;

@@ -22,6 +22,7 @@ std::vector<PropertyModel> ColourProperties();
 std::vector<PropertyModel> MovieProperties();
 std::vector<PropertyModel> CameraInfoProperties();
 std::vector<PropertyModel> CustomProperties();
+std::vector<PropertyModel> LutProperties();
 
 // The folder-name suffix block (0xD180) and the folder-list block (0xD181).
 struct FolderRow {
