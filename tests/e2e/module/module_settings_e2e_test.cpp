@@ -339,4 +339,30 @@ TEST_F(ModuleSettings, MonochromaticColourAndFilmSimulationTune) {
   EXPECT_EQ(SimInt(0xD002), 3) << "the film simulation is selected before the item is checked";
 }
 
+TEST_F(ModuleSettings, CustomSlotsStoreSettingsAndNames) {
+  EXPECT_EQ(Call(0x2147, {4, 3, 2}), 0);  // source and destination in one value
+  EXPECT_EQ(SimInt(0xD262), 0x203);
+  EXPECT_EQ(Call(0x2147, {1, 7, 0}), 0);
+  EXPECT_EQ(SimInt(0xD34C), 7);
+  EXPECT_EQ(Call(0x219A, {1, 5, 0}), 0);
+  EXPECT_EQ(SimInt(0xD25F), 5);
+  EXPECT_EQ(Call(0x2147, {5, 1, 1}), 0);  // no such item: nothing written
+
+  const char name[] = "STUDIO";
+  EXPECT_EQ(Call(0x2198, {3, P(const_cast<char*>(name))}), 0);
+  EXPECT_EQ(SimInt(0xD18C), 3);
+  EXPECT_EQ(SimText(0xD18D), "STUDIO");
+  std::vector<char> back(512, 'x');
+  EXPECT_EQ(Call(0x2199, {3, P(back.data())}), 0);
+  EXPECT_STREQ(back.data(), "STUDIO");
+  EXPECT_EQ(Call(0x219B, {2, P(const_cast<char*>("NIGHT"))}), 0);
+  EXPECT_EQ(SimInt(0xD18C), 2);
+  EXPECT_EQ(SimText(0xD263), "NIGHT");
+  EXPECT_EQ(Call(0x219C, {2, P(back.data())}), 0);
+  EXPECT_STREQ(back.data(), "NIGHT");
+  EXPECT_EQ(Call(0x2199, {5, 0}), -1);
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x2199L, kBadParameter));
+  EXPECT_EQ(SimInt(0xD18C), 2) << "refused before the slot is selected";
+}
+
 }  // namespace

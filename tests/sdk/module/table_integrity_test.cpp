@@ -52,8 +52,9 @@ constexpr std::size_t kLongestName = 43;
 
 // Forms whose rows are all in the table: their counts are exact. A form joins this list when its
 // last row is built.
-const std::set<std::string> kCompleteForms = {"A", "Al", "Cl**", "Cp*", "Gl**", "Glllp*", "Glp*", "Glpppp", "Gps",
-                                              "Gpppppp", "Sl**", "Sllllll"};
+const std::set<std::string> kCompleteForms = {"A",    "Al",      "Cl**", "Clpppp",  "Cp*",  "G*p*",    "Gl**",
+                                              "Glllp*", "Glp*", "Glpp",  "Glpppp", "Gls", "Gps", "Gpppppp",
+                                              "Sl**", "Sllllll", "Sls"};
 
 // Rows of the full table by kind letter and by number of arguments.
 const std::map<char, int> kFullTableKinds = {{'C', 223}, {'S', 269}, {'G', 309}, {'A', 8}};

@@ -79,6 +79,15 @@ CAPDECK_EXPORT long SDK_GetFilmSimulationTune(ZSDK_CameraHandle hCamera, long mo
 CAPDECK_EXPORT long SDK_SetBKTFrame(ZSDK_CameraHandle hCamera, long bktFrame);
 CAPDECK_EXPORT long SDK_GetBKTFrame(ZSDK_CameraHandle hCamera, long* pBKTFrame);
 CAPDECK_EXPORT long SDK_SetDetectedFaceFrame(ZSDK_CameraHandle hCamera, SDK_FaceFrameInfo* pFrameInfo);
+CAPDECK_EXPORT long SDK_SetCustomSetting(ZSDK_CameraHandle hCamera, long customSetting, long lDestination,
+                                         long lSource);
+CAPDECK_EXPORT long SDK_SetMovieCustomSetting(ZSDK_CameraHandle hCamera, long customSetting, long lDestination,
+                                              long lSource);
+// A custom name read back needs room for 512 bytes.
+CAPDECK_EXPORT long SDK_SetCustomName(ZSDK_CameraHandle hCamera, long customSetting, const char* pCustomName);
+CAPDECK_EXPORT long SDK_GetCustomName(ZSDK_CameraHandle hCamera, long customSetting, char* pCustomName);
+CAPDECK_EXPORT long SDK_SetMovieCustomName(ZSDK_CameraHandle hCamera, long customSetting, const char* pCustomName);
+CAPDECK_EXPORT long SDK_GetMovieCustomName(ZSDK_CameraHandle hCamera, long customSetting, char* pCustomName);
 // The face list holds at most 16 records (the camera's face dataset); give room for 16.
 CAPDECK_EXPORT long SDK_GetDetectedFaceFrame(ZSDK_CameraHandle hCamera, long* plNum, SDK_FaceFrameInfo* pFrameInfo);
 CAPDECK_EXPORT long SDK_GetCommandDialStatus(ZSDK_CameraHandle hCamera, long* plShutterSpeed, long* plExposureBias,
