@@ -29,12 +29,6 @@ long NotServed(int apiCode, ZSDK_CameraHandle handle) {
     return CatchAllExport(#name, -1, [&]() -> long { return NotServed(apiCode, handle); }); \
   }
 
-PENDING_EXPORT(ZSDK_GetVersionString, 0x1032)
-PENDING_EXPORT(ZSDK_GetDeviceInfo, 0x1041)
-PENDING_EXPORT(ZSDK_WriteDeviceName, 0x1042)
-PENDING_EXPORT(ZSDK_GetFirmwareVersion, 0x1043)
-PENDING_EXPORT(ZSDK_GetLensInfo, 0x1044)
-PENDING_EXPORT(ZSDK_GetLensVersion, 0x1045)
 PENDING_EXPORT(ZSDK_GetDeviceInfoEx, 0x1047)
 PENDING_EXPORT(ZSDK_CapPriorityMode, 0x1101)
 PENDING_EXPORT(ZSDK_SetPriorityMode, 0x1102)

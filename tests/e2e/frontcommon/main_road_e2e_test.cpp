@@ -1,17 +1,7 @@
 // Release, new image, read and delete through ZAMOAPI.bundle and KV0022API against the simulated
 // camera, on the network and on USB.
-#include <dlfcn.h>
-
-#include <fstream>
-#include <sstream>
-#include <vector>
-
 #include "command_behaviours.h"
-#include "front_app.h"
-#include "model_list.h"
-#include "sim/usb/usb_camera.h"
-#include "sim/usb/virtual_bus.h"
-#include "sim_fixture.h"
+#include "front_camera_fixture.h"
 
 namespace {
 
@@ -22,16 +12,6 @@ struct ImageInformation {
 };
 #pragma pack(pop)
 static_assert(sizeof(ImageInformation) == 88);
-
-std::string ModelNameFor(const std::string& module) {
-  std::ifstream in(CAPDECK_ZSDK_MODEL_LIST);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (auto pairs = zsdkdat::ParseModelList(text.str(), nullptr))
-    for (const auto& p : *pairs)
-      if (p.module_name == module) return p.reported_name;
-  return {};
-}
 
 struct Exports {
   long (*Release)(Handle, long, long*, long*);
@@ -45,87 +25,40 @@ struct Exports {
   long (*GetChangedProperty)(Handle, void*);
 };
 
-enum class Link { Network, Usb };
-
-class MainRoad : public ::testing::TestWithParam<Link> {
+class MainRoad : public FrontCameraTest {
  protected:
-  void SetUp() override {
-    const std::string model = ModelNameFor("KV0022");
-    ASSERT_FALSE(model.empty());
-    ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
-    ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "2000", 1);
-    ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(qln_test::FreePort(SOCK_DGRAM)).c_str(), 1);
-    ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(qln_test::FreePort(SOCK_STREAM)).c_str(), 1);
-    sim::CameraConfig config = sim::DefaultConfig();
-    config.model = model;
-    config.name = model;
-    config.big_object_bytes = 0;
-    for (uint16_t code : {0xD040, 0xD17B, 0xD21C, 0xD201, 0xD037})
-      config.properties.push_back(sim::PropertyModel::Integer(code, code == 0xD040 ? sim::ptp::DataType::UInt32
-                                                                                   : sim::ptp::DataType::UInt16, true, 0));
+  void Configure(sim::CameraConfig& config) override {
     config.properties.push_back(sim::PropertyModel::Integer(0x500A, sim::ptp::DataType::UInt16, true, 0x8001)
                                     .Enumeration({int64_t{1}, int64_t{0x8001}}));
     config.properties.push_back(sim::PropertyModel::Integer(0xD039, sim::ptp::DataType::UInt32, true, 0));
-    camera_ = std::make_unique<sim::Camera>(config);
-    behaviours_ = sim::commands::CommandBehaviours::Install(*camera_);
+  }
+
+  void Prepare(sim::Camera& camera) override {
+    behaviours_ = sim::commands::CommandBehaviours::Install(camera);
     // An empty card: the only pictures are the ones the tests take.
-    camera_->with_state([](sim::CameraState& state) {
+    camera.with_state([](sim::CameraState& state) {
       for (uint32_t id : state.objects.storage_ids())
         for (uint32_t h : state.objects.handles(id, 0, 0)) state.objects.remove(h);
       return 0;
     });
-    app_ = std::make_unique<FrontApp>(
-        std::vector<std::string>{"ZAMOAPI.bundle", "QLNPTP.dylib", "QLNPTPIP.dylib", "ZSDK.DAT", "KV0022API.bundle"});
-    if (GetParam() == Link::Network) {
-      sim::PtpIpSettings ptpip;
-      ptpip.port = 0;
-      server_ = std::make_unique<sim::PtpIpServer>(*camera_, ptpip);
-      ASSERT_TRUE(server_->start()) << server_->error();
-      ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server_->port()).c_str(), 1);
-      discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, sim::DiscoverySettings{});
-      ASSERT_TRUE(discovery_->start()) << discovery_->error();
-      ::unsetenv("CAPDECK_USB_SIMLINK");
-    } else {
-      bus_ = std::make_unique<sim::usb::VirtualBus>((app_->Root() / "usb-bus").string());
-      ASSERT_TRUE(bus_->listening());
-      ::setenv("CAPDECK_USB_SIMLINK", bus_->path().c_str(), 1);
-      usb_device_ = sim::usb::MakeUsbCamera(*camera_);
-      bus_->attach(usb_device_);
-    }
-    ASSERT_TRUE(app_->Load(api_));
-    Bind();
-    ASSERT_EQ(api_.Init(nullptr), 0);
-    long count = 0;
-    if (GetParam() == Link::Network)
-      ASSERT_EQ(api_.Detect(0x20, const_cast<char*>("127.0.0.1"), nullptr, &count), 0);
-    else
-      ASSERT_EQ(api_.Detect(0x01, nullptr, nullptr, &count), 0);
-    ASSERT_EQ(count, 1);
-    ASSERT_EQ(api_.Open(0, &handle_, nullptr, 0), 0) << LastError(api_);
+  }
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartLinks());
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    ASSERT_NO_FATAL_FAILURE(OpenCamera());
   }
 
   void Bind() {
-    auto bind = [&](auto& slot, const char* name) {
-      slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(::dlsym(app_->Library(), name));
-      ASSERT_NE(slot, nullptr) << name;
-    };
-    bind(x_.Release, "ZSDK_Release");
-    bind(x_.ReleaseEx, "ZSDK_ReleaseEx");
-    bind(x_.CapRelease, "ZSDK_CapRelease");
-    bind(x_.GetBufferCapacity, "ZSDK_GetBufferCapacity");
-    bind(x_.ReadImageInfo, "ZSDK_ReadImageInfo");
-    bind(x_.ReadImage, "ZSDK_ReadImage");
-    bind(x_.ReadPreview, "ZSDK_ReadPreview");
-    bind(x_.DeleteImage, "ZSDK_DeleteImage");
-    bind(x_.GetChangedProperty, "ZSDK_GetChangedProperty");
-  }
-
-  void TearDown() override {
-    if (handle_) api_.Close(handle_);
-    if (app_) api_.Exit();
-    if (discovery_) discovery_->stop();
-    if (server_) server_->stop();
-    bus_.reset();
+    BindExport(x_.Release, "ZSDK_Release");
+    BindExport(x_.ReleaseEx, "ZSDK_ReleaseEx");
+    BindExport(x_.CapRelease, "ZSDK_CapRelease");
+    BindExport(x_.GetBufferCapacity, "ZSDK_GetBufferCapacity");
+    BindExport(x_.ReadImageInfo, "ZSDK_ReadImageInfo");
+    BindExport(x_.ReadImage, "ZSDK_ReadImage");
+    BindExport(x_.ReadPreview, "ZSDK_ReadPreview");
+    BindExport(x_.DeleteImage, "ZSDK_DeleteImage");
+    BindExport(x_.GetChangedProperty, "ZSDK_GetChangedProperty");
   }
 
   // Asks for the shooting buffer until the new picture is queued (the camera takes a moment).
@@ -147,16 +80,8 @@ class MainRoad : public ::testing::TestWithParam<Link> {
     return n;
   }
 
-  std::unique_ptr<sim::Camera> camera_;
   std::shared_ptr<sim::commands::CommandBehaviours> behaviours_;
-  std::unique_ptr<sim::PtpIpServer> server_;
-  std::unique_ptr<sim::DiscoveryResponder> discovery_;
-  std::unique_ptr<sim::usb::VirtualBus> bus_;
-  std::shared_ptr<sim::usb::UsbPtpDevice> usb_device_;
-  std::unique_ptr<FrontApp> app_;
-  FrontApi api_{};
   Exports x_{};
-  Handle handle_ = nullptr;
 };
 
 TEST_P(MainRoad, FullPressThenTheNewImageIsReadWholeAndDeletedAfterTheRead) {
@@ -252,7 +177,6 @@ TEST_P(MainRoad, ChangedPropertiesGiveTheFrontsRowsFirstAndEmptyTheStore) {
   EXPECT_EQ(x_.GetChangedProperty(handle_, nullptr), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLinks, MainRoad, ::testing::Values(Link::Network, Link::Usb),
-                         [](const auto& info) { return info.param == Link::Network ? "Network" : "Usb"; });
+INSTANTIATE_TEST_SUITE_P(BothLinks, MainRoad, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace

@@ -1,0 +1,172 @@
+#include "device_commands.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "core/camera_handle_data.h"
+#include "core/platform_tools.h"
+#include "core/ptp_command.h"
+#include "core/sdk_api.h"
+#include "device_text.h"
+#include "front_location.h"
+#include "lens_text.h"
+#include "params/param_generic.h"
+#include "params/text_params.h"
+#include "port/bundle.h"
+#include "version_texts.h"
+
+using NsSDK::SDKErr;
+
+namespace {
+
+constexpr uint16_t kPropBodyVersion = 0xD153;
+constexpr uint16_t kPropLensVersion = 0xD156;
+constexpr uint16_t kPropLensText = 0xD36D;
+constexpr uint16_t kPropLensValue1 = 0xD38A;
+constexpr uint16_t kPropLensValue2 = 0xD38B;
+constexpr uint16_t kPropLensZoomPosition = 0xD170;
+constexpr uint32_t kWiredConnection = 2;
+constexpr std::size_t kVersionTextSize = 6;  // the longest text, "FF.FF", and its terminator
+
+void CopyText(char* out, std::size_t capacity, const char* text) { params::CopyText(out, capacity, text, capacity); }
+
+}  // namespace
+
+// ---- the SDK's version ----
+
+SDKErr CCameraCommandGetVersionString::CommandExec(CSDKAPI& sdk, CPTPCommand&) {
+  CPlatformDependent* platform = GetPlatformDependent();
+  if (sdk.GetBundleRef() == nullptr || platform == nullptr) return 22;
+  // The host's reference is opaque: the version is the front bundle's own, found from its executable.
+  std::unique_ptr<port::Bundle> front = port::Bundle::Create(front::FrontBundlePath());
+  char version[256] = {};
+  platform->GetToolUtility()->GetVersionString(front.get(), version, sizeof version, nullptr, 0);
+  std::snprintf(m_pDestination, DESTINATION_SIZE, "%s%s", NsCamera::VERSION_STRING_PREFIX, version);
+  return 0;
+}
+
+// ---- device information ----
+
+SDKErr CCameraCommandGetDeviceInfo::CheckParameter() {
+  if (SDKErr e = CheckCameraHandle()) return e;
+  if (!m_pDevInfo) return 3;
+  std::memset(m_pDevInfo, 0, sizeof *m_pDevInfo);
+  return 0;
+}
+
+SDKErr CCameraCommandGetDeviceInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  CHandleData* data = GetHandleData();
+  if (!data) return 6;
+  if (!data->m_hDevice) return 22;
+  auto transport = std::make_unique<_QLN_DEVICEINFO>();
+  std::memset(transport.get(), 0, sizeof *transport);
+  const bool network = ptp.GetPTPTypeWithDeviceHandle(data->m_hDevice) == CPTPCommand::PTP_TYPE_NETWORK;
+  if (network && ptp.GetDeviceInfo(data->m_hDevice, transport.get(), GetCmdTimeout()) != 0) return 22;
+  if (!data->m_hSession) return 6;
+  auto info = std::make_unique<_QLN_PTP_DEVICE_INFO>();
+  std::memset(info.get(), 0, sizeof *info);
+  if (SDKErr e = ptp.GetPTPDeviceInfo(data->m_hSession, info.get(), GetCmdTimeout())) return e;
+
+  // Every network connection carries the camera's address; USB none.
+  const char* framework = !network ? "USB" : transport->interfaceKind == kWiredConnection ? "ETHER" : "IP";
+  CopyText(m_pDevInfo->strPTPVersion, sizeof m_pDevInfo->strPTPVersion, framework);
+  if (network) {
+    const std::string address = front::DottedAddress(transport->ipAddress);
+    CopyText(m_pDevInfo->strReserved1, sizeof m_pDevInfo->strReserved1, address.c_str());
+  }
+  // The module's filling writes its PTP version text where the front keeps the connection type.
+  char connection[sizeof m_pDevInfo->strPTPVersion];
+  std::memcpy(connection, m_pDevInfo->strPTPVersion, sizeof connection);
+  params::FillDeviceInformation(*info, *m_pDevInfo);
+  std::memcpy(m_pDevInfo->strPTPVersion, connection, sizeof connection);
+  ReadDeviceName();
+  return 0;
+}
+
+void CCameraCommandGetDeviceInfo::ReadDeviceName() {
+  CCameraParamCustomMemory name(API, GetCameraHandle());
+  name.GetApiParam(m_pDevInfo->strDeviceName);
+  SDKErr e = name.InitializeCommonAPI(nullptr);
+  if (e == 0) e = name.GetParamFunc();
+  // A camera without a readable name still describes itself.
+  if (e != 0) std::memset(m_pDevInfo->strDeviceName, 0, sizeof m_pDevInfo->strDeviceName);
+}
+
+// ---- body and lens firmware versions ----
+
+SDKErr CCameraCommandGetFirmwareVersion::CheckParameter() {
+  if (!GetPlatformDependent()) return 22;
+  if (!m_pDestination) return 3;
+  return CheckCameraHandle();
+}
+
+SDKErr CCameraCommandGetFirmwareVersion::CommandExec(CSDKAPI&, CPTPCommand&) {
+  uint16_t property = 0;
+  if (GetApiNumber() == API_BODY) property = kPropBodyVersion;
+  if (GetApiNumber() == API_LENS) property = kPropLensVersion;
+  if (property == 0) return 22;
+  long value = 0;
+  GetDevicePropInt(property, QLN_PTP_DATA_TYPE_UINT16, &value);
+  front::devinfo::FormatPropertyVersion(value, m_pDestination, kVersionTextSize);
+  return 0;
+}
+
+// ---- the mounted lens ----
+
+SDKErr CCameraCommandCheckLensInfo::CheckParameter() {
+  if (SDKErr e = CheckCameraHandle()) return e;
+  if (!m_pLensInfo) return 3;
+  std::memset(m_pLensInfo, 0, offsetof(ZSDK_LensInformation, lZoom));
+  return 0;
+}
+
+SDKErr CCameraCommandCheckLensInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  char text[256] = {};
+  CParamForGetStr lens(GetApiNumber(), GetCameraHandle(), kPropLensText, QLN_PTP_DATA_TYPE_STRING);
+  lens.GetApiParam(text, sizeof text);
+  SDKErr e = lens.InitializeCommonAPI(nullptr);
+  if (e == 0) e = lens.GetParamFunc();
+  if (e != 0) return e;
+  const std::string_view view(text, strnlen(text, sizeof text));
+  using front::devinfo::CopyLensField;
+  CopyLensField(view, 0, true, m_pLensInfo->strModel, sizeof m_pLensInfo->strModel);
+  CopyLensField(view, 1, true, m_pLensInfo->strProductName, sizeof m_pLensInfo->strProductName);
+  CopyLensField(view, 2, false, m_pLensInfo->strSerialNo, sizeof m_pLensInfo->strSerialNo);
+  GetDevicePropInt(kPropLensValue1, QLN_PTP_DATA_TYPE_UINT16, &m_pLensInfo->lValue1);
+  GetDevicePropInt(kPropLensValue2, QLN_PTP_DATA_TYPE_UINT16, &m_pLensInfo->lValue2);
+  m_pLensInfo->lZoom = 0;
+  m_pLensInfo->lZoom = LensZooms(ptp) ? 1 : 0;
+  return 0;
+}
+
+bool CCameraCommandCheckLensInfo::LensZooms(CPTPCommand& ptp) {
+  uint32_t values[2] = {};
+  uint32_t count = 2;
+  uint32_t step = 0;
+  QLN_PTP_DATA_TYPE type = QLN_PTP_DATA_TYPE_UINT16;
+  QLN_PTP_PROP_GET_SET access{};
+  QLN_PTP_PROP_FORM_FLAG form{};
+  const SDKErr e = ptp.GetDevicePropertyDesc(GetSessionHandle(), kPropLensZoomPosition, type, access,
+                                             reinterpret_cast<GET_DEVICE_PROP_DATA>(values), &count, &form, &step,
+                                             GetCmdTimeout());
+  return e == 0 && count >= 2 && values[0] != values[1];
+}
+
+// ---- a firmware file's version ----
+
+SDKErr CCameraCommandFirmwareFileVersion::CommandExec(CSDKAPI&, CPTPCommand&) {
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> file(std::fopen(m_pFilePath, "rb"));
+  if (!file) return 4;
+  uint32_t a = 0, b = 0;
+  if (SDKErr e = front::devinfo::ReadFirmwareFileWords(file.get(), &a, &b)) return e;
+  file.reset();
+  char text[front::devinfo::FIRMWARE_FILE_VERSION_SIZE] = {};
+  if (SDKErr e = front::devinfo::FormatFirmwareFileVersion(a, b, text)) return e;
+  std::memcpy(m_pFirmwareVersion, text, sizeof text);
+  return 0;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The front's commands telling the caller what it talks to: the SDK version, the camera's
+// identity record, body and lens firmware versions, the mounted lens and a firmware file's version.
+#include <cstdint>
+
+#include "core/command.h"
+#include "device_records.h"
+
+namespace NsCamera {
+inline constexpr const char* VERSION_STRING_PREFIX = "Tavrel Series Shooting SDK ";
+}
+
+class CCameraCommandGetVersionString : public CCommand {
+ public:
+  static constexpr int API = 0x1032;
+  static constexpr unsigned DESTINATION_SIZE = 64;
+  explicit CCameraCommandGetVersionString(char* destination) : CCommand(API, nullptr), m_pDestination(destination) {}
+  NsSDK::SDKErr CheckParameter() override { return m_pDestination ? 0 : 3; }
+  NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
+
+ private:
+  char* m_pDestination;
+};
+
+class CCameraCommandGetDeviceInfo : public CCommand {
+ public:
+  static constexpr int API = 0x1041;
+  CCameraCommandGetDeviceInfo(ZSDK_CameraHandle handle, ZSDK_DeviceInformation* record)
+      : CCommand(API, handle), m_pDevInfo(record) {}
+  NsSDK::SDKErr CheckParameter() override;
+  NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
+
+ private:
+  void ReadDeviceName();
+  ZSDK_DeviceInformation* m_pDevInfo;
+};
+
+class CCameraCommandGetFirmwareVersion : public CCommand {
+ public:
+  static constexpr int API_BODY = 0x1043;
+  static constexpr int API_LENS = 0x1045;
+  CCameraCommandGetFirmwareVersion(int apiCode, ZSDK_CameraHandle handle, char* destination)
+      : CCommand(apiCode, handle), m_pDestination(destination) {}
+  NsSDK::SDKErr CheckParameter() override;
+  NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
+
+ private:
+  char* m_pDestination;
+};
+
+class CCameraCommandCheckLensInfo : public CCommand {
+ public:
+  static constexpr int API = 0x1044;
+  CCameraCommandCheckLensInfo(ZSDK_CameraHandle handle, ZSDK_LensInformation* record)
+      : CCommand(API, handle), m_pLensInfo(record) {}
+  NsSDK::SDKErr CheckParameter() override;
+  NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
+
+ private:
+  bool LensZooms(CPTPCommand& ptp);
+  ZSDK_LensInformation* m_pLensInfo;
+};
+
+class CCameraCommandFirmwareFileVersion : public CCommand {
+ public:
+  static constexpr int API = 0x1503;
+  CCameraCommandFirmwareFileVersion(const char* path, char* destination)
+      : CCommand(API, nullptr), m_pFilePath(path), m_pFirmwareVersion(destination) {}
+  NsSDK::SDKErr CheckParameter() override { return (m_pFilePath && m_pFirmwareVersion) ? 0 : 3; }
+  NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
+
+ private:
+  const char* m_pFilePath;
+  char* m_pFirmwareVersion;
+};

@@ -1,0 +1,113 @@
+#pragma once
+// ZAMOAPI.bundle with the real transports and KV0022API.bundle in a test application folder,
+// against one simulated KV0022 camera on PTP/IP over loopback or on the simulated USB bus.
+// A suite adds its properties in Configure, its behaviours in Prepare, then calls Start.
+#include <dlfcn.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "front_app.h"
+#include "model_list.h"
+#include "sim/usb/usb_camera.h"
+#include "sim/usb/virtual_bus.h"
+#include "sim_fixture.h"
+
+enum class Link { Network, Usb };
+
+inline std::string ModelNameFor(const std::string& module) {
+  std::ifstream in(CAPDECK_ZSDK_MODEL_LIST);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (auto pairs = zsdkdat::ParseModelList(text.str(), nullptr))
+    for (const auto& p : *pairs)
+      if (p.module_name == module) return p.reported_name;
+  return {};
+}
+
+inline std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
+  return info.param == Link::Network ? "Network" : "Usb";
+}
+
+class FrontCameraTest : public ::testing::TestWithParam<Link> {
+ protected:
+  virtual void Configure(sim::CameraConfig&) {}
+  virtual void Prepare(sim::Camera&) {}
+
+  // Builds the camera and its link and loads the front; the camera is not opened yet.
+  void StartLinks() {
+    const std::string model = ModelNameFor("KV0022");
+    ASSERT_FALSE(model.empty());
+    ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
+    ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "2000", 1);
+    ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(qln_test::FreePort(SOCK_DGRAM)).c_str(), 1);
+    ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(qln_test::FreePort(SOCK_STREAM)).c_str(), 1);
+    sim::CameraConfig config = sim::DefaultConfig();
+    config.model = model;
+    config.name = model;
+    config.big_object_bytes = 0;
+    for (uint16_t code : {0xD040, 0xD17B, 0xD21C, 0xD201, 0xD037})
+      config.properties.push_back(sim::PropertyModel::Integer(code, code == 0xD040 ? sim::ptp::DataType::UInt32
+                                                                                   : sim::ptp::DataType::UInt16, true, 0));
+    Configure(config);
+    camera_ = std::make_unique<sim::Camera>(config);
+    Prepare(*camera_);
+    app_ = std::make_unique<FrontApp>(
+        std::vector<std::string>{"ZAMOAPI.bundle", "QLNPTP.dylib", "QLNPTPIP.dylib", "ZSDK.DAT", "KV0022API.bundle"});
+    if (GetParam() == Link::Network) {
+      sim::PtpIpSettings ptpip;
+      ptpip.port = 0;
+      server_ = std::make_unique<sim::PtpIpServer>(*camera_, ptpip);
+      ASSERT_TRUE(server_->start()) << server_->error();
+      ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server_->port()).c_str(), 1);
+      discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, sim::DiscoverySettings{});
+      ASSERT_TRUE(discovery_->start()) << discovery_->error();
+      ::unsetenv("CAPDECK_USB_SIMLINK");
+    } else {
+      bus_ = std::make_unique<sim::usb::VirtualBus>((app_->Root() / "usb-bus").string());
+      ASSERT_TRUE(bus_->listening());
+      ::setenv("CAPDECK_USB_SIMLINK", bus_->path().c_str(), 1);
+      usb_device_ = sim::usb::MakeUsbCamera(*camera_);
+      bus_->attach(usb_device_);
+    }
+    ASSERT_TRUE(app_->Load(api_));
+  }
+
+  // ZSDK_Init with the given bundle reference, detection on the link and ZSDK_Open of the camera.
+  void OpenCamera(void* reference = nullptr) {
+    ASSERT_EQ(api_.Init(reference), 0);
+    long count = 0;
+    if (GetParam() == Link::Network)
+      ASSERT_EQ(api_.Detect(0x20, const_cast<char*>("127.0.0.1"), nullptr, &count), 0);
+    else
+      ASSERT_EQ(api_.Detect(0x01, nullptr, nullptr, &count), 0);
+    ASSERT_EQ(count, 1);
+    ASSERT_EQ(api_.Open(0, &handle_, nullptr, 0), 0) << LastError(api_);
+  }
+
+  template <class Slot>
+  void BindExport(Slot& slot, const char* name) {
+    slot = reinterpret_cast<Slot>(::dlsym(app_->Library(), name));
+    ASSERT_NE(slot, nullptr) << name;
+  }
+
+  void TearDown() override {
+    if (handle_) api_.Close(handle_);
+    if (app_) api_.Exit();
+    if (discovery_) discovery_->stop();
+    if (server_) server_->stop();
+    bus_.reset();
+  }
+
+  std::unique_ptr<sim::Camera> camera_;
+  std::unique_ptr<sim::PtpIpServer> server_;
+  std::unique_ptr<sim::DiscoveryResponder> discovery_;
+  std::unique_ptr<sim::usb::VirtualBus> bus_;
+  std::shared_ptr<sim::usb::UsbPtpDevice> usb_device_;
+  std::unique_ptr<FrontApp> app_;
+  FrontApi api_{};
+  Handle handle_ = nullptr;
+};
