@@ -12,4 +12,7 @@ target_sources(sdk_module PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/movie_monitoring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movie_image.cpp
   ${CMAKE_CURRENT_LIST_DIR}/range_ends.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/camera_info.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/camera_info.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movie_ranges.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movie_focus_guides.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/movie_recording.cpp)

@@ -6,10 +6,19 @@
 #include "core/sdk_types.h"
 #include "lens/lens_commands.h"
 #include "playback/playback_object_information.h"
+#include "frameguide/frame_records.h"
 #include "whitebalance/wb_records.h"
 #include "port/export.h"
 
 extern "C" {
+
+// The movie AF-C custom parameters as the interface passes them.
+#pragma pack(push, 1)
+struct SDK_MovieAFCCustom {
+  long lValue1;
+  long lValue2;
+};
+#pragma pack(pop)
 
 // System settings.
 CAPDECK_EXPORT long SDK_SetDateTime(ZSDK_CameraHandle hCamera, long year, long month, long day, long hour,
@@ -115,6 +124,67 @@ CAPDECK_EXPORT long SDK_SetMovieWhiteBalancePreset(ZSDK_CameraHandle hCamera, lo
 CAPDECK_EXPORT long SDK_GetMovieWhiteBalancePresetList(ZSDK_CameraHandle hCamera, SDK_MovieWBPreset* pCwb,
                                                        long* plPresetNum, SDK_MovieWBPreset* plPreset);
 
+// Movie focus, guides and grids.
+CAPDECK_EXPORT long SDK_CapMovieAFCCustom(ZSDK_CameraHandle hCamera, SDK_MovieAFCCustom* pParam_Min,
+                                          SDK_MovieAFCCustom* pParam_Max);
+CAPDECK_EXPORT long SDK_SetMovieAFCCustom(ZSDK_CameraHandle hCamera, SDK_MovieAFCCustom* pParam);
+CAPDECK_EXPORT long SDK_GetMovieAFCCustom(ZSDK_CameraHandle hCamera, SDK_MovieAFCCustom* pParam);
+CAPDECK_EXPORT long SDK_GetMovieFocusMeter(ZSDK_CameraHandle hCamera, long* plPosition, long* plDisplay,
+                                           long* plColor);
+CAPDECK_EXPORT long SDK_CapSeasawZoomOperation(ZSDK_CameraHandle hCamera, long* plNum, long* plSetting,
+                                               long* plNumSpeed, long* plSpeed, long* plPosition_Min,
+                                               long* plPosition_Max);
+CAPDECK_EXPORT long SDK_SetSeasawZoomOperation(ZSDK_CameraHandle hCamera, long lSetting, long lDirection, long lSpeed,
+                                               long lPosition);
+CAPDECK_EXPORT long SDK_CapSeasawFocusOperation(ZSDK_CameraHandle hCamera, long* plNum, long* plSetting,
+                                                long* plNumSpeed, long* plSpeed, long* plPosition_Min,
+                                                long* plPosition_Max);
+CAPDECK_EXPORT long SDK_SetSeasawFocusOperation(ZSDK_CameraHandle hCamera, long lSetting, long lDirection,
+                                                long lSpeed, long lPosition);
+CAPDECK_EXPORT long SDK_SetMovieFrameGuideCustom(ZSDK_CameraHandle hCamera, long lVerticalFrame,
+                                                 long lHorizontalFrame);
+CAPDECK_EXPORT long SDK_GetMovieFrameGuideCustom(ZSDK_CameraHandle hCamera, long* plVerticalFrame,
+                                                 long* plHorizontalFrame);
+CAPDECK_EXPORT long SDK_GetMovieFrameGuideInfo(ZSDK_CameraHandle hCamera, long* plNum,
+                                               SDK_MovieFrameGuideInfo* pGuideInfo);
+CAPDECK_EXPORT long SDK_SetFrameGuideGridInfo(ZSDK_CameraHandle hCamera, long nDir,
+                                              const SDK_FrameGuideGridInfo* pGridInfo);
+CAPDECK_EXPORT long SDK_GetFrameGuideGridInfo(ZSDK_CameraHandle hCamera, long nDir, SDK_FrameGuideGridInfo* pGridInfo);
+
+// Movie recording texts and datasets.
+CAPDECK_EXPORT long SDK_GetTimeCode(ZSDK_CameraHandle hCamera, long* plHour, long* plMinute, long* plSecond,
+                                    long* plMilliSecond);
+CAPDECK_EXPORT long SDK_GetTimeCodeCurrentValue(ZSDK_CameraHandle hCamera, long* plHour, long* plMinute,
+                                                long* plSecond, long* plMilliSecond);
+CAPDECK_EXPORT long SDK_GetMovieRecordingTime(ZSDK_CameraHandle hCamera, long* plHour, long* plMinute,
+                                              long* plSecond);
+CAPDECK_EXPORT long SDK_GetMovieRemainingTime(ZSDK_CameraHandle hCamera, long* plHour, long* plMinute,
+                                              long* plSecond);
+CAPDECK_EXPORT long SDK_CapTimeCodeStartSetting(ZSDK_CameraHandle hCamera, long* plNum, long* plSetting);
+CAPDECK_EXPORT long SDK_SetTimeCodeStartSetting(ZSDK_CameraHandle hCamera, long lSetting, long lHour, long lMinute,
+                                                long lSecond, long lMilliSecond);
+CAPDECK_EXPORT long SDK_GetMovieDigitalZoomRange(ZSDK_CameraHandle hCamera, long* plCurrent, long* plMin,
+                                                 long* plMax);
+CAPDECK_EXPORT long SDK_CapLUTSettings(ZSDK_CameraHandle hCamera, long lCategory, long* plNum, long* plSetting);
+CAPDECK_EXPORT long SDK_SetLUTSettings(ZSDK_CameraHandle hCamera, long lCategory, long lSetting);
+CAPDECK_EXPORT long SDK_GetLUTSettings(ZSDK_CameraHandle hCamera, long lCategory, long* plSetting);
+CAPDECK_EXPORT long SDK_SetClipSetting(ZSDK_CameraHandle hCamera, const char* pClipSetting);
+CAPDECK_EXPORT long SDK_GetClipSetting(ZSDK_CameraHandle hCamera, char* pClipSetting);
+CAPDECK_EXPORT long SDK_GetClipDisplay(ZSDK_CameraHandle hCamera, char* pClipDisplay);
+CAPDECK_EXPORT long SDK_GetMovieMediaCapacity(ZSDK_CameraHandle hCamera, char* pCFCapacity, char* pSDCapacity,
+                                              char* pSSDCapacity);
+CAPDECK_EXPORT long SDK_SetMovieNDPreset(ZSDK_CameraHandle hCamera, long lMode, long lUnit, long lSetting);
+CAPDECK_EXPORT long SDK_GetMovieNDPreset(ZSDK_CameraHandle hCamera, long* plMode, long* plUnit, long* plSetting);
+CAPDECK_EXPORT long SDK_GetMovieNDPresetList(ZSDK_CameraHandle hCamera, long* plSetting);
+
+// Movie capabilities reported as their two ends.
+CAPDECK_EXPORT long SDK_CapMovieFrameGuideTransparency(ZSDK_CameraHandle hCamera, long* plSetting_Min, long* plSetting_Max);
+CAPDECK_EXPORT long SDK_CapMovieFrameGuideScale(ZSDK_CameraHandle hCamera, long* plSetting_Min, long* plSetting_Max);
+CAPDECK_EXPORT long SDK_CapBatteryWarningPercent(ZSDK_CameraHandle hCamera, long* plSetting_Min, long* plSetting_Max);
+CAPDECK_EXPORT long SDK_CapBatteryWarningVoltage(ZSDK_CameraHandle hCamera, long* plSetting_Min, long* plSetting_Max);
+CAPDECK_EXPORT long SDK_CapFanHighSpeedOutput(ZSDK_CameraHandle hCamera, long* plSetting_Min, long* plSetting_Max);
+CAPDECK_EXPORT long SDK_CapFanLowSpeedOutput(ZSDK_CameraHandle hCamera, long* plSetting_Min, long* plSetting_Max);
+
 // Buttons, dials and accessory.
 CAPDECK_EXPORT long SDK_SetCommentEx(ZSDK_CameraHandle hCamera, const char* pCommentEx);
 CAPDECK_EXPORT long SDK_GetCommentEx(ZSDK_CameraHandle hCamera, char* pCommentEx);
@@ -154,3 +224,5 @@ CAPDECK_EXPORT long SDK_SetCameraPropList(ZSDK_CameraHandle hCamera, SDK_CameraP
 CAPDECK_EXPORT long SDK_GetCameraPropList(ZSDK_CameraHandle hCamera, SDK_CameraPropList* pPropList);
 
 }  // extern "C"
+
+static_assert(sizeof(SDK_MovieAFCCustom) == 16);
