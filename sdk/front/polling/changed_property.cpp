@@ -7,6 +7,7 @@
 #include "core/camera_handle_data.h"
 #include "core/model_dependent_sdk.h"
 #include "core/trace.h"
+#include "../common/setting_params.h"
 
 NsSDK::SDKErr CCameraCommandGetChangedProperty::CheckParameter() {
   if (!m_pOut) return 3;
@@ -47,8 +48,13 @@ NsSDK::SDKErr CCameraCommandGetChangedProperty::CommandExec(CSDKAPI&, CPTPComman
         record.values[0] = value;
         break;
       case Converter::ExposureTime:
-        record.values[0] = value;
-        record.values[1] = value == -1 ? 1 : 0;
+        front::CCameraParamExposureTime::DevPropToApiParam(value, &record);
+        break;
+      case Converter::FNumber:
+        front::CCameraParamFNumber::DevPropToApiParam(value, &record);
+        break;
+      case Converter::ExposureBias:
+        if (NsSDK::SDKErr e = front::CCameraParamExposureBias::DevPropToApiParam(value, &record)) return fail(e);
         break;
       case Converter::BufferCapacity: {
         long still = 0;

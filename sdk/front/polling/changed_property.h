@@ -25,7 +25,7 @@ static_assert(sizeof(ZSDK_CHANGEDPROPERTY) == 17602);
 class CCameraCommandGetChangedProperty : public CCommand {
  public:
   static constexpr int MAX_RECORDS = 200;
-  enum class Converter { None, BufferCapacity, ExposureTime };
+  enum class Converter { None, BufferCapacity, ExposureTime, ExposureBias, FNumber };
   struct Row {
     uint32_t property;
     uint32_t apiCode;
@@ -35,11 +35,11 @@ class CCameraCommandGetChangedProperty : public CCommand {
       {0xD20E, 0x1200, Converter::BufferCapacity},
       {0x500E, 0x1303, Converter::None},
       {0x500D, 0x1306, Converter::ExposureTime},
-      {0x5010, 0x1309, Converter::None},
+      {0x5010, 0x1309, Converter::ExposureBias},
       {0x500F, 0x1313, Converter::None},
       {0xD007, 0x1316, Converter::None},
       {0x500B, 0x1319, Converter::None},
-      {0x5007, 0x1326, Converter::None},
+      {0x5007, 0x1326, Converter::FNumber},
       {0xD170, 0x1323, Converter::None},
       {0xD36D, 0x1044, Converter::None},
   };
