@@ -15,6 +15,7 @@
 #include "params/param_generic.h"
 #include "params/text_params.h"
 #include "port/bundle.h"
+#include "battery_text.h"
 #include "version_texts.h"
 
 using NsSDK::SDKErr;
@@ -27,6 +28,8 @@ constexpr uint16_t kPropLensText = 0xD36D;
 constexpr uint16_t kPropLensValue1 = 0xD38A;
 constexpr uint16_t kPropLensValue2 = 0xD38B;
 constexpr uint16_t kPropLensZoomPosition = 0xD170;
+constexpr uint16_t kPropBatteryStates = 0xD36A;
+constexpr uint16_t kPropBatteryRatios = 0xD36B;
 constexpr uint32_t kWiredConnection = 2;
 constexpr std::size_t kVersionTextSize = 6;  // the longest text, "FF.FF", and its terminator
 
@@ -168,5 +171,38 @@ SDKErr CCameraCommandFirmwareFileVersion::CommandExec(CSDKAPI&, CPTPCommand&) {
   char text[front::devinfo::FIRMWARE_FILE_VERSION_SIZE] = {};
   if (SDKErr e = front::devinfo::FormatFirmwareFileVersion(a, b, text)) return e;
   std::memcpy(m_pFirmwareVersion, text, sizeof text);
+  return 0;
+}
+
+// ---- batteries ----
+
+CCameraCommandCheckBatteryInfo::CCameraCommandCheckBatteryInfo(ZSDK_CameraHandle handle,
+                                                               long* const (&outputs)[OUTPUTS])
+    : CCommand(API, handle) {
+  for (int i = 0; i < OUTPUTS; ++i) m_pOut[i] = outputs[i];
+}
+
+SDKErr CCameraCommandCheckBatteryInfo::CheckParameter() {
+  if (SDKErr e = CheckCameraHandle()) return e;
+  for (long* p : m_pOut)
+    if (!p) return 3;
+  return 0;
+}
+
+SDKErr CCameraCommandCheckBatteryInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
+  long states = 0;
+  GetDevicePropInt(kPropBatteryStates, QLN_PTP_DATA_TYPE_UINT32, &states);
+  char text[256] = {};
+  CParamForGetStr ratios(GetApiNumber(), GetCameraHandle(), kPropBatteryRatios, QLN_PTP_DATA_TYPE_STRING);
+  ratios.GetApiParam(text, sizeof text);
+  SDKErr e = ratios.InitializeCommonAPI(nullptr);
+  if (e == 0) e = ratios.GetParamFunc();
+  if (e != 0) return e;
+  front::devinfo::BatteryLevels b{};
+  if (SDKErr parse = front::devinfo::ParseBattery(static_cast<uint32_t>(states), {text, strnlen(text, sizeof text)}, &b))
+    return parse;
+  const long values[OUTPUTS] = {b.level[0], b.level[1], b.level[2], b.ratio[0],
+                                b.ratio[1], b.ratio[2], b.level[3], b.ratio[3]};
+  for (int i = 0; i < OUTPUTS; ++i) *m_pOut[i] = values[i];
   return 0;
 }

@@ -73,3 +73,17 @@ class CCameraCommandFirmwareFileVersion : public CCommand {
   const char* m_pFilePath;
   char* m_pFirmwareVersion;
 };
+
+class CCameraCommandCheckBatteryInfo : public CCommand {
+ public:
+  static constexpr int API = 0x1046;
+  static constexpr int OUTPUTS = 8;
+  // Outputs in the export's order: body, grip and second grip levels, their ratios, then the
+  // second body's level and ratio.
+  CCameraCommandCheckBatteryInfo(ZSDK_CameraHandle handle, long* const (&outputs)[OUTPUTS]);
+  NsSDK::SDKErr CheckParameter() override;
+  NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
+
+ private:
+  long* m_pOut[OUTPUTS];
+};

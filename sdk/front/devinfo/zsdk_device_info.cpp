@@ -68,3 +68,15 @@ CAPDECK_EXPORT long ZSDK_GetFirmwareFileVersion(char* pFilePath, char* pFirmware
     return RunCommand(nullptr, command);
   });
 }
+
+CAPDECK_EXPORT long ZSDK_CheckBatteryInfo(ZSDK_CameraHandle handle, long* pBodyBatteryInfo, long* pGripBatteryInfo,
+                                          long* pGripBattery2Info, long* pBodyBatteryRatio, long* pGripBatteryRatio,
+                                          long* pGripBattery2Ratio, long* pBodyBattery2Info, long* pBodyBattery2Ratio) {
+  return CatchAllExport("ZSDK_CheckBatteryInfo", -1, [&]() -> long {
+    long* const outputs[CCameraCommandCheckBatteryInfo::OUTPUTS] = {
+        pBodyBatteryInfo, pGripBatteryInfo, pGripBattery2Info, pBodyBatteryRatio,
+        pGripBatteryRatio, pGripBattery2Ratio, pBodyBattery2Info, pBodyBattery2Ratio};
+    CCameraCommandCheckBatteryInfo command(handle, outputs);
+    return RunCommand(handle, command);
+  });
+}

@@ -39,6 +39,7 @@ struct Exports {
   long (*GetLensVersion)(Handle, char*);
   long (*GetLensInfo)(Handle, LensInformation*);
   long (*GetFirmwareFileVersion)(char*, char*);
+  long (*CheckBatteryInfo)(Handle, long*, long*, long*, long*, long*, long*, long*, long*);
   long (*SendRAWFromPC)(Handle, unsigned char*, unsigned long);
   long (*SetRAWSettings)(Handle, RAWSettings*);
   long (*GetRAWSettings)(Handle, RAWSettings*);
@@ -73,6 +74,8 @@ class DeviceAndRaw : public FrontCameraTest {
     p.push_back(PropertyModel::Text(0xD184, false, "IOP-0042"));
     p.push_back(PropertyModel::Text(0xD186, false, "COND-7"));
     p.push_back(PropertyModel::Text(0xD187, false, "COMPAT-3"));
+    p.push_back(PropertyModel::Integer(0xD36A, T::UInt32, false, 0x00000302));
+    p.push_back(PropertyModel::Text(0xD36B, false, "90,40,0"));
   }
 
   void Prepare(sim::Camera& camera) override {
@@ -94,6 +97,7 @@ class DeviceAndRaw : public FrontCameraTest {
     BindExport(x_.GetLensVersion, "ZSDK_GetLensVersion");
     BindExport(x_.GetLensInfo, "ZSDK_GetLensInfo");
     BindExport(x_.GetFirmwareFileVersion, "ZSDK_GetFirmwareFileVersion");
+    BindExport(x_.CheckBatteryInfo, "ZSDK_CheckBatteryInfo");
     BindExport(x_.SendRAWFromPC, "ZSDK_SendRAWFromPC");
     BindExport(x_.SetRAWSettings, "ZSDK_SetRAWSettings");
     BindExport(x_.GetRAWSettings, "ZSDK_GetRAWSettings");
@@ -156,6 +160,17 @@ TEST_P(DeviceAndRaw, VersionsLensAndDeviceName) {
   EXPECT_EQ(LastError(api_, handle_).number, 0x1002);
   ASSERT_EQ(x_.WriteDeviceName(handle_, nullptr), 0) << LastError(api_, handle_);
   EXPECT_EQ(camera_->property_value(0xD20B), sim::PropValue(std::string()));
+}
+
+TEST_P(DeviceAndRaw, BatteriesInTheExportsOrder) {
+  OpenCamera();
+  long v[8];
+  std::fill(std::begin(v), std::end(v), -1);
+  ASSERT_EQ(x_.CheckBatteryInfo(handle_, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]), 0)
+      << LastError(api_, handle_);
+  EXPECT_EQ(std::vector<long>(v, v + 8), (std::vector<long>{2, 3, 0, 90, 40, 0, 0, 0}));
+  EXPECT_EQ(x_.CheckBatteryInfo(handle_, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], nullptr), -1);
+  EXPECT_EQ(LastError(api_, handle_).number, 0x1002);
 }
 
 TEST_P(DeviceAndRaw, VersionStringNeedsTheFrontReference) {
