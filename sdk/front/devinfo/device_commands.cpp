@@ -35,6 +35,14 @@ constexpr std::size_t kVersionTextSize = 6;  // the longest text, "FF.FF", and i
 
 void CopyText(char* out, std::size_t capacity, const char* text) { params::CopyText(out, capacity, text, capacity); }
 
+// One text property read inside a running command.
+SDKErr ReadText(int api, ZSDK_CameraHandle handle, uint16_t property, char (&text)[256]) {
+  CParamForGetStr request(api, handle, property, QLN_PTP_DATA_TYPE_STRING);
+  request.GetApiParam(text, sizeof text);
+  SDKErr e = request.InitializeCommonAPI(nullptr);
+  return e != 0 ? e : request.GetParamFunc();
+}
+
 }  // namespace
 
 // ---- the SDK's version ----
@@ -127,11 +135,7 @@ SDKErr CCameraCommandCheckLensInfo::CheckParameter() {
 
 SDKErr CCameraCommandCheckLensInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   char text[256] = {};
-  CParamForGetStr lens(GetApiNumber(), GetCameraHandle(), kPropLensText, QLN_PTP_DATA_TYPE_STRING);
-  lens.GetApiParam(text, sizeof text);
-  SDKErr e = lens.InitializeCommonAPI(nullptr);
-  if (e == 0) e = lens.GetParamFunc();
-  if (e != 0) return e;
+  if (SDKErr e = ReadText(GetApiNumber(), GetCameraHandle(), kPropLensText, text)) return e;
   const std::string_view view(text, strnlen(text, sizeof text));
   using front::devinfo::CopyLensField;
   CopyLensField(view, 0, true, m_pLensInfo->strModel, sizeof m_pLensInfo->strModel);
@@ -193,11 +197,7 @@ SDKErr CCameraCommandCheckBatteryInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
   long states = 0;
   GetDevicePropInt(kPropBatteryStates, QLN_PTP_DATA_TYPE_UINT32, &states);
   char text[256] = {};
-  CParamForGetStr ratios(GetApiNumber(), GetCameraHandle(), kPropBatteryRatios, QLN_PTP_DATA_TYPE_STRING);
-  ratios.GetApiParam(text, sizeof text);
-  SDKErr e = ratios.InitializeCommonAPI(nullptr);
-  if (e == 0) e = ratios.GetParamFunc();
-  if (e != 0) return e;
+  if (SDKErr e = ReadText(GetApiNumber(), GetCameraHandle(), kPropBatteryRatios, text)) return e;
   front::devinfo::BatteryLevels b{};
   if (SDKErr parse = front::devinfo::ParseBattery(static_cast<uint32_t>(states), {text, strnlen(text, sizeof text)}, &b))
     return parse;
