@@ -4,6 +4,7 @@
 #include <array>
 
 #include "blocks/range_ends.h"
+#include "custom/custom_commands.h"
 #include "blocks/unsigned_read.h"
 #include "module/frame.h"
 #include "module/sdk_functions_blocks.h"
@@ -124,5 +125,19 @@ long SDK_GetCustomDispInfo(ZSDK_CameraHandle hCamera, long* pSetting1, long* pSe
       if (module::ReadUnsigned32(kGetCustomDispInfo, hCamera, kCustomDispItems[item], outputs[item]) != 0) return -1L;
     }
     return 0L;
+  });
+}
+
+long SDK_CapCustomDispInfo(ZSDK_CameraHandle hCamera, long* plNum1, long* plNum2, long* plNum3, long* pSetting1,
+                           long* pSetting2, long* pSetting3) {
+  return module::Exported("CapCustomDispInfo", hCamera, [&] {
+    CCameraCommandCustomDispInfo request(CCameraCommandCustomDispInfo::API_CAP, hCamera);
+    request.plCount[0] = plNum1;
+    request.plCount[1] = plNum2;
+    request.plCount[2] = plNum3;
+    request.plValues[0] = pSetting1;
+    request.plValues[1] = pSetting2;
+    request.plValues[2] = pSetting3;
+    return module::RunCommand(request);
   });
 }

@@ -3,6 +3,7 @@
 // movie media capacity, and the ND preset with its list.
 #include <array>
 
+#include "lut/lut_commands.h"
 #include "media/media_commands.h"
 #include "module/frame.h"
 #include "module/sdk_functions_blocks.h"
@@ -133,6 +134,27 @@ long SDK_GetLUTSettings(ZSDK_CameraHandle hCamera, long lCategory, long* plSetti
   if (property == 0)
     return module::Exported("GetLUTSettings", hCamera, [&] { return module::DirectError(kGetLUTSettings, hCamera, 4); });
   return module::StandardGet(kGetLUTSettings, "GetLUTSettings", hCamera, property, QLN_PTP_DATA_TYPE_UINT16, plSetting);
+}
+
+long SDK_GetLUTSettingsUserFileList(ZSDK_CameraHandle hCamera, long lCategory, SDK_LUTUserFileList* pUserFileList) {
+  return module::Exported("GetLUTSettingsUserFileList", hCamera, [&] {
+    if (lCategory < 1 || lCategory > static_cast<long>(kLUTSettingProperties.size()))
+      return module::DirectError(CCameraCommandLUTSettingsUserFileList::API_GET, hCamera, 4);
+    CCameraCommandLUTSettingsUserFileList request(CCameraCommandLUTSettingsUserFileList::API_GET, hCamera);
+    request.lPropertyCode = CCameraCommandLUTSettingsUserFileList::PROP_BASE + lCategory;
+    request.pUserFileList = pUserFileList ? pUserFileList->strUserLUT1 : nullptr;
+    return module::RunCommand(request);
+  });
+}
+
+long SDK_GetLUTList(ZSDK_CameraHandle hCamera, SDK_LUTListInfo* pMedia, SDK_LUTListInfo* pVf, SDK_LUTListInfo* pOutput) {
+  return module::Exported("GetLUTList", hCamera, [&] {
+    CCameraCommandLUTList request(CCameraCommandLUTList::API_GET, hCamera);
+    request.pMedia = pMedia;
+    request.pVf = pVf;
+    request.pOutput = pOutput;
+    return module::RunCommand(request);
+  });
 }
 
 long SDK_SetClipSetting(ZSDK_CameraHandle hCamera, const char* pClipSetting) {

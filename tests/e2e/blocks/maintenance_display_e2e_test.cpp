@@ -156,4 +156,18 @@ TEST_F(Display, CustomDisplayItemsAreWrittenInOrderAndStopAtARefusal) {
   EXPECT_EQ(SimInt(0xD1CA), 0x4);
 }
 
+TEST_F(Display, CustomDisplayItemCapabilitiesAreBitLists) {
+  AddModels({sim::PropertyModel::Integer(0xD36E, T::UInt32, true, 0).Range(I(0), I(0x5), I(1)),
+             sim::PropertyModel::Integer(0xD23A, T::UInt32, true, 0).Range(I(0), I(0x80000001L), I(1)),
+             sim::PropertyModel::Integer(0xD1CA, T::UInt32, true, 0).Range(I(0), I(0), I(1))});
+  long n1 = 0, n2 = 0, n3 = 0;
+  std::vector<long> two(32, 99);
+  EXPECT_EQ(Call(0x423A, {P(&n1), P(&n2), P(&n3), 0, P(two.data()), 0}), 0);
+  EXPECT_EQ((std::vector<long>{n1, n2, n3}), (std::vector<long>{2, 2, 0}));
+  EXPECT_EQ(two[0], 1);
+  EXPECT_EQ(two[1], 0x80000000L);
+  EXPECT_EQ(two[2], 99);
+  EXPECT_EQ(Call(0x423A, {P(&n1), 0, P(&n3), 0, 0, 0}), -1);
+}
+
 }  // namespace

@@ -85,6 +85,12 @@ TEST_F(MovieTexts, DigitalZoomRangeAndLUTCategories) {
     EXPECT_EQ(back, 7);
   }
   for (long refused : {0L, 6L}) EXPECT_EQ(Call(0x364C, {refused, 1}), -1) << refused;
+  SDK_LUTUserFileList files{};
+  for (long refused : {0L, 6L}) {
+    EXPECT_EQ(Call(0x36D6, {refused, P(&files)}), -1) << refused;
+    EXPECT_EQ(LastError().first, 0x36D6);
+  }
+  EXPECT_EQ(Call(0x36D6, {2, 0}), -1);
 }
 
 TEST_F(MovieTexts, NDPresetPacksAndItsListStaysWithinTheDataset) {

@@ -7,6 +7,7 @@
 #include "lens/lens_commands.h"
 #include "playback/playback_object_information.h"
 #include "frameguide/frame_records.h"
+#include "lut/lut_commands.h"
 #include "whitebalance/wb_records.h"
 #include "port/export.h"
 
@@ -18,7 +19,27 @@ struct SDK_MovieAFCCustom {
   long lValue1;
   long lValue2;
 };
+// The sixteen user LUT file names of a category.
+struct SDK_LUTUserFileList {
+  char strUserLUT1[256];
+  char strUserLUT2[256];
+  char strUserLUT3[256];
+  char strUserLUT4[256];
+  char strUserLUT5[256];
+  char strUserLUT6[256];
+  char strUserLUT7[256];
+  char strUserLUT8[256];
+  char strUserLUT9[256];
+  char strUserLUT10[256];
+  char strUserLUT11[256];
+  char strUserLUT12[256];
+  char strUserLUT13[256];
+  char strUserLUT14[256];
+  char strUserLUT15[256];
+  char strUserLUT16[256];
+};
 #pragma pack(pop)
+typedef SDK_LUTInfo SDK_LUTListInfo;
 
 // System settings.
 CAPDECK_EXPORT long SDK_SetDateTime(ZSDK_CameraHandle hCamera, long year, long month, long day, long hour,
@@ -168,6 +189,10 @@ CAPDECK_EXPORT long SDK_GetMovieDigitalZoomRange(ZSDK_CameraHandle hCamera, long
 CAPDECK_EXPORT long SDK_CapLUTSettings(ZSDK_CameraHandle hCamera, long lCategory, long* plNum, long* plSetting);
 CAPDECK_EXPORT long SDK_SetLUTSettings(ZSDK_CameraHandle hCamera, long lCategory, long lSetting);
 CAPDECK_EXPORT long SDK_GetLUTSettings(ZSDK_CameraHandle hCamera, long lCategory, long* plSetting);
+CAPDECK_EXPORT long SDK_GetLUTSettingsUserFileList(ZSDK_CameraHandle hCamera, long lCategory,
+                                                   SDK_LUTUserFileList* pUserFileList);
+CAPDECK_EXPORT long SDK_GetLUTList(ZSDK_CameraHandle hCamera, SDK_LUTListInfo* pMedia, SDK_LUTListInfo* pVf,
+                                   SDK_LUTListInfo* pOutput);
 CAPDECK_EXPORT long SDK_SetClipSetting(ZSDK_CameraHandle hCamera, const char* pClipSetting);
 CAPDECK_EXPORT long SDK_GetClipSetting(ZSDK_CameraHandle hCamera, char* pClipSetting);
 CAPDECK_EXPORT long SDK_GetClipDisplay(ZSDK_CameraHandle hCamera, char* pClipDisplay);
@@ -208,6 +233,8 @@ CAPDECK_EXPORT long SDK_GetISODialHn(ZSDK_CameraHandle hCamera, long nHnDial, lo
 CAPDECK_EXPORT long SDK_CapCustomAutoPowerOff(ZSDK_CameraHandle hCamera, long* plSeconds_Min, long* plSeconds_Max);
 CAPDECK_EXPORT long SDK_CapCustomStudioPowerSave(ZSDK_CameraHandle hCamera, long* plSeconds_Min,
                                                  long* plSeconds_Max);
+CAPDECK_EXPORT long SDK_CapCustomDispInfo(ZSDK_CameraHandle hCamera, long* plNum1, long* plNum2, long* plNum3,
+                                          long* pSetting1, long* pSetting2, long* pSetting3);
 CAPDECK_EXPORT long SDK_SetCustomDispInfo(ZSDK_CameraHandle hCamera, long setting1, long setting2, long setting3);
 CAPDECK_EXPORT long SDK_GetCustomDispInfo(ZSDK_CameraHandle hCamera, long* pSetting1, long* pSetting2,
                                           long* pSetting3);
@@ -226,3 +253,5 @@ CAPDECK_EXPORT long SDK_GetCameraPropList(ZSDK_CameraHandle hCamera, SDK_CameraP
 }  // extern "C"
 
 static_assert(sizeof(SDK_MovieAFCCustom) == 16);
+static_assert(sizeof(SDK_LUTUserFileList) == 4096);
+static_assert(sizeof(SDK_LUTListInfo) == 510);
