@@ -1,5 +1,7 @@
 #include "sim/settings/settings_model.h"
 
+#include "sim/settings/firmware_update.h"
+
 namespace sim::settings {
 
 namespace {
@@ -30,6 +32,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, CameraInfoProperties());
   Put(config.properties, CustomProperties());
   Put(config.properties, LutProperties());
+  Put(config.properties, FirmwareProperties());
 }
 
 }  // namespace sim::settings
