@@ -92,10 +92,18 @@ QLNPTPErr CQLNPTPLib::LastError(const void* session) {
   return static_cast<QLNPTPErr>(m_pfnGetLastError(session));
 }
 
+// A library that failed a call leaves its reason in the session or, for arguments it refused
+// before looking at the session, library-wide; a failure never comes back as 0.
+QLNPTPErr CQLNPTPLib::FailureError(const void* session) {
+  QLNPTPErr e = LastError(session);
+  if (e == 0 && session) e = LastError(nullptr);
+  return e != 0 ? e : 1;
+}
+
 QLNPTPErr CQLNPTPLib::QLN_Init(void* profile) {
   if (!m_pfnInit) return -1;
   if (profile) return 2;
-  return m_pfnInit(nullptr) != 0 ? LastError(nullptr) : 0;
+  return m_pfnInit(nullptr) != 0 ? FailureError(nullptr) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_Exit() {
@@ -113,7 +121,7 @@ QLNPTPErr CQLNPTPLib::QLN_EnumDevice(void* params, uint32_t size, std::vector<co
   if (!params) return 2;
   const void* found[ENUM_DEVICE_NUM_MAX] = {};
   const int32_t n = m_pfnEnumDevice(static_cast<_QLN_WIFI_ENUM*>(params), size, found, ENUM_DEVICE_NUM_MAX);
-  if (n == -1) return LastError(nullptr);
+  if (n == -1) return FailureError(nullptr);
   const uint32_t count = std::min<uint32_t>(n > 0 ? static_cast<uint32_t>(n) : 0, ENUM_DEVICE_NUM_MAX);
   devices.assign(found, found + count);
   return 0;
@@ -128,7 +136,7 @@ QLNPTPErr CQLNPTPLib::QLN_AppendDevice(void* params, uint32_t size, std::vector<
   bool flags[ENUM_DEVICE_NUM_MAX] = {};
   const int32_t n =
       m_pfnAppendDevice(static_cast<_QLN_WIFI_ENUM*>(params), size, found, flags, ENUM_DEVICE_NUM_MAX);
-  if (n == -1) return LastError(nullptr);
+  if (n == -1) return FailureError(nullptr);
   const uint32_t count = std::min<uint32_t>(n > 0 ? static_cast<uint32_t>(n) : 0, ENUM_DEVICE_NUM_MAX);
   for (uint32_t i = 0; i < count; ++i) {
     devices.push_back(found[i]);
@@ -140,136 +148,136 @@ QLNPTPErr CQLNPTPLib::QLN_AppendDevice(void* params, uint32_t size, std::vector<
 QLNPTPErr CQLNPTPLib::QLN_GetDeviceInfo(const void* device, _QLN_DEVICEINFO* info, uint32_t /*timeout*/) {
   if (!m_pfnGetDeviceInfo) return -1;
   if (!info) return 2;
-  return m_pfnGetDeviceInfo(device, info) != 0 ? LastError(nullptr) : 0;
+  return m_pfnGetDeviceInfo(device, info) != 0 ? FailureError(nullptr) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_GetDeviceInfo(const void* session, _QLN_PTP_DEVICE_INFO* info, uint32_t timeout) {
   if (!m_pfnPTPGetDeviceInfo) return -1;
   if (!info) return 2;
-  return m_pfnPTPGetDeviceInfo(session, info, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPGetDeviceInfo(session, info, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_Open(const void* device, const void** session) {
   if (!m_pfnOpen) return -1;
   if (!session) return 2;
   *session = m_pfnOpen(device);
-  return *session ? 0 : LastError(nullptr);
+  return *session ? 0 : FailureError(nullptr);
 }
 
 QLNPTPErr CQLNPTPLib::QLN_Close(const void* session) {
   if (!m_pfnClose) return -1;
-  return m_pfnClose(session) != 0 ? LastError(session) : 0;
+  return m_pfnClose(session) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_OpenSession(const void* session, uint32_t timeout) {
   if (!m_pfnPTPOpenSession) return -1;
-  return m_pfnPTPOpenSession(session, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPOpenSession(session, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_CloseSession(const void* session, uint32_t timeout) {
   if (!m_pfnPTPCloseSession) return -1;
-  return m_pfnPTPCloseSession(session, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPCloseSession(session, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_ResetPtpEventCallback(const void* session, uint32_t timeout) {
   if (!m_pfnPTPResetPtpEventCallback) return -1;
   if (!session) return 2;
-  return m_pfnPTPResetPtpEventCallback(session, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPResetPtpEventCallback(session, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_GetStorageIDs(const void* session, uint32_t* ids, uint32_t* count, uint32_t timeout) {
   if (!m_pfnPTPGetStorageIDs) return -1;
   if (!ids || !count) return 2;
-  return m_pfnPTPGetStorageIDs(session, ids, count, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPGetStorageIDs(session, ids, count, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_GetStorageInfo(const void* session, uint32_t id, _QLN_PTP_STORAGE_INFO* info,
                                              uint32_t timeout) {
   if (!m_pfnPTPGetStorageInfo) return -1;
   if (!info) return 2;
-  return m_pfnPTPGetStorageInfo(session, id, info, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPGetStorageInfo(session, id, info, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_GetNumObjects(const void* session, uint32_t storage, uint32_t format, uint32_t* count,
                                             uint32_t timeout) {
   if (!m_pfnPTPGetNumObjects) return -1;
   if (!count) return 2;
-  return m_pfnPTPGetNumObjects(session, storage, format, count, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPGetNumObjects(session, storage, format, count, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_GetObjectHandles(const void* session, uint32_t storage, uint32_t format,
                                                uint32_t* handles, uint32_t* count, uint32_t timeout) {
   if (!m_pfnPTPGetObjectHandles) return -1;
   if (!handles || !count) return 2;
-  return m_pfnPTPGetObjectHandles(session, storage, format, handles, count, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPGetObjectHandles(session, storage, format, handles, count, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_GetObjectInfo(const void* session, uint32_t object, _QLN_PTP_OBJECT_INFO* info,
                                             uint32_t timeout) {
   if (!m_pfnPTPGetObjectInfo) return -1;
   if (!info) return 2;
-  return m_pfnPTPGetObjectInfo(session, object, info, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPGetObjectInfo(session, object, info, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_GetObject(const void* session, uint32_t object, uint8_t* buffer, uint32_t* size,
                                         uint32_t timeout) {
   if (!m_pfnPTPGetObject) return -1;
   if (!size) return 2;
-  return m_pfnPTPGetObject(session, object, buffer, size, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPGetObject(session, object, buffer, size, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_GetThumb(const void* session, uint32_t object, uint8_t* buffer, uint32_t* size,
                                        uint32_t timeout) {
   if (!m_pfnPTPGetThumb) return -1;
   if (!size) return 2;
-  return m_pfnPTPGetThumb(session, object, buffer, size, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPGetThumb(session, object, buffer, size, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_DeleteObject(const void* session, uint32_t object, uint32_t timeout) {
   if (!m_pfnPTPDeleteObject) return -1;
-  return m_pfnPTPDeleteObject(session, object, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPDeleteObject(session, object, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_InitiateCapture(const void* session, uint32_t storage, uint32_t format,
                                               uint32_t* /*object*/, uint32_t timeout) {
   if (!m_pfnPTPInitiateCapture) return -1;
-  return m_pfnPTPInitiateCapture(session, storage, format, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPInitiateCapture(session, storage, format, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_GetDevicePropDesc_Int(const void* session, uint16_t code,
                                                     _QLN_PTP_DEVICE_PROP_DESC_INT* desc, uint32_t timeout) {
   if (!m_pfnPTPGetDevicePropDescInt) return -1;
-  return m_pfnPTPGetDevicePropDescInt(session, code, desc, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPGetDevicePropDescInt(session, code, desc, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_GetDevicePropDesc_Str(const void* session, uint16_t code,
                                                     _QLN_PTP_DEVICE_PROP_DESC_STR* desc, uint32_t timeout) {
   if (!m_pfnPTPGetDevicePropDescStr) return -1;
-  return m_pfnPTPGetDevicePropDescStr(session, code, desc, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPGetDevicePropDescStr(session, code, desc, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_GetDevicePropValue(const void* session, uint16_t code, QLN_PTP_DATA_TYPE type,
                                                  GET_DEVICE_PROP_DATA data, uint32_t size, uint32_t timeout) {
   if (!m_pfnPTPGetDevicePropValue) return -1;
   if (!data) return 2;
-  return m_pfnPTPGetDevicePropValue(session, code, type, data, size, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPGetDevicePropValue(session, code, type, data, size, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_SetDevicePropValue(const void* session, uint16_t code, QLN_PTP_DATA_TYPE type,
                                                  SET_DEVICE_PROP_DATA data, uint32_t timeout) {
   if (!m_pfnPTPSetDevicePropValue) return -1;
-  return m_pfnPTPSetDevicePropValue(session, code, type, data, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPSetDevicePropValue(session, code, type, data, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_InitiateOpenCapture(const void* session, uint32_t storage, uint32_t format,
                                                   uint32_t timeout) {
   if (!m_pfnPTPInitiateOpenCapture) return -1;
-  return m_pfnPTPInitiateOpenCapture(session, storage, format, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPInitiateOpenCapture(session, storage, format, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_TerminateOpenCapture(const void* session, uint32_t timeout) {
   if (!m_pfnPTPTerminateOpenCapture) return -1;
-  return m_pfnPTPTerminateOpenCapture(session, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnPTPTerminateOpenCapture(session, timeout) != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_PTP_VendorExtensionOperation(const void* session, uint16_t code, QLN_PTP_DATA_DIR dir,
@@ -282,10 +290,10 @@ QLNPTPErr CQLNPTPLib::QLN_PTP_VendorExtensionOperation(const void* session, uint
   const int32_t r = m_pfnPTPVendorExtensionOperation(session, code, dir, params, count, data, dataSize, &rc,
                                                      responseParams, responseCount, timeout);
   if (response) *response = rc;
-  return r != 0 ? LastError(session) : 0;
+  return r != 0 ? FailureError(session) : 0;
 }
 
 QLNPTPErr CQLNPTPLib::QLN_SetDeviceBusyRetryInfo(const void* session, uint32_t interval, uint32_t timeout) {
   if (!m_pfnSetDeviceBusyRetryInfo) return -1;
-  return m_pfnSetDeviceBusyRetryInfo(session, interval, timeout) != 0 ? LastError(session) : 0;
+  return m_pfnSetDeviceBusyRetryInfo(session, interval, timeout) != 0 ? FailureError(session) : 0;
 }

@@ -119,3 +119,27 @@ TEST_F(Binding, ExitRefusesWhileACameraIsOpen) {
   CCommandInitExit::st_SessionHooks.openSessionCount = nullptr;
   EXPECT_EQ(sdk->API_InitExit(exit), 0);
 }
+
+TEST_F(Binding, AFailureTheSessionDoesNotExplainIsNeverSuccess) {
+  UseTestApp("Fake.app");
+  FakeQlnState* usb = FakeState("Fake.app", "QLNPTP.dylib");
+  CQLNPTPLib lib;
+  lib.SetPlatformDependentPointer(&platform);
+  ASSERT_EQ(lib.Load(nullptr), 0);
+  const void* session = reinterpret_cast<const void*>(0x1);
+  uint16_t response = 0;
+  int size = 0, responseCount = 0;
+  uint32_t responseParams[5] = {};
+  // The library refused an argument before it looked at the session: its reason is library-wide.
+  usb->failPtpBeforeSession = 1;
+  usb->libLastError = 129;
+  EXPECT_EQ(lib.QLN_PTP_VendorExtensionOperation(session, 0x900D, QLN_PTP_DATA_DIR_TO_CAMERA, nullptr, 0, nullptr,
+                                                 &size, &response, responseParams, &responseCount, 1000),
+            129);
+  EXPECT_EQ(lib.QLN_PTP_DeleteObject(session, 7, 1000), 129);
+  // Neither the session nor the library tells why: still a failure.
+  usb->libLastError = 0;
+  EXPECT_EQ(lib.QLN_PTP_DeleteObject(session, 7, 1000), 1);
+  usb->failPtpBeforeSession = 0;
+  EXPECT_EQ(lib.Unload(), 0);
+}

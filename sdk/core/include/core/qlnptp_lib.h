@@ -85,6 +85,7 @@ class CQLNPTPLib {
  private:
   // The library's last error for a failed call: of the session, or library-wide with null.
   NsQLNPTPLib::QLNPTPErr LastError(const void* session);
+  NsQLNPTPLib::QLNPTPErr FailureError(const void* session);
 
   CPlatformDependent* m_pPlatformDependent = nullptr;
   void* m_hLibrary = nullptr;

@@ -17,6 +17,7 @@ const void* DeviceHandle(int i) { return reinterpret_cast<const void*>(static_ca
 // A PTP call on a session: -1 with the session error when scripted to fail.
 int32_t Ptp() {
   ++g_state.ptpCalls;
+  if (g_state.failPtpBeforeSession) return -1;
   if (g_state.failPtpWith) {
     g_state.sessionLastError = g_state.failPtpWith;
     return -1;

@@ -22,6 +22,7 @@ struct FakeQlnState {
   uint16_t objectFormats[16];
   char objectNames[16][16];
   int32_t objectInfoCalls, deletes;
+  int32_t failPtpBeforeSession;  // non-zero: PTP calls fail leaving the session error alone (libLastError tells)
 };
 
 extern "C" FakeQlnState* FakeQln_State();
