@@ -1,5 +1,8 @@
 #include "changed/change_converters.h"
 
+#include "camerainfo/camera_info_commands.h"
+#include "dials/dial_commands.h"
+#include "exposure/exposure_commands.h"
 #include "image/camera_state.h"
 #include "media/media_commands.h"
 #include "params/composite_params.h"
@@ -8,6 +11,7 @@
 #include "params/text_params.h"
 #include "release/release_codes.h"
 #include "release/release_errors.h"
+#include "whitebalance/wb_commands.h"
 
 using NsSDK::SDKErr;
 
@@ -47,6 +51,14 @@ SDKErr ConvertChange(ZSDK_CameraHandle handle, PropConverter kind, params::Pendi
     case PropConverter::DateTime: return CCameraParamDateTime::DevPropToApiParam(handle, list, &record);
     case PropConverter::MediaCapacity: return CCameraCommandGetMediaCapacity::DevPropToApiParam(handle, list, &record);
     case PropConverter::BufferCapacity: return BufferCapacityToRecord(handle, list, record);
+    case PropConverter::BatteryInfo: return CCameraCommandCheckBatteryInfo::DevPropToApiParam(handle, list, &record);
+    case PropConverter::WhiteBalanceMode: return CCameraCommandWhiteBalanceMode::DevPropToApiParam(handle, list, &record);
+    case PropConverter::WhiteBalanceTune: return CCameraCommandWhiteBalanceTune::DevPropToApiParam(handle, list, &record);
+    case PropConverter::FunctionLockCategory:
+      return CCameraCommandFunctionLockCategory::DevPropToApiParam(handle, list, &record);
+    case PropConverter::TimeDifference: return CCameraCommandTimeDifference::DevPropToApiParam(handle, list, &record);
+    case PropConverter::ShutterCount: return CCameraCommandGetShutterCount::DevPropToApiParam(handle, list, &record);
+    case PropConverter::IsoAutoSetting: return CCameraCommandISOAutoSetting::DevPropToApiParam(handle, list, &record);
     default: break;
   }
   if (!list.empty()) {
