@@ -365,4 +365,28 @@ TEST_F(ModuleSettings, CustomSlotsStoreSettingsAndNames) {
   EXPECT_EQ(SimInt(0xD18C), 2) << "refused before the slot is selected";
 }
 
+TEST_F(ModuleSettings, FirmwareVersionsOfBodyAndLensAreTexts) {
+  using VersionFn = long (*)(ZSDK_CameraHandle, char*);
+  struct Case {
+    uint16_t property;
+    const char* function;
+    int64_t device;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0xD153, "SDK_GetFirmwareVersion", 0x0412, "4.12"}, {0xD153, "SDK_GetFirmwareVersion", 0x1005, "10.05"},
+      {0xD153, "SDK_GetFirmwareVersion", 0x0A00, "A.00"}, {0xD156, "SDK_GetLensVersion", 0x0120, "1.20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Put(c.property, c.device);
+    char text[16];
+    std::memset(text, 'x', sizeof text);
+    EXPECT_EQ(Direct<VersionFn>(c.function)(handle, text), 0);
+    EXPECT_STREQ(text, c.text);
+  }
+  EXPECT_EQ(Direct<VersionFn>("SDK_GetLensVersion")(handle, nullptr), -1);
+  EXPECT_EQ(ModuleLastError(), std::make_pair(0x1042L, kBadParameter));
+}
+
 }  // namespace

@@ -38,6 +38,9 @@ CAPDECK_EXPORT long SDK_PowerOFF(ZSDK_CameraHandle hCamera);
 CAPDECK_EXPORT long SDK_GetSerialNo(long devIndex, char* pSerialNo);
 CAPDECK_EXPORT long SDK_GetDeviceInfo(ZSDK_CameraHandle hCamera, ZSDK_DeviceInformation* pDevInfo);
 CAPDECK_EXPORT long SDK_GetVersionString(char* pVersionString);
+// Version texts such as "4.12" (at most five characters and the terminator).
+CAPDECK_EXPORT long SDK_GetFirmwareVersion(ZSDK_CameraHandle hCamera, char* pFirmwareVersion);
+CAPDECK_EXPORT long SDK_GetLensVersion(ZSDK_CameraHandle hCamera, char* pLensVersion);
 CAPDECK_EXPORT long SDK_SetStandbyMode(ZSDK_CameraHandle hCamera, long standbyMode);
 CAPDECK_EXPORT long SDK_GetChangedProperty(ZSDK_CameraHandle hCamera, SDK_CHANGEDPROPERTY* pChangedProperty);
 CAPDECK_EXPORT long SDK_SetShootingTimeout(long seconds);
