@@ -1,6 +1,6 @@
 // The module's row table against the rules of an API info table: unique codes and names, names
-// the front can hold, signatures of the grammar, exact counts for the forms already complete and
-// no more rows of a form, kind or argument count than the full table has.
+// the front can hold, signatures of the grammar, exact counts for every form but those still short
+// of rows, and no more rows of a form, kind or argument count than the full table has.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -33,8 +33,7 @@ const std::vector<Row> kRows = {
 #include MODULE_ROWS_FILE
 };
 
-// The full table of this family: rows per form. Rows join the table as their classes are built, so
-// a form may have fewer rows, never more, and no other form may appear.
+// The full table of this family: rows per form. No other form may appear.
 const std::map<std::string, int> kFullTableForms = {
     {"Gp", 225},      {"Sl", 211},     {"Cpp", 202},      {"Sll", 17},      {"Gppp", 10},  {"Glp", 10},
     {"Slll", 9},      {"Sl*", 9},      {"Gp*", 9},        {"Gl*", 9},       {"G*", 8},     {"Cpppp", 8},
@@ -50,11 +49,9 @@ constexpr int kFullTableRows = 809;
 constexpr int kFullExports = 991;  // table rows and the functions without one
 constexpr std::size_t kLongestName = 43;
 
-// Forms whose rows are all in the table: their counts are exact. A form joins this list when its
-// last row is built.
-const std::set<std::string> kCompleteForms = {"A",    "Al",      "Cl**", "Clpppp",  "Cp*",  "G*p*",    "Gl**",
-                                              "Glllp*", "Glp*", "Glpp",  "Glpppp", "Gls", "Gps", "Gpppppp",
-                                              "Sl**", "Sllllll", "Sls"};
+// Forms that still lack rows (their classes are not built yet): each may have fewer rows than the
+// full table. Every other form has exactly its rows. A form leaves this list with its last row.
+const std::set<std::string> kFormsStillShort = {"A*l", "Cpp", "G*", "Gp", "Gp*", "Gs", "S*l", "Sl"};
 
 // Rows of the full table by kind letter and by number of arguments.
 const std::map<char, int> kFullTableKinds = {{'C', 223}, {'S', 269}, {'G', 309}, {'A', 8}};
@@ -124,12 +121,13 @@ TEST(ModuleTable, NoFormHasMoreRowsThanTheFullTable) {
   EXPECT_LE(static_cast<int>(kRows.size()) - total, kFullExports - kFullTableRows) << "functions without a row";
 }
 
-TEST(ModuleTable, CompleteFormsHaveExactlyTheirRows) {
+TEST(ModuleTable, FormsNotStillShortHaveExactlyTheirRows) {
   std::map<std::string, int> forms;
   for (const Row& row : Listed()) ++forms[row.signature];
-  for (const std::string& form : kCompleteForms) {
-    ASSERT_TRUE(kFullTableForms.count(form)) << form;
-    EXPECT_EQ(forms[form], kFullTableForms.at(form)) << form;
+  for (const std::string& form : kFormsStillShort) EXPECT_TRUE(kFullTableForms.count(form)) << form;
+  for (const auto& [form, full] : kFullTableForms) {
+    if (kFormsStillShort.count(form)) continue;
+    EXPECT_EQ(forms[form], full) << form;
   }
 }
 
