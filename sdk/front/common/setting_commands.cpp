@@ -120,6 +120,9 @@ SDKErr CCameraCommandMovieShutterSpeed::Get() {
 
 SDKErr CCameraCommandMovieShutterSpeed::Cap() {
   const bool withList = pllShutterSpeed != nullptr;
+  // A caller that states its list's size never gets more than that, even when the camera's
+  // list grew since the count was asked; a count of 0 or less with a list means "sized from that".
+  const long capacity = *plNumShutterSpeed > 0 ? *plNumShutterSpeed : params::kStrCapsCapacity;
   *plNumShutterSpeed = 0;
   std::unique_ptr<char[]> texts;
   char* flat[1] = {nullptr};
@@ -133,7 +136,8 @@ SDKErr CCameraCommandMovieShutterSpeed::Cap() {
   // After a successful read the delivery can only refuse an oversized description.
   if (e == 0 && caps.GetCapsFunc_ReturnValue(0) != 0) e = 22;
   if (e != 0 || !withList) return e;
-  const long received = std::clamp<long>(*plNumShutterSpeed, 0, params::kStrCapsCapacity);
+  const long received = std::clamp<long>(*plNumShutterSpeed, 0, std::min<long>(capacity, params::kStrCapsCapacity));
+  *plNumShutterSpeed = received;
   for (long i = 0; i < received; ++i) {
     char* slot = texts.get() + i * ::params::kCapsStrEntrySize;
     slot[::params::kCapsStrEntrySize - 1] = '\0';

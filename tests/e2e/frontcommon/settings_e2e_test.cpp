@@ -375,6 +375,13 @@ TEST_P(Settings, MovieShutterSpeedIsTwoHundredthsInOneValue) {
   EXPECT_EQ(list[1], (50LL << 32) + 2500);
   EXPECT_EQ(list[2], (1235LL << 32) + 0xFFFFFFFFLL);
   EXPECT_EQ(cap(handle_, nullptr, list.data()), -1);
+  // A list whose size is given is never written past it.
+  long long two[3] = {0, 0, -7};
+  count = 2;
+  ASSERT_EQ(cap(handle_, &count, two), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(two[1], (50LL << 32) + 2500);
+  EXPECT_EQ(two[2], -7);
 
   // A text with one number is bad data.
   camera_->with_state([](sim::CameraState& state) {
