@@ -429,3 +429,26 @@ TEST_P(Settings, ChangedExposureBiasIsReportedInThirds) {
 INSTANTIATE_TEST_SUITE_P(BothLinks, Settings, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace
+
+namespace {
+
+// A lens that declares no F-number list at a zoom position.
+class SettingsWithoutFNumberList : public Settings {
+ protected:
+  void Configure(sim::CameraConfig& config) override {
+    Settings::Configure(config);
+    std::erase_if(config.properties, [](const PropertyModel& p) { return p.code == 0xD38D; });
+  }
+};
+
+TEST_P(SettingsWithoutFNumberList, ApertureListIsEmptyAndTheCallSucceeds) {
+  auto cap = Bind<long (*)(Handle, long, long*, long*)>("ZSDK_CapAperture");
+  long list[2] = {-1, -1};
+  long count = 2;
+  ASSERT_EQ(cap(handle_, 1, &count, list), 0) << LastError(api_, handle_);
+  EXPECT_EQ(count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, SettingsWithoutFNumberList, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
+}  // namespace
