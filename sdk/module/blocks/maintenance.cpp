@@ -6,6 +6,7 @@
 #include "blocks/action_categories.h"
 #include "blocks/unsigned_read.h"
 #include "core/trace.h"
+#include "firmware/firmware_commands.h"
 #include "lens/lens_commands.h"
 #include "media/media_commands.h"
 #include "module/frame.h"
@@ -122,6 +123,56 @@ long SDK_FocusPosToDistance(int pulse, int zoomPos, int* pNumerator, int* pDenom
     // No camera: the request runs on the first instance of the table.
     CCameraCommandFocusPosToDistance request(CCameraCommandFocusPosToDistance::API_CODE, nullptr);
     request.FocusPosToDistance(pulse, zoomPos, pNumerator, pDenominator);
+    return module::RunCommand(request, CSDKAPI::GetInstance(nullptr, true));
+  });
+}
+
+namespace {
+
+// One firmware update: the image goes to the camera, which then reboots; on success the camera's
+// handle is gone, so the instance is freed for the next open. Only the outcome is traced.
+long UpdateFirmware(int api, const char* name, ZSDK_CameraHandle h, const void* pUpdateData, long dataSize) {
+  return module::Exported(name, h, [&] {
+    // The class carries the size as 32 bits; a larger or negative size would misstate the image.
+    if (dataSize < 0 || dataSize > long{INT32_MAX}) return module::DirectError(api, h, 4);
+    CSDKAPI* instance = module::InstanceFor(h);
+    CCameraCommandFirmwareVersionUp request(api, h);
+    request.pData = static_cast<uint8_t*>(const_cast<void*>(pUpdateData));
+    request.lSize = static_cast<int32_t>(dataSize);
+    const long result = module::RunCommand(request, instance);
+    DEBUG_LOG_PRINTF("maintenance: %s ran, result %d", name, static_cast<int>(result));
+    if (result == 0 && instance != nullptr) CSDKAPI::DetachHandle(instance);
+    return result;
+  });
+}
+
+}  // namespace
+
+long SDK_FirmwareVersionUp(ZSDK_CameraHandle hCamera, const void* pUpdateData, long dataSize) {
+  return UpdateFirmware(CCameraCommandFirmwareVersionUp::API_BODY, "FirmwareVersionUp", hCamera, pUpdateData,
+                        dataSize);
+}
+
+long SDK_LensVersionUp(ZSDK_CameraHandle hCamera, const void* pUpdateData, long dataSize) {
+  return UpdateFirmware(CCameraCommandFirmwareVersionUp::API_LENS, "LensVersionUp", hCamera, pUpdateData, dataSize);
+}
+
+long SDK_TCVersionUp(ZSDK_CameraHandle hCamera, const void* pUpdateData, long dataSize) {
+  return UpdateFirmware(CCameraCommandFirmwareVersionUp::API_TIME_CODE, "TCVersionUp", hCamera, pUpdateData,
+                        dataSize);
+}
+
+long SDK_AccessoryVersionUp(ZSDK_CameraHandle hCamera, const void* pUpdateData, long dataSize) {
+  return UpdateFirmware(CCameraCommandFirmwareVersionUp::API_ACCESSORY, "AccessoryVersionUp", hCamera, pUpdateData,
+                        dataSize);
+}
+
+long SDK_GetFirmwareFileVersion(const char* pFilePath, char* pFirmwareVersion) {
+  return module::Exported("GetFirmwareFileVersion", nullptr, [&] {
+    // No camera: the request runs on the first instance of the table.
+    CCameraCommandFirmwareFileVersion request(CCameraCommandFirmwareFileVersion::API_CODE);
+    request.pPath = pFilePath;
+    request.pVersion = pFirmwareVersion;
     return module::RunCommand(request, CSDKAPI::GetInstance(nullptr, true));
   });
 }

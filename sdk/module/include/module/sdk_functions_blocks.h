@@ -117,6 +117,11 @@ CAPDECK_EXPORT long SDK_SetShutterCount(ZSDK_CameraHandle hCamera, long lShutter
 CAPDECK_EXPORT long SDK_CleanSensor(ZSDK_CameraHandle hCamera);
 CAPDECK_EXPORT long SDK_SetBackupSettings(ZSDK_CameraHandle hCamera, long lSize, const void* pBackup);
 CAPDECK_EXPORT long SDK_GetBackupSettings(ZSDK_CameraHandle hCamera, long* plSize, void* pBackup);
+CAPDECK_EXPORT long SDK_FirmwareVersionUp(ZSDK_CameraHandle hCamera, const void* pUpdateData, long dataSize);
+CAPDECK_EXPORT long SDK_LensVersionUp(ZSDK_CameraHandle hCamera, const void* pUpdateData, long dataSize);
+CAPDECK_EXPORT long SDK_TCVersionUp(ZSDK_CameraHandle hCamera, const void* pUpdateData, long dataSize);
+CAPDECK_EXPORT long SDK_AccessoryVersionUp(ZSDK_CameraHandle hCamera, const void* pUpdateData, long dataSize);
+CAPDECK_EXPORT long SDK_GetFirmwareFileVersion(const char* pFilePath, char* pFirmwareVersion);
 CAPDECK_EXPORT long SDK_FocusPosToDistance(int pulse, int zoomPos, int* pNumerator, int* pDenominator);
 
 // Movie monitoring data and the microphone level indicator.
