@@ -130,8 +130,13 @@ SDKErr CCameraCommandBackupSettings::CheckParameter() {
 SDKErr CCameraCommandBackupSettings::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   RequireHandleData(*this);
   if (GetApiNumber() == API_GET) {
+    // With a buffer, *plSize is the room the caller made after its size query; a backup that grew
+    // since must not be read past it.
+    const long room = *plSize;
     const SDKErr e = ExecGetBackupSettingsInfo(ptp);
-    return (e != 0 || !pBackup) ? e : ExecGetBackupSettings(ptp);
+    if (e != 0 || !pBackup) return e;
+    if (*plSize > room) return 4;
+    return ExecGetBackupSettings(ptp);
   }
   if (GetApiNumber() == API_SET) {
     const SDKErr e = ExecSetBackupSettingsInfo(ptp);

@@ -1,6 +1,7 @@
 // Media, capacity, backup and playback against the simulated camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +65,37 @@ TEST_F(Media, BackupWrittenThenReadBack) {
   write.pBackup = settings.data();
   write.lSize = static_cast<long>(settings.size());
   ASSERT_EQ(h.Exec(write), 0u);
+}
+
+TEST_F(Media, BackupReadNeverGoesPastTheCallersRoom) {
+  constexpr uint32_t kSize = 5000;
+  h.camera().set_operation(0x1008, sim::OperationSpec{sim::DataPhase::None, true, [](sim::OperationContext&) {
+                                                         sim::ObjectInfo info;
+                                                         info.format = 0x5000;
+                                                         info.compressed_size = kSize;
+                                                         return sim::Response::Data(sim::EncodeObjectInfo(info));
+                                                       }});
+  h.camera().set_operation(0x1009, sim::OperationSpec{sim::DataPhase::None, true, [](sim::OperationContext&) {
+                                                         return sim::Response::Data(std::vector<uint8_t>(kSize, 0x5A));
+                                                       }});
+  CCameraCommandBackupSettings read(0x4256, h.handle());
+  long size = 0;
+  read.plSize = &size;
+  ASSERT_EQ(h.Exec(read), 0u);  // size query
+  EXPECT_EQ(size, long{kSize});
+
+  std::vector<uint8_t> small(3000 + 16, 0xEE);
+  size = 3000;
+  read.pBackup = small.data();
+  EXPECT_EQ(h.Exec(read), 4u);
+  EXPECT_EQ(std::count(small.begin(), small.end(), 0xEE), static_cast<long>(small.size())) << "nothing read";
+
+  std::vector<uint8_t> room(kSize);
+  size = kSize;
+  read.pBackup = room.data();
+  ASSERT_EQ(h.Exec(read), 0u);
+  EXPECT_EQ(size, long{kSize});
+  EXPECT_EQ(room.back(), 0x5A);
 }
 
 class Playback : public ::testing::Test {
