@@ -95,13 +95,13 @@ SDKErr CCameraCommandLUTList::Exec_GetLUTList(CPTPCommand& ptp) {
 
 // ---- transfer queue ----
 
-SDKErr CCameraCommandFrameioTransferQueue::CheckParameter() { return GetApiNumber() == API_GET && !plNum ? 3 : 0; }
+SDKErr CCameraCommandCloudTransferQueue::CheckParameter() { return GetApiNumber() == API_GET && !plNum ? 3 : 0; }
 
-SDKErr CCameraCommandFrameioTransferQueue::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_GET ? Exec_GetFrameioTransferQueue(ptp) : 22;
+SDKErr CCameraCommandCloudTransferQueue::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  return GetApiNumber() == API_GET ? Exec_GetCloudTransferQueue(ptp) : 22;
 }
 
-SDKErr CCameraCommandFrameioTransferQueue::Exec_GetFrameioTransferQueue(CPTPCommand& ptp) {
+SDKErr CCameraCommandCloudTransferQueue::Exec_GetCloudTransferQueue(CPTPCommand& ptp) {
   TextList list;
   *plNum = 0;
   RaiseIf(ReadTextList(*this, ptp, PROP_QUEUE, TRANSFERQUEUE_BYTE_MAX_SIZE, list));
@@ -111,7 +111,7 @@ SDKErr CCameraCommandFrameioTransferQueue::Exec_GetFrameioTransferQueue(CPTPComm
   if (list.count > settings::MaxListEntries(TRANSFERQUEUE_BYTE_MAX_SIZE)) return 21;
   commands::DatasetReader reader(list.buffer.data() + 2, list.received - 2);
   for (uint16_t i = 0; i < list.count; ++i) {
-    SDK_FrameioTransferQueue& entry = pTransferQueue[i];
+    SDK_CloudTransferQueue& entry = pTransferQueue[i];
     std::memset(&entry, 0, sizeof entry);
     std::string text;
     if (!reader.ptpString(text)) return 4;
@@ -136,23 +136,23 @@ SDKErr CCameraCommandFrameioTransferQueue::Exec_GetFrameioTransferQueue(CPTPComm
 
 // ---- upload status ----
 
-CCameraCommandFrameioUploadStatus::CCameraCommandFrameioUploadStatus(int apiCode, ZSDK_CameraHandle handle,
+CCameraCommandCloudUploadStatus::CCameraCommandCloudUploadStatus(int apiCode, ZSDK_CameraHandle handle,
                                                                      uint16_t propertyCode)
     : CCommand(apiCode, handle), m_Getter(apiCode, handle, propertyCode, QLN_PTP_DATA_TYPE_STRING) {
   m_Getter.InitializeCommonAPI(nullptr);
 }
 
-SDKErr CCameraCommandFrameioUploadStatus::CheckParameter() {
+SDKErr CCameraCommandCloudUploadStatus::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
   return pUploadStatus ? 0 : 3;
 }
 
-SDKErr CCameraCommandFrameioUploadStatus::CommandExec(CSDKAPI&, CPTPCommand&) {
-  return GetApiNumber() == API_GET ? Exec_GetFrameioUploadStatus() : 22;
+SDKErr CCameraCommandCloudUploadStatus::CommandExec(CSDKAPI&, CPTPCommand&) {
+  return GetApiNumber() == API_GET ? Exec_GetCloudUploadStatus() : 22;
 }
 
-SDKErr CCameraCommandFrameioUploadStatus::Exec_GetFrameioUploadStatus() {
+SDKErr CCameraCommandCloudUploadStatus::Exec_GetCloudUploadStatus() {
   char text[256] = {};
   m_Getter.GetApiParam(text, sizeof text);
   RaiseIf(m_Getter.GetParamFunc());

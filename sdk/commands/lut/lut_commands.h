@@ -14,7 +14,7 @@ struct SDK_LUTInfo {
   char strLUTFileName[255];
 };
 
-struct SDK_FrameioTransferQueue {
+struct SDK_CloudTransferQueue {
   char strFileName[255];
   long lSlotNumber;
   long lTransferStatus;
@@ -22,7 +22,7 @@ struct SDK_FrameioTransferQueue {
   long lTotalByte;
 };
 
-struct SDK_FrameioUploadStatus {
+struct SDK_CloudUploadStatus {
   long lField0;
   char strField1[64];
   char strField2[32];
@@ -31,12 +31,12 @@ struct SDK_FrameioUploadStatus {
 #pragma pack(pop)
 }
 static_assert(sizeof(SDK_LUTInfo) == 510);
-static_assert(sizeof(SDK_FrameioTransferQueue) == 287);
-static_assert(offsetof(SDK_FrameioTransferQueue, lSlotNumber) == 255);
-static_assert(offsetof(SDK_FrameioTransferQueue, lTotalByte) == 279);
-static_assert(sizeof(SDK_FrameioUploadStatus) == 160);
-static_assert(offsetof(SDK_FrameioUploadStatus, strField2) == 72);
-static_assert(offsetof(SDK_FrameioUploadStatus, lField) == 104);
+static_assert(sizeof(SDK_CloudTransferQueue) == 287);
+static_assert(offsetof(SDK_CloudTransferQueue, lSlotNumber) == 255);
+static_assert(offsetof(SDK_CloudTransferQueue, lTotalByte) == 279);
+static_assert(sizeof(SDK_CloudUploadStatus) == 160);
+static_assert(offsetof(SDK_CloudUploadStatus, strField2) == 72);
+static_assert(offsetof(SDK_CloudUploadStatus, lField) == 104);
 
 class CCameraCommandLUTSettingsUserFileList : public CCommand {
  public:
@@ -70,29 +70,29 @@ class CCameraCommandLUTList : public CCommand {
   SDK_LUTInfo* pOutput = nullptr;
 };
 
-class CCameraCommandFrameioTransferQueue : public CCommand {
+class CCameraCommandCloudTransferQueue : public CCommand {
  public:
   static constexpr int API_GET = 0x4293;
   static constexpr long COMMAND_TIMEOUT = 60000;
   static constexpr unsigned TRANSFERQUEUE_BYTE_MAX_SIZE = 5110002;
   static constexpr uint16_t PROP_QUEUE = 0xD319;
-  CCameraCommandFrameioTransferQueue(int apiCode, ZSDK_CameraHandle handle) : CCommand(apiCode, handle) {}
+  CCameraCommandCloudTransferQueue(int apiCode, ZSDK_CameraHandle handle) : CCommand(apiCode, handle) {}
   NsSDK::SDKErr CheckParameter() override;
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
-  NsSDK::SDKErr Exec_GetFrameioTransferQueue(CPTPCommand& ptp);
+  NsSDK::SDKErr Exec_GetCloudTransferQueue(CPTPCommand& ptp);
 
   long* plNum = nullptr;
-  SDK_FrameioTransferQueue* pTransferQueue = nullptr;  // room for the count a first call returned
+  SDK_CloudTransferQueue* pTransferQueue = nullptr;  // room for the count a first call returned
 };
 
-class CCameraCommandFrameioUploadStatus : public CCommand {
+class CCameraCommandCloudUploadStatus : public CCommand {
  public:
   static constexpr int API_GET = 0x4292;
-  CCameraCommandFrameioUploadStatus(int apiCode, ZSDK_CameraHandle handle, uint16_t propertyCode);
+  CCameraCommandCloudUploadStatus(int apiCode, ZSDK_CameraHandle handle, uint16_t propertyCode);
   NsSDK::SDKErr CheckParameter() override;
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
-  NsSDK::SDKErr Exec_GetFrameioUploadStatus();
+  NsSDK::SDKErr Exec_GetCloudUploadStatus();
 
   CParamForGetStr m_Getter;
-  SDK_FrameioUploadStatus* pUploadStatus = nullptr;
+  SDK_CloudUploadStatus* pUploadStatus = nullptr;
 };

@@ -40,7 +40,7 @@ constexpr std::array<module::ActionCategory, 3> kResetCategories{{
 // The prefix property of an interface colour-space selector (0: none).
 uint16_t PrefixProperty(long which) {
   if (which == 1) return 0xD365;  // sRGB
-  if (which == 2) return 0xD366;  // Adobe RGB
+  if (which == 2) return 0xD366;  // the wide-gamut RGB space
   return 0;
 }
 

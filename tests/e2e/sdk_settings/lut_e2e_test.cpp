@@ -84,10 +84,10 @@ TEST_F(Lut, TransferQueueWithHostileCounts) {
   };
   for (const Case& c : cases) {
     Put(0xD319, c.data);
-    std::vector<SDK_FrameioTransferQueue> queue(3);
+    std::vector<SDK_CloudTransferQueue> queue(3);
     std::memset(queue.data(), 0x5A, queue.size() * sizeof queue[0]);
     long count = -1;
-    CCameraCommandFrameioTransferQueue get(0x4293, h.handle());
+    CCameraCommandCloudTransferQueue get(0x4293, h.handle());
     get.plNum = &count;
     get.pTransferQueue = c.withArray ? queue.data() : nullptr;
     EXPECT_EQ(h.Exec(get), c.err) << c.data.size();
@@ -97,9 +97,9 @@ TEST_F(Lut, TransferQueueWithHostileCounts) {
     }
   }
   Put(0xD319, PtpStringList({"clip01,2,1,1024:4096", "clip02,1,0,0:5368709120", "clip03,2,1,1024"}));
-  std::vector<SDK_FrameioTransferQueue> queue(3);
+  std::vector<SDK_CloudTransferQueue> queue(3);
   long count = 0;
-  CCameraCommandFrameioTransferQueue get(0x4293, h.handle());
+  CCameraCommandCloudTransferQueue get(0x4293, h.handle());
   get.plNum = &count;
   get.pTransferQueue = queue.data();
   EXPECT_EQ(h.Exec(get), 4u);
@@ -122,9 +122,9 @@ TEST_F(Lut, UploadStatusRecord) {
                         {"1,project,user,2,0,3,1,0,4096", 4}};
   for (const Case& c : cases) {
     Put(0xD318, std::string(c.text));
-    SDK_FrameioUploadStatus status;
+    SDK_CloudUploadStatus status;
     std::memset(&status, 0x5A, sizeof status);
-    CCameraCommandFrameioUploadStatus get(0x4292, h.handle(), 0xD318);
+    CCameraCommandCloudUploadStatus get(0x4292, h.handle(), 0xD318);
     get.pUploadStatus = &status;
     EXPECT_EQ(h.Exec(get), c.err) << c.text;
     EXPECT_EQ(status.lField0, 1);
