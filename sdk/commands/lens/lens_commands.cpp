@@ -41,8 +41,12 @@ SDKErr CCameraCommandCheckLensInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
   CopyField(text, 0, pLensInfo->text1, sizeof pLensInfo->text1);
   CopyField(text, 1, pLensInfo->text2, sizeof pLensInfo->text2);
   CopyField(text, 2, pLensInfo->text3, sizeof pLensInfo->text3);
-  RaiseIf(settings::GetIntParam(GetApiNumber(), GetCameraHandle(), PROP_VALUE1, U16, &pLensInfo->value1));
-  RaiseIf(settings::GetIntParam(GetApiNumber(), GetCameraHandle(), PROP_VALUE2, U16, &pLensInfo->value2));
+  // The record is packed: read into locals, then store by value.
+  long value1 = 0, value2 = 0;
+  RaiseIf(settings::GetIntParam(GetApiNumber(), GetCameraHandle(), PROP_VALUE1, U16, &value1));
+  pLensInfo->value1 = value1;
+  RaiseIf(settings::GetIntParam(GetApiNumber(), GetCameraHandle(), PROP_VALUE2, U16, &value2));
+  pLensInfo->value2 = value2;
   return 0;
 }
 

@@ -141,8 +141,12 @@ SDKErr CCameraCommandCheckLensInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   CopyLensField(view, 0, true, m_pLensInfo->strModel, sizeof m_pLensInfo->strModel);
   CopyLensField(view, 1, true, m_pLensInfo->strProductName, sizeof m_pLensInfo->strProductName);
   CopyLensField(view, 2, false, m_pLensInfo->strSerialNo, sizeof m_pLensInfo->strSerialNo);
-  GetDevicePropInt(kPropLensValue1, QLN_PTP_DATA_TYPE_UINT16, &m_pLensInfo->lValue1);
-  GetDevicePropInt(kPropLensValue2, QLN_PTP_DATA_TYPE_UINT16, &m_pLensInfo->lValue2);
+  // The record is packed: read into locals, then store by value.
+  long value1 = 0, value2 = 0;
+  GetDevicePropInt(kPropLensValue1, QLN_PTP_DATA_TYPE_UINT16, &value1);
+  m_pLensInfo->lValue1 = value1;
+  GetDevicePropInt(kPropLensValue2, QLN_PTP_DATA_TYPE_UINT16, &value2);
+  m_pLensInfo->lValue2 = value2;
   m_pLensInfo->lZoom = 0;
   m_pLensInfo->lZoom = LensZooms(ptp) ? 1 : 0;
   return 0;

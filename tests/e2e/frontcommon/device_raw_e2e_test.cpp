@@ -151,9 +151,9 @@ TEST_P(DeviceAndRaw, VersionsLensAndDeviceName) {
   EXPECT_STREQ(lens.model, "XF,18");
   EXPECT_STREQ(lens.name, "Zoom a,b");
   EXPECT_STREQ(lens.serial, "SN@@9");
-  EXPECT_EQ(lens.value1, 160);
-  EXPECT_EQ(lens.value2, 800);
-  EXPECT_EQ(lens.zoom, 1);
+  EXPECT_EQ(long{lens.value1}, 160);  // packed record: compare copies
+  EXPECT_EQ(long{lens.value2}, 800);
+  EXPECT_EQ(long{lens.zoom}, 1);
   ASSERT_EQ(x_.WriteDeviceName(handle_, const_cast<char*>("STUDIO-A")), 0) << LastError(api_, handle_);
   EXPECT_EQ(camera_->property_value(0xD20B), sim::PropValue(std::string("STUDIO-A")));
   EXPECT_EQ(x_.WriteDeviceName(handle_, const_cast<char*>("SEVENTEEN-LETTERS")), -1);

@@ -31,8 +31,8 @@ TEST_F(Lens, IdentityTextsCutToTheirFields) {
     EXPECT_STREQ(info.text1, c.t1);
     EXPECT_STREQ(info.text2, c.t2);
     EXPECT_STREQ(info.text3, c.t3);
-    EXPECT_EQ(info.value1, 160);
-    EXPECT_EQ(info.value2, 800);
+    EXPECT_EQ(long{info.value1}, 160);  // packed record: compare copies
+    EXPECT_EQ(long{info.value2}, 800);
   }
   CCameraCommandCheckLensInfo none(0x4056, h.handle());
   EXPECT_EQ(h.Exec(none), 3u);
