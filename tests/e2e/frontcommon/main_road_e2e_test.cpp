@@ -168,7 +168,7 @@ TEST_P(MainRoad, ChangedPropertiesGiveTheFrontsRowsFirstAndEmptyTheStore) {
   auto block = std::make_unique<Block>();
   ASSERT_EQ(x_.GetChangedProperty(handle_, block.get()), 0) << LastError(api_, handle_);
   ASSERT_GE(block->count, 2);
-  EXPECT_EQ(block->records[0].apiCode, 0x1313);
+  EXPECT_EQ(long{block->records[0].apiCode}, 0x1313);  // packed record: compare a copy
   EXPECT_EQ(block->records[0].values[0], 200);
   EXPECT_EQ(block->records[1].apiCode, 0x1044);
   EXPECT_EQ(block->records[1].values[0], 5);

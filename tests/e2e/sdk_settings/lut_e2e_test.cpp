@@ -104,7 +104,7 @@ TEST_F(Lut, TransferQueueWithHostileCounts) {
   get.pTransferQueue = queue.data();
   EXPECT_EQ(h.Exec(get), 4u);
   EXPECT_STREQ(queue[0].strFileName, "clip01");
-  EXPECT_EQ(queue[0].lSlotNumber, 2);
+  EXPECT_EQ(long{queue[0].lSlotNumber}, 2);  // packed record: compare a copy
   EXPECT_EQ(queue[0].lTransferStatus, 1);
   EXPECT_EQ(queue[0].lTransferredByte, 1024);
   EXPECT_EQ(queue[0].lTotalByte, 4096);
