@@ -167,13 +167,13 @@ TEST_P(MainRoad, ChangedPropertiesGiveTheFrontsRowsFirstAndEmptyTheStore) {
   ASSERT_EQ(x_.GetBufferCapacity(handle_, &shot, &total), 0) << LastError(api_, handle_);  // reads the change list
   auto block = std::make_unique<Block>();
   ASSERT_EQ(x_.GetChangedProperty(handle_, block.get()), 0) << LastError(api_, handle_);
-  ASSERT_GE(block->count, 2);
+  ASSERT_GE(int{block->count}, 2);
   EXPECT_EQ(long{block->records[0].apiCode}, 0x1313);  // packed record: compare a copy
-  EXPECT_EQ(block->records[0].values[0], 200);
-  EXPECT_EQ(block->records[1].apiCode, 0x1044);
-  EXPECT_EQ(block->records[1].values[0], 5);
+  EXPECT_EQ(int64_t{block->records[0].values[0]}, 200);
+  EXPECT_EQ(int64_t{block->records[1].apiCode}, 0x1044);
+  EXPECT_EQ(int64_t{block->records[1].values[0]}, 5);
   ASSERT_EQ(x_.GetChangedProperty(handle_, block.get()), 0);
-  EXPECT_EQ(block->count, 0);
+  EXPECT_EQ(int{block->count}, 0);
   EXPECT_EQ(x_.GetChangedProperty(handle_, nullptr), -1);
 }
 

@@ -59,11 +59,13 @@ TEST_F(Images, WriteChecksComeBeforeAnyTransfer) {
   info.dataSize = 10;
   CCameraCommandWriteImage wrongFormat(0x3121, h.handle());
   wrongFormat.m_pWriteImageInformation = &info;
-  const auto before = h.camera().transaction_count();
+  // Count only the sending operations: the polling thread reads the change list meanwhile.
+  const auto sends = [&] { return h.camera().operation_count(0x100C) + h.camera().operation_count(0x100D); };
+  const auto before = sends();
   EXPECT_EQ(h.Exec(wrongFormat), 4u);
   CCameraCommandWriteImage noBuffer(0x3122, h.handle());
   EXPECT_EQ(h.Exec(noBuffer), 3u);
-  EXPECT_EQ(h.camera().transaction_count(), before);
+  EXPECT_EQ(sends(), before);
 }
 
 TEST_F(Images, DeleteWithoutReadingAndClearAll) {

@@ -99,8 +99,8 @@ TEST_F(CameraInfo, FolderListBlocks) {
       EXPECT_EQ(Int(0xD182), 2);
       EXPECT_STREQ(folders[1].Foldername, "TWO");
       EXPECT_EQ(long{folders[0].FolderNum}, 100);  // packed record: compare a copy
-      EXPECT_EQ(folders[0].MaxFrameNum, 9999);
-      EXPECT_EQ(folders[1].Status, 1);
+      EXPECT_EQ(long{folders[0].MaxFrameNum}, 9999);
+      EXPECT_EQ(long{folders[1].Status}, 1);
       EXPECT_EQ(reinterpret_cast<unsigned char*>(&folders[2])[0], 0x5A);
     }
   }

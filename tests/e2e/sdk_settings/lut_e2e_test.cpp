@@ -105,12 +105,12 @@ TEST_F(Lut, TransferQueueWithHostileCounts) {
   EXPECT_EQ(h.Exec(get), 4u);
   EXPECT_STREQ(queue[0].strFileName, "clip01");
   EXPECT_EQ(long{queue[0].lSlotNumber}, 2);  // packed record: compare a copy
-  EXPECT_EQ(queue[0].lTransferStatus, 1);
-  EXPECT_EQ(queue[0].lTransferredByte, 1024);
-  EXPECT_EQ(queue[0].lTotalByte, 4096);
-  EXPECT_EQ(queue[1].lTotalByte, 5368709120L);  // past 2 GiB
+  EXPECT_EQ(long{queue[0].lTransferStatus}, 1);
+  EXPECT_EQ(int64_t{queue[0].lTransferredByte}, 1024);
+  EXPECT_EQ(int64_t{queue[0].lTotalByte}, 4096);
+  EXPECT_EQ(int64_t{queue[1].lTotalByte}, 5368709120L);  // past 2 GiB
   EXPECT_STREQ(queue[2].strFileName, "clip03");  // stored before the missing part
-  EXPECT_EQ(queue[2].lTransferStatus, 1);
+  EXPECT_EQ(long{queue[2].lTransferStatus}, 1);
 }
 
 TEST_F(Lut, UploadStatusRecord) {
