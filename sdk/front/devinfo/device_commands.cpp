@@ -1,5 +1,6 @@
 #include "device_commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
+#include "api_code_list.h"
 #include "device_text.h"
 #include "front_location.h"
 #include "lens_text.h"
@@ -63,6 +65,7 @@ SDKErr CCameraCommandGetVersionString::CommandExec(CSDKAPI& sdk, CPTPCommand&) {
 SDKErr CCameraCommandGetDeviceInfo::CheckParameter() {
   if (SDKErr e = CheckCameraHandle()) return e;
   if (!m_pDevInfo) return 3;
+  if (GetApiNumber() == API_EX && (!m_plNumAPICode || (m_plAPICode && *m_plNumAPICode < 0))) return 3;
   std::memset(m_pDevInfo, 0, sizeof *m_pDevInfo);
   return 0;
 }
@@ -92,11 +95,25 @@ SDKErr CCameraCommandGetDeviceInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   std::memcpy(connection, m_pDevInfo->strPTPVersion, sizeof connection);
   params::FillDeviceInformation(*info, *m_pDevInfo);
   std::memcpy(m_pDevInfo->strPTPVersion, connection, sizeof connection);
+  if (GetApiNumber() == API_EX) FillApiCodes(*info);
   ReadDeviceName();
   return 0;
 }
 
+void CCameraCommandGetDeviceInfo::FillApiCodes(const _QLN_PTP_DEVICE_INFO& info) {
+  // The counts come from the camera: never past the lists the transport filled.
+  const size_t properties = std::min<size_t>(info.NumDevicePropertiesSupported, std::size(info.DevicePropertiesSupported));
+  const size_t operations = std::min<size_t>(info.NumOperationsSupported, std::size(info.OperationsSupported));
+  const front::devinfo::CameraSupport camera{{info.DevicePropertiesSupported, properties},
+                                             {info.OperationsSupported, operations}};
+  // The caller's count is the room in its list; a null list asks for the count alone.
+  const size_t room = m_plAPICode ? static_cast<size_t>(*m_plNumAPICode) : 0;
+  const size_t counted = front::devinfo::BuildApiCodeList(camera, {m_plAPICode, room});
+  *m_plNumAPICode = static_cast<long>(m_plAPICode ? std::min(counted, room) : counted);
+}
+
 void CCameraCommandGetDeviceInfo::ReadDeviceName() {
+  // The name is read under the plain form's API code in both forms.
   CCameraParamCustomMemory name(API, GetCameraHandle());
   name.GetApiParam(m_pDevInfo->strDeviceName);
   SDKErr e = name.InitializeCommonAPI(nullptr);

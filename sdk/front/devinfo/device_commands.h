@@ -25,14 +25,23 @@ class CCameraCommandGetVersionString : public CCommand {
 class CCameraCommandGetDeviceInfo : public CCommand {
  public:
   static constexpr int API = 0x1041;
+  static constexpr int API_EX = 0x1047;
   CCameraCommandGetDeviceInfo(ZSDK_CameraHandle handle, ZSDK_DeviceInformation* record)
       : CCommand(API, handle), m_pDevInfo(record) {}
+  // The extended form: *numApiCodes is the room in apiCodes on entry (when a list is given) and
+  // the number of codes on return; a null list asks for the count only.
+  CCameraCommandGetDeviceInfo(ZSDK_CameraHandle handle, ZSDK_DeviceInformation* record, long* numApiCodes,
+                              long* apiCodes)
+      : CCommand(API_EX, handle), m_pDevInfo(record), m_plNumAPICode(numApiCodes), m_plAPICode(apiCodes) {}
   NsSDK::SDKErr CheckParameter() override;
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
 
  private:
   void ReadDeviceName();
+  void FillApiCodes(const _QLN_PTP_DEVICE_INFO& info);
   ZSDK_DeviceInformation* m_pDevInfo;
+  long* m_plNumAPICode = nullptr;
+  long* m_plAPICode = nullptr;
 };
 
 class CCameraCommandGetFirmwareVersion : public CCommand {

@@ -1,4 +1,4 @@
-// ZSDK_GetVersionString, ZSDK_GetDeviceInfo, ZSDK_WriteDeviceName, the firmware and lens
+// ZSDK_GetVersionString, ZSDK_GetDeviceInfo(Ex), ZSDK_WriteDeviceName, the firmware and lens
 // versions, ZSDK_GetLensInfo and ZSDK_GetFirmwareFileVersion.
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
@@ -27,6 +27,14 @@ CAPDECK_EXPORT long ZSDK_GetVersionString(char* pVersionString) {
 CAPDECK_EXPORT long ZSDK_GetDeviceInfo(ZSDK_CameraHandle handle, ZSDK_DeviceInformation* pDevInfo) {
   return CatchAllExport("ZSDK_GetDeviceInfo", -1, [&]() -> long {
     CCameraCommandGetDeviceInfo command(handle, pDevInfo);
+    return RunCommand(handle, command);
+  });
+}
+
+CAPDECK_EXPORT long ZSDK_GetDeviceInfoEx(ZSDK_CameraHandle handle, ZSDK_DeviceInformation* pDevInfo, long* plNumAPICode,
+                                         long* plAPICode) {
+  return CatchAllExport("ZSDK_GetDeviceInfoEx", -1, [&]() -> long {
+    CCameraCommandGetDeviceInfo command(handle, pDevInfo, plNumAPICode, plAPICode);
     return RunCommand(handle, command);
   });
 }

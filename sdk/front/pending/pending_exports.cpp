@@ -29,6 +29,5 @@ long NotServed(int apiCode, ZSDK_CameraHandle handle) {
     return CatchAllExport(#name, -1, [&]() -> long { return NotServed(apiCode, handle); }); \
   }
 
-PENDING_EXPORT(ZSDK_GetDeviceInfoEx, 0x1047)
 PENDING_EXPORT(ZSDK_SetBackupSettings, 0x1375)
 PENDING_EXPORT(ZSDK_GetBackupSettings, 0x1376)
