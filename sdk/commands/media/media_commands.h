@@ -1,9 +1,10 @@
 #pragma once
-// Card formatting, still-picture and movie capacity, and the settings backup.
+// Card formatting, still-picture and movie capacity; the settings backup has a unit of its own.
 #include <cstdint>
 #include <vector>
 
 #include "core/command.h"
+#include "media/backup_settings_command.h"
 
 class CSDKAPI;
 class CPTPCommand;
@@ -56,24 +57,6 @@ class CCameraCommandMovieMediaCapacity : public CCommand {
   char* pCFCapacity = nullptr;
   char* pSDCapacity = nullptr;
   char* pSSDCapacity = nullptr;
-};
-
-class CCameraCommandBackupSettings : public CCommand {
- public:
-  static constexpr int API_SET = 0x4255;
-  static constexpr int API_GET = 0x4256;
-  static constexpr uint16_t BACKUP_OBJECT_FORMAT = 0x5000;
-  CCameraCommandBackupSettings(int apiCode, ZSDK_CameraHandle handle) : CCommand(apiCode, handle) {}
-  NsSDK::SDKErr CheckParameter() override;
-  NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
-  NsSDK::SDKErr ExecSetBackupSettingsInfo(CPTPCommand& ptp);
-  NsSDK::SDKErr ExecSetBackupSettings(CPTPCommand& ptp);
-  NsSDK::SDKErr ExecGetBackupSettingsInfo(CPTPCommand& ptp);
-  NsSDK::SDKErr ExecGetBackupSettings(CPTPCommand& ptp);
-
-  uint8_t* pBackup = nullptr;
-  long* plSize = nullptr;
-  long lSize = 0;
 };
 
 // ---- template body ----

@@ -12,6 +12,12 @@ CHandleData* CHandleData::GetHandleData(ZSDK_CameraHandle handle) {
   return HandleRegistry::IsLive(handle) ? reinterpret_cast<CHandleData*>(handle) : nullptr;
 }
 
+void CHandleData::Delete(CHandleData* data) {
+  if (!data) return;
+  HandleRegistry::Forget(data);
+  delete data;
+}
+
 void CHandleData::SetErrorNumber(int apiCode, int number) {
   DEBUG_LOG_PRINTF("    CHandleData::SetErrorNumber(iApiCode=0x%04x, iErrCode=0x%04x)", apiCode, number);
   m_iLastApiCode = apiCode;

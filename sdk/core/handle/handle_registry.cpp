@@ -30,6 +30,11 @@ void Unregister(const void* handle) {
   if (--it->second <= 0) Live().erase(it);
 }
 
+void Forget(const void* handle) {
+  std::lock_guard<std::mutex> lock(Mutex());
+  Live().erase(handle);
+}
+
 bool IsLive(const void* handle) {
   if (!handle) return false;
   std::lock_guard<std::mutex> lock(Mutex());

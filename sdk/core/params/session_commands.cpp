@@ -215,7 +215,7 @@ NsSDK::SDKErr CCommandOpenClose::Close_CameraHandle(CSDKAPI&, CPTPCommand& ptp) 
   if (err != 0) return err;
   data->DisposeMutexHandle(GetPlatformDependent());
   --st_SessionCount;
-  delete data;
+  CHandleData::Delete(data);
   SetCameraHandle(nullptr);
   return 0;
 }
@@ -226,7 +226,7 @@ NsSDK::SDKErr CCommandOpenClose::DisposeCameraHandle(CPTPCommand& ptp, ZSDK_Came
   if (data == nullptr || data->m_hSession == nullptr) return 6;
   ptp.DisposeQlnHandle(data->m_hSession);
   data->DisposeMutexHandle(platform);
-  delete data;
+  CHandleData::Delete(data);
   --st_SessionCount;
   return 0;
 }

@@ -32,6 +32,17 @@ std::filesystem::path DataFile() { return front::DataFilePath(front::HasFrontRef
 
 bool TextHas(const char* text, const char* word) { return text && std::strstr(text, word); }
 
+// The module learnt the handle when the camera was opened; it forgets it, and is unloaded, before
+// the handle data goes.
+void WithdrawModule(CCameraHandleData& data, ZSDK_CameraHandle handle, CSDKAPI* sdk) {
+  CModelDependentSDK* binding = data.m_pModelDependentSDK;
+  if (!binding) return;
+  binding->ExitByZSDK(handle, sdk);
+  binding->Unload();
+  delete binding;
+  data.m_pModelDependentSDK = nullptr;
+}
+
 }  // namespace
 
 void CCommandOpenClose::InitializeSessionInfo(CPlatformDependent*) { st_SessionCount = 0; }
@@ -263,16 +274,11 @@ NsSDK::SDKErr CCommandOpenClose::Close_CameraHandle(CSDKAPI& sdk, CPTPCommand& p
     DEBUG_LOG_PRINTF("   Exception hSession==0");
     return 6;
   }
-  if (CModelDependentSDK* binding = data->m_pModelDependentSDK) {
-    binding->ExitByZSDK(handle, &sdk);
-    binding->Unload();
-    delete binding;
-    data->m_pModelDependentSDK = nullptr;
-  }
+  WithdrawModule(*data, handle, &sdk);
   ptp.CloseSession(data->m_hSession, GetCmdTimeout());
   data->DisposeMutexHandle(sdk.GetPlatformDependent());
   if (st_SessionCount > 0) --st_SessionCount;
-  delete data;
+  CHandleData::Delete(data);
   SetCameraHandle(nullptr);
   return 0;
 }
@@ -288,9 +294,11 @@ NsSDK::SDKErr CCommandOpenClose::DisposeCameraHandle(CPTPCommand& ptp, ZSDK_Came
     DEBUG_LOG_PRINTF("   Exception hSession==0");
     return 6;
   }
+  // A command that ends the session itself (power-off, firmware update) disposes of the handle.
+  WithdrawModule(*data, handle, CSDKAPI::GetInstance(handle, true));
   ptp.DisposeQlnHandle(data->m_hSession);
   data->DisposeMutexHandle(platform);
-  delete data;
+  CHandleData::Delete(data);
   if (st_SessionCount > 0) --st_SessionCount;
   return 0;
 }
@@ -330,12 +338,7 @@ NsSDK::SDKErr CCameraCommandPowerControl::CommandExec(CSDKAPI& sdk, CPTPCommand&
   if (NsSDK::SDKErr e = ptp.SetDeviceProperty(data->m_hSession, POWER_PROPERTY, QLN_PTP_DATA_TYPE_UINT16, 1,
                                               DEFAULT_COMMAND_TIMEOUT))
     return e;
-  // The module's registration of this handle ends with the handle, as at close.
-  if (CModelDependentSDK* binding = data->m_pModelDependentSDK) {
-    binding->ExitByZSDK(handle, &sdk);
-    delete binding;
-    data->m_pModelDependentSDK = nullptr;
-  }
+  // The disposal ends the module's registration of this handle, as at close.
   if (NsSDK::SDKErr e = CCommandOpenClose::DisposeCameraHandle(ptp, handle, sdk.GetPlatformDependent())) return e;
   SetCameraHandle(nullptr);
   return 0;

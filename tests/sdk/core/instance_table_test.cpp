@@ -94,3 +94,22 @@ TEST(HandleRegistry, HandleDataIsLiveFromConstructionToDestruction) {
   int not_a_camera = 0;
   EXPECT_EQ(CHandleData::GetHandleData(reinterpret_cast<ZSDK_CameraHandle>(&not_a_camera)), nullptr);
 }
+
+// A module learns the front's handle through InitFromZSDK; a command of the module that disposes
+// of the handle deletes data whose destructor belongs to the binary that made it. Deleting through
+// CHandleData::Delete leaves the handle unknown here however often it was registered.
+TEST(HandleRegistry, DeletedHandleDataIsForgottenByTheDeletingBinary) {
+  ResetCoreStatics();
+  CSDKAPI front;
+  auto* data = new CCameraHandleData;
+  const ZSDK_CameraHandle h = data->GetCameraHandle();
+  CSDKAPI::InitFromZSDK(h, &front);
+  ASSERT_TRUE(HandleRegistry::IsLive(h));
+  CHandleData::Delete(data);
+  EXPECT_FALSE(HandleRegistry::IsLive(h));
+  EXPECT_EQ(CHandleData::GetHandleData(h), nullptr);
+  CSDKAPI::ExitFromZSDK(h, &front);  // a late withdrawal finds nothing to drop
+  EXPECT_FALSE(HandleRegistry::IsLive(h));
+  CHandleData::Delete(nullptr);
+  ResetCoreStatics();
+}

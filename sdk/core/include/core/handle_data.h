@@ -20,6 +20,10 @@ class CHandleData {
 
   // The live handle data of a handle (the handle itself), or null for an unknown or closed one.
   static CHandleData* GetHandleData(ZSDK_CameraHandle handle);
+  // Deletes handle data that may have been made in another binary: the destructor unregisters it
+  // in the binary that made it, this forgets it in the binary that deletes it, so neither answers
+  // for the freed handle any more.
+  static void Delete(CHandleData* data);
   ZSDK_CameraHandle GetCameraHandle() { return reinterpret_cast<ZSDK_CameraHandle>(this); }
 
   void SetErrorNumber(int apiCode, int number);

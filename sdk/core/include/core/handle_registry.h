@@ -7,5 +7,7 @@
 namespace HandleRegistry {
 void Register(const void* handle);
 void Unregister(const void* handle);
+// Drops every registration of a handle whose data is gone.
+void Forget(const void* handle);
 bool IsLive(const void* handle);
 }  // namespace HandleRegistry

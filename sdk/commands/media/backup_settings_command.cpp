@@ -1,0 +1,84 @@
+#include "media/backup_settings_command.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/ptp_command.h"
+#include "image/camera_command_read_image.h"
+#include "image/camera_state.h"
+#include "image/object_info_dataset.h"
+#include "image/vendor_transfer.h"
+
+using NsSDK::SDKErr;
+using namespace commands;
+
+SDKErr CCameraCommandBackupSettings::CheckParameter() {
+  if (IsSet() && !pBackup) return 3;
+  // The size goes to the camera as 32 bits and bounds the read of the caller's buffer.
+  if (IsSet() && (lSize < 0 || lSize > long{UINT32_MAX})) return 4;
+  if (IsGet() && !plSize) return 3;
+  return 0;
+}
+
+SDKErr CCameraCommandBackupSettings::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  if (IsGet()) {
+    // With a buffer, *plSize is the room the caller made after its size query; a backup that grew
+    // since must not be read past it.
+    const long room = *plSize;
+    const SDKErr e = ExecGetBackupSettingsInfo(ptp);
+    if (e != 0 || !pBackup) return e;
+    if (*plSize > room) return 4;
+    return ExecGetBackupSettings(ptp);
+  }
+  if (IsSet()) {
+    const SDKErr e = ExecSetBackupSettingsInfo(ptp);
+    return e != 0 ? e : ExecSetBackupSettings(ptp);
+  }
+  return 22;
+}
+
+SDKErr CCameraCommandBackupSettings::ExecGetBackupSettingsInfo(CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  _QLN_PTP_OBJECT_INFO info{};
+  size_t received = 0;
+  const SDKErr e = RunVendorTransfer(
+      ptp, GetSessionHandle(),
+      {OP_GET_OBJECT_INFO, QLN_PTP_DATA_DIR_FROM_CAMERA, {0}, reinterpret_cast<uint8_t*>(&info), sizeof info},
+      &received);
+  if (e != 0) return e;
+  // The dataset's fixed fields have the record's offsets; a dataset too short for the size is refused.
+  if (received < offsetof(_QLN_PTP_OBJECT_INFO, ThumbFormat)) return 21;
+  *plSize = info.ObjectCompressedSize;
+  return 0;
+}
+
+SDKErr CCameraCommandBackupSettings::ExecGetBackupSettings(CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  size_t received = 0;
+  const SDKErr e = RunVendorTransfer(
+      ptp, GetSessionHandle(),
+      {OP_GET_OBJECT, QLN_PTP_DATA_DIR_FROM_CAMERA, {0}, pBackup, static_cast<uint32_t>(*plSize)}, &received);
+  if (e != 0) return TransferError(e);
+  *plSize = static_cast<long>(received);
+  return 0;
+}
+
+SDKErr CCameraCommandBackupSettings::ExecSetBackupSettingsInfo(CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  _QLN_PTP_OBJECT_INFO info{};
+  info.ObjectFormat = BACKUP_OBJECT_FORMAT;
+  info.ObjectCompressedSize = static_cast<uint32_t>(lSize);
+  std::vector<uint8_t> dataset = EncodeObjectInfo(info);
+  uint32_t response[3] = {};
+  return RunVendorTransfer(ptp, GetSessionHandle(),
+                           {OP_SEND_OBJECT_INFO, QLN_PTP_DATA_DIR_TO_CAMERA, {0, 0}, dataset.data(), dataset.size(),
+                            response, 3});
+}
+
+SDKErr CCameraCommandBackupSettings::ExecSetBackupSettings(CPTPCommand& ptp) {
+  RequireHandleData(*this);
+  return RunVendorTransfer(ptp, GetSessionHandle(),
+                           {OP_SEND_OBJECT, QLN_PTP_DATA_DIR_TO_CAMERA, {0}, pBackup, static_cast<uint32_t>(lSize)});
+}
