@@ -1,8 +1,15 @@
 #pragma once
 // t_propApiCnv: which device property each API code needs, for the API code list of the extended
-// device information. The front's blocks (0x10xx-0x15xx) are its own functions; the module blocks
-// come from KV0022API's row table (every row in the API info table that names a property) after
-// the rows whose API code needs two or more properties. Each block is cut to its fixed count.
+// device information. The front's blocks (0x10xx-0x15xx) are its own functions. A module block
+// takes, in order of preference, each until the block holds its fixed count:
+//   1. KV0022API's functions with a row in its API info table, one row for every device property
+//      the function works on (the properties of its row in KV0022API.rows);
+//   2. the codes of the other module families that KV0022API has no function for;
+//   3. KV0022API's functions exported without a table row.
+// Within each kind the lower API codes come first, so a block with more candidates than its count
+// keeps its oldest codes. Codes served by an operation alone have no row here: t_operationApiCnv
+// (sdk/front/devinfo/api_code_list.h) lists them.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -67,28 +74,55 @@ inline constexpr PropApiRow kFrontRows[] = {
     {0x1501, kNoProperty},
 };
 
-// Module API codes that need more than one property (or whose row names a class, not a property).
-inline constexpr PropApiRow kSeveralProperties[] = {
-    {0x2101, 0x5003}, {0x2101, 0xD03A}, {0x2102, 0x5003}, {0x2102, 0xD03A}, {0x2180, 0x5003}, {0x2180, 0xD03A},
-    {0x364B, 0xD2C0}, {0x364B, 0xD2C1}, {0x364B, 0xD2C2}, {0x364B, 0xD2C5}, {0x364B, 0xD2C6},
-    {0x364C, 0xD2C0}, {0x364C, 0xD2C1}, {0x364C, 0xD2C2}, {0x364C, 0xD2C5}, {0x364C, 0xD2C6},
-    {0x364D, 0xD2C0}, {0x364D, 0xD2C1}, {0x364D, 0xD2C2}, {0x364D, 0xD2C5}, {0x364D, 0xD2C6},
-    {0x3301, kNoProperty}, {0x3302, kNoProperty},
+// Codes of the other module families that KV0022API has no function for, with the property each
+// works on: the shutter type and burst rates, flash units, portrait and noise settings, audio,
+// masks, the camera-state readings and the GPS position.
+inline constexpr PropApiRow kOtherFamilyRows[] = {
+    {0x2069, 0xD03C}, {0x206A, 0xD03C}, {0x206B, 0xD03C}, {0x206C, 0xD03D}, {0x206D, 0xD03D}, {0x206E, 0xD03D},
+    {0x206F, 0xD03E}, {0x2070, 0xD03E}, {0x2071, 0xD03E},
+    {0x21A0, 0xD1C7}, {0x21A1, 0xD1C7}, {0x21A2, 0xD1C7}, {0x21A3, 0xD1CC}, {0x21A4, 0xD1CC}, {0x21A5, 0xD1CC},
+    {0x21A6, 0xD1CD}, {0x21A7, 0xD1CD}, {0x21A8, 0xD1CD}, {0x21A9, 0xD1CE}, {0x21AA, 0xD1CE}, {0x21AB, 0xD1CE},
+    {0x21AC, 0xD1CF}, {0x21AD, 0xD1CF}, {0x21AE, 0xD1CF}, {0x21AF, 0xD1D2}, {0x21B0, 0xD1D2}, {0x21B1, 0xD1D2},
+    {0x2290, 0xD338}, {0x2291, 0xD338}, {0x2292, 0xD338}, {0x2293, 0xD33C}, {0x2294, 0xD33C}, {0x2295, 0xD33C},
+    {0x2296, 0xD342}, {0x2297, 0xD342}, {0x2298, 0xD342}, {0x2299, 0xD336}, {0x229A, 0xD336}, {0x229B, 0xD336},
+    {0x2306, 0x500C}, {0x2307, 0x500C}, {0x2325, 0xD042}, {0x2326, 0xD042}, {0x2327, 0xD042},
+    {0x2328, 0xD043}, {0x232A, 0xD043}, {0x232B, 0xD043}, {0x232C, 0xD044}, {0x232D, 0xD044}, {0x232E, 0xD044},
+    {0x232F, 0xD045}, {0x2330, 0xD045}, {0x2331, 0xD045}, {0x2332, 0xD046}, {0x2333, 0xD046}, {0x2334, 0xD046},
+    {0x2335, 0xD047}, {0x2336, 0xD047}, {0x2337, 0xD047}, {0x2338, 0xD048}, {0x2339, 0xD048}, {0x233A, 0xD048},
+    {0x233B, 0xD049}, {0x233C, 0xD049}, {0x233D, 0xD049}, {0x233E, 0xD04A}, {0x233F, 0xD04A}, {0x2340, 0xD04A},
+    {0x2341, 0xD04B}, {0x2342, 0xD04B}, {0x2343, 0xD04B}, {0x2344, 0xD04C}, {0x2345, 0xD04C}, {0x2346, 0xD04C},
+    {0x2347, 0xD04D}, {0x2348, 0xD04D}, {0x2349, 0xD04D}, {0x234A, 0xD04E}, {0x234B, 0xD04E}, {0x234C, 0xD04E},
+    {0x234D, 0xD04F}, {0x234E, 0xD04F}, {0x234F, 0xD04F},
+    {0x357B, 0xD2B6}, {0x357C, 0xD2B7}, {0x357D, 0xD2B7}, {0x357E, 0xD2B7},
+    {0x363B, 0xD2B4}, {0x363C, 0xD2B4}, {0x363D, 0xD2B4},
+    {0x3923, 0xD2B5}, {0x3924, 0xD2B5}, {0x3925, 0xD2B5}, {0x3926, 0xD2B8}, {0x3927, 0xD2B8}, {0x3928, 0xD2B8},
+    {0x423B, 0xD1C9}, {0x423C, 0xD1C9}, {0x423D, 0xD1C9}, {0x423E, 0xD308}, {0x423F, 0xD308}, {0x4240, 0xD308},
+    {0x424A, 0xD2B6}, {0x4299, 0xD1D0}, {0x429A, 0xD1D0}, {0x429B, 0xD1D0},
+    {0x4401, 0xD3A0}, {0x4402, 0xD3A1}, {0x4403, 0xD3A2}, {0x4404, 0xD3A3}, {0x4405, 0xD3A3}, {0x4406, 0xD3A4},
+    {0x4407, 0xD3A4}, {0x4408, 0xD3A5}, {0x4409, 0xD3A6}, {0x440A, 0xD3A7}, {0x440B, 0xD3A8}, {0x440C, 0xD3A8},
+    {0x440D, 0xD3A9}, {0x440E, 0xD3AA}, {0x440F, 0xD3AB}, {0x4410, 0xD3AB}, {0x4411, 0xD3AB}, {0x4412, 0xD3AC},
+    {0x4413, 0xD3AC}, {0x4414, 0xD3AD}, {0x4415, 0xD3B4},
 };
 
-// Rows of the module's API info table that name their property; functions written by hand and
-// converting classes name none, and rows outside the table do not count.
-#define PROP_ROW_ROW(code, property) {code, property},
-#define PROP_ROW_NOROW(code, property)
-#define CAP(row, code, name, property, type) PROP_ROW_##row(code, property)
-#define RANGE_CAP(row, code, name, property, type) PROP_ROW_##row(code, property)
-#define SET(row, code, name, property, type) PROP_ROW_##row(code, property)
-#define PLAIN_SET(row, code, name, property, type) PROP_ROW_##row(code, property)
-#define GET(row, code, name, property, type) PROP_ROW_##row(code, property)
-#define CONV_SET(row, code, name, cls)
-#define CONV_GET(row, code, name, cls)
-#define FUNC(row, code, name, signature)
-inline constexpr PropApiRow kModuleRows[] = {
+// KV0022API's functions and the device properties each works on (unused slots 0).
+inline constexpr size_t kMaxProperties = 8;
+struct ModuleFunction {
+  uint16_t apiCode;
+  bool inApiTable;
+  uint16_t properties[kMaxProperties];
+};
+#define PROP_API_IN_TABLE_ROW true
+#define PROP_API_IN_TABLE_NOROW false
+#define PROP_API_FUNCTION(row, code, ...) ModuleFunction{code, PROP_API_IN_TABLE_##row, {__VA_ARGS__}},
+#define CAP(row, code, name, property, type) PROP_API_FUNCTION(row, code, property)
+#define RANGE_CAP(row, code, name, property, type) PROP_API_FUNCTION(row, code, property)
+#define SET(row, code, name, property, type) PROP_API_FUNCTION(row, code, property)
+#define PLAIN_SET(row, code, name, property, type) PROP_API_FUNCTION(row, code, property)
+#define GET(row, code, name, property, type) PROP_API_FUNCTION(row, code, property)
+#define CONV_SET(row, code, name, cls, ...) PROP_API_FUNCTION(row, code, __VA_ARGS__)
+#define CONV_GET(row, code, name, cls, ...) PROP_API_FUNCTION(row, code, __VA_ARGS__)
+#define FUNC(row, code, name, signature, ...) PROP_API_FUNCTION(row, code, __VA_ARGS__)
+inline constexpr ModuleFunction kModuleFunctions[] = {
 #include "../../variants/KV0022/KV0022API.rows"
 };
 #undef CAP
@@ -99,38 +133,71 @@ inline constexpr PropApiRow kModuleRows[] = {
 #undef CONV_SET
 #undef CONV_GET
 #undef FUNC
-#undef PROP_ROW_ROW
-#undef PROP_ROW_NOROW
+#undef PROP_API_FUNCTION
+#undef PROP_API_IN_TABLE_ROW
+#undef PROP_API_IN_TABLE_NOROW
+
+// The kinds of candidate rows, in order of preference.
+enum class Source { OwnTable, OtherFamilies, Untabled };
+
+inline constexpr size_t kMaxBlockCandidates = 512;
+struct Candidates {
+  std::array<PropApiRow, kMaxBlockCandidates> rows{};
+  size_t size = 0;
+  constexpr void Add(PropApiRow row) {
+    if (size == rows.size()) throw "a block has more candidates than kMaxBlockCandidates";
+    rows[size++] = row;
+  }
+};
+
+// Stable: the properties of one API code keep the order their function lists them in.
+constexpr void SortByApiCode(PropApiRow* first, PropApiRow* last) {
+  for (PropApiRow* i = first; i != last; ++i)
+    for (PropApiRow* j = i; j != first && (j - 1)->apiCode > j->apiCode; --j) std::swap(*(j - 1), *j);
+}
+
+constexpr Candidates CandidatesOf(uint16_t block, Source source) {
+  Candidates c;
+  auto inBlock = [block](uint16_t apiCode) { return (apiCode >> 8) == block; };
+  if (source == Source::OwnTable)
+    for (const PropApiRow& row : kFrontRows)
+      if (inBlock(row.apiCode)) c.Add(row);
+  if (source == Source::OtherFamilies)
+    for (const PropApiRow& row : kOtherFamilyRows)
+      if (inBlock(row.apiCode)) c.Add(row);
+  if (source != Source::OtherFamilies)
+    for (const ModuleFunction& f : kModuleFunctions) {
+      if (!inBlock(f.apiCode) || f.inApiTable != (source == Source::OwnTable)) continue;
+      for (uint16_t property : f.properties)
+        if (property != 0) c.Add({f.apiCode, property});
+    }
+  SortByApiCode(c.rows.data(), c.rows.data() + c.size);
+  return c;
+}
 
 struct PropApiTable {
   std::array<PropApiRow, kPropApiCapacity> rows{};
   size_t size = 0;
 };
 
-template <size_t N>
-constexpr void TakeBlock(PropApiTable& table, size_t blockStart, size_t& taken, uint16_t block, uint16_t limit,
-                         const PropApiRow (&from)[N]) {
-  for (const PropApiRow& row : from) {
-    if (taken == limit) return;
-    if ((row.apiCode >> 8) != block) continue;
-    bool seen = false;
-    for (size_t i = blockStart; i < table.size && !seen; ++i)
-      seen = table.rows[i].apiCode == row.apiCode && table.rows[i].property == row.property;
-    if (seen) continue;
-    table.rows[table.size++] = row;
-    ++taken;
+constexpr void TakeBlock(PropApiTable& table, const BlockCount& count) {
+  const size_t start = table.size;
+  for (Source source : {Source::OwnTable, Source::OtherFamilies, Source::Untabled}) {
+    const Candidates c = CandidatesOf(count.block, source);
+    for (size_t k = 0; k < c.size && table.size - start < count.rows; ++k) {
+      const PropApiRow row = c.rows[k];
+      bool seen = false;
+      for (size_t i = start; i < table.size && !seen; ++i)
+        seen = table.rows[i].apiCode == row.apiCode && table.rows[i].property == row.property;
+      if (!seen) table.rows[table.size++] = row;
+    }
   }
+  SortByApiCode(table.rows.data() + start, table.rows.data() + table.size);
 }
 
 constexpr PropApiTable BuildPropApiTable() {
   PropApiTable table;
-  for (const BlockCount& count : kBlockCounts) {
-    const size_t start = table.size;
-    size_t taken = 0;
-    TakeBlock(table, start, taken, count.block, count.rows, kFrontRows);
-    TakeBlock(table, start, taken, count.block, count.rows, kSeveralProperties);
-    TakeBlock(table, start, taken, count.block, count.rows, kModuleRows);
-  }
+  for (const BlockCount& count : kBlockCounts) TakeBlock(table, count);
   return table;
 }
 

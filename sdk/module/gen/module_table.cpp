@@ -41,15 +41,15 @@
   extern "C" CAPDECK_EXPORT long name(ZSDK_CameraHandle h, long* pValue) {                                \
     return module::StandardGet(code, MODULE_TRACE_NAME(name), h, property, MODULE_TYPE(type), pValue); \
   }
-#define CONV_SET(row, code, name, Class)                                                      \
+#define CONV_SET(row, code, name, Class, ...)                                                    \
   extern "C" CAPDECK_EXPORT long name(ZSDK_CameraHandle h, long value) {                      \
     return module::ConvertingSet<Class>(code, MODULE_TRACE_NAME(name), h, value);             \
   }
-#define CONV_GET(row, code, name, Class)                                                      \
+#define CONV_GET(row, code, name, Class, ...)                                                    \
   extern "C" CAPDECK_EXPORT long name(ZSDK_CameraHandle h, long* pValue) {                    \
     return module::ConvertingGet<Class>(code, MODULE_TRACE_NAME(name), h, pValue);            \
   }
-#define FUNC(row, code, name, signature)
+#define FUNC(row, code, name, signature, ...)
 #include MODULE_ROWS_FILE
 #undef CAP
 #undef RANGE_CAP
@@ -72,7 +72,7 @@ namespace {
 #define GET(row, code, name, ...) MODULE_INFO_##row(code, name, MODULE_SIGNATURE_GET)
 #define CONV_SET(row, code, name, ...) MODULE_INFO_##row(code, name, MODULE_SIGNATURE_CONV_SET)
 #define CONV_GET(row, code, name, ...) MODULE_INFO_##row(code, name, MODULE_SIGNATURE_CONV_GET)
-#define FUNC(row, code, name, signature) MODULE_INFO_##row(code, name, signature)
+#define FUNC(row, code, name, signature, ...) MODULE_INFO_##row(code, name, signature)
 constexpr CAPIInfo s_arrAPIInfo[] = {
 #include MODULE_ROWS_FILE
 };

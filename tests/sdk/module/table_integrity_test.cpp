@@ -29,7 +29,7 @@ const std::vector<Row> kRows = {
 #define GET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_GET},
 #define CONV_SET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_CONV_SET},
 #define CONV_GET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_CONV_GET},
-#define FUNC(row, code, name, signature) {row, code, #name, signature},
+#define FUNC(row, code, name, signature, ...) {row, code, #name, signature},
 #include MODULE_ROWS_FILE
 };
 
