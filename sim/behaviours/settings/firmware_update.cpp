@@ -17,6 +17,17 @@ std::vector<PropertyModel> FirmwareProperties() {
   };
 }
 
+std::vector<uint8_t> FirmwareImage(uint32_t kind, uint32_t major, uint32_t minor, size_t skip, size_t payload) {
+  std::vector<uint8_t> out(4 + skip + 8 + payload, 0xA5);
+  auto put = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  put(0, kind);
+  put(4 + skip, major);
+  put(8 + skip, minor);
+  return out;
+}
+
 std::shared_ptr<FirmwareUpdate> FirmwareUpdate::Install(Camera& camera, FirmwareSettings settings) {
   auto self = std::make_shared<FirmwareUpdate>();
   self->settings_ = settings;

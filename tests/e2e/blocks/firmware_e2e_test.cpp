@@ -12,17 +12,8 @@ namespace {
 
 using namespace blocks_test;
 
-// A firmware image of kind 1: the kind, 64 bytes, two version words, then a payload.
-std::vector<uint8_t> FirmwareImage(size_t payload = 4096) {
-  std::vector<uint8_t> out(4 + 64 + 8 + payload, 0xA5);
-  auto put = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  put(0, 1);
-  put(68, 0x03);
-  put(72, 0x20);
-  return out;
-}
+// A firmware image of kind 1 (64 bytes skipped), version 3.20.
+std::vector<uint8_t> FirmwareImage(size_t payload = 4096) { return sim::settings::FirmwareImage(1, 0x03, 0x20, 64, payload); }
 
 class Firmware : public ModuleBlocks {
  protected:

@@ -17,17 +17,7 @@
 
 namespace {
 
-// A firmware image: kind, the block the kind skips, the two version words, then a payload.
-std::vector<uint8_t> FirmwareImage(uint32_t kind, uint32_t major, uint32_t minor, size_t skip, size_t payload = 4096) {
-  std::vector<uint8_t> out(4 + skip + 8 + payload, 0xA5);
-  auto put = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  put(0, kind);
-  put(4 + skip, major);
-  put(8 + skip, minor);
-  return out;
-}
+using sim::settings::FirmwareImage;
 
 class Firmware : public e2e::SettingsCamera {
  protected:

@@ -43,4 +43,8 @@ class FirmwareUpdate {
 
 std::vector<PropertyModel> FirmwareProperties();
 
+// A firmware image as a host sends it: the kind (32-bit little-endian), the block that kind
+// skips, the two version words, then a payload of 0xA5 bytes.
+std::vector<uint8_t> FirmwareImage(uint32_t kind, uint32_t major, uint32_t minor, size_t skip, size_t payload = 4096);
+
 }  // namespace sim::settings
