@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "core/camera_handle_data.h"
@@ -28,37 +29,34 @@ class ImageObjLockScope {
  private:
   CCameraHandleData& m_data;
 };
-}  // namespace
 
-NsSDK::SDKErr CCameraHandleData::GetObjectHandles(CPTPCommand& /*ptp*/, ZSDK_CameraHandle handle) {
-  int added = 0;
-  std::vector<int> kinds;
-  return AddImageObj(handle, &added, kinds);
-}
-
-NsSDK::SDKErr CCameraHandleData::AddImageObj(ZSDK_CameraHandle handle, int* added, std::vector<int>& kinds) {
+// Queues the camera's objects not queued yet; takeLock false when the caller holds the image-object lock.
+NsSDK::SDKErr AddNewImageObjects(ZSDK_CameraHandle handle, int* added, std::vector<int>& kinds, bool takeLock) {
   if (!added || !handle) return 6;
   *added = 0;
-  CCameraHandleData* data = GetCameraHandleData(handle);
+  CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
   if (!data) return 6;
   CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
   if (!sdk) return 21;
-  if (NsSDK::SDKErr e = data->ImageObjEnterCriticalSection()) return e;
-  ImageObjLockScope lock(*data);
+  std::optional<ImageObjLockScope> lock;
+  if (takeLock) {
+    if (NsSDK::SDKErr e = data->ImageObjEnterCriticalSection()) return e;
+    lock.emplace(*data);
+  }
   try {
     CPTPCommand& ptp = sdk->GetPTPCommand();
-    std::vector<uint32_t> handles(OBJECT_HANDLES_MAX, 0);
-    uint32_t count = OBJECT_HANDLES_MAX;
+    std::vector<uint32_t> handles(CCameraHandleData::OBJECT_HANDLES_MAX, 0);
+    uint32_t count = CCameraHandleData::OBJECT_HANDLES_MAX;
     if (NsSDK::SDKErr e = ptp.GetObjectHandles(data->m_hSession, 0xFFFFFFFFu, 0, handles.data(), &count,
                                                CCommonAPI::DEFAULT_COMMAND_TIMEOUT))
       return e;
-    count = std::min(count, OBJECT_HANDLES_MAX);  // never read past what the array holds
+    count = std::min(count, CCameraHandleData::OBJECT_HANDLES_MAX);  // never read past what the array holds
     int n = 0;
     for (uint32_t i = 0; i < count; ++i) {
       const uint32_t object = handles[i];
       if (Contains(data->m_ThumbnailObjQue, object) || Contains(data->m_ImageObjQue, object)) continue;
       _QLN_PTP_OBJECT_INFO info{};
-      if (CheckImageObj(ptp, data, object, kinds, info) && !kinds.empty()) {
+      if (CCameraHandleData::CheckImageObj(ptp, data, object, kinds, info) && !kinds.empty()) {
         data->ImageObjPushBack(object, kinds.back());
         ++n;
       }
@@ -70,6 +68,22 @@ NsSDK::SDKErr CCameraHandleData::AddImageObj(ZSDK_CameraHandle handle, int* adde
   } catch (const std::exception&) {
     return 21;
   }
+}
+
+}  // namespace
+
+NsSDK::SDKErr CCameraHandleData::GetObjectHandles(CPTPCommand& /*ptp*/, ZSDK_CameraHandle handle) {
+  int added = 0;
+  std::vector<int> kinds;
+  return AddImageObj(handle, &added, kinds);
+}
+
+NsSDK::SDKErr CCameraHandleData::AddImageObj(ZSDK_CameraHandle handle, int* added, std::vector<int>& kinds) {
+  return AddNewImageObjects(handle, added, kinds, true);
+}
+
+NsSDK::SDKErr CCameraHandleData::AddImageObjForDelObj(ZSDK_CameraHandle handle, int* added, std::vector<int>& kinds) {
+  return AddNewImageObjects(handle, added, kinds, false);
 }
 
 bool CCameraHandleData::CheckImageObj(CPTPCommand& ptp, CCameraHandleData* data, uint32_t object,

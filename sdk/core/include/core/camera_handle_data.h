@@ -36,6 +36,8 @@ class CCameraHandleData : public CHandleData {
   void ImageObjLeaveCriticalSection();
   NsSDK::SDKErr GetObjectHandles(CPTPCommand& ptp, ZSDK_CameraHandle handle);
   static NsSDK::SDKErr AddImageObj(ZSDK_CameraHandle handle, int* added, std::vector<int>& kinds);
+  // AddImageObj for a caller that already holds the image-object lock (an image deletion's wait).
+  static NsSDK::SDKErr AddImageObjForDelObj(ZSDK_CameraHandle handle, int* added, std::vector<int>& kinds);
   static bool CheckImageObj(CPTPCommand& ptp, CCameraHandleData* data, uint32_t object, std::vector<int>& kinds,
                             _QLN_PTP_OBJECT_INFO& info);
   void ImageObjPushBack(uint32_t object, int kind);

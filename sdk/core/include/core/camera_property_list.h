@@ -57,6 +57,13 @@ class CCameraPropertyList {
   static void GetIntFrom2byte(CToolMemory& memory, const unsigned char* source, short* value);
   static void GetIntFrom4byte(CToolMemory& memory, const unsigned char* source, int* value);
 
+  // The deletion variant of polling (the front's, defined with its polling code): runs while an
+  // image deletion waits for the camera's confirmation, in the same thread slot.
+  bool StartCheckPropListForDelObj(ZSDK_CameraHandle handle);
+  bool StopCheckPropListForDelObj();
+  static unsigned ThreadCheckPropListForDelObj(void* handle);
+  NsSDK::SDKErr CheckPropListForDelObj(ZSDK_CameraHandle handle);
+
   // Frame (defined in the core).
   // Sets the stop flag and waits for the polling thread's end; clears the callback.
   bool StopCheckPropList();
