@@ -5,7 +5,9 @@ set(FRONT_COMMON_SOURCES
   ${FRONT_COMMON_DIR}/release/release_caps.cpp
   ${FRONT_COMMON_DIR}/release/zsdk_release.cpp
   ${FRONT_COMMON_DIR}/images/image_commands.cpp
+  ${FRONT_COMMON_DIR}/images/deletion_wait.cpp
   ${FRONT_COMMON_DIR}/images/zsdk_images.cpp
+  ${FRONT_COMMON_DIR}/polling/camera_property_polling.cpp
   ${FRONT_COMMON_DIR}/polling/changed_property.cpp
   ${FRONT_COMMON_DIR}/polling/zsdk_changed_property.cpp
   ${FRONT_COMMON_DIR}/devinfo/version_texts.cpp ${FRONT_COMMON_DIR}/devinfo/lens_text.cpp ${FRONT_COMMON_DIR}/devinfo/battery_text.cpp ${FRONT_COMMON_DIR}/devinfo/device_commands.cpp ${FRONT_COMMON_DIR}/devinfo/zsdk_device_info.cpp

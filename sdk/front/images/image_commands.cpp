@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -10,15 +11,12 @@
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
 #include "core/trace.h"
+#include "deletion_wait.h"
 #include "image_kind.h"
-#include "params/change_report.h"
 #include "port/clock.h"
 
 namespace {
 
-constexpr uint16_t kGetDevicePropValue = 0x1015;
-constexpr uint16_t kNewObject = 0xD20E;
-constexpr uint16_t kNewObjectAlt = 0xD210;
 constexpr uint16_t kReleaseCompleteEvent = 0xC006;
 constexpr NsSDK::SDKErr kBusy = 59;
 constexpr NsSDK::SDKErr kInvalidObjectHandle = 43;
@@ -50,37 +48,17 @@ NsSDK::SDKErr RefreshImageQueue(ZSDK_CameraHandle handle) {
   CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
   if (!sdk) return 21;
   if (!sdk->GetPlatformDependent()) return 2;
-  std::array<uint8_t, params::kChangeReportBufferSize> buffer{};
-  uint32_t parameters[1] = {params::kChangeReportProperty};
-  int received = static_cast<int>(buffer.size());
-  uint16_t response = 0;
-  uint32_t responseParams[5] = {};
-  int responseCount = 0;
-  NsSDK::SDKErr e = sdk->GetPTPCommand().VendorExtensionOperation(
-      data->m_hSession, kGetDevicePropValue, QLN_PTP_DATA_DIR_FROM_CAMERA, parameters, 1, buffer.data(), &received,
-      &response, responseParams, &responseCount, static_cast<uint32_t>(CCommonAPI::DEFAULT_COMMAND_TIMEOUT));
-  if (e) return e;
-  if (received <= 0) return 22;
-  const params::ChangeReport report =
-      params::ParseChangeReport(buffer.data(), std::min(static_cast<size_t>(received), buffer.size()));
-  NsSDK::SDKErr result = 0;
-  CCameraPropertyList& list = data->m_PropList;
-  for (const params::ChangeRecord& record : report.records) {
-    if (record.code == kNewObject || record.code == kNewObjectAlt) {
-      data->m_bMirrorUpShooting = false;
-      int added = 0;
-      std::vector<int> kinds;
-      result = CCameraHandleData::AddImageObj(handle, &added, kinds);
-      CCommandShoot::DeliverToWait(&CHandleData::m_pWaitReleaseEvent, *data, kReleaseCompleteEvent);
-      if (result == 25 || result == 26) return result;
-    }
-    // Every change stays reported: the list was taken from the camera and is not sent again.
-    if (list.EnterCriticalSection() == 0) {
-      CCameraPropertyList::PropData entry{record.code, record.value, 0};
-      list.AddPropData(entry);
-      list.LeaveCriticalSection();
-    }
-  }
+  // The changes stay in the store (the module expanding resets), so ZSDK_GetChangedProperty still
+  // reports them: the list was taken from the camera and is not sent again.
+  bool newObject = false;
+  bool changed = false;
+  if (NsSDK::SDKErr e = data->m_PropList.GetPropList(handle, newObject, changed)) return e;
+  if (!newObject) return 0;
+  data->m_bMirrorUpShooting = false;
+  int added = 0;
+  std::vector<int> kinds;
+  const NsSDK::SDKErr result = CCameraHandleData::AddImageObj(handle, &added, kinds);
+  CCommandShoot::DeliverToWait(&CHandleData::m_pWaitReleaseEvent, *data, kReleaseCompleteEvent);
   return result;
 }
 
@@ -225,8 +203,28 @@ NsSDK::SDKErr CCameraCommandReadImage::ExecClearObject(CPTPCommand& ptp, CCamera
 }
 
 NsSDK::SDKErr CCameraCommandReadImage::DeleteObject(CPTPCommand& ptp, CCameraHandleData& data, uint32_t object) {
+  using front::images::DeletionWait;
+  std::atomic<uint32_t>& interval = data.m_PropList.m_uPollInterval;
+  const uint32_t noted = interval.load();
+  if (noted == DeletionWait::LIVE_VIEW_POLL_INTERVAL_MS) {
+    const NsSDK::SDKErr e = ptp.DeleteObject(GetSessionHandle(), object, GetCmdTimeout());
+    if (e) return AccessDeniedAsRefusal(e);
+    data.ImageObjPopFront();
+    return 0;
+  }
+  interval.store(DeletionWait::POLL_INTERVAL_MS);
+  DeletionWait wait(data, GetPlatformDependent());
+  // Without a waiter the deletion still runs; it is only not confirmed.
+  wait.PrepareWaitPTPEvent(kReleaseCompleteEvent);
   const NsSDK::SDKErr e = ptp.DeleteObject(GetSessionHandle(), object, GetCmdTimeout());
-  if (e) return AccessDeniedAsRefusal(e);
+  if (e) {
+    interval.store(noted);
+    wait.CancelWaitPTPEvent();
+    return AccessDeniedAsRefusal(e);
+  }
   data.ImageObjPopFront();
+  // A deletion the camera does not confirm in time still succeeded.
+  wait.WaitPTPEvent(DeletionWait::CONFIRM_TIMEOUT_MS);
+  interval.store(noted);
   return 0;
 }

@@ -25,8 +25,8 @@ static_assert(sizeof(long) == 8);
 static_assert(sizeof(ZSDK_ImageInformation) == 88);
 
 namespace front::images {
-// Reads the camera's change list and queues the objects a new-object entry announces; the other
-// entries go to the changed-property store so ZSDK_GetChangedProperty still reports them.
+// Reads the camera's change list into the changed-property store (so ZSDK_GetChangedProperty still
+// reports it) and queues the objects a new-object entry announces.
 NsSDK::SDKErr RefreshImageQueue(ZSDK_CameraHandle handle);
 }  // namespace front::images
 

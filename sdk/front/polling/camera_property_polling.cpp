@@ -1,0 +1,196 @@
+// The front's build of the property list's polling: the change list read into the store with the
+// camera's model-family module expanding what it knows (setting and menu resets), and the two
+// polling threads that run while a command waits for a camera event: the custom-white-balance
+// capture (general waiter slot) and the image deletion (deletion slot). Linked before sdk_params,
+// it takes the place of the core's polling unit in the front.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/camera_handle_data.h"
+#include "core/camera_property_list.h"
+#include "core/model_dependent_sdk.h"
+#include "core/platform_tools.h"
+#include "core/sdk_api.h"
+#include "core/trace.h"
+#include "params/capture_commands.h"
+#include "params/change_report_read.h"
+#include "params/list_lock.h"
+#include "params/polling_wait.h"
+#include "polling_rules.h"
+
+namespace {
+
+using front::polling::PassRules;
+using Pass = NsSDK::SDKErr (CCameraPropertyList::*)(ZSDK_CameraHandle);
+
+constexpr uint32_t kChangeListTimeoutMs = 15000;
+
+// A user callback may close the camera; afterwards nothing of it may be touched.
+bool StillOpen(ZSDK_CameraHandle handle) { return CHandleData::GetHandleData(handle) != nullptr; }
+
+// Lets the waiter of a slot go (a failed pass), under the store lock like every slot access.
+void ReleaseWaiter(CToolWaitPTPEvent* CHandleData::*slot, CCameraHandleData& data) {
+  params::ListLock lock(data.m_PropList);
+  if (CToolWaitPTPEvent* wait = data.*slot) wait->ReleasePTPEventWait();
+}
+
+bool StartPolling(CCameraPropertyList& list, ZSDK_CameraHandle handle, unsigned (*body)(void*)) {
+  list.m_bStop.store(false);
+  list.m_hCamera = handle;
+  CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
+  if (!sdk || !sdk->GetPlatformDependent() || list.m_pToolThread) return false;
+  std::unique_ptr<CToolThread> thread(sdk->GetPlatformDependent()->CreateToolThread());
+  if (!thread || !thread->CreateThread(body, handle)) return false;
+  list.m_pToolThread = thread.release();
+  return true;
+}
+
+// Passes until the stop flag is set, a pass loses the camera or its callback closed it.
+unsigned RunPolling(void* arg, Pass pass) {
+  const auto handle = static_cast<ZSDK_CameraHandle>(arg);
+  try {
+    CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
+    if (!data) return 6;
+    CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
+    if (!sdk) return 16;
+    if (!sdk->GetPlatformDependent()) return 2;
+    CCameraPropertyList& list = data->m_PropList;
+    while (!list.IsStopRequested()) {
+      const NsSDK::SDKErr e = (list.*pass)(handle);
+      if (front::polling::EndsPolling(e) || !StillOpen(handle)) return 0;
+      if (!params::WaitPollInterval(list.m_uPollInterval, [&list] { return list.IsStopRequested(); })) break;
+    }
+    DEBUG_LOG_PRINTF("          CCameraPropertyList::ThreadCheckPropList() m_bStopCheckPropList = TRUE");
+  } catch (...) {
+    // Nothing may escape a thread: a pass that throws ends polling.
+  }
+  return 0;
+}
+
+// One pass: the change list into the store, new objects queued and their waiter woken, then the
+// user callback told.
+NsSDK::SDKErr RunPass(CCameraPropertyList& list, ZSDK_CameraHandle handle, const PassRules& rules) {
+  CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
+  if (!data) return 6;
+  NsSDK::SDKErr result = 0;
+  try {
+    bool newObject = false;
+    bool changed = false;
+    result = list.GetPropList(handle, newObject, changed);
+    std::vector<int> kinds;
+    if (!front::polling::EndsPolling(result) && newObject) {
+      data->m_bMirrorUpShooting = false;
+      int added = 0;
+      result = rules.deletionWait ? CCameraHandleData::AddImageObjForDelObj(handle, &added, kinds)
+                                  : CCameraHandleData::AddImageObj(handle, &added, kinds);
+      CCommandShoot::DeliverToWait(rules.waiterSlot, *data, front::polling::kReleaseCompleteEvent);
+    }
+    if (!front::polling::EndsPolling(result)) {
+      if (front::polling::SendsChangeEvent(rules, changed, newObject)) {
+        list.UserCallback(handle, front::polling::kEventPropertiesChanged);
+        if (!StillOpen(handle)) return 6;
+      }
+      for (int kind : kinds) {
+        const long event = front::polling::EventForKind(kind);
+        if (event == 0) {
+          result = 21;
+          break;
+        }
+        list.UserCallback(handle, event);
+        if (!StillOpen(handle)) return 6;
+        if (event == front::polling::kEventImageAdded)
+          CCommandShoot::DeliverToWait(&CHandleData::m_pWaitObjectAddedEvent, *data, front::polling::kObjectAddedEvent);
+      }
+    }
+  } catch (const NsSDK::SDKErrException& e) {
+    result = e.err;
+  }
+  if (front::polling::IsCameraLost(result)) {
+    ReleaseWaiter(rules.waiterSlot, *data);
+    list.RequestStop();
+    list.UserCallback(handle, front::polling::kEventCameraLost);  // last: it may close the camera
+  }
+  return result;
+}
+
+}  // namespace
+
+bool CCameraPropertyList::StartCheckPropList(ZSDK_CameraHandle handle) {
+  return StartPolling(*this, handle, &CCameraPropertyList::ThreadCheckPropList);
+}
+
+bool CCameraPropertyList::StartCheckPropListForDelObj(ZSDK_CameraHandle handle) {
+  return StartPolling(*this, handle, &CCameraPropertyList::ThreadCheckPropListForDelObj);
+}
+
+// Unlike StopCheckPropList of the frame this leaves the user callback in place: the deletion wait
+// ends inside an ordinary image call.
+bool CCameraPropertyList::StopCheckPropListForDelObj() {
+  if (m_pToolThread) {
+    m_bStop.store(true);
+    if (!m_pToolThread->TerminateThread()) return false;
+    delete m_pToolThread;
+    m_pToolThread = nullptr;
+  }
+  return true;
+}
+
+unsigned CCameraPropertyList::ThreadCheckPropList(void* handle) {
+  return RunPolling(handle, &CCameraPropertyList::CheckPropList);
+}
+
+unsigned CCameraPropertyList::ThreadCheckPropListForDelObj(void* handle) {
+  return RunPolling(handle, &CCameraPropertyList::CheckPropListForDelObj);
+}
+
+NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
+  return RunPass(*this, handle, front::polling::kReleaseWaitPass);
+}
+
+NsSDK::SDKErr CCameraPropertyList::CheckPropListForDelObj(ZSDK_CameraHandle handle) {
+  return RunPass(*this, handle, front::polling::kDeletionWaitPass);
+}
+
+NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& newObject, bool& changed) {
+  m_hCamera = handle;
+  params::ListLock lock(*this);
+  if (lock.result() != 0) return 22;
+  newObject = false;
+  changed = false;
+  CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
+  if (!data) return 6;
+  CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
+  if (!sdk) return 21;
+  if (!sdk->GetPlatformDependent()) return 2;
+
+  params::ChangeReport report;
+  if (NsSDK::SDKErr e = params::ReadChangeReport(sdk->GetPTPCommand(), data->m_hSession, kChangeListTimeoutMs, report))
+    return e;
+  if (report.declaredCount > 0) changed = true;
+  CModelDependentSDK* module = data->m_pModelDependentSDK;
+  for (const params::ChangeRecord& record : report.records) {
+    if (front::polling::IsNewObjectCode(record.code)) newObject = true;
+    PropData entry{record.code, record.value, 0};
+    if (!module) {
+      AddPropData(entry);
+      continue;
+    }
+    // The module expands what it knows into an array of its own, ended by a zero code, and frees it.
+    PropData* expanded = nullptr;
+    const long hook = module->PropChangedNotify(handle, &entry, &expanded);
+    if (expanded) {
+      for (PropData* row = expanded; row->code != 0; ++row) AddPropData(*row);
+      module->PropChangedNotify(nullptr, nullptr, &expanded);
+    } else {
+      AddPropData(entry);
+    }
+    if (hook != 0) return static_cast<NsSDK::SDKErr>(hook);
+  }
+  return 0;
+}
+
+void CCameraPropertyList::AddPropData(PropData& entry) {
+  DEBUG_LOG_PRINTF("DevPropCode = 0x%04x, DevPropValue = 0x%08x", entry.code, static_cast<unsigned>(entry.value));
+  front::polling::StoreLatest(m_PropDataList, entry);
+}
