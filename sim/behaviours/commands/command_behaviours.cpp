@@ -130,6 +130,19 @@ std::shared_ptr<CommandBehaviours> CommandBehaviours::Install(Camera& camera, Se
                                   }
                                   p.current = b->TakeChangeRecords(std::move(earlier));
                                 }});
+  // The extended release writes its codes into the 32-bit capture property; the 16-bit one takes over
+  // again when it is written.
+  camera.set_property_behaviour(kCaptureFunction32, PropertyBehaviour{[weak](CameraState&, PropertyModel&, PropValue& value) -> uint16_t {
+                                  if (auto b = weak.lock(); b && std::holds_alternative<int64_t>(value))
+                                    b->OnExtendedCaptureCode(std::get<int64_t>(value));
+                                  return ptp::rc::OK;
+                                },
+                                                                     nullptr});
+  camera.set_property_behaviour(kCaptureFunction, PropertyBehaviour{[weak](CameraState&, PropertyModel&, PropValue&) -> uint16_t {
+                                  if (auto b = weak.lock()) b->OnExtendedCaptureCode(std::nullopt);
+                                  return ptp::rc::OK;
+                                },
+                                                                   nullptr});
   // The bulk property list: the host selects properties, the camera lists their current values.
   camera.set_property_behaviour(kBulkList, PropertyBehaviour{[weak](CameraState&, PropertyModel&, PropValue& value) -> uint16_t {
                                   const auto* bytes = std::get_if<std::vector<uint8_t>>(&value);
@@ -192,15 +205,29 @@ void CommandBehaviours::announce(uint16_t code, uint32_t value) {
   changes_.emplace_back(code, value);
 }
 
+void CommandBehaviours::OnExtendedCaptureCode(std::optional<int64_t> code) {
+  std::lock_guard lock(m_);
+  extendedCode_ = code;
+}
+
 uint16_t CommandBehaviours::OnCapture(CameraState& state) {
   const uint16_t code = static_cast<uint16_t>(IntValue(state, kCaptureFunction));
   std::lock_guard lock(m_);
+  const auto due = port::clock().now() + settings_.captureDelay;
+  if (extendedCode_ == kCustomWbCode32) {
+    counters_.captureCodes.push_back(0x8000);  // the custom white balance, whichever property carried it
+    if (refusal_) {
+      SetInt(state, kReleaseReason, *refusal_);
+      return ptp::rc::GeneralError;
+    }
+    if (!swallow_) pending_.push_back({due, true});
+    return ptp::rc::OK;
+  }
   counters_.captureCodes.push_back(code);
   if (refusal_) {
     SetInt(state, kReleaseReason, *refusal_);
     return ptp::rc::GeneralError;
   }
-  const auto due = port::clock().now() + settings_.captureDelay;
   switch (code) {
     case 0x0200:
     case 0x0600:
@@ -253,6 +280,23 @@ void CommandBehaviours::MaterialiseDue(CameraState& state) {
     pending_.erase(split, pending_.end());
   }
   for (const Pending& p : due) MakeCapture(state, p.customWb);
+  NoticeDeletions(state);
+}
+
+void CommandBehaviours::NoticeDeletions(CameraState& state) {
+  std::lock_guard lock(m_);
+  if (!settings_.deletionReportDelay) return;
+  const auto now = port::clock().now();
+  const auto gone = std::stable_partition(captures_.begin(), captures_.end(),
+                                          [&](uint32_t h) { return state.objects.find(h) != nullptr; });
+  for (auto it = gone; it != captures_.end(); ++it) freed_.push_back(now + *settings_.deletionReportDelay);
+  captures_.erase(gone, captures_.end());
+  const auto reported = std::stable_partition(freed_.begin(), freed_.end(), [&](auto at) { return at > now; });
+  if (reported == freed_.end()) return;
+  const int64_t free = IntValue(state, kFreeFrames) + (freed_.end() - reported);
+  freed_.erase(reported, freed_.end());
+  SetInt(state, kFreeFrames, free);
+  changes_.emplace_back(kFreeFrames, static_cast<uint32_t>(free));
 }
 
 void CommandBehaviours::MakeCapture(CameraState& state, bool customWb) {
@@ -271,7 +315,7 @@ void CommandBehaviours::MakeCapture(CameraState& state, bool customWb) {
   std::snprintf(name, sizeof name, "DSCF%04u.JPG", 5000 + n);
   info.filename = name;
   info.capture_date = "20261221T120000";
-  state.objects.add(info, MakeBytes(MakeJpeg(settings_.frameWidth, settings_.frameHeight, 5000 + n)));
+  captures_.push_back(state.objects.add(info, MakeBytes(MakeJpeg(settings_.frameWidth, settings_.frameHeight, 5000 + n))));
   if (customWb) SetInt(state, kCustomWbResult, settings_.customWbResult);
   const int64_t free = std::max<int64_t>(0, IntValue(state, kFreeFrames) - 1);
   SetInt(state, kFreeFrames, free);

@@ -23,6 +23,10 @@ struct Settings {
   uint16_t customWbResult = 1;
   uint16_t freeFrames = 999;
   size_t rawMonitorBytes = 64 * 1024;           // waveform, vectorscope, parade blocks
+  // A picture of these behaviours deleted from the card frees a frame: the free-frame count 0xD20E
+  // rises and is reported this long after the first change report that noticed the deletion.
+  // Unset: deletions are not reported.
+  std::optional<std::chrono::milliseconds> deletionReportDelay;
 };
 
 struct Counters {
@@ -58,7 +62,10 @@ class CommandBehaviours {
   uint16_t OnCapture(CameraState& state);
   void OnAfStatusRead(PropertyModel& p);
   void MaterialiseDue(CameraState& state);
+  void NoticeDeletions(CameraState& state);
   std::vector<uint8_t> TakeChangeRecords(std::vector<uint8_t> earlier);
+  // The capture code last written to the 32-bit capture property, until 0xD208 is written.
+  void OnExtendedCaptureCode(std::optional<int64_t> code);
   Response OnLiveViewFrame(CameraState& state);
   std::vector<uint8_t> BulkList(CameraState& state);
 
@@ -71,6 +78,9 @@ class CommandBehaviours {
   Counters counters_;
   std::vector<Pending> pending_;
   std::vector<std::pair<uint16_t, uint32_t>> changes_;
+  std::vector<uint32_t> captures_;                              // handles of the pictures made
+  std::vector<std::chrono::steady_clock::time_point> freed_;   // deletions not reported yet
+  std::optional<int64_t> extendedCode_;
   std::optional<uint16_t> refusal_;
   bool swallow_ = false;
   bool afWorking_ = false;
@@ -82,6 +92,8 @@ class CommandBehaviours {
 
 // Property and operation codes the behaviours serve.
 inline constexpr uint16_t kCaptureFunction = 0xD208;
+inline constexpr uint16_t kCaptureFunction32 = 0xD039;
+inline constexpr int64_t kCustomWbCode32 = 0x80000;
 inline constexpr uint16_t kAfStatus = 0xD209;
 inline constexpr uint16_t kCustomWbResult = 0xD20A;
 inline constexpr uint16_t kReleaseReason = 0xD21C;

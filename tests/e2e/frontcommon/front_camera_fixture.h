@@ -76,8 +76,10 @@ class FrontCameraTest : public ::testing::TestWithParam<Link> {
     ASSERT_TRUE(app_->Load(api_));
   }
 
-  // ZSDK_Init with the given bundle reference, detection on the link and ZSDK_Open of the camera.
-  void OpenCamera(void* reference = nullptr) {
+  // ZSDK_Init with the given bundle reference, detection on the link and ZSDK_Open of the camera
+  // with the given user callback.
+  void OpenCamera(void* reference = nullptr, long (*callback)(Handle, long, unsigned long) = nullptr,
+                  unsigned long user = 0) {
     ASSERT_EQ(api_.Init(reference), 0);
     long count = 0;
     if (GetParam() == Link::Network)
@@ -85,7 +87,7 @@ class FrontCameraTest : public ::testing::TestWithParam<Link> {
     else
       ASSERT_EQ(api_.Detect(0x01, nullptr, nullptr, &count), 0);
     ASSERT_EQ(count, 1);
-    ASSERT_EQ(api_.Open(0, &handle_, nullptr, 0), 0) << LastError(api_);
+    ASSERT_EQ(api_.Open(0, &handle_, callback, user), 0) << LastError(api_);
   }
 
   template <class Slot>

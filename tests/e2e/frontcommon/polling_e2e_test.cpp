@@ -1,0 +1,221 @@
+// The front's property-change polling end to end: the custom white-balance capture waiting on its
+// polling thread, an image deletion waiting for the camera's confirmation on the deletion thread,
+// the change store and the module's reset expansion, through ZAMOAPI.bundle and KV0022API against
+// the simulated camera on both links.
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
+#include "command_behaviours.h"
+#include "front_camera_fixture.h"
+#include "sim/params/param_model.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct PropertyRecord {
+  long apiCode;
+  long values[10];
+};
+struct ChangedProperties {
+  uint16_t count;
+  PropertyRecord records[200];
+};
+#pragma pack(pop)
+static_assert(sizeof(ChangedProperties) == 17602);
+
+// The user callback's events, as the polling threads send them.
+class EventLog {
+ public:
+  static long Record(Handle, long event, unsigned long user) {
+    auto* self = reinterpret_cast<EventLog*>(user);
+    {
+      std::lock_guard lock(self->m_);
+      self->events_.push_back(event);
+    }
+    self->changed_.notify_all();
+    return 0;
+  }
+  std::vector<long> Take() {
+    std::lock_guard lock(m_);
+    return std::exchange(events_, {});
+  }
+  bool WaitFor(long event) {
+    std::unique_lock lock(m_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] {
+      return std::find(events_.begin(), events_.end(), event) != events_.end();
+    });
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable changed_;
+  std::vector<long> events_;
+};
+
+struct Exports {
+  long (*Release)(Handle, long, long*, long*);
+  long (*ReleaseEx)(Handle, long, long*, long*);
+  long (*GetBufferCapacity)(Handle, long*, long*);
+  long (*DeleteImage)(Handle);
+  long (*GetChangedProperty)(Handle, ChangedProperties*);
+};
+
+class FrontPolling : public FrontCameraTest {
+ protected:
+  static constexpr uint16_t kCustomWbResult = 3;
+
+  void Configure(sim::CameraConfig& config) override {
+    sim::params::AddParameterProperties(config);  // what a reset makes the module read again
+    config.properties.push_back(sim::PropertyModel::Integer(0xD039, sim::ptp::DataType::UInt32, true, 0));
+  }
+
+  void Prepare(sim::Camera& camera) override {
+    sim::commands::Settings settings;
+    settings.customWbResult = kCustomWbResult;
+    settings.deletionReportDelay = std::chrono::milliseconds(50);
+    behaviours_ = sim::commands::CommandBehaviours::Install(camera, settings);
+    camera.with_state([](sim::CameraState& state) {
+      for (uint32_t id : state.objects.storage_ids())
+        for (uint32_t h : state.objects.handles(id, 0, 0)) state.objects.remove(h);
+      return 0;
+    });
+  }
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartLinks());
+    BindExport(x_.Release, "ZSDK_Release");
+    BindExport(x_.ReleaseEx, "ZSDK_ReleaseEx");
+    BindExport(x_.GetBufferCapacity, "ZSDK_GetBufferCapacity");
+    BindExport(x_.DeleteImage, "ZSDK_DeleteImage");
+    BindExport(x_.GetChangedProperty, "ZSDK_GetChangedProperty");
+    ASSERT_NO_FATAL_FAILURE(OpenCamera(nullptr, &EventLog::Record, reinterpret_cast<unsigned long>(&events_)));
+  }
+
+  // The records of the front's rows (and the module's after them) for the store as it is.
+  std::vector<std::pair<long, long>> ChangedRecords() {
+    auto block = std::make_unique<ChangedProperties>();
+    EXPECT_EQ(x_.GetChangedProperty(handle_, block.get()), 0) << LastError(api_, handle_);
+    std::vector<std::pair<long, long>> out;
+    for (int i = 0; i < block->count; ++i) out.emplace_back(block->records[i].apiCode, block->records[i].values[0]);
+    return out;
+  }
+
+  static long ValueOf(const std::vector<std::pair<long, long>>& records, long apiCode, int* seen) {
+    long value = -9999;
+    *seen = 0;
+    for (const auto& [api, v] : records)
+      if (api == apiCode) value = v, ++*seen;
+    return value;
+  }
+
+  long QueuedStills() {
+    long shot = 0, total = 0;
+    EXPECT_EQ(x_.GetBufferCapacity(handle_, &shot, &total), 0) << LastError(api_, handle_);
+    return shot;
+  }
+
+  std::shared_ptr<sim::commands::CommandBehaviours> behaviours_;
+  EventLog events_;
+  Exports x_{};
+};
+
+struct CustomWbRow {
+  const char* name;
+  bool extended;  // ZSDK_ReleaseEx with 0x80000, else ZSDK_Release with 0x8000
+};
+
+TEST_P(FrontPolling, CustomWhiteBalanceWaitsForItsPictureOnThePollingThread) {
+  for (const CustomWbRow& row : {CustomWbRow{"release", false}, CustomWbRow{"extended release", true}}) {
+    SCOPED_TRACE(row.name);
+    events_.Take();
+    const size_t captures = behaviours_->counters().capturesMade;
+    // A change before the picture: the first pass reports it on its own.
+    behaviours_->announce(0x500F, 400);
+    long shotOpt = -1, result = -1;
+    const long rc = row.extended ? x_.ReleaseEx(handle_, 0x80000, &shotOpt, &result)
+                                 : x_.Release(handle_, 0x8000, &shotOpt, &result);
+    ASSERT_EQ(rc, 0) << LastError(api_, handle_);
+    EXPECT_EQ(result, kCustomWbResult);
+    EXPECT_EQ(behaviours_->counters().captureCodes.back(), 0x8000);
+    ASSERT_EQ(behaviours_->counters().capturesMade, captures + 1);
+    // Event 2 for each pass with changes, then event 1 for the one still picture the wait ended on.
+    EXPECT_EQ(events_.Take(), (std::vector<long>{2, 2, 1}));
+    // The polling thread queued the picture and kept the changes for the host.
+    EXPECT_EQ(QueuedStills(), static_cast<long>(captures) + 1);
+    int seen = 0;
+    EXPECT_EQ(ValueOf(ChangedRecords(), 0x1313, &seen), 400);
+    EXPECT_EQ(seen, 1);
+  }
+}
+
+TEST_P(FrontPolling, DeletionWaitsForTheCameraAndReportsOnlyWithItsConfirmation) {
+  long shotOpt = -1, af = -1;
+  ASSERT_EQ(x_.Release(handle_, 0x0104, &shotOpt, &af), 0) << LastError(api_, handle_);
+  long queued = 0;
+  for (int i = 0; i < 100 && queued < 1; ++i) {
+    queued = QueuedStills();
+    if (queued < 1) ::usleep(20000);
+  }
+  ASSERT_EQ(queued, 1);
+  ChangedRecords();
+  events_.Take();
+
+  // The first deletion pass sees only this change and stays silent; the camera's confirmation
+  // (free frames, 0xD20E) comes one pass later, gives event 2 and ends the wait.
+  behaviours_->announce(0x500F, 800);
+  ASSERT_EQ(x_.DeleteImage(handle_), 0) << LastError(api_, handle_);
+  EXPECT_EQ(events_.Take(), (std::vector<long>{2}));
+  EXPECT_EQ(QueuedStills(), 0);
+  const auto records = ChangedRecords();
+  int seen = 0;
+  EXPECT_EQ(ValueOf(records, 0x1313, &seen), 800);
+  EXPECT_EQ(seen, 1);
+  ValueOf(records, 0x1200, &seen);
+  EXPECT_EQ(seen, 1) << "the confirmation is a free-frame change";
+}
+
+TEST_P(FrontPolling, StoreKeepsTheLatestChangeOfEachCode) {
+  behaviours_->announce(0x500D, 40);
+  behaviours_->announce(0x500F, 200);
+  behaviours_->announce(0x500D, 250);
+  QueuedStills();  // reads the change list into the store
+  const auto records = ChangedRecords();
+  int seen = 0;
+  EXPECT_EQ(ValueOf(records, 0x1306, &seen), 250);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(ValueOf(records, 0x1313, &seen), 200);
+  EXPECT_EQ(seen, 1);
+  EXPECT_TRUE(ChangedRecords().empty()) << "a successful report empties the store";
+}
+
+TEST_P(FrontPolling, MenuResetIsExpandedByTheModuleIntoTheCamerasValues) {
+  ASSERT_TRUE(camera_->set_property_value(0x500F, sim::PropValue(int64_t{1600})));
+  ASSERT_TRUE(camera_->set_property_value(0x500D, sim::PropValue(int64_t{1000})));
+  behaviours_->announce(0xD17F, 4);
+  QueuedStills();
+  const auto records = ChangedRecords();
+  int seen = 0;
+  EXPECT_EQ(ValueOf(records, 0x1313, &seen), 1600);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(ValueOf(records, 0x1306, &seen), 1000);
+  EXPECT_EQ(seen, 1);
+}
+
+TEST_P(FrontPolling, LostCameraDuringTheCustomWhiteBalanceWaitReleasesItAndAsksToClose) {
+  behaviours_->swallow_captures(true);  // the picture never comes: only the failure ends the wait
+  long shotOpt = -1, result = -1;
+  auto release = std::async(std::launch::async, [&] { return x_.Release(handle_, 0x8000, &shotOpt, &result); });
+  // Once the capture ran, every change-list read loses the link.
+  for (int i = 0; i < 200 && behaviours_->counters().captureCodes.empty(); ++i) ::usleep(10000);
+  ASSERT_FALSE(behaviours_->counters().captureCodes.empty());
+  camera_->add_fault({sim::OperationFaultKind::DropInData, 0x1015, 0, 0});
+  ASSERT_TRUE(events_.WaitFor(7));
+  ASSERT_EQ(release.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  EXPECT_EQ(release.get(), -1);
+  camera_->clear_faults();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, FrontPolling, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
+}  // namespace
