@@ -2,8 +2,6 @@
 // changes, expanding resets and announcing changes and new objects through the user callback.
 // The frame of the class (lock, stop, close thread) lives in the core, the store operations in
 // camera_property_store.cpp; the front links its own build of this unit.
-#include <memory>
-
 #include "core/camera_handle_data.h"
 #include "core/camera_property_list.h"
 #include "core/platform_tools.h"
@@ -37,11 +35,13 @@ bool CCameraPropertyList::StartCheckPropList(ZSDK_CameraHandle handle) {
   m_hCamera = handle;
   CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
   if (sdk == nullptr || sdk->GetPlatformDependent() == nullptr || m_pToolThread != nullptr) return false;
-  std::unique_ptr<CToolThread> thread(sdk->GetPlatformDependent()->CreateToolThread());
-  if (!thread) return false;
-  if (!thread->CreateThread(&CCameraPropertyList::ThreadCheckPropList, handle)) return false;
-  m_pToolThread = thread.release();
-  return true;
+  // The slot holds the tool before the thread runs: a callback on the thread may stop it.
+  m_pToolThread = sdk->GetPlatformDependent()->CreateToolThread();
+  if (m_pToolThread == nullptr) return false;
+  if (m_pToolThread->CreateThread(&CCameraPropertyList::ThreadCheckPropList, handle)) return true;
+  delete m_pToolThread;
+  m_pToolThread = nullptr;
+  return false;
 }
 
 unsigned CCameraPropertyList::ThreadCheckPropList(void* arg) {

@@ -31,8 +31,12 @@ CToolThreadForMac::~CToolThreadForMac() {
 bool CToolThreadForMac::CreateThread(ThreadProc fn, void* arg) {
   if (!fn || (m_state && m_state->thread.joinable())) return false;
   auto state = std::make_shared<State>();
+  // The new thread waits until its tool is complete: it may stop itself through the tool.
+  std::lock_guard<std::mutex> complete(state->mutex);
+  m_state = state;
   try {
     state->thread = std::thread([state, fn, arg] {
+      { std::lock_guard<std::mutex> ready(state->mutex); }
       fn(arg);
       {
         std::lock_guard<std::mutex> lock(state->mutex);
@@ -41,9 +45,9 @@ bool CToolThreadForMac::CreateThread(ThreadProc fn, void* arg) {
       state->ended.notify_all();
     });
   } catch (const std::system_error&) {
+    m_state.reset();
     return false;
   }
-  m_state = std::move(state);
   return true;
 }
 

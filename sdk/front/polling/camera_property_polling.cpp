@@ -4,7 +4,6 @@
 // capture (general waiter slot) and the image deletion (deletion slot). Linked before sdk_params,
 // it takes the place of the core's polling unit in the front.
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "core/camera_handle_data.h"
@@ -40,10 +39,13 @@ bool StartPolling(CCameraPropertyList& list, ZSDK_CameraHandle handle, unsigned 
   list.m_hCamera = handle;
   CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
   if (!sdk || !sdk->GetPlatformDependent() || list.m_pToolThread) return false;
-  std::unique_ptr<CToolThread> thread(sdk->GetPlatformDependent()->CreateToolThread());
-  if (!thread || !thread->CreateThread(body, handle)) return false;
-  list.m_pToolThread = thread.release();
-  return true;
+  // The slot holds the tool before the thread runs: a callback on the thread may stop it.
+  list.m_pToolThread = sdk->GetPlatformDependent()->CreateToolThread();
+  if (!list.m_pToolThread) return false;
+  if (list.m_pToolThread->CreateThread(body, handle)) return true;
+  delete list.m_pToolThread;
+  list.m_pToolThread = nullptr;
+  return false;
 }
 
 // Passes until the stop flag is set, a pass loses the camera or its callback closed it.
