@@ -34,12 +34,15 @@ bool TextHas(const char* text, const char* word) { return text && std::strstr(te
 
 // The module learnt the handle when the camera was opened; it forgets it, and is unloaded, before
 // the handle data goes.
-void WithdrawModule(CCameraHandleData& data, ZSDK_CameraHandle handle, CSDKAPI* sdk) {
-  CModelDependentSDK* binding = data.m_pModelDependentSDK;
+void ReleaseBinding(CModelDependentSDK* binding, ZSDK_CameraHandle handle, CSDKAPI* sdk) {
   if (!binding) return;
   binding->ExitByZSDK(handle, sdk);
   binding->Unload();
   delete binding;
+}
+
+void WithdrawModule(CCameraHandleData& data, ZSDK_CameraHandle handle, CSDKAPI* sdk) {
+  ReleaseBinding(data.m_pModelDependentSDK, handle, sdk);
   data.m_pModelDependentSDK = nullptr;
 }
 
@@ -301,6 +304,13 @@ NsSDK::SDKErr CCommandOpenClose::DisposeCameraHandle(CPTPCommand& ptp, ZSDK_Came
   CHandleData::Delete(data);
   if (st_SessionCount > 0) --st_SessionCount;
   return 0;
+}
+
+void CCommandOpenClose::ForgetDisposedHandle(ZSDK_CameraHandle handle, CModelDependentSDK* binding,
+                                             CSDKAPI* instance) {
+  ReleaseBinding(binding, handle, instance);
+  if (st_SessionCount > 0) --st_SessionCount;
+  if (instance) CSDKAPI::DetachHandle(instance);
 }
 
 NsSDK::SDKErr CCameraCommandOpenClose::FinishOpen(CSDKAPI& sdk, CPTPCommand& ptp, NsSDK::SDKErr opened) {

@@ -47,6 +47,10 @@ class CCommandOpenClose : public CCommand {
   static long OpenSessionCount() { return st_SessionCount; }
   // Power-off's end: the transport session is dropped without a PTP CloseSession.
   static NsSDK::SDKErr DisposeCameraHandle(CPTPCommand& ptp, ZSDK_CameraHandle handle, CPlatformDependent* platform);
+  // A module request that ended the session (a firmware update) disposed of the handle data in the
+  // module: the front lets go of what it kept for the handle, the module binding, the session count
+  // and the instance's attachment.
+  static void ForgetDisposedHandle(ZSDK_CameraHandle handle, CModelDependentSDK* binding, CSDKAPI* instance);
 
   static int st_SessionCount;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "call_with_arguments.h"
+#include "command_open_close.h"
 #include "core/camera_handle_data.h"
 #include "core/export_guard.h"
 #include "core/model_dependent_sdk.h"
@@ -41,7 +42,11 @@ long ExecuteModelDependentAPI(ZSDK_CameraHandle handle, long route, long apiCode
     if (count < 0 || count > front::kMaxRoutedArguments) return -1;
     std::vector<int64_t> values(static_cast<std::size_t>(count));
     for (long i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = va_arg(args, int64_t);
-    return front::CallWithArguments(function, handle, values.data(), count).value_or(-1);
+    CSDKAPI* instance = CSDKAPI::GetInstance(handle, true);
+    const long result = front::CallWithArguments(function, handle, values.data(), count).value_or(-1);
+    // A request that ends the session (a firmware update) has disposed of the handle data.
+    if (!CCameraHandleData::GetCameraHandleData(handle)) CCommandOpenClose::ForgetDisposedHandle(handle, binding, instance);
+    return result;
   } catch (...) {
     return front::RecordError(code, handle, 21);
   }

@@ -218,6 +218,25 @@ TEST_P(BackupAndFirmware, BadUpdateArgumentsSendNothing) {
   EXPECT_EQ(GetFirmwareVersion(handle_, version), 0) << LastError(api_, handle_);
 }
 
+// The module's own update, reached through the front's routing, disposes of the handle data in
+// the module; the front then lets go of its share of the handle, so the SDK still exits and the
+// camera opens again.
+TEST_P(BackupAndFirmware, RoutedUpdateEndsTheHandleOnTheFrontsSideToo) {
+  auto update = sim::settings::FirmwareUpdate::Install(*camera_, {.update_ms = 300, .outcome = 100});
+  std::vector<uint8_t> image = FirmwareImage(4096);
+  ASSERT_EQ(api_.SetProp(handle_, 0x4105, 2, image.data(), static_cast<long>(image.size())), 0)
+      << LastError(api_, handle_);
+  EXPECT_TRUE(update->PoweredOff());
+  char version[16];
+  EXPECT_EQ(GetFirmwareVersion(handle_, version), -1);
+  long timing = 0;
+  EXPECT_EQ(api_.GetProp(handle_, 0x4109, 1, &timing), -1);
+  handle_ = nullptr;
+  EXPECT_EQ(api_.Exit(), 0) << "no session is left open: " << LastError(api_);
+  ASSERT_NO_FATAL_FAILURE(OpenCamera());
+  EXPECT_EQ(GetFirmwareVersion(handle_, version), 0) << LastError(api_, handle_);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, BackupAndFirmware, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace
