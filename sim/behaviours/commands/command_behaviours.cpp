@@ -284,13 +284,18 @@ void CommandBehaviours::MaterialiseDue(CameraState& state) {
 }
 
 void CommandBehaviours::NoticeDeletions(CameraState& state) {
+  std::vector<uint32_t> pictures;
+  for (uint32_t h : state.objects.handles(ptp::kAllStorages, 0, 0)) {
+    const StoredObject* o = state.objects.find(h);
+    if (o && o->info.format != ptp::fmt::Association) pictures.push_back(h);
+  }
   std::lock_guard lock(m_);
-  if (!settings_.deletionReportDelay) return;
   const auto now = port::clock().now();
-  const auto gone = std::stable_partition(captures_.begin(), captures_.end(),
-                                          [&](uint32_t h) { return state.objects.find(h) != nullptr; });
-  for (auto it = gone; it != captures_.end(); ++it) freed_.push_back(now + *settings_.deletionReportDelay);
-  captures_.erase(gone, captures_.end());
+  if (settings_.deletionReportDelay && seenPictures_)
+    for (uint32_t h : *seenPictures_)
+      if (std::find(pictures.begin(), pictures.end(), h) == pictures.end())
+        freed_.push_back(now + *settings_.deletionReportDelay);
+  seenPictures_ = std::move(pictures);
   const auto reported = std::stable_partition(freed_.begin(), freed_.end(), [&](auto at) { return at > now; });
   if (reported == freed_.end()) return;
   const int64_t free = IntValue(state, kFreeFrames) + (freed_.end() - reported);
@@ -315,7 +320,7 @@ void CommandBehaviours::MakeCapture(CameraState& state, bool customWb) {
   std::snprintf(name, sizeof name, "DSCF%04u.JPG", 5000 + n);
   info.filename = name;
   info.capture_date = "20261221T120000";
-  captures_.push_back(state.objects.add(info, MakeBytes(MakeJpeg(settings_.frameWidth, settings_.frameHeight, 5000 + n))));
+  state.objects.add(info, MakeBytes(MakeJpeg(settings_.frameWidth, settings_.frameHeight, 5000 + n)));
   if (customWb) SetInt(state, kCustomWbResult, settings_.customWbResult);
   const int64_t free = std::max<int64_t>(0, IntValue(state, kFreeFrames) - 1);
   SetInt(state, kFreeFrames, free);

@@ -23,10 +23,9 @@ struct Settings {
   uint16_t customWbResult = 1;
   uint16_t freeFrames = 999;
   size_t rawMonitorBytes = 64 * 1024;           // waveform, vectorscope, parade blocks
-  // A picture of these behaviours deleted from the card frees a frame: the free-frame count 0xD20E
-  // rises and is reported this long after the first change report that noticed the deletion.
-  // Unset: deletions are not reported.
-  std::optional<std::chrono::milliseconds> deletionReportDelay;
+  // A picture deleted from the card frees a frame: the free-frame count 0xD20E rises and is reported
+  // this long after the first change report that noticed the deletion. Unset: never reported.
+  std::optional<std::chrono::milliseconds> deletionReportDelay = std::chrono::milliseconds(0);
 };
 
 struct Counters {
@@ -78,8 +77,8 @@ class CommandBehaviours {
   Counters counters_;
   std::vector<Pending> pending_;
   std::vector<std::pair<uint16_t, uint32_t>> changes_;
-  std::vector<uint32_t> captures_;                              // handles of the pictures made
-  std::vector<std::chrono::steady_clock::time_point> freed_;   // deletions not reported yet
+  std::optional<std::vector<uint32_t>> seenPictures_;         // the card at the last change report
+  std::vector<std::chrono::steady_clock::time_point> freed_;  // deletions not reported yet
   std::optional<int64_t> extendedCode_;
   std::optional<uint16_t> refusal_;
   bool swallow_ = false;
