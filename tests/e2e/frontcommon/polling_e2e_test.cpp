@@ -109,6 +109,20 @@ class FrontPolling : public FrontCameraTest {
     return value;
   }
 
+  // A picture on the card that the front has not been told of yet.
+  void PutPicture(const char* name) {
+    camera_->with_state([&](sim::CameraState& state) {
+      sim::ObjectInfo info;
+      info.storage_id = state.objects.storage_ids().front();
+      info.format = sim::ptp::fmt::ExifJpeg;
+      info.parent = state.capture_folder;
+      info.filename = name;
+      info.capture_date = "20261221T120000";
+      state.objects.add(info, std::make_shared<sim::PatternBytes>(4096));
+      return 0;
+    });
+  }
+
   long QueuedStills() {
     long shot = 0, total = 0;
     EXPECT_EQ(x_.GetBufferCapacity(handle_, &shot, &total), 0) << LastError(api_, handle_);
@@ -122,14 +136,23 @@ class FrontPolling : public FrontCameraTest {
 
 struct CustomWbRow {
   const char* name;
-  bool extended;  // ZSDK_ReleaseEx with 0x80000, else ZSDK_Release with 0x8000
+  bool extended;         // ZSDK_ReleaseEx with 0x80000, else ZSDK_Release with 0x8000
+  bool earlierPicture;   // one more picture on the card, found in the same pass
+  std::vector<long> events;
 };
 
 TEST_P(FrontPolling, CustomWhiteBalanceWaitsForItsPictureOnThePollingThread) {
-  for (const CustomWbRow& row : {CustomWbRow{"release", false}, CustomWbRow{"extended release", true}}) {
+  // Event 2 for each pass with changes, then event 1 for each still picture the pass found.
+  const CustomWbRow rows[] = {
+      {"release", false, false, {2, 2, 1}},
+      {"extended release, two pictures in one pass", true, true, {2, 2, 1, 1}},
+  };
+  long queued = 0;
+  for (const CustomWbRow& row : rows) {
     SCOPED_TRACE(row.name);
     events_.Take();
     const size_t captures = behaviours_->counters().capturesMade;
+    if (row.earlierPicture) PutPicture("DSCF9001.JPG");
     // A change before the picture: the first pass reports it on its own.
     behaviours_->announce(0x500F, 400);
     long shotOpt = -1, result = -1;
@@ -139,10 +162,10 @@ TEST_P(FrontPolling, CustomWhiteBalanceWaitsForItsPictureOnThePollingThread) {
     EXPECT_EQ(result, kCustomWbResult);
     EXPECT_EQ(behaviours_->counters().captureCodes.back(), 0x8000);
     ASSERT_EQ(behaviours_->counters().capturesMade, captures + 1);
-    // Event 2 for each pass with changes, then event 1 for the one still picture the wait ended on.
-    EXPECT_EQ(events_.Take(), (std::vector<long>{2, 2, 1}));
-    // The polling thread queued the picture and kept the changes for the host.
-    EXPECT_EQ(QueuedStills(), static_cast<long>(captures) + 1);
+    EXPECT_EQ(events_.Take(), row.events);
+    // The polling thread queued the pictures and kept the changes for the host.
+    queued += row.earlierPicture ? 2 : 1;
+    EXPECT_EQ(QueuedStills(), queued);
     int seen = 0;
     EXPECT_EQ(ValueOf(ChangedRecords(), 0x1313, &seen), 400);
     EXPECT_EQ(seen, 1);
