@@ -97,7 +97,8 @@ class FrontPolling : public FrontCameraTest {
     auto block = std::make_unique<ChangedProperties>();
     EXPECT_EQ(x_.GetChangedProperty(handle_, block.get()), 0) << LastError(api_, handle_);
     std::vector<std::pair<long, long>> out;
-    for (int i = 0; i < block->count; ++i) out.emplace_back(block->records[i].apiCode, block->records[i].values[0]);
+    for (int i = 0; i < block->count; ++i)  // packed records: pass copies, not references
+      out.emplace_back(long{block->records[i].apiCode}, long{block->records[i].values[0]});
     return out;
   }
 
