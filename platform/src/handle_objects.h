@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <semaphore.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -94,6 +95,10 @@ class MutexHandle final : public HandleObj {
  private:
   pthread_mutex_t mutex_;
   bool valid_ = true;
+  // The owning thread, kept beside the mutex so that a release by another thread is refused
+  // before it reaches the mutex.
+  std::atomic<pthread_t> owner_{};
+  std::atomic<bool> owned_{false};
 };
 
 // A named semaphore stays mapped while a waiter is still inside sem_wait.
@@ -111,10 +116,19 @@ class SemaphoreHandle final : public HandleObj {
   int close() override;
   std::int64_t wait_object(unsigned long ms) override;
   bool Release();
-  bool IsOpen() const { return record_ && record_->sem; }
+  bool IsOpen() const {
+    const std::shared_ptr<SemaphoreRecord> record = Record();
+    return record && record->sem;
+  }
   const std::string& Name() const;
 
  private:
+  // Close can run on one thread while another waits: the record pointer is read under a lock.
+  std::shared_ptr<SemaphoreRecord> Record() const {
+    std::lock_guard<std::mutex> lock(recordLock_);
+    return record_;
+  }
+  mutable std::mutex recordLock_;
   std::shared_ptr<SemaphoreRecord> record_;
 };
 

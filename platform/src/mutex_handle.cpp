@@ -28,11 +28,18 @@ std::int64_t MutexHandle::wait_object(unsigned long) {
     errno = rc;
     return WAIT_FAILED;
   }
+  owner_.store(pthread_self());
+  owned_.store(true);
   return WAIT_OBJECT_0;
 }
 
 bool MutexHandle::Release() {
   if (!valid_) return false;
+  if (!owned_.load() || !pthread_equal(owner_.load(), pthread_self())) {
+    errno = EPERM;  // only the owner releases
+    return false;
+  }
+  owned_.store(false);
   const int rc = pthread_mutex_unlock(&mutex_);
   if (rc != 0) errno = rc;
   return rc == 0;

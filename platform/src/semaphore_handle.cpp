@@ -54,19 +54,23 @@ SemaphoreHandle::SemaphoreHandle(const char* name, unsigned initialCount)
 const std::string& SemaphoreHandle::Name() const { return record_->name; }
 
 int SemaphoreHandle::close() {
-  if (!record_) return 0;
-  record_->closed = true;  // before the post, so the woken waiter sees it
-  if (record_->sem) {
-    ::sem_post(record_->sem);
-    ::sem_unlink(record_->name.c_str());
+  std::shared_ptr<SemaphoreRecord> record;
+  {
+    std::lock_guard<std::mutex> lock(recordLock_);
+    record.swap(record_);
+  }
+  if (!record) return 0;
+  record->closed = true;  // before the post, so the woken waiter sees it
+  if (record->sem) {
+    ::sem_post(record->sem);
+    ::sem_unlink(record->name.c_str());
   }
   // A waiter still inside sem_wait holds its own share; the semaphore is unmapped after it left.
-  record_.reset();
   return 0;
 }
 
 std::int64_t SemaphoreHandle::wait_object(unsigned long) {
-  std::shared_ptr<SemaphoreRecord> record = record_;
+  std::shared_ptr<SemaphoreRecord> record = Record();
   if (!record || !record->sem || record->closed) return WAIT_FAILED;
   int rc;
   do {
@@ -77,7 +81,8 @@ std::int64_t SemaphoreHandle::wait_object(unsigned long) {
 }
 
 bool SemaphoreHandle::Release() {
-  return record_ && record_->sem && !record_->closed && ::sem_post(record_->sem) == 0;
+  const std::shared_ptr<SemaphoreRecord> record = Record();
+  return record && record->sem && !record->closed && ::sem_post(record->sem) == 0;
 }
 
 }  // namespace platform

@@ -291,9 +291,11 @@ TEST_F(CustomWhiteBalance, EndsWithAnErrorWhenItsWaitRunsOut) {
 
 TEST_F(CustomWhiteBalance, EndsWithAnErrorWhenPollingStopsDuringTheWait) {
   h.behaviours().swallow_captures(true);
+  // The camera drops the link on the next change-list read: the polling thread ends by itself, as
+  // it does when a camera goes away during the wait.
   std::thread stopper([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    h.StopPolling();
+    h.camera().add_fault({sim::OperationFaultKind::DropInData, 0x1015, 0, 1});
   });
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(h.Exec(cwb), 21u);
