@@ -13,23 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "free_port.h"
 #include "sim/byte_source.h"
 
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
 
-inline uint16_t FreePort(int type) {
-  const int fd = ::socket(AF_INET, type, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
+inline uint16_t FreePort(int type) { return sim::FreeLoopbackPort(type); }
 
 inline double MBps(uint64_t bytes, Clock::duration d) {
   return static_cast<double>(bytes) / (1024.0 * 1024.0) / std::chrono::duration<double>(d).count();

@@ -15,6 +15,7 @@
 #include "qln_library.h"
 #include "sim/camera.h"
 #include "sim/discovery_responder.h"
+#include "free_port.h"
 #include "sim/ptpip_server.h"
 
 namespace qln_test {
@@ -22,17 +23,7 @@ namespace qln_test {
 inline constexpr uint32_t kTimeout = 5000;
 
 // A port nobody listens on at the moment (the kernel's choice for port 0).
-inline uint16_t FreePort(int type) {
-  const int fd = ::socket(AF_INET, type, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
+inline uint16_t FreePort(int type) { return sim::FreeLoopbackPort(type); }
 
 inline std::string LibraryPath() { return std::string(CAPDECK_RESOURCES) + "/QLNPTPIP.dylib"; }
 

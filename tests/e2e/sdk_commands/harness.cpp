@@ -16,6 +16,7 @@
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/request_pipeline.h"
+#include "free_port.h"
 #include "image/camera_state.h"
 
 namespace e2e {
@@ -34,17 +35,7 @@ class HarnessInit : public CCommandInitExit {
 };
 
 // A TCP port nobody listens on now, for the notify listener of the transport.
-uint16_t FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);
-  return ntohs(a.sin_port);
-}
+uint16_t FreePort() { return sim::FreeLoopbackPort(SOCK_STREAM); }
 
 void SetEnv(const char* name, unsigned value) { setenv(name, std::to_string(value).c_str(), 1); }
 
