@@ -1,6 +1,7 @@
 #include "socket_io.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <net/if.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "port/clock.h"
@@ -148,7 +150,7 @@ IoResult ReadExact(int fd, std::span<uint8_t> out, const std::atomic<bool>& stop
 IoResult WriteAll(int fd, std::span<const uint8_t> data, const std::atomic<bool>& stop) {
   size_t done = 0;
   while (done < data.size()) {
-    const ssize_t r = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t r = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
     if (r > 0) {
       done += static_cast<size_t>(r);
       continue;
@@ -160,6 +162,22 @@ IoResult WriteAll(int fd, std::span<const uint8_t> data, const std::atomic<bool>
     return (r < 0 && (errno == EPIPE || errno == ECONNRESET)) ? IoResult::Closed : IoResult::Error;
   }
   return IoResult::Ok;
+}
+
+void BlockingSends(int fd) {
+  const int flags = ::fcntl(fd, F_GETFL, 0);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  timeval slice{0, kPollSliceMs * 1000};
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
+}
+
+bool Pause(int ms, const std::atomic<bool>& stop) {
+  const long long deadline = port::now_ms() + ms;
+  for (long long left = ms; left > 0; left = deadline - port::now_ms()) {
+    if (stop.load()) return false;
+    port::sleep_ms(static_cast<long>(std::min<long long>(left, kPollSliceMs)));
+  }
+  return !stop.load();
 }
 
 std::optional<in_addr> ParseIPv4(const std::string& text) {

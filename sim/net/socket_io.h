@@ -39,7 +39,13 @@ inline constexpr int kPollSliceMs = 20;
 IoResult ReadExact(int fd, std::span<uint8_t> out, const std::atomic<bool>& stop, int timeout_ms = -1);
 // Reads what one receive gives, up to out.size(); n receives the count.
 IoResult ReadSome(int fd, std::span<uint8_t> out, size_t& n, const std::atomic<bool>& stop, int timeout_ms);
+// Writes all of data. On a socket made blocking by BlockingSends each send sleeps in the kernel
+// until the stream takes the piece (as a plain sender does); otherwise it waits with poll.
 IoResult WriteAll(int fd, std::span<const uint8_t> data, const std::atomic<bool>& stop);
+// Makes fd's sends blocking, each wait bounded by one poll slice so the stop flag is still seen.
+void BlockingSends(int fd);
+// Sleeps ms milliseconds in slices; false when the stop flag rose first.
+bool Pause(int ms, const std::atomic<bool>& stop);
 // Waits until fd is readable; false on stop or time-out.
 bool WaitReadable(int fd, const std::atomic<bool>& stop, int timeout_ms);
 // Waits until one of the descriptors is readable (index), or -1 on stop.

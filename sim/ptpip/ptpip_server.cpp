@@ -93,8 +93,10 @@ std::vector<InitRecord> PtpIpServer::init_records() const {
 void PtpIpServer::run() {
   while (!stop_.load()) {
     if (!net::WaitReadable(service_.fd(), stop_, -1)) continue;
-    net::Fd conn(::accept4(service_.fd(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+    net::Fd conn(::accept4(service_.fd(), nullptr, nullptr, SOCK_CLOEXEC));
     if (!conn) continue;
+    // The data phase goes out as a plain sender's would: 1 MiB pieces, each a blocking send.
+    net::BlockingSends(conn.get());
     // Header, data and response go out as separate writes: without this, Nagle and the host's
     // delayed ACK hold every transaction back by tens of milliseconds.
     const int one = 1;
@@ -203,6 +205,8 @@ void PtpIpServer::carry_transactions(int fd) {
 
     Response r = camera_.execute(request);
     if (r.fault.silence) continue;
+    // A late answer: the host has given up on it by now and may already be sending its next command.
+    if (r.fault.delay_ms > 0 && !net::Pause(static_cast<int>(r.fault.delay_ms), stop_)) return;
     if (r.fault.close_request) {
       net::WriteAll(fd, CloseRequest(), stop_);
       return;
@@ -215,8 +219,11 @@ void PtpIpServer::carry_transactions(int fd) {
         return;
       const uint64_t send_limit = r.fault.drop_after_bytes ? std::min(*r.fault.drop_after_bytes, size) : size;
       std::vector<uint8_t> chunk(static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(send_limit, 1), kStreamChunk)));
+      const uint64_t stall_at = r.fault.stall_after_bytes.value_or(send_limit);
       for (uint64_t sent = 0; sent < send_limit;) {
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), send_limit - sent));
+        if (sent == stall_at && !net::Pause(static_cast<int>(r.fault.stall_ms), stop_)) return;
+        const uint64_t until = sent < stall_at ? std::min(stall_at, send_limit) : send_limit;
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), until - sent));
         r.data->read(sent, {chunk.data(), n});
         if (net::WriteAll(fd, {chunk.data(), n}, stop_) != IoResult::Ok) return;
         sent += n;

@@ -55,6 +55,9 @@ class CPTPController {
   const void* device() const { return m_hDevice; }
   // The network back end's connection; -1 when closed. The USB library leaves it alone.
   int& socket() { return m_socket; }
+  // Bytes of a container on that connection that a timed-out transaction left unread; the next
+  // transaction drops them first, so the session keeps its place in the stream.
+  uint64_t& unreadBytes() { return m_unreadBytes; }
 
  private:
   struct Request {
@@ -88,6 +91,7 @@ class CPTPController {
   CDeviceLayerWrapper* m_pDevLayer = nullptr;
   uint32_t m_dwLastPTPResponse = kPtpResponseOk;
   int m_socket = -1;
+  uint64_t m_unreadBytes = 0;
 };
 
 }  // namespace qln

@@ -80,6 +80,7 @@ int NetworkBackend::OpenConnection(CPTPController& session) {
     result = Connect(*record, fd, attempt == 1);
     if (result == kOk) {
       session.socket() = fd;
+      session.unreadBytes() = 0;
       session.setLastError(0);
       return kOk;
     }
@@ -94,11 +95,12 @@ int NetworkBackend::OpenConnection(CPTPController& session) {
 void NetworkBackend::CloseConnection(CPTPController& session) {
   CWiFiLayer::closeConnection(session.socket());
   session.socket() = -1;
+  session.unreadBytes() = 0;
   port::sleep_ms(kClosePauseMs);
 }
 
 int NetworkBackend::Carry(CPTPController& session, PTPCommandFrame& frame, uint32_t timeoutMs) {
-  return CWiFiLayer::execPTPOperation(session.socket(), frame, timeoutMs);
+  return CWiFiLayer::execPTPOperation(session.socket(), session.unreadBytes(), frame, timeoutMs);
 }
 
 }  // namespace qln::ptpip

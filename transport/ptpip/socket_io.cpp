@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,37 +84,66 @@ int SendAll(int& fd, const void* buffer, size_t length, uint32_t timeoutMs, bool
   return kOk;
 }
 
-int ReceiveExact(int fd, void* buffer, size_t length, uint32_t timeoutMs) {
+namespace {
+// The receive time-out of the blocking receives; at least 1 ms, since 0 would mean none.
+bool SetReceiveTimeout(int fd, uint32_t timeoutMs) {
+  const uint32_t ms = timeoutMs > 0 ? timeoutMs : 1;
+  timeval tv{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>(ms % 1000) * 1000};
+  return ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) == 0;
+}
+}  // namespace
+
+int ReceiveExact(int fd, void* buffer, size_t length, uint32_t timeoutMs, size_t* received) {
+  if (received) *received = 0;
   if (fd < 0) return kNoSocket;
+  if (length == 0) return kOk;
+  if (!SetReceiveTimeout(fd, timeoutMs)) return kOther;
   auto* p = static_cast<uint8_t*>(buffer);
-  while (length > 0) {
-    const ssize_t n = ::recv(fd, p, length, MSG_DONTWAIT);
+  size_t got = 0;
+  int result = kOk;
+  while (got < length) {
+    // One blocking receive of everything still wanted: the kernel fills the buffer as the stream
+    // delivers and wakes us once, instead of a poll for every empty socket buffer.
+    const auto started = std::chrono::steady_clock::now();
+    const ssize_t n = ::recv(fd, p + got, length - got, MSG_WAITALL);
     if (n > 0) {
-      p += n;
-      length -= static_cast<size_t>(n);
+      got += static_cast<size_t>(n);
       continue;
     }
-    if (n == 0) return kOther;  // the camera closed the stream
+    if (n == 0) {
+      result = kOther;  // the camera closed the stream
+      break;
+    }
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      const int w = WaitReady(fd, POLLIN, timeoutMs);
-      if (w != kOk) return w;
-      continue;
+      // The receive time-out ran out with nothing more received. A socket left non-blocking says
+      // the same at once: then the rest of the time-out is waited for here.
+      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+      const uint32_t left = waited.count() < timeoutMs ? timeoutMs - static_cast<uint32_t>(waited.count()) : 0;
+      if (left > 0 && WaitReady(fd, POLLIN, left) == kOk) continue;
+      result = kTimeout;
+      break;
     }
-    return MapReceiveErrno(errno);
+    result = MapReceiveErrno(errno);
+    break;
   }
-  return kOk;
+  if (received) *received = got;
+  return result;
 }
 
-int Drain(int fd, uint64_t length, uint32_t timeoutMs) {
+int Drain(int fd, uint64_t length, uint32_t timeoutMs, uint64_t* dropped) {
   uint8_t scratch[64 * 1024];
-  while (length > 0) {
-    const size_t n = length < sizeof scratch ? static_cast<size_t>(length) : sizeof scratch;
-    const int r = ReceiveExact(fd, scratch, n, timeoutMs);
-    if (r != kOk) return r;
-    length -= n;
+  uint64_t done = 0;
+  int result = kOk;
+  while (done < length) {
+    const size_t n = length - done < sizeof scratch ? static_cast<size_t>(length - done) : sizeof scratch;
+    size_t got = 0;
+    result = ReceiveExact(fd, scratch, n, timeoutMs, &got);
+    done += got;
+    if (result != kOk) break;
   }
-  return kOk;
+  if (dropped) *dropped = done;
+  return result;
 }
 
 void CloseSocket(int& fd) {

@@ -1,6 +1,7 @@
 #pragma once
-// Bounded socket I/O for the PTP/IP stream. Every wait uses poll() with the caller's time-out in
-// milliseconds (a time-out below one second is still a time-out); sends never raise SIGPIPE.
+// Bounded socket I/O for the PTP/IP stream. Receives block in the kernel under a receive time-out
+// of the caller's milliseconds (a time-out below one second is still a time-out), so a large data
+// phase lands with few system calls; sends wait with poll() and never raise SIGPIPE.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,10 +12,12 @@ int WaitReady(int fd, short events, uint32_t timeoutMs);
 // Sends the whole buffer (sendCommand). On a failed send it looks for a close request from the
 // camera (which closes fd and gives kClosedByCamera).
 int SendAll(int& fd, const void* buffer, size_t length, uint32_t timeoutMs, bool more = false);
-// Reads exactly length bytes (receiveSub); the wait for each piece is bounded by timeoutMs.
-int ReceiveExact(int fd, void* buffer, size_t length, uint32_t timeoutMs);
-// Reads and drops length bytes, so the next container starts where it should.
-int Drain(int fd, uint64_t length, uint32_t timeoutMs);
+// Reads exactly length bytes (receiveSub); a wait that brings nothing for timeoutMs is a time-out.
+// received, when given, tells how many bytes arrived (also on failure).
+int ReceiveExact(int fd, void* buffer, size_t length, uint32_t timeoutMs, size_t* received = nullptr);
+// Reads and drops length bytes, so the next container starts where it should; dropped, when
+// given, tells how many were dropped (also on failure).
+int Drain(int fd, uint64_t length, uint32_t timeoutMs, uint64_t* dropped = nullptr);
 // Shuts both directions down and closes fd; fd becomes -1.
 void CloseSocket(int& fd);
 // A u32 read little-endian.

@@ -40,19 +40,25 @@ constexpr uint32_t kCloseRequestCode = 0xFFFFFFFF;
 
 enum ContainerType : uint16_t { kCommand = 1, kData = 2, kResponse = 3 };
 
+constexpr int kMaxStaleContainers = 16;
+
 struct Header {
   uint32_t length = 0;
   uint16_t type = 0;
   uint16_t code = 0;
+  uint32_t transactionId = 0;
 };
 
-// The close request, or a container header of at least 12 bytes. A close request closes fd.
+// The close request, or a container header of at least 12 bytes. A close request closes fd. A
+// time-out before the first byte is kTimeout (the stream is where it was); one inside the header
+// is kOther, since the place in the stream is lost.
 int ReadHeader(int& fd, Header& h, uint32_t timeoutMs) {
   uint8_t bytes[kHeaderLength];
-  if (int r = ReceiveExact(fd, bytes, 4, timeoutMs); r != kOk) return r;
+  size_t got = 0;
+  if (int r = ReceiveExact(fd, bytes, 4, timeoutMs, &got); r != kOk) return r == kTimeout && got > 0 ? kOther : r;
   h.length = Le32(bytes);
   if (h.length == kCloseRequestLength) {
-    if (int r = ReceiveExact(fd, bytes + 4, 4, timeoutMs); r != kOk) return r;
+    if (int r = ReceiveExact(fd, bytes + 4, 4, timeoutMs); r != kOk) return r == kTimeout ? kOther : r;
     if (Le32(bytes + 4) == kCloseRequestCode) {
       CloseSocket(fd);
       return kClosedByCamera;
@@ -60,9 +66,10 @@ int ReadHeader(int& fd, Header& h, uint32_t timeoutMs) {
     return kOther;
   }
   if (h.length < kHeaderLength) return kOther;
-  if (int r = ReceiveExact(fd, bytes + 4, 8, timeoutMs); r != kOk) return r;
+  if (int r = ReceiveExact(fd, bytes + 4, 8, timeoutMs); r != kOk) return r == kTimeout ? kOther : r;
   h.type = Le16(bytes + 4);
   h.code = Le16(bytes + 6);
+  h.transactionId = Le32(bytes + 8);
   return kOk;
 }
 
@@ -178,10 +185,14 @@ int Handshake(int& fd) {
   }
 }
 
-// One transaction over the stream; `broken` is set when the stream lost its place.
+// One transaction over the stream. A receive that times out keeps the connection: what is left of
+// the container being read is counted in `unread`, and the next transaction drops it together
+// with every container of another transaction (the late answer of this one) before it reads its
+// own. Any other failure closes the socket, since the stream has lost its place.
 class Transaction {
  public:
-  Transaction(int& fd, PTPCommandFrame& frame, uint32_t timeoutMs) : fd_(fd), frame_(frame), timeout_(timeoutMs) {}
+  Transaction(int& fd, uint64_t& unread, PTPCommandFrame& frame, uint32_t timeoutMs)
+      : fd_(fd), unread_(unread), frame_(frame), timeout_(timeoutMs) {}
 
   int Run() {
     if (fd_ < 0) return kNoSocket;
@@ -194,19 +205,48 @@ class Transaction {
  private:
   int Broken(int result) {
     CloseSocket(fd_);
+    unread_ = 0;
     return result;
   }
+  int Failed(int result) { return result == kTimeout ? result : Broken(result); }
 
   int CommandPhase() {
     const uint32_t count = std::min(frame_.paramCount, kMaxFrameParams);
     uint8_t container[kHeaderLength + 4 * kMaxFrameParams];
     const uint32_t length = static_cast<uint32_t>(kHeaderLength + 4 * count);
+    id_ = NextTransactionId();
     PutLe32(container, length);
     PutLe16(container + 4, kCommand);
     PutLe16(container + 6, static_cast<uint16_t>(frame_.operationCode));
-    PutLe32(container + 8, NextTransactionId());
+    PutLe32(container + 8, id_);
     for (uint32_t i = 0; i < count; ++i) PutLe32(container + kHeaderLength + 4 * i, frame_.params[i]);
     return SendAll(fd_, container, length, timeout_);
+  }
+
+  // Drops what is left of the container last read, bounded by its length field.
+  int DropUnread() {
+    uint64_t dropped = 0;
+    const int r = Drain(fd_, unread_, timeout_, &dropped);
+    unread_ -= dropped;
+    return r;
+  }
+
+  // The header of this transaction's next container; the payload is then counted in unread_.
+  int ReadOwnHeader(Header& h) {
+    for (int stale = 0;; ++stale) {
+      if (int r = DropUnread(); r != kOk) return r;
+      if (int r = ReadHeader(fd_, h, timeout_); r != kOk) return r;
+      unread_ = h.length - kHeaderLength;
+      if (h.transactionId == id_) return kOk;
+      if (stale == kMaxStaleContainers) return kOther;
+    }
+  }
+
+  int ReadPayload(void* into, size_t length) {
+    size_t got = 0;
+    const int r = ReceiveExact(fd_, into, length, timeout_, &got);
+    unread_ -= got;
+    return r;
   }
 
   int DataPhase() {
@@ -216,24 +256,23 @@ class Transaction {
       PutLe32(header, static_cast<uint32_t>(kHeaderLength + size));
       PutLe16(header + 4, kData);
       PutLe16(header + 6, static_cast<uint16_t>(frame_.operationCode));
-      PutLe32(header + 8, CurrentTransactionId());
+      PutLe32(header + 8, id_);
       if (int r = SendAll(fd_, header, sizeof header, timeout_, size > 0); r != kOk) return Broken(r);
       if (int r = SendAll(fd_, frame_.data(), size, timeout_); r != kOk) return Broken(r);
       return kOk;
     }
     Header h;
-    if (int r = ReadHeader(fd_, h, timeout_); r != kOk) return Broken(r);
-    const uint64_t payload = h.length - kHeaderLength;
+    if (int r = ReadOwnHeader(h); r != kOk) return Failed(r);
     if (h.type == kData) {
       // Straight into the frame's area (the caller's buffer for objects); a surplus beyond the
-      // capacity is cut and drained.
-      const uint32_t kept = static_cast<uint32_t>(std::min<uint64_t>(payload, frame_.capacity()));
-      if (int r = ReceiveExact(fd_, frame_.data(), kept, timeout_); r != kOk) return Broken(r);
-      if (int r = Drain(fd_, payload - kept, timeout_); r != kOk) return Broken(r);
+      // capacity is cut and dropped.
+      const uint32_t kept = static_cast<uint32_t>(std::min<uint64_t>(unread_, frame_.capacity()));
+      if (int r = ReadPayload(frame_.data(), kept); r != kOk) return Failed(r);
+      if (int r = DropUnread(); r != kOk) return Failed(r);
       frame_.dataSize = kept;
       return kOk;
     }
-    if (int r = Drain(fd_, payload, timeout_); r != kOk) return Broken(r);
+    if (int r = DropUnread(); r != kOk) return Failed(r);
     if (h.type == kResponse) {
       // Answered without data: the operation fails even for 0x2001.
       frame_.responseCode = h.code;
@@ -244,24 +283,25 @@ class Transaction {
 
   int ResponsePhase() {
     Header h;
-    if (int r = ReadHeader(fd_, h, timeout_); r != kOk) return Broken(r);
+    if (int r = ReadOwnHeader(h); r != kOk) return Failed(r);
     frame_.responseCode = h.code;
-    const uint64_t payload = h.length - kHeaderLength;
-    const uint32_t sent = static_cast<uint32_t>(std::min<uint64_t>(payload / 4, kMaxFrameParams));
+    const uint32_t sent = static_cast<uint32_t>(std::min<uint64_t>(unread_ / 4, kMaxFrameParams));
     const uint32_t wanted = std::min(frame_.responseParamCount, kMaxFrameParams);
     if (sent < wanted) frame_.responseParamCount = sent;
     const uint32_t taken = std::min(sent, wanted);
     uint8_t params[4 * kMaxFrameParams];
-    if (int r = ReceiveExact(fd_, params, 4 * taken, timeout_); r != kOk) return Broken(r);
+    if (int r = ReadPayload(params, 4 * taken); r != kOk) return Failed(r);
     for (uint32_t i = 0; i < taken; ++i) frame_.params[i] = Le32(params + 4 * i);
     // Parameters nobody asked for would otherwise be read as the next transaction's response.
-    if (int r = Drain(fd_, payload - 4 * taken, timeout_); r != kOk) return Broken(r);
+    if (int r = DropUnread(); r != kOk) return Failed(r);
     return h.code == kPtpResponseOk ? static_cast<int>(kOk) : static_cast<int>(h.code);
   }
 
   int& fd_;
+  uint64_t& unread_;
   PTPCommandFrame& frame_;
   uint32_t timeout_;
+  uint32_t id_ = 0;
 };
 
 }  // namespace
@@ -272,8 +312,8 @@ int CWiFiLayer::openConnection(uint32_t ipv4, int& fd) {
   return Handshake(fd);
 }
 
-int CWiFiLayer::execPTPOperation(int& fd, PTPCommandFrame& frame, uint32_t timeoutMs) {
-  return Transaction(fd, frame, timeoutMs).Run();
+int CWiFiLayer::execPTPOperation(int& fd, uint64_t& unread, PTPCommandFrame& frame, uint32_t timeoutMs) {
+  return Transaction(fd, unread, frame, timeoutMs).Run();
 }
 
 int CWiFiLayer::closeConnection(int& fd) {

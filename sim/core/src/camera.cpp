@@ -12,6 +12,7 @@ constexpr size_t kMaxParams = 5;
 constexpr size_t kKeptRequestData = 64 * 1024;  // last_request() keeps at most this much data
 constexpr uint32_t kDefaultExtraParams = 2;
 constexpr uint32_t kDefaultOversizeBytes = 256;
+constexpr uint32_t kDefaultLateAnswerMs = 1000;
 }  // namespace
 
 void CameraState::post_event(uint16_t code, std::vector<uint32_t> params, uint32_t transaction_id) {
@@ -59,9 +60,14 @@ std::optional<OperationFault> Camera::take_fault(uint16_t code, OperationFaultKi
 void Camera::apply_frame_faults(uint16_t code, Response& r) {
   if (take_fault(code, OperationFaultKind::Silence)) r.fault.silence = true;
   if (take_fault(code, OperationFaultKind::CloseRequest)) r.fault.close_request = true;
+  if (auto f = take_fault(code, OperationFaultKind::LateAnswer)) r.fault.delay_ms = f->value ? f->value : kDefaultLateAnswerMs;
   if (r.data) {
     if (auto f = take_fault(code, OperationFaultKind::Oversize)) r.fault.oversize_bytes = f->value ? f->value : kDefaultOversizeBytes;
     if (auto f = take_fault(code, OperationFaultKind::DropInData)) r.fault.drop_after_bytes = f->value;
+    if (auto f = take_fault(code, OperationFaultKind::StallInData)) {
+      r.fault.stall_after_bytes = f->value;
+      r.fault.stall_ms = kDefaultLateAnswerMs;
+    }
   }
   if (auto f = take_fault(code, OperationFaultKind::ExtraParams)) {
     const uint32_t extra = f->value ? f->value : kDefaultExtraParams;

@@ -80,14 +80,23 @@ int32_t GetBatteryLevel(QlnLibrary& lib, const void* s, uint32_t timeout) {
 }
 
 // The large object into a buffer with a guard area after it that must stay untouched.
-int32_t GetBigObject(QlnLibrary& lib, const void* s, sim::Camera& camera) {
+int32_t GetBigObjectWithin(QlnLibrary& lib, const void* s, sim::Camera& camera, uint32_t timeout) {
   const uint32_t size = static_cast<uint32_t>(camera.config().big_object_bytes);
   std::vector<uint8_t> buffer(size + 4096, 0x5A);
   uint32_t got = size;
-  const int32_t r = lib.QLN_PTP_GetObject(s, camera.big_object_handle(), buffer.data(), &got, 30000);
+  const int32_t r = lib.QLN_PTP_GetObject(s, camera.big_object_handle(), buffer.data(), &got, timeout);
   for (size_t i = size; i < buffer.size(); ++i)
     if (buffer[i] != 0x5A) return 98;
   return r;
+}
+
+int32_t GetBigObject(QlnLibrary& lib, const void* s, sim::Camera& camera) {
+  return GetBigObjectWithin(lib, s, camera, 30000);
+}
+
+// A time-out short enough for the late-answer and stall faults (they hold back one second or less).
+int32_t GetBigObjectQuickly(QlnLibrary& lib, const void* s, sim::Camera& camera) {
+  return GetBigObjectWithin(lib, s, camera, 300);
 }
 
 TEST_F(PtpIpFaults, OperationFaults) {
@@ -106,9 +115,18 @@ TEST_F(PtpIpFaults, OperationFaults) {
       {"close request in place of the response",
        {Kind::CloseRequest, kGetDevicePropValue, 0, 1},
        [](QlnLibrary& l, const void* s, sim::Camera&) { return GetBatteryLevel(l, s, kTimeout); }, -1, 3, false},
+      // A time-out keeps the session: whatever arrives late of the timed-out transaction is
+      // dropped by the next one, which reads its own answer.
       {"silence past a 300 ms time-out",
        {Kind::Silence, kGetDevicePropValue, 0, 1},
-       [](QlnLibrary& l, const void* s, sim::Camera&) { return GetBatteryLevel(l, s, 300); }, -1, 3, false},
+       [](QlnLibrary& l, const void* s, sim::Camera&) { return GetBatteryLevel(l, s, 300); }, -1, 3, true},
+      {"answer arriving after a 300 ms time-out",
+       {Kind::LateAnswer, kGetDevicePropValue, 800, 1},
+       [](QlnLibrary& l, const void* s, sim::Camera&) { return GetBatteryLevel(l, s, 300); }, -1, 3, true},
+      {"100 MB object arriving after a 300 ms time-out",
+       {Kind::LateAnswer, kGetObject, 800, 1}, GetBigObjectQuickly, -1, 3, true},
+      {"data phase stalled 10 MB into a 100 MB transfer past the time-out",
+       {Kind::StallInData, kGetObject, 10u << 20, 1}, GetBigObjectQuickly, -1, 3, true},
       {"connection dropped 10 MB into a 100 MB transfer",
        {Kind::DropInData, kGetObject, 10u << 20, 1}, GetBigObject, -1, 3, false},
       {"hostile counts in DeviceInfo",

@@ -1,7 +1,7 @@
 #pragma once
 // Fault switches of the simulated camera. Initialisation faults act on the PTP/IP handshake;
 // operation faults act on matching transactions, in the core (busy, hostile datasets, extra
-// parameters) or in the front end that frames the answer (silence, oversize, close request, drop).
+// parameters) or in the front end that frames the answer (silence, late answer, oversize, close request, drop).
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -25,6 +25,8 @@ enum class OperationFaultKind : uint8_t {
   DropInData,      // value: bytes of the data phase sent before the connection is dropped
   HostileCounts,   // array counts larger than the data
   HostileStrings,  // a string length byte running past the end of the dataset
+  LateAnswer,      // value: milliseconds the whole answer is held back (PTP/IP front end)
+  StallInData,     // value: bytes of the data phase sent before a pause of one second (PTP/IP front end)
 };
 
 struct OperationFault {
@@ -40,6 +42,9 @@ struct FrameFault {
   bool close_request = false;
   uint32_t oversize_bytes = 0;
   std::optional<uint64_t> drop_after_bytes;
+  uint32_t delay_ms = 0;  // hold the answer back this long, then send it whole
+  std::optional<uint64_t> stall_after_bytes;  // pause the data phase here for stall_ms
+  uint32_t stall_ms = 0;
 };
 
 struct FaultKindName {
@@ -56,6 +61,8 @@ inline constexpr FaultKindName kFaultKindNames[] = {
     {OperationFaultKind::DropInData, "drop"},
     {OperationFaultKind::HostileCounts, "hostile-counts"},
     {OperationFaultKind::HostileStrings, "hostile-strings"},
+    {OperationFaultKind::LateAnswer, "late"},
+    {OperationFaultKind::StallInData, "stall"},
 };
 
 }  // namespace sim
