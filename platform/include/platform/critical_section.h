@@ -26,3 +26,15 @@ class KorvaneLRCriticalSection {
  private:
   CRITICAL_SECTION cs_;
 };
+
+// Holds a KorvaneLRCriticalSection for one scope.
+class KorvaneLRLockGuard {
+ public:
+  explicit KorvaneLRLockGuard(KorvaneLRCriticalSection& cs) : cs_(cs) { cs_.EnterCriticalSection(); }
+  ~KorvaneLRLockGuard() { cs_.LeaveCriticalSection(); }
+  KorvaneLRLockGuard(const KorvaneLRLockGuard&) = delete;
+  KorvaneLRLockGuard& operator=(const KorvaneLRLockGuard&) = delete;
+
+ private:
+  KorvaneLRCriticalSection& cs_;
+};
