@@ -10,6 +10,7 @@ set(FRONT_COMMON_SOURCES
   ${FRONT_COMMON_DIR}/polling/camera_property_polling.cpp
   ${FRONT_COMMON_DIR}/polling/changed_property.cpp
   ${FRONT_COMMON_DIR}/polling/zsdk_changed_property.cpp
+  ${FRONT_COMMON_DIR}/polling/user_events.cpp
   ${FRONT_COMMON_DIR}/devinfo/version_texts.cpp ${FRONT_COMMON_DIR}/devinfo/lens_text.cpp ${FRONT_COMMON_DIR}/devinfo/battery_text.cpp ${FRONT_COMMON_DIR}/devinfo/device_commands.cpp ${FRONT_COMMON_DIR}/devinfo/zsdk_device_info.cpp
   ${FRONT_COMMON_DIR}/devinfo/api_code_list.cpp
   ${FRONT_COMMON_DIR}/raw/raw_settings_blob.cpp ${FRONT_COMMON_DIR}/raw/raw_object_info.cpp ${FRONT_COMMON_DIR}/raw/raw_commands.cpp ${FRONT_COMMON_DIR}/raw/zsdk_raw.cpp

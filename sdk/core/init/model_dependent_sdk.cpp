@@ -60,7 +60,9 @@ long CModelDependentSDK::PropChangedNotify(ZSDK_CameraHandle handle, CCameraProp
 }
 
 long CModelDependentSDK::GetChangedProperty(ZSDK_CameraHandle handle, void* out) {
-  if (!m_pfnGetChangedProperty) return -1;
+  if (out) std::memset(out, 0, CHANGED_PROPERTY_RECORD_SIZE);
+  // The hook is optional: a module without it has no records of its own.
+  if (!m_pfnGetChangedProperty) return 0;
   return m_pfnGetChangedProperty(handle, nullptr, out);
 }
 

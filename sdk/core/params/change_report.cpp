@@ -15,8 +15,8 @@ uint32_t ReadU32(const uint8_t* p) {
 ChangeReport ParseChangeReport(const uint8_t* data, size_t received) {
   ChangeReport report;
   if (data == nullptr || received < 2) return report;
-  report.declaredCount = static_cast<int16_t>(ReadU16(data));
-  if (report.declaredCount <= 0) return report;
+  report.declaredCount = ReadU16(data);
+  if (report.declaredCount == 0) return report;
 
   const size_t present = (received - 2) / kChangeReportRecordSize;
   const size_t wanted = static_cast<size_t>(report.declaredCount);

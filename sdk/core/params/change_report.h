@@ -1,6 +1,7 @@
 #pragma once
-// The camera's changed-property report (device property 0xD212): a 16-bit record count followed by
-// {u16 property code, u32 value} records, little-endian like every other PTP dataset.
+// The camera's changed-property report (device property 0xD212): an unsigned 16-bit record count
+// followed by {u16 property code, u32 value} records, little-endian like every other PTP dataset.
+// The one reader of the report for the core's and the front's polling.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,13 +19,13 @@ struct ChangeRecord {
 };
 
 struct ChangeReport {
-  int16_t declaredCount = 0;          // the count as the camera sent it
+  uint16_t declaredCount = 0;         // the count as the camera sent it
   std::vector<ChangeRecord> records;  // the records that really arrived, at most the declared count
   bool truncated = false;             // the camera declared more records than it sent
 };
 
-// Reads only the `received` bytes: a count beyond the records present is cut to those present, a
-// negative count gives no records, and fewer than two bytes give an empty report.
+// Reads only the `received` bytes: a count beyond the records present is cut to those present
+// (marked truncated), and fewer than two bytes give an empty report.
 ChangeReport ParseChangeReport(const uint8_t* data, size_t received);
 
 }  // namespace params

@@ -2,14 +2,10 @@
 // camera values differ from the interface values. The other slots of the table stay empty.
 #include "core/convert_model_dependence.h"
 
-namespace {
-using PC = CCommonAPI::PARAM_CONV;
+#include "../release/release_table.h"
 
-constexpr PC m_tblRelease[] = {
-    {32, 5},
-    {16, 6},
-    {15, 14},
-};
+namespace {
+constexpr const CCommonAPI::PARAM_CONV* m_tblRelease = front::release::kReleaseModeTable;
 constexpr int kApiCapRelease = 0x1111;
 }  // namespace
 
@@ -17,7 +13,7 @@ CConvertModelDependenceSetting* CConvertModelDependenceSetting::m_stInstance = n
 
 const CConvertModelDependenceSetting::ApiCodeConvert
     CConvertModelDependenceSetting::m_ApiCodeConvertTbl[API_CODE_CONVERT_ROWS] = {
-        {kApiCapRelease, 0, 3, m_tblRelease},
+        {kApiCapRelease, 0, front::release::kReleaseModeTableRows, m_tblRelease},
 };
 
 CConvertModelDependenceSetting* CConvertModelDependenceSetting::GetInstance() {

@@ -143,7 +143,9 @@ NsSDK::SDKErr CCameraCommandReadImage::ExecReadImageInfo(CPTPCommand& ptp, CCame
     if (head == 0) return last;
     _QLN_PTP_OBJECT_INFO info{};
     const NsSDK::SDKErr e = ptp.GetObjectInfo(GetSessionHandle(), head, &info, GetCmdTimeout());
-    if (e == kBusy && ++busy <= BUSY_RETRIES) {
+    if (e == kBusy) {
+      // A head the camera keeps busy is not dropped: it stays queued for the next call.
+      if (++busy > BUSY_RETRIES) return kBusy;
       port::sleep_ms(BUSY_PAUSE_MS);
       continue;
     }
@@ -176,7 +178,11 @@ NsSDK::SDKErr CCameraCommandReadImage::ExecReadImage(CPTPCommand& ptp, CCameraHa
   uint32_t size = capacity;
   NsSDK::SDKErr e = 0;
   if (GetApiNumber() == 0x1202) {
-    e = ptp.GetThumb(GetSessionHandle(), head, &size, m_pData, GET_OBJECT_TIMEOUT);
+    // A preview that does not fit is refused before anything is written: no cut thumbnail.
+    _QLN_PTP_OBJECT_INFO info{};
+    e = ptp.GetObjectInfo(GetSessionHandle(), head, &info, GetCmdTimeout());
+    if (e == 0 && info.ThumbCompressedSize > capacity) return 4;
+    if (e == 0) e = ptp.GetThumb(GetSessionHandle(), head, &size, m_pData, GET_OBJECT_TIMEOUT);
   } else {
     // The picture leaves the camera only when all of it fits the caller's buffer and arrived.
     _QLN_PTP_OBJECT_INFO info{};

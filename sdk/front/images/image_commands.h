@@ -44,7 +44,8 @@ class CCameraCommandGetBufferCapacity : public CCommand {
 class CCameraCommandReadImage : public CCommandReadImage {
  public:
   static constexpr uint32_t GET_OBJECT_TIMEOUT = 60000;
-  // A camera answering busy is asked again at most this often for one head.
+  // A camera answering busy is asked again at most this often for one head; then the call reports
+  // busy and the head stays queued.
   static constexpr int BUSY_RETRIES = 50;
   static constexpr unsigned BUSY_PAUSE_MS = 20;
 

@@ -2,11 +2,16 @@
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
 #include "image_commands.h"
+#include "user_events.h"
 
 namespace {
+// A command that waited on a polling thread leaves its events queued: they are handed to the user
+// callback here, once the command has left the camera's API lock.
 long Run(ZSDK_CameraHandle handle, CCommand& command) {
   CSDKAPI* instance = CSDKAPI::GetInstance(handle, true);
-  return instance ? instance->API_CommandExec(command) : -1;
+  const long result = instance ? instance->API_CommandExec(command) : -1;
+  front::polling::DeliverUserEvents(handle);
+  return result;
 }
 
 long ReadCommand(ZSDK_CameraHandle h, int api, ZSDK_ImageInformation* info, unsigned char* data, long size) {

@@ -17,6 +17,7 @@
 #include "params/list_lock.h"
 #include "params/polling_wait.h"
 #include "polling_rules.h"
+#include "user_events.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using Pass = NsSDK::SDKErr (CCameraPropertyList::*)(ZSDK_CameraHandle);
 
 constexpr uint32_t kChangeListTimeoutMs = 15000;
 
-// A user callback may close the camera; afterwards nothing of it may be touched.
+// The camera may be closed beside the wait; afterwards nothing of it may be touched.
 bool StillOpen(ZSDK_CameraHandle handle) { return CHandleData::GetHandleData(handle) != nullptr; }
 
 // Lets the waiter of a slot go (a failed pass), under the store lock like every slot access.
@@ -34,12 +35,23 @@ void ReleaseWaiter(CToolWaitPTPEvent* CHandleData::*slot, CCameraHandleData& dat
   if (CToolWaitPTPEvent* wait = data.*slot) wait->ReleasePTPEventWait();
 }
 
+// A thread whose stop timed out is still in the slot: it was told to stop, so it is joined and its
+// tool deleted before a new thread takes the slot.
+bool ReapStoppedThread(CCameraPropertyList& list) {
+  if (!list.m_pToolThread) return true;
+  list.m_bStop.store(true);
+  if (!list.m_pToolThread->TerminateThread()) return false;
+  delete list.m_pToolThread;
+  list.m_pToolThread = nullptr;
+  return true;
+}
+
 bool StartPolling(CCameraPropertyList& list, ZSDK_CameraHandle handle, unsigned (*body)(void*)) {
+  if (!ReapStoppedThread(list)) return false;
   list.m_bStop.store(false);
   list.m_hCamera = handle;
   CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
-  if (!sdk || !sdk->GetPlatformDependent() || list.m_pToolThread) return false;
-  // The slot holds the tool before the thread runs: a callback on the thread may stop it.
+  if (!sdk || !sdk->GetPlatformDependent()) return false;
   list.m_pToolThread = sdk->GetPlatformDependent()->CreateToolThread();
   if (!list.m_pToolThread) return false;
   if (list.m_pToolThread->CreateThread(body, handle)) return true;
@@ -71,7 +83,7 @@ unsigned RunPolling(void* arg, Pass pass) {
 }
 
 // One pass: the change list into the store, new objects queued and their waiter woken, then the
-// user callback told.
+// user callback's events queued for the waiting command's export to hand over.
 NsSDK::SDKErr RunPass(CCameraPropertyList& list, ZSDK_CameraHandle handle, const PassRules& rules) {
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
   if (!data) return 6;
@@ -89,18 +101,15 @@ NsSDK::SDKErr RunPass(CCameraPropertyList& list, ZSDK_CameraHandle handle, const
       CCommandShoot::DeliverToWait(rules.waiterSlot, *data, front::polling::kReleaseCompleteEvent);
     }
     if (!front::polling::EndsPolling(result)) {
-      if (front::polling::SendsChangeEvent(rules, changed, newObject)) {
-        list.UserCallback(handle, front::polling::kEventPropertiesChanged);
-        if (!StillOpen(handle)) return 6;
-      }
+      if (front::polling::SendsChangeEvent(rules, changed, newObject))
+        front::polling::QueueUserEvent(list, handle, front::polling::kEventPropertiesChanged);
       for (int kind : kinds) {
         const long event = front::polling::EventForKind(kind);
         if (event == 0) {
           result = 21;
           break;
         }
-        list.UserCallback(handle, event);
-        if (!StillOpen(handle)) return 6;
+        front::polling::QueueUserEvent(list, handle, event);
         if (event == front::polling::kEventImageAdded)
           CCommandShoot::DeliverToWait(&CHandleData::m_pWaitObjectAddedEvent, *data, front::polling::kObjectAddedEvent);
       }
@@ -111,7 +120,7 @@ NsSDK::SDKErr RunPass(CCameraPropertyList& list, ZSDK_CameraHandle handle, const
   if (front::polling::IsCameraLost(result)) {
     ReleaseWaiter(rules.waiterSlot, *data);
     list.RequestStop();
-    list.UserCallback(handle, front::polling::kEventCameraLost);  // last: it may close the camera
+    front::polling::QueueUserEvent(list, handle, front::polling::kEventCameraLost);
   }
   return result;
 }

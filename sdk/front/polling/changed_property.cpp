@@ -7,7 +7,11 @@
 #include "core/camera_handle_data.h"
 #include "core/model_dependent_sdk.h"
 #include "core/trace.h"
+#include "params/list_lock.h"
+#include "polling_rules.h"
 #include "../common/setting_params.h"
+
+namespace front {
 
 NsSDK::SDKErr CCameraCommandGetChangedProperty::CheckParameter() {
   if (!m_pOut) return 3;
@@ -19,13 +23,11 @@ NsSDK::SDKErr CCameraCommandGetChangedProperty::CommandExec(CSDKAPI&, CPTPComman
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
   if (!data) return 6;
   CCameraPropertyList& list = data->m_PropList;
-  if (NsSDK::SDKErr e = list.EnterCriticalSection()) return e;
-  struct Leave {
-    CCameraPropertyList& list;
-    ~Leave() { list.LeaveCriticalSection(); }
-  } leave{list};
+  params::ListLock lock(list);
+  if (NsSDK::SDKErr e = lock.result()) return e;
   // Conversions work on a copy: a failure leaves the store as it was for the next call.
-  std::vector<CCameraPropertyList::PropData> store = list.m_PropDataList;
+  std::vector<PropData> store = list.m_PropDataList;
+  std::vector<PropData> taken;
   int count = 0;
   auto fail = [&](NsSDK::SDKErr e) {
     m_pOut->count = 0;
@@ -42,6 +44,7 @@ NsSDK::SDKErr CCameraCommandGetChangedProperty::CommandExec(CSDKAPI&, CPTPComman
     ZSDK_PROPERTY& record = m_pOut->records[count];
     record.apiCode = row.apiCode;
     const int32_t value = store[static_cast<size_t>(found)].value;
+    taken.push_back(store[static_cast<size_t>(found)]);
     CCameraPropertyList::DeletePropData(store, static_cast<unsigned>(found));
     switch (row.converter) {
       case Converter::None:
@@ -76,33 +79,41 @@ NsSDK::SDKErr CCameraCommandGetChangedProperty::CommandExec(CSDKAPI&, CPTPComman
     ++count;
   }
   m_pOut->count = static_cast<uint16_t>(count);
-  // What the front did not convert is left for the module, which is asked after this command
-  // has left the camera's API lock (its hook runs requests of its own on the same instance).
-  list.m_PropDataList = store;
+  // What the front did not convert is left for the module; what it took comes back if the
+  // module's step fails.
+  m_StoreBefore = std::move(list.m_PropDataList);
+  m_Taken = std::move(taken);
+  list.m_PropDataList = std::move(store);
   return 0;
 }
 
-NsSDK::SDKErr AppendModuleRecords(ZSDK_CameraHandle handle, ZSDK_CHANGEDPROPERTY& out) {
+NsSDK::SDKErr FinishChangedProperty(ZSDK_CameraHandle handle, const CCameraCommandGetChangedProperty& command,
+                                    ZSDK_CHANGEDPROPERTY& out) {
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
   if (!data) return 6;
   CCameraPropertyList& list = data->m_PropList;
-  if (CModelDependentSDK* module = data->m_pModelDependentSDK) {
+  CModelDependentSDK* module = data->m_pModelDependentSDK;
+  if (module) {
     auto theirs = std::make_unique<ZSDK_CHANGEDPROPERTY>();
-    std::memset(theirs.get(), 0, sizeof *theirs);
     if (module->GetChangedProperty(handle, theirs.get()) != 0) {
-      out.count = 0;
+      params::ListLock lock(list);
+      if (lock.result() == 0)
+        list.m_PropDataList = polling::RestoreTaken(command.StoreBefore(), command.Taken(), list.m_PropDataList);
+      std::memset(&out, 0, sizeof out);
       return 22;
     }
+    constexpr int kMax = CCameraCommandGetChangedProperty::MAX_RECORDS;
     int count = out.count;
-    const int added = theirs->count < CCameraCommandGetChangedProperty::MAX_RECORDS ? theirs->count
-                                                                                   : CCameraCommandGetChangedProperty::MAX_RECORDS;
-    for (int i = 0; i < added && count < CCameraCommandGetChangedProperty::MAX_RECORDS; ++i)
-      out.records[count++] = theirs->records[i];
+    const int added = theirs->count < kMax ? theirs->count : kMax;
+    for (int i = 0; i < added && count < kMax; ++i) out.records[count++] = theirs->records[i];
     out.count = static_cast<uint16_t>(count);
   }
-  if (list.EnterCriticalSection() == 0) {
-    list.m_PropDataList.clear();
-    list.LeaveCriticalSection();
+  // A module with a report of its own has taken what it converts and keeps what did not fit.
+  if (!module || !module->HasChangedPropertyHook()) {
+    params::ListLock lock(list);
+    if (lock.result() == 0) polling::RemoveUnchanged(list.m_PropDataList, command.StoreBefore());
   }
   return 0;
 }
+
+}  // namespace front

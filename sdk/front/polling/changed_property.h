@@ -1,9 +1,12 @@
 #pragma once
 // ZSDK_GetChangedProperty: the changed-property store as API-level records, the front's rows first,
-// then the records of the camera's model-family module.
+// then the records of the camera's model-family module. The store changes only when the whole
+// report succeeds.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "core/camera_property_list.h"
 #include "core/command.h"
 
 extern "C" {
@@ -22,8 +25,11 @@ static_assert(sizeof(ZSDK_PROPERTY) == 88);
 static_assert(offsetof(ZSDK_CHANGEDPROPERTY, records) == 2);
 static_assert(sizeof(ZSDK_CHANGEDPROPERTY) == 17602);
 
+namespace front {
+
 class CCameraCommandGetChangedProperty : public CCommand {
  public:
+  using PropData = CCameraPropertyList::PropData;
   static constexpr int MAX_RECORDS = 200;
   enum class Converter { None, BufferCapacity, ExposureTime, ExposureBias, FNumber };
   struct Row {
@@ -49,9 +55,22 @@ class CCameraCommandGetChangedProperty : public CCommand {
   NsSDK::SDKErr CheckParameter() override;
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
 
+  // After a successful CommandExec: the store as the command found it, and the entries its rows
+  // took out of it (already gone from the store, given back if the module's step fails).
+  const std::vector<PropData>& StoreBefore() const { return m_StoreBefore; }
+  const std::vector<PropData>& Taken() const { return m_Taken; }
+
  private:
   ZSDK_CHANGEDPROPERTY* m_pOut;
+  std::vector<PropData> m_StoreBefore;
+  std::vector<PropData> m_Taken;
 };
 
-// After the command: the module's records appended (never beyond 200), then the store emptied.
-NsSDK::SDKErr AppendModuleRecords(ZSDK_CameraHandle handle, ZSDK_CHANGEDPROPERTY& out);
+// The module's step, after the command has left the camera's API lock (the module's hook runs
+// requests of its own on the same instance): its records appended (never beyond 200 in all). On
+// its failure the store gets back what the command took and the caller an empty record set; on
+// success the entries nobody reports leave the store, unless the module's own report holds them.
+NsSDK::SDKErr FinishChangedProperty(ZSDK_CameraHandle handle, const CCameraCommandGetChangedProperty& command,
+                                    ZSDK_CHANGEDPROPERTY& out);
+
+}  // namespace front

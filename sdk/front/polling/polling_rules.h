@@ -61,4 +61,35 @@ void StoreLatest(std::vector<Entry>& store, const Entry& entry) {
   store.push_back(entry);
 }
 
+// A report takes entries out of the store in two steps (the front's rows, then the module's). When
+// a later step fails, the taken entries go back unless a newer change of the same code arrived
+// meanwhile; the entries keep their order, oldest first, with the newer arrivals last.
+template <class Entry>
+std::vector<Entry> RestoreTaken(const std::vector<Entry>& before, const std::vector<Entry>& taken,
+                                const std::vector<Entry>& now) {
+  auto same = [](const Entry& a, const Entry& b) { return a.code == b.code && a.value == b.value; };
+  auto holds = [&](const std::vector<Entry>& list, const Entry& e) {
+    return std::any_of(list.begin(), list.end(), [&](const Entry& x) { return same(x, e); });
+  };
+  auto holdsCode = [&](uint16_t code) {
+    return std::any_of(now.begin(), now.end(), [&](const Entry& x) { return x.code == code; });
+  };
+  std::vector<Entry> out;
+  for (const Entry& e : before)
+    if (holds(taken, e) ? !holdsCode(e.code) : holds(now, e)) out.push_back(e);
+  for (const Entry& e : now)
+    if (!holds(out, e)) out.push_back(e);
+  return out;
+}
+
+// Removes the entries of `consumed` that the store still holds unchanged; a change that arrived
+// since (another value of the code) stays for the next report.
+template <class Entry>
+void RemoveUnchanged(std::vector<Entry>& store, const std::vector<Entry>& consumed) {
+  std::erase_if(store, [&](const Entry& e) {
+    return std::any_of(consumed.begin(), consumed.end(),
+                       [&](const Entry& c) { return c.code == e.code && c.value == e.value; });
+  });
+}
+
 }  // namespace front::polling

@@ -3,23 +3,9 @@
 #include <algorithm>
 
 #include "params/caps_convention.h"
+#include "release_table.h"
 
 namespace front::release {
-
-namespace {
-// {interface value, camera value}
-constexpr int32_t kReleaseTable[][2] = {
-    {32, 5},
-    {16, 6},
-    {15, 14},
-};
-
-int32_t ToCaller(int32_t camera) {
-  for (const auto& row : kReleaseTable)
-    if (row[1] == camera) return row[0];
-  return camera;
-}
-}  // namespace
 
 std::vector<int32_t> ReleaseModesForCaller(const int32_t* camera, uint32_t count) {
   std::vector<int32_t> out;
@@ -30,7 +16,7 @@ std::vector<int32_t> ReleaseModesForCaller(const int32_t* camera, uint32_t count
     else if (camera[i] == 0x200 || camera[i] == 0x304) ++pressCodes;
   }
   if (!listsFullPress && pressCodes >= 2) out.push_back(0x104);
-  for (uint32_t i = 0; i < count; ++i) out.push_back(ToCaller(camera[i]));
+  for (uint32_t i = 0; i < count; ++i) out.push_back(CallerReleaseMode(camera[i]));
   return out;
 }
 
@@ -42,6 +28,8 @@ std::vector<int32_t> StatusBitList(uint32_t mask) {
 }
 
 }  // namespace front::release
+
+namespace front {
 
 CCameraParamRelease::CCameraParamRelease(int apiCode, ZSDK_CameraHandle handle)
     : CParam(apiCode, handle, 0xD208, QLN_PTP_DATA_TYPE_UINT16),
@@ -71,3 +59,5 @@ int CCameraParamReleaseStatusCaps::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
   *m_Count = static_cast<long>(bits.size());
   return SdkApiReturnValue(0);
 }
+
+}  // namespace front

@@ -16,6 +16,8 @@ std::vector<int32_t> StatusBitList(uint32_t mask);
 
 }  // namespace front::release
 
+namespace front {
+
 class CCameraParamRelease : public CParamForGetCapsInt {
  public:
   CCameraParamRelease(int apiCode, ZSDK_CameraHandle handle);
@@ -28,3 +30,5 @@ class CCameraParamReleaseStatusCaps : public CParamForGetCapsInt {
   CCameraParamReleaseStatusCaps(int apiCode, ZSDK_CameraHandle handle);
   int GetCapsFunc_ReturnValue(NsSDK::SDKErr err) override;
 };
+
+}  // namespace front

@@ -32,6 +32,8 @@ bool KeepsShooting(NsSDK::SDKErr e) { return e == 0 || e == 11; }
 bool AddressesCameraAgain(NsSDK::SDKErr e) { return e != 0 && e != 25 && e != 26; }
 }  // namespace
 
+namespace front {
+
 long CCameraCommandShootS2::m_BulbOnTime = 0;
 uint32_t CCameraCommandSetAutoWhiteBalance::st_uCaptureEventWaitMs = CCameraCommandSetAutoWhiteBalance::AUTO_SET_WB_TIMEOUT;
 
@@ -317,3 +319,5 @@ NsSDK::SDKErr CCameraCommandSetAutoWhiteBalance::CommandExec(CSDKAPI&, CPTPComma
   *m_plResult = status;
   return 0;
 }
+
+}  // namespace front

@@ -1,10 +1,14 @@
 #pragma once
 // The front's release commands: each writes a capture code into the capture-function property
-// (0xD208 for ZSDK_Release, 0xD039 for ZSDK_ReleaseEx) and runs InitiateCapture.
+// (0xD208 for ZSDK_Release, 0xD039 for ZSDK_ReleaseEx) and runs InitiateCapture. They live in
+// namespace front: the module's command units, linked into the same bundle, build classes of the
+// same names with other rules.
 #include <cstdint>
 
 #include "core/command.h"
 #include "params/capture_commands.h"
+
+namespace front {
 
 class CCameraCommandShoot : public CCommandShoot {
  public:
@@ -102,3 +106,5 @@ class CCameraCommandSetAutoWhiteBalance : public CCameraCommandShoot {
  private:
   NsSDK::SDKErr WaitCaptureEvent();
 };
+
+}  // namespace front

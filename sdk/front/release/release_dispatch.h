@@ -3,6 +3,8 @@
 // and ZSDK_ReleaseEx (32-bit bit-field modes, capture codes into 0xD039). Pure rules, no camera.
 #include <cstdint>
 
+#include "release_table.h"
+
 namespace front::release {
 
 inline constexpr int kApiRelease = 0x1112;
@@ -66,15 +68,9 @@ constexpr long FullPressMode(long mode, int apiCode) {
   return apiCode == kApiRelease ? ((mode & 0xFF) | 0x300) : ((mode & 0xFFFF) | 0x20000);
 }
 
-// ZSDK_Release modes 15, 16 and 32 stand for camera codes 14, 6 and 5.
+// ZSDK_Release modes 15, 16 and 32 stand for camera codes 14, 6 and 5 (the release table).
 constexpr long TranslateReleaseMode(long mode, int apiCode) {
-  if (apiCode != kApiRelease) return mode;
-  switch (mode) {
-    case 15: return 14;
-    case 16: return 6;
-    case 32: return 5;
-    default: return mode;
-  }
+  return apiCode == kApiRelease ? CameraReleaseMode(mode) : mode;
 }
 
 // What the half press runs for its (translated) mode.

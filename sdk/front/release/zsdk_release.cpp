@@ -9,15 +9,26 @@
 #include "release_caps.h"
 #include "release_commands.h"
 #include "release_dispatch.h"
+#include "user_events.h"
 // The parameter entries of the pipeline need the parameter classes above.
 #include "core/param_pipeline.h"
 
 namespace {
 using namespace front::release;
+using front::CCameraCommandSetAutoWhiteBalance;
+using front::CCameraCommandShootS1;
+using front::CCameraCommandShootS1S2;
+using front::CCameraCommandShootS2;
+using front::CCameraCommandStartBulb;
+using front::CCameraCommandStopBulb;
 
+// A command that waited on a polling thread leaves its events queued: they are handed to the user
+// callback here, once the command has left the camera's API lock.
 long Run(ZSDK_CameraHandle handle, CCommand& command) {
   CSDKAPI* instance = CSDKAPI::GetInstance(handle, true);
-  return instance ? instance->API_CommandExec(command) : -1;
+  const long result = instance ? instance->API_CommandExec(command) : -1;
+  front::polling::DeliverUserEvents(handle);
+  return result;
 }
 
 long ZSDK_ShootS1(ZSDK_CameraHandle h, long mode, long* afStatus, int api) {
@@ -128,7 +139,7 @@ CAPDECK_EXPORT long ZSDK_ReleaseEx(ZSDK_CameraHandle h, long mode, long* shotOpt
 
 CAPDECK_EXPORT long ZSDK_CapRelease(ZSDK_CameraHandle h, long* count, long* modes) {
   return CatchAllExport("ZSDK_CapRelease", -1, [&]() -> long {
-    CCameraParamRelease request(0x1111, h);
+    front::CCameraParamRelease request(0x1111, h);
     return Caps(h, request, count, modes);
   });
 }
@@ -143,7 +154,7 @@ CAPDECK_EXPORT long ZSDK_CapReleaseEx(ZSDK_CameraHandle h, long* count, long* mo
 CAPDECK_EXPORT long ZSDK_CapReleaseStatus(ZSDK_CameraHandle h, long* count, long* statuses) {
   return CatchAllExport("ZSDK_CapReleaseStatus", -1, [&]() -> long {
     if (!count) return front::RecordError(0x1118, h, 3);
-    CCameraParamReleaseStatusCaps request(0x1118, h);
+    front::CCameraParamReleaseStatusCaps request(0x1118, h);
     return Caps(h, request, count, statuses);
   });
 }

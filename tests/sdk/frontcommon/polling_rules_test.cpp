@@ -36,6 +36,43 @@ TEST(ChangeStore, OneEntryPerCodeTheLatestLast) {
   }
 }
 
+TEST(ChangeStore, AFailedReportGivesBackWhatItTookAndKeepsWhatArrivedMeanwhile) {
+  struct Row {
+    const char* name;
+    std::vector<Entry> before, taken, now, restored;
+  };
+  const Row rows[] = {
+      {"nothing arrived: the store as it was",
+       {{0x500F, 200, 0}, {0xD001, 3, 0}, {0xD36D, 5, 0}},
+       {{0x500F, 200, 0}, {0xD36D, 5, 0}},
+       {{0xD001, 3, 0}},
+       {{0x500F, 200, 0}, {0xD001, 3, 0}, {0xD36D, 5, 0}}},
+      {"a newer change of a taken code wins and stays last",
+       {{0x500F, 200, 0}, {0xD001, 3, 0}},
+       {{0x500F, 200, 0}},
+       {{0xD001, 3, 0}, {0x500F, 400, 0}},
+       {{0xD001, 3, 0}, {0x500F, 400, 0}}},
+      {"a change of another code arrives after the old entries",
+       {{0x500F, 200, 0}},
+       {{0x500F, 200, 0}},
+       {{0x5007, 560, 0}},
+       {{0x500F, 200, 0}, {0x5007, 560, 0}}},
+      {"an untaken entry replaced meanwhile",
+       {{0x500F, 200, 0}, {0xD001, 3, 0}},
+       {{0x500F, 200, 0}},
+       {{0xD001, 4, 0}},
+       {{0x500F, 200, 0}, {0xD001, 4, 0}}},
+  };
+  for (const Row& row : rows) EXPECT_EQ(RestoreTaken(row.before, row.taken, row.now), row.restored) << row.name;
+}
+
+TEST(ChangeStore, ASuccessfulReportRemovesOnlyWhatItSaw) {
+  std::vector<Entry> store{{0xD001, 3, 0}, {0x500F, 400, 0}, {0x5007, 560, 0}};
+  // The report saw 0xD001 = 3 and 0x500F = 200; 0x500F changed again and 0x5007 arrived since.
+  RemoveUnchanged(store, std::vector<Entry>{{0xD001, 3, 0}, {0x500F, 200, 0}});
+  EXPECT_EQ(store, (std::vector<Entry>{{0x500F, 400, 0}, {0x5007, 560, 0}}));
+}
+
 TEST(PollingPass, WhatEachPassReports) {
   struct Row {
     const PassRules* pass;

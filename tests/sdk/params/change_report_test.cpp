@@ -6,7 +6,7 @@
 
 namespace {
 
-std::vector<uint8_t> Report(int16_t count, const std::vector<params::ChangeRecord>& records) {
+std::vector<uint8_t> Report(uint16_t count, const std::vector<params::ChangeRecord>& records) {
   std::vector<uint8_t> bytes{static_cast<uint8_t>(count & 0xFF), static_cast<uint8_t>((count >> 8) & 0xFF)};
   for (const auto& r : records) {
     bytes.push_back(r.code & 0xFF);
@@ -31,7 +31,7 @@ TEST(ChangeReport, ReadsLittleEndianRecordsInOrder) {
 TEST(ChangeReport, NeverReadsPastTheBytesReceived) {
   struct Case {
     const char* name;
-    int16_t declared;
+    uint16_t declared;
     size_t recordsSent;
     size_t extraBytes;
     size_t expected;
@@ -40,7 +40,8 @@ TEST(ChangeReport, NeverReadsPastTheBytesReceived) {
       {"count beyond records", 50, 2, 0, 2},
       {"half a record", 2, 1, 3, 1},
       {"hostile count", 32767, 0, 0, 0},
-      {"negative count", -1, 3, 0, 0},
+      {"count with the high bit set is unsigned", 0x8001, 1, 0, 1},
+      {"largest count", 0xFFFF, 3, 0, 3},
       {"zero count", 0, 2, 0, 0},
   };
   for (const Case& c : cases) {
@@ -48,6 +49,8 @@ TEST(ChangeReport, NeverReadsPastTheBytesReceived) {
     bytes.resize(bytes.size() + c.extraBytes, 0xEE);
     const auto report = params::ParseChangeReport(bytes.data(), bytes.size());
     EXPECT_EQ(report.records.size(), c.expected) << c.name;
+    EXPECT_EQ(report.declaredCount, c.declared) << c.name;
+    EXPECT_EQ(report.truncated, c.expected < c.declared) << c.name;
   }
   EXPECT_TRUE(params::ParseChangeReport(nullptr, 0).records.empty());
   const uint8_t one = 5;

@@ -36,7 +36,11 @@ class CModelDependentSDK {
   // The module's exported function for apiCode, or null; argCount and signature (256 bytes)
   // receive the table's count and signature when given.
   void* GetAPIInfo(long apiCode, long* argCount, char* signature);
+  // The module's changed-property records into out (a ZSDK_CHANGEDPROPERTY, cleared first): the
+  // hook's result, or 0 with no records when the module has no hook.
   long GetChangedProperty(ZSDK_CameraHandle handle, void* out);
+  static constexpr unsigned CHANGED_PROPERTY_RECORD_SIZE = 17602;
+  bool HasChangedPropertyHook() const { return m_pfnGetChangedProperty != nullptr; }
 
   void SetPlatformDependentPointer(CPlatformDependent* p) { m_pPlatformDependent = p; }
   void SetModule(void* module) { m_hModule = module; }
