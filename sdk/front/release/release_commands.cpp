@@ -73,7 +73,8 @@ NsSDK::SDKErr CCameraCommandShoot::GetGeneralError(NsSDK::SDKErr e) {
 }
 
 NsSDK::SDKErr CCameraCommandShoot::Exec_CancelS1(CSDKAPI&, CPTPCommand& ptp) {
-  if (NsSDK::SDKErr e = SelectCaptureFunction(IsReleaseApi() ? 4 : 1)) return e;
+  if (NsSDK::SDKErr e = SelectCaptureFunction(HalfPressCaptureCode(HalfPress::CancelS1, m_lReleaseMode, GetApiNumber())))
+    return e;
   return ShootingExec(ptp, GetCmdTimeout());
 }
 
@@ -110,23 +111,24 @@ NsSDK::SDKErr CCameraCommandShootS1::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp)
 }
 
 NsSDK::SDKErr CCameraCommandShootS1::Exec_ShootS1(CSDKAPI&, CPTPCommand& ptp) {
-  if (NsSDK::SDKErr e = SelectCaptureFunction(IsReleaseApi() ? 0x200 : 0x10000)) return e;
+  if (NsSDK::SDKErr e = SelectCaptureFunction(HalfPressCaptureCode(HalfPress::ShootS1, m_lReleaseMode, GetApiNumber())))
+    return e;
   if (NsSDK::SDKErr e = ShootingExec(ptp, GetCmdTimeout())) return e;
   return CheckFocusStatus(false);
 }
 
 NsSDK::SDKErr CCameraCommandShootS1::Exec_1PushAF(CSDKAPI&, CPTPCommand& ptp) {
-  if (NsSDK::SDKErr e = SelectCaptureFunction(IsReleaseApi() ? 0xA000 : 0x1000000)) return e;
+  if (NsSDK::SDKErr e = SelectCaptureFunction(HalfPressCaptureCode(HalfPress::OnePushAf, m_lReleaseMode, GetApiNumber())))
+    return e;
   if (NsSDK::SDKErr e = ShootingExec(ptp, GetCmdTimeout())) return e;
   return CheckFocusStatus(true);
 }
 
 NsSDK::SDKErr CCameraCommandShootS1::Exec_ShootAny(CSDKAPI&, CPTPCommand& ptp) {
-  if (NsSDK::SDKErr e = SelectCaptureFunction(CaptureCodeOf(m_lReleaseMode, GetApiNumber()))) return e;
+  if (NsSDK::SDKErr e = SelectCaptureFunction(HalfPressCaptureCode(HalfPress::ShootAny, m_lReleaseMode, GetApiNumber())))
+    return e;
   if (NsSDK::SDKErr e = ShootingExec(ptp, GetCmdTimeout())) return e;
-  const uint32_t m = static_cast<uint32_t>(m_lReleaseMode);
-  const bool afCheck = IsReleaseApi() ? ((m >> 8) & 0xFF) == 0x93 : (m & 0xFFFF0000u) == 0x8000000u;
-  return afCheck ? CheckAfStatus(true) : 0;
+  return ChecksAfAfterCapture(m_lReleaseMode, GetApiNumber()) ? CheckAfStatus(true) : 0;
 }
 
 NsSDK::SDKErr CCameraCommandShootS1::CheckAfStatus(bool wait) {

@@ -111,6 +111,25 @@ constexpr uint32_t CaptureCodeOf(long mode, int apiCode) {
   return apiCode == kApiRelease ? static_cast<uint32_t>(mode) & 0xFFFF : static_cast<uint32_t>(mode);
 }
 
+// The capture code each half-press step writes; ShootAny writes the mode itself.
+constexpr uint32_t HalfPressCaptureCode(HalfPress step, long mode, int apiCode) {
+  const bool release = apiCode == kApiRelease;
+  switch (step) {
+    case HalfPress::ShootS1: return release ? 0x200 : 0x10000;
+    case HalfPress::OnePushAf: return release ? 0xA000 : 0x1000000;
+    case HalfPress::CancelS1: return release ? 4 : 1;
+    case HalfPress::ShootAny: return CaptureCodeOf(mode, apiCode);
+    case HalfPress::Refused: break;
+  }
+  return 0;
+}
+
+// Whether a ShootAny capture is followed by the AF check (0x93xx, or 0x8000000 for ReleaseEx).
+constexpr bool ChecksAfAfterCapture(long mode, int apiCode) {
+  const uint32_t m = static_cast<uint32_t>(mode);
+  return apiCode == kApiRelease ? ((m >> 8) & 0xFF) == 0x93 : (m & 0xFFFF0000u) == 0x8000000u;
+}
+
 // A failed InitiateCapture as the caller's error.
 constexpr long GeneralError(long e, bool bulbStop) {
   if (bulbStop) return 2;
