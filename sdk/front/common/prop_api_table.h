@@ -2,10 +2,11 @@
 // t_propApiCnv: which device property each API code needs, for the API code list of the extended
 // device information. The front's blocks (0x10xx-0x15xx) are its own functions. A module block
 // takes, in order of preference, each until the block holds its fixed count:
-//   1. KV0022API's functions with a row in its API info table, one row for every device property
-//      the function works on (the properties of its row in KV0022API.rows);
-//   2. the codes of the other module families that KV0022API has no function for;
-//   3. KV0022API's functions exported without a table row.
+//   1. KV0022API's functions with a row in its API info table, one row for the first device
+//      property the function works on (the properties of its row in KV0022API.rows);
+//   2. the further properties of those functions that work on several, one row each;
+//   3. the codes of the other module families that KV0022API has no function for;
+//   4. KV0022API's functions exported without a table row.
 // Within each kind the lower API codes come first, so a block with more candidates than its count
 // keeps its oldest codes. Codes served by an operation alone have no row here: t_operationApiCnv
 // (sdk/front/devinfo/api_code_list.h) lists them.
@@ -137,8 +138,10 @@ inline constexpr ModuleFunction kModuleFunctions[] = {
 #undef PROP_API_IN_TABLE_ROW
 #undef PROP_API_IN_TABLE_NOROW
 
-// The kinds of candidate rows, in order of preference.
-enum class Source { OwnTable, OtherFamilies, Untabled };
+// The kinds of candidate rows, in order of preference: a table function's first property comes
+// before the further properties of functions that work on several, so a full block lists as many
+// functions as it can.
+enum class Source { OwnTable, OwnTableFurther, OtherFamilies, Untabled };
 
 inline constexpr size_t kMaxBlockCandidates = 512;
 struct Candidates {
@@ -167,9 +170,14 @@ constexpr Candidates CandidatesOf(uint16_t block, Source source) {
       if (inBlock(row.apiCode)) c.Add(row);
   if (source != Source::OtherFamilies)
     for (const ModuleFunction& f : kModuleFunctions) {
-      if (!inBlock(f.apiCode) || f.inApiTable != (source == Source::OwnTable)) continue;
-      for (uint16_t property : f.properties)
-        if (property != 0) c.Add({f.apiCode, property});
+      const bool tabled = source == Source::OwnTable || source == Source::OwnTableFurther;
+      if (!inBlock(f.apiCode) || f.inApiTable != tabled) continue;
+      for (size_t i = 0; i < kMaxProperties; ++i) {
+        if (f.properties[i] == 0) continue;
+        if (source == Source::OwnTable && i > 0) break;
+        if (source == Source::OwnTableFurther && i == 0) continue;
+        c.Add({f.apiCode, f.properties[i]});
+      }
     }
   SortByApiCode(c.rows.data(), c.rows.data() + c.size);
   return c;
@@ -182,7 +190,7 @@ struct PropApiTable {
 
 constexpr void TakeBlock(PropApiTable& table, const BlockCount& count) {
   const size_t start = table.size;
-  for (Source source : {Source::OwnTable, Source::OtherFamilies, Source::Untabled}) {
+  for (Source source : {Source::OwnTable, Source::OwnTableFurther, Source::OtherFamilies, Source::Untabled}) {
     const Candidates c = CandidatesOf(count.block, source);
     for (size_t k = 0; k < c.size && table.size - start < count.rows; ++k) {
       const PropApiRow row = c.rows[k];

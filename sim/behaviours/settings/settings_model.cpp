@@ -32,6 +32,7 @@ void AddSettingsProperties(CameraConfig& config) {
   Put(config.properties, CameraInfoProperties());
   Put(config.properties, CustomProperties());
   Put(config.properties, LutProperties());
+  Put(config.properties, CloudTransferProperties());
   Put(config.properties, FirmwareProperties());
 }
 

@@ -74,9 +74,9 @@ TEST(PropApiTable, NamedRowsArePresent) {
       EXPECT_TRUE(Has(api, property)) << std::hex << api << " " << property;
 }
 
-// Which source gives a block its rows: the module's table functions with every property they work
-// on, then the other families' codes, then functions without a table row; a full block keeps its
-// lower codes.
+// Which source gives a block its rows: the module's table functions with their first property,
+// then their further properties, then the other families' codes, then functions without a table
+// row; a full block keeps its lower codes.
 TEST(PropApiTable, RowsComeFromTheirSourcesInOrderOfPreference) {
   struct Case {
     uint16_t api, property;
@@ -101,6 +101,12 @@ TEST(PropApiTable, RowsComeFromTheirSourcesInOrderOfPreference) {
       {0x3923, 0xD2B5, true, "another family's audio setting"},
       {0x3927, 0xD2B8, true, "the audio block's last row"},
       {0x3928, 0xD2B8, false, "the audio block is full"},
+      {0x4282, 0xD312, true, "the cloud-transfer block's first setting"},
+      {0x4293, 0xD319, true, "the cloud transfer queue, read by a command"},
+      {0x4296, 0xD31B, true, "the cloud connection status"},
+      {0x4211, 0xD375, true, "a function over several properties has its first row"},
+      {0x4212, 0xD378, false, "further properties wait until every function of the block has a row"},
+      {0x4297, 0xD1CB, false, "the settings block is full: its highest codes are left out"},
       {0x4401, 0xD3A0, true, "camera-state readings of another family"},
       {0x440D, 0xD3A9, true, "a firmware file name text"},
       {0x4414, 0xD3AD, true, "the GPS position"},

@@ -23,6 +23,8 @@ std::vector<PropertyModel> MovieProperties();
 std::vector<PropertyModel> CameraInfoProperties();
 std::vector<PropertyModel> CustomProperties();
 std::vector<PropertyModel> LutProperties();
+// The cloud-transfer settings, pairing code, connection and upload status and transfer queue.
+std::vector<PropertyModel> CloudTransferProperties();
 
 // The folder-name suffix block (0xD180) and the folder-list block (0xD181).
 struct FolderRow {
