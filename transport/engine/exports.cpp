@@ -18,7 +18,29 @@ std::unique_ptr<CDeviceLayerWrapper> g_pDevMng;
 std::unique_ptr<CListDev> g_pListDev;
 std::atomic<uint32_t> g_dwLastError{kErrUnknown};
 
-void SetLastError(uint32_t e) { g_dwLastError.store(e); }
+// What this thread's last call left: a failed call's reason is read on the thread that made the
+// call, so a call of another thread in between (the property polling, say) cannot replace it.
+struct ThreadLastError {
+  bool library_set = false;
+  uint32_t library = kErrUnknown;
+  uint64_t session = 0;  // the session's serial; 0 for none
+  uint32_t session_error = 0;
+  uint32_t session_ptp_response = 0;
+};
+thread_local ThreadLastError t_lastError;
+
+void SetLastError(uint32_t e) {
+  g_dwLastError.store(e);
+  t_lastError.library_set = true;
+  t_lastError.library = e;
+}
+
+// Taken under the operation lock, right after the session operation that set them.
+void NoteSessionError(const CPTPController& s) {
+  t_lastError.session = s.serial();
+  t_lastError.session_error = s.lastError();
+  t_lastError.session_ptp_response = s.lastPtpResponse();
+}
 bool Initialised() { return g_pDevMng && g_pListDev; }
 
 // The session behind a handle, or null with 130 (not initialised) or 129 (not listed) stored.
@@ -47,7 +69,13 @@ int32_t RunOperation(const void* session, bool pointersGiven, Operation operatio
   int32_t r = -1;
   try {
     OperationLock lock(*g_pDevMng);
-    r = operation(*s);
+    try {
+      r = operation(*s);
+    } catch (...) {
+      s->setLastError(kSessNoMemory);
+      r = -1;
+    }
+    NoteSessionError(*s);
   } catch (...) {
     s->setLastError(kSessNoMemory);
     r = -1;
@@ -111,9 +139,14 @@ CAPDECK_EXPORT void QLN_Exit(void) {
 }
 
 CAPDECK_EXPORT uint32_t QLN_GetLastError(const void* session) {
-  if (!session) return PublicErrorCode(g_dwLastError.load(), false, 0);
+  if (!session) {
+    const uint32_t e = t_lastError.library_set ? t_lastError.library : g_dwLastError.load();
+    return PublicErrorCode(e, false, 0);
+  }
   if (!g_pListDev || !g_pListDev->IsSession(session)) return 255;
   const auto* s = static_cast<const CPTPController*>(session);
+  if (t_lastError.session == s->serial())
+    return PublicErrorCode(t_lastError.session_error, true, t_lastError.session_ptp_response);
   return PublicErrorCode(s->lastError(), true, s->lastPtpResponse());
 }
 

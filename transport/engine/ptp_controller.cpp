@@ -52,6 +52,11 @@ uint32_t CopyCountedList(const PTPCommandFrame& frame, uint32_t* out, uint32_t c
 
 }  // namespace
 
+uint64_t CPTPController::NextSerial() {
+  static std::atomic<uint64_t> next{0};
+  return ++next;
+}
+
 CPTPController::~CPTPController() {
   if (m_socket >= 0) ::close(m_socket);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The session object: its address is the session handle. Each operation runs one PTP
 // transaction through the device layer's back end and leaves the session last error set.
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -53,6 +54,8 @@ class CPTPController {
   void setLastError(uint32_t e) { m_dwLastError = e; }
   uint32_t lastPtpResponse() const { return m_dwLastPTPResponse; }
   const void* device() const { return m_hDevice; }
+  // Unique among the sessions of a library run: a new session at a freed one's address differs.
+  uint64_t serial() const { return m_serial; }
   // The network back end's connection; -1 when closed. The USB library leaves it alone.
   int& socket() { return m_socket; }
   // Bytes of a container on that connection that a timed-out transaction left unread; the next
@@ -86,12 +89,15 @@ class CPTPController {
   int32_t receive(const Request& req, uint32_t capacity, uint32_t timeout, Convert convert);
   int32_t getObjectData(uint16_t code, uint32_t object, uint8_t* buffer, uint32_t* size, uint32_t timeout);
 
-  uint32_t m_dwLastError = 0;
+  // Written under the operation lock, read by QLN_GetLastError without it.
+  std::atomic<uint32_t> m_dwLastError{0};
   const void* m_hDevice = nullptr;
   CDeviceLayerWrapper* m_pDevLayer = nullptr;
-  uint32_t m_dwLastPTPResponse = kPtpResponseOk;
+  std::atomic<uint32_t> m_dwLastPTPResponse{kPtpResponseOk};
   int m_socket = -1;
   uint64_t m_unreadBytes = 0;
+  const uint64_t m_serial = NextSerial();
+  static uint64_t NextSerial();
 };
 
 }  // namespace qln

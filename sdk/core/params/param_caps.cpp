@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "params/data_kind.h"
 
 // ---- integer descriptions ----
 
@@ -19,7 +20,8 @@ CParamForGetCapsInt::CParamForGetCapsInt(int apiNumber, ZSDK_CameraHandle camera
 CParamForGetCapsInt::~CParamForGetCapsInt() = default;
 
 NsSDK::SDKErr CParamForGetCapsInt::GetCapsFunc_BeforeGetParam() {
-  const int err = params::CheckCapsRequest(m_Values, m_Count);
+  int err = params::CheckCapsRequest(m_Values, m_Count);
+  if (err == 0) err = params::CheckDataKind(m_DataType, false);
   if (err != 0) return static_cast<NsSDK::SDKErr>(err);
   m_ReceiveLocation = m_ReceiveBuffer;
   m_ReceivedCount = params::kCapsIntCapacity;
@@ -54,7 +56,8 @@ CParamForGetCapsStr::~CParamForGetCapsStr() = default;
 size_t CParamForGetCapsStr::BufferSize() { return static_cast<size_t>(TextCapacity()) * params::kCapsStrEntrySize; }
 
 NsSDK::SDKErr CParamForGetCapsStr::GetCapsFunc_BeforeGetParam() {
-  const int err = params::CheckCapsRequest(m_Values, m_Count);
+  int err = params::CheckCapsRequest(m_Values, m_Count);
+  if (err == 0) err = params::CheckDataKind(m_DataType, true);
   if (err != 0) return static_cast<NsSDK::SDKErr>(err);
   m_OwnedBuffer.reset();
   if (TakesFlatBuffer(GetApiNumber()) && m_Values != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "core/camera_handle_data.h"
 #include "core/camera_property_list.h"
+#include "params/data_kind.h"
 
 // ---- setters ----
 
@@ -17,6 +18,7 @@ CParamForSetInt::~CParamForSetInt() = default;
 NsSDK::SDKErr CParamForSetInt::SetFunc_BeforeSetParam() {
   const NsSDK::SDKErr err = CheckCameraHandle();
   if (err != 0) return err;
+  if (const int kind = params::CheckDataKind(m_DataType, false)) return kind;
   m_DevValue = m_ApiValue;
   return 0;
 }
@@ -36,6 +38,7 @@ CParamForSetStr::~CParamForSetStr() = default;
 NsSDK::SDKErr CParamForSetStr::SetFunc_BeforeSetParam() {
   const NsSDK::SDKErr err = CheckCameraHandle();
   if (err != 0) return err;
+  if (const int kind = params::CheckDataKind(m_DataType, true)) return kind;
   return m_String == nullptr ? 3 : 0;
 }
 
@@ -83,6 +86,7 @@ CParamForGetInt::~CParamForGetInt() = default;
 NsSDK::SDKErr CParamForGetInt::GetFunc_BeforeGetParam() {
   const NsSDK::SDKErr err = CheckCameraHandle();
   if (err != 0) return err;
+  if (const int kind = params::CheckDataKind(m_DataType, false)) return kind;
   if (m_Destination == nullptr) return 3;
   m_ReceiveLocation = &m_Received;
   return 0;
@@ -113,6 +117,7 @@ CParamForGetStr::~CParamForGetStr() = default;
 NsSDK::SDKErr CParamForGetStr::GetFunc_BeforeGetParam() {
   const NsSDK::SDKErr err = CheckCameraHandle();
   if (err != 0) return err;
+  if (const int kind = params::CheckDataKind(m_DataType, true)) return kind;
   if (m_Buffer == nullptr) return 3;
   if (m_BufferSize <= 0) return 4;
   return 0;

@@ -76,11 +76,13 @@ bool FormatRGBGain(int a, int b, int c, unsigned* size, char* out) {
     *size = static_cast<unsigned>(length);
     return true;
   }
+  if (*size == 0) return true;
   std::memset(out, 0, *size);
-  if (static_cast<unsigned>(length) <= *size) *size = static_cast<unsigned>(length);
-  const unsigned copy = *size < kWorkSize - 1 ? *size : kWorkSize - 1;
-  std::memcpy(out, work, copy);
-  out[copy] = '\0';
+  // Nothing goes past the caller's size: a text that does not fit with its terminator is cut.
+  const unsigned text = static_cast<unsigned>(length);
+  const unsigned copy = text < *size ? text : *size - 1;
+  std::memcpy(out, work, copy < kWorkSize - 1 ? copy : kWorkSize - 1);
+  if (text <= *size) *size = text;
   return true;
 }
 

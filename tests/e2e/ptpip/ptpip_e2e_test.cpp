@@ -2,6 +2,7 @@
 // a client calls it; each step checks its result and the public code of QLN_GetLastError.
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "session_operation_table.h"
@@ -99,6 +100,31 @@ TEST_F(PtpIpEndToEnd, OpenOfACameraThatNoLongerAnswers) {
   server->stop();
   EXPECT_EQ(lib->QLN_Open(device), nullptr);
   EXPECT_EQ(lib->QLN_GetLastError(nullptr), 3u);
+}
+
+// A failed call's reason is the calling thread's: a call of another thread in between (the
+// property polling, say) succeeds on the same session and library, and must not replace it.
+TEST_F(PtpIpEndToEnd, AFailedCallsReasonSurvivesAnotherThreadsCall) {
+  const void* device = InitAndFind();
+  ASSERT_NE(device, nullptr);
+  const void* s = OpenSession(device);
+  ASSERT_NE(s, nullptr);
+  uint32_t value = 0;
+  const auto read = [&](uint16_t code) {
+    return lib->QLN_PTP_GetDevicePropValue(s, code, QLN_PTP_DATA_TYPE_UINT16, reinterpret_cast<GET_DEVICE_PROP_DATA>(&value), 0, kTimeout);
+  };
+  ASSERT_EQ(read(0xD999), -1);  // a property the camera does not have
+  ASSERT_EQ(lib->QLN_Open(device), nullptr);  // the device already has its session: 130
+  std::thread other([&] {
+    EXPECT_EQ(read(0x5007), 0);
+    EXPECT_EQ(lib->QLN_GetLastError(s), 0u);
+    EXPECT_EQ(lib->QLN_GetLastError(nullptr), 0u);
+  });
+  other.join();
+  EXPECT_EQ(lib->QLN_GetLastError(s), 0x200Au);
+  EXPECT_EQ(lib->QLN_GetLastError(nullptr), 5u);
+  EXPECT_EQ(read(0x5007), 0);
+  EXPECT_EQ(lib->QLN_GetLastError(s), 0u);
 }
 
 }  // namespace

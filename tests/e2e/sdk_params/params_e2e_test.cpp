@@ -115,6 +115,57 @@ TEST_F(OpenCamera, RequestsOnAHandleWithoutSessionFailBeforeAnyTraffic) {
   Data()->m_hSession = session;
 }
 
+// A generic class given the other kind of data type refuses it before any transfer: an integer
+// description read as texts would write 760 slots of 256 bytes into room for 760 integers.
+TEST_F(OpenCamera, GenericClassesRefuseTheOtherKindOfDataTypeBeforeAnyTraffic) {
+  constexpr auto kText = QLN_PTP_DATA_TYPE_STRING;
+  constexpr auto kNumber = QLN_PTP_DATA_TYPE_UINT16;
+  long value = 0;
+  long count = 760;
+  std::vector<long> values(760);
+  char text[64] = "abc";
+  std::vector<std::vector<char>> slots(100, std::vector<char>(256));
+  std::vector<char*> slotPointers;
+  for (auto& slot : slots) slotPointers.push_back(slot.data());
+  const std::function<NsSDK::SDKErr()> requests[] = {
+      [&] {
+        CParamForGetCapsInt r(0x4805, handle, 0xD100, kText);
+        r.GetApiCapsBuffer(values.data(), &count);
+        return Direct(r, [](auto& q) { return q.GetCapsFunc(); });
+      },
+      [&] {
+        CParamForGetCapsStr r(0x4806, handle, 0x5007, kNumber);
+        r.GetApiCapsBuffer(slotPointers.data(), &count);
+        return Direct(r, [](auto& q) { return q.GetCapsFunc(); });
+      },
+      [&] {
+        CParamForGetInt r(0x4802, handle, 0xD100, kText);
+        r.GetApiParam(&value);
+        return Direct(r, [](auto& q) { return q.GetParamFunc(); });
+      },
+      [&] {
+        CParamForGetStr r(0x4804, handle, 0x5007, kNumber);
+        r.GetApiParam(text, 2);
+        return Direct(r, [](auto& q) { return q.GetParamFunc(); });
+      },
+      [&] {
+        CParamForSetInt r(0x4801, handle, 0xD100, kText);
+        r.SetApiParam(0x1234);
+        return Direct(r, [](auto& q) { return q.SetParamFunc(); });
+      },
+      [&] {
+        CParamForSetStr r(0x4803, handle, 0x5007, kNumber);
+        r.SetApiParam(text);
+        return Direct(r, [](auto& q) { return q.SetParamFunc(); });
+      },
+  };
+  const uint64_t before = camera->transaction_count();
+  for (size_t i = 0; i < std::size(requests); ++i) EXPECT_EQ(requests[i](), 5u) << "request " << i;
+  EXPECT_EQ(camera->transaction_count(), before);
+  EXPECT_EQ(value, 0);
+  EXPECT_STREQ(text, "abc");
+}
+
 // ---- the capability-list convention ----
 
 struct IntCaps {

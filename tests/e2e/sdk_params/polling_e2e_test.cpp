@@ -4,6 +4,9 @@
 #include <memory>
 #include <thread>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "params/drive_flash_params.h"
 #include "core/property_access.h"
 #include "port/clock.h"
@@ -236,8 +239,10 @@ struct Closer {
   long closeOn;
   std::atomic<bool> closed{false};
   std::vector<long> seen;
+  std::atomic<pid_t> pollingThread{0};
   static long Callback(ZSDK_CameraHandle h, long event, unsigned long user) {
     auto* self = reinterpret_cast<Closer*>(user);
+    self->pollingThread = static_cast<pid_t>(::syscall(SYS_gettid));
     self->seen.push_back(event);
     if (event != self->closeOn) return 0;
     CSDKAPI* instance = CSDKAPI::GetInstance(h, true);
@@ -258,8 +263,23 @@ TEST_F(Polling, ClosingFromTheEvent7CallbackLeavesNothingBehind) {
   for (int i = 0; i < 5000 && !closer.closed; ++i) std::this_thread::sleep_for(1ms);
   ASSERT_TRUE(closer.closed);
   EXPECT_EQ(CHandleData::GetHandleData(handle), nullptr);
+  const ZSDK_CameraHandle closed = handle;
   handle = nullptr;
-  std::this_thread::sleep_for(20ms);  // the detached polling thread ends without touching the list
+  const uint64_t reads = report->Reads();
+  // The polling thread, detached by the close it ran, ends on its own without touching the list
+  // (under the address sanitizer a touch of the freed list fails the run).
+  const std::string task = "/proc/self/task/" + std::to_string(closer.pollingThread.load());
+  bool ended = false;
+  for (int i = 0; i < 5000 && !ended; ++i) {
+    ended = ::access(task.c_str(), F_OK) != 0;
+    if (!ended) std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_TRUE(ended) << "the polling thread is still running";
+  EXPECT_EQ(closer.seen, (std::vector<long>{7}));
+  EXPECT_EQ(report->Reads(), reads) << "the camera was polled after its close";
+  EXPECT_EQ(CCommandOpenClose::OpenSessionCount(), 0);
+  EXPECT_EQ(CSDKAPI::GetInstance(nullptr, false), CSDKAPI::GetInstance(closed, true))
+      << "the instance is free again";
 }
 
 TEST_F(Polling, ClosingFromTheEvent2CallbackStopsThePollThere) {

@@ -45,6 +45,29 @@ TEST(ValueCodecs, GainAndAreaTexts) {
   EXPECT_EQ(query, 10u);
 }
 
+// A text that does not fit the caller's size is cut inside it, terminator included.
+TEST(ValueCodecs, GainTextNeverWritesPastTheCallersSize) {
+  struct Row {
+    unsigned size;
+    const char* text;
+    unsigned sizeAfter;
+  };
+  const Row rows[] = {{11, "300:80:500", 10}, {10, "300:80:50", 10}, {5, "300:", 5}, {1, "", 1}};
+  for (const Row& row : rows) {
+    char out[16];
+    std::memset(out, 'x', sizeof out);
+    unsigned size = row.size;
+    EXPECT_TRUE(params::FormatRGBGain(300, 80, 500, &size, out)) << row.size;
+    EXPECT_STREQ(out, row.text) << row.size;
+    EXPECT_EQ(size, row.sizeAfter) << row.size;
+    for (unsigned i = row.size; i < sizeof out; ++i) ASSERT_EQ(out[i], 'x') << "size " << row.size << " byte " << i;
+  }
+  char untouched = 'x';
+  unsigned zero = 0;
+  EXPECT_TRUE(params::FormatRGBGain(300, 80, 500, &zero, &untouched));
+  EXPECT_EQ(untouched, 'x');
+}
+
 TEST(ValueCodecs, DateTime) {
   params::DateTime t{};
   EXPECT_TRUE(params::ParseDateTime("20240131T235959", &t));
