@@ -1,0 +1,19 @@
+#pragma once
+// The USB-mode alert as the connection thread drives it, always synchronously on the main queue.
+#include <cstdint>
+#include <string>
+
+class WindowDialog;
+
+// Alert window level: above normal windows.
+constexpr int kAlertWindowLevel = 25;
+// At most one new alert in this time.
+constexpr std::int64_t kAlertRepeatMs = 5000;
+
+// lastMessageMs: the connection thread's last-message time on port::clock(), in ms.
+void ShowMtpMessage(std::int64_t* lastMessageMs, const std::string& modelName);
+void HideMtpMessage();
+// Whether a controller exists (read without the main queue).
+bool HasMtpMessage();
+// The current controller; main queue only.
+WindowDialog* CurrentMtpMessage();

@@ -1,0 +1,86 @@
+#pragma once
+// The loader's 77 entry points in table order. The two release names each hold two entries: the
+// public one is the bundle's release wrapper, the second the front's own function.
+#include "zsdk/zsdk_entry_points.h"
+
+struct ZSDKTable {
+  zsdk::Init ZSDK_Init;
+  zsdk::Exit ZSDK_Exit;
+  zsdk::Detect ZSDK_Detect;
+  zsdk::Open ZSDK_Open;
+  zsdk::OneHandle ZSDK_Close;
+  zsdk::OneHandle ZSDK_PowerOFF;
+  zsdk::GetErrorNumber ZSDK_GetErrorNumber;
+  zsdk::GetVersionString ZSDK_GetVersionString;
+  zsdk::GetDeviceInfo ZSDK_GetDeviceInfo;
+  zsdk::GetDeviceInfoEx ZSDK_GetDeviceInfoEx;
+  zsdk::HandleText ZSDK_WriteDeviceName;
+  zsdk::HandleText ZSDK_GetFirmwareVersion;
+  zsdk::GetLensInfo ZSDK_GetLensInfo;
+  zsdk::HandleText ZSDK_GetLensVersion;
+  zsdk::CapList ZSDK_CapPriorityMode;
+  zsdk::SetValue ZSDK_SetPriorityMode;
+  zsdk::GetValue ZSDK_GetPriorityMode;
+  zsdk::CapList ZSDK_CapRelease;
+  zsdk::CapList ZSDK_CapReleaseEx;
+  zsdk::Release ZSDK_Release;
+  zsdk::Release ZSDK_Release_Front;
+  zsdk::Release ZSDK_ReleaseEx;
+  zsdk::Release ZSDK_ReleaseEx_Front;
+  zsdk::GetValue ZSDK_GetReleaseStatus;
+  zsdk::ReadImageInfo ZSDK_ReadImageInfo;
+  zsdk::ReadData ZSDK_ReadImage;
+  zsdk::ReadData ZSDK_ReadPreview;
+  zsdk::OneHandle ZSDK_DeleteImage;
+  zsdk::GetTwoValues ZSDK_GetBufferCapacity;
+  zsdk::CapList ZSDK_CapAEMode;
+  zsdk::SetValue ZSDK_SetAEMode;
+  zsdk::GetValue ZSDK_GetAEMode;
+  zsdk::CapShutterSpeed ZSDK_CapShutterSpeed;
+  zsdk::SetShutterSpeed ZSDK_SetShutterSpeed;
+  zsdk::GetTwoValues ZSDK_GetShutterSpeed;
+  zsdk::CapList ZSDK_CapExposureBias;
+  zsdk::SetValue ZSDK_SetExposureBias;
+  zsdk::GetValue ZSDK_GetExposureBias;
+  zsdk::CapList ZSDK_CapDynamicRange;
+  zsdk::SetValue ZSDK_SetDynamicRange;
+  zsdk::GetValue ZSDK_GetDynamicRange;
+  zsdk::CapList ZSDK_CapSensitivity;
+  zsdk::SetValue ZSDK_SetSensitivity;
+  zsdk::GetValue ZSDK_GetSensitivity;
+  zsdk::CapList ZSDK_CapMeteringMode;
+  zsdk::SetValue ZSDK_SetMeteringMode;
+  zsdk::GetValue ZSDK_GetMeteringMode;
+  zsdk::CapLensZoomPos ZSDK_CapLensZoomPos;
+  zsdk::GetValue ZSDK_GetLensZoomPos;
+  zsdk::SetValue ZSDK_SetLensZoomPos;
+  zsdk::CapList ZSDK_CapWBMode;
+  zsdk::SetValue ZSDK_SetWBMode;
+  zsdk::GetValue ZSDK_GetWBMode;
+  zsdk::CapList ZSDK_CapWBColorTemp;
+  zsdk::SetValue ZSDK_SetWBColorTemp;
+  zsdk::GetValue ZSDK_GetWBColorTemp;
+  zsdk::CapList ZSDK_CapMediaRecord;
+  zsdk::SetValue ZSDK_SetMediaRecord;
+  zsdk::GetValue ZSDK_GetMediaRecord;
+  zsdk::CapList ZSDK_CapForceMode;
+  zsdk::SetValue ZSDK_SetForceMode;
+  zsdk::CapList ZSDK_CapDriveMode;
+  zsdk::GetValue ZSDK_GetDriveMode;
+  zsdk::SetValue ZSDK_SetDriveMode;
+  zsdk::CapAperture ZSDK_CapAperture;
+  zsdk::SetValue ZSDK_SetAperture;
+  zsdk::GetValue ZSDK_GetAperture;
+  zsdk::CapList ZSDK_CapMode;
+  zsdk::SetValue ZSDK_SetMode;
+  zsdk::GetValue ZSDK_GetMode;
+  zsdk::ByApiCode ZSDK_CapProp;
+  zsdk::ByApiCode ZSDK_SetProp;
+  zsdk::ByApiCode ZSDK_GetProp;
+  zsdk::SetBackupSettings ZSDK_SetBackupSettings;
+  zsdk::GetBackupSettings ZSDK_GetBackupSettings;
+  zsdk::OpenEx ZSDK_OpenEx;
+  zsdk::GetSerialNo ZSDK_GetSerialNo;
+};
+
+static_assert(sizeof(ZSDKTable) == 77 * sizeof(void*));

@@ -1,0 +1,33 @@
+// The image, condition, shooting and live-view entry points. Until their camera sequences join the
+// bundle they answer as the bundle does with no camera connected.
+#include "access/korvanelr.h"
+#include "port/export.h"
+#include "session/bundle_state.h"
+#include "session/session_record.h"
+
+namespace {
+
+bool Connected(_KORVANELR_INFO** handle) {
+  if (!handle || !*handle) return false;
+  SectionLock g(cs_boOpen);
+  return (*handle)->connected;
+}
+
+}  // namespace
+
+CAPDECK_EXPORT int ReadImage(_KORVANELR_INFO** handle, char*, unsigned long*, int*, unsigned long*, char*, char*,
+                             char*, char*, char*) {
+  if (!handle || !*handle) return kKLRNoSession;
+  return Connected(handle) ? kKLRUnreadable : kKLRNotLoaded;
+}
+
+CAPDECK_EXPORT int GetCameraCondition(_KORVANELR_INFO** handle, _CAMERA_CONDITION*, bool) {
+  return Connected(handle) ? kKLRSdkFailed : kKLRNoSession;
+}
+
+CAPDECK_EXPORT int Shoot(_KORVANELR_INFO** handle) { return Connected(handle) ? kKLRSdkFailed : kKLRNoSession; }
+
+CAPDECK_EXPORT int GetLiveviewData(_KORVANELR_INFO** handle) {
+  if (!handle || !*handle) return kKLRNoSession;
+  return Connected(handle) ? kKLRUnreadable : kKLRNotLoaded;
+}

@@ -1,0 +1,331 @@
+// The connection thread over the fake front, in virtual time.
+#include <cstring>
+
+#include "access_fixture.h"
+#include "alert/window_dialog.h"
+#include "connection/connection_steps.h"
+#include "connection/mtp_message.h"
+#include "loader/korvane_sdk.h"
+#include "platform/product_ids.h"
+#include "platform/product_name.h"
+#include "platform/utilities.h"
+#include "port/plist.h"
+#include "session/bundle_state.h"
+#include "session/session_entries.h"
+#include "session/session_record.h"
+
+namespace {
+
+class ConnectionTest : public AccessTest {
+ protected:
+  void SetUp() override { UseFront("full"); }
+  void TearDown() override {
+    if (handle_) {
+      Script([](FakeFrontState& s) { s.blockDetect = false; });
+      EXPECT_EQ(Exit(&handle_), 0);
+    }
+    SetKorvaneLROption(0);
+    SetStartingMode(0);
+    AccessTest::TearDown();
+  }
+  // Settings the thread reads on its first pass.
+  void WriteSettings(const port::plist::Dictionary& d) {
+    fs::create_directories(ConditionsFolder());
+    ASSERT_TRUE(port::plist::WriteDictionary(ConditionsFolder() / "settings.plist", d));
+  }
+  void Start() { ASSERT_EQ(Init(&handle_, EventLog::Callback, &log_), 0); }
+  size_t Detects() { return Read<size_t>([](auto& s) { return s.detects.size(); }); }
+  bool Connected() {
+    char c = 0;
+    return IsCameraConnect(&handle_, &c) == 0 && c == 1;
+  }
+  // Stamps every call of one entry point with the virtual clock.
+  void Stamp(const char* name) {
+    Script([this, name](FakeFrontState& s) {
+      s.onCall = [this, name](const char* called) {
+        if (std::strcmp(called, name) != 0) return;
+        std::lock_guard<std::mutex> g(stampLock_);
+        stamps_.push_back(port::now_ms());
+      };
+    });
+  }
+  std::vector<long long> Stamps() {
+    std::lock_guard<std::mutex> g(stampLock_);
+    return stamps_;
+  }
+
+  _KORVANELR_INFO* handle_ = nullptr;
+  EventLog log_;
+  std::mutex stampLock_;
+  std::vector<long long> stamps_;
+};
+
+TEST_F(ConnectionTest, OpensAUsbCameraAndSetsItsMediaRecordFromTheCardSettings) {
+  WriteSettings({{"ConnectType", std::int64_t{1}}, {"CardJPEG", false}, {"CardRAW", true}});
+  Script([](FakeFrontState& s) { s.mediaRecord = 1; });
+  Start();
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  EXPECT_TRUE(Connected());
+  EXPECT_EQ(Read<std::vector<std::string>>([](auto& s) { return s.opens; }), std::vector<std::string>{"IDEX:0"});
+  // The open pass sets no media record (the camera counts as connected only after it); the first
+  // probe does.
+  ASSERT_TRUE(Eventually([&] { return !Read<std::vector<long>>([](auto& s) { return s.mediaRecordWrites; }).empty(); }));
+  EXPECT_EQ(Read<std::vector<long>>([](auto& s) { return s.mediaRecordWrites; }), std::vector<long>{2});
+  EXPECT_EQ(handle_->connectionStatus, 1);
+  EXPECT_STREQ(handle_->condition.cameraName, "KORVANE Gallo II");
+  EXPECT_STREQ(handle_->copyright1, "first holder");
+  EXPECT_STREQ(handle_->comment, "a comment");
+  EXPECT_NE(log_.LastHandle(), nullptr);
+  ZSDK_DeviceInformation info{};
+  EXPECT_EQ(GetDeviceInfo(&handle_, &info), 0);
+  EXPECT_STREQ(info.strProductName, "Gallo II");
+}
+
+TEST_F(ConnectionTest, MediaRecordTable) {
+  struct Row {
+    bool jpeg, raw;
+    long mode;
+  } rows[] = {{true, true, 1}, {false, true, 2}, {true, false, 3}, {false, false, 4}};
+  for (const Row& r : rows) EXPECT_EQ(MediaRecordMode(r.jpeg, r.raw), r.mode);
+}
+
+TEST_F(ConnectionTest, AMatchingMediaRecordIsLeftAloneAndLiveViewUntouched) {
+  Script([](FakeFrontState& s) { s.mediaRecord = 1; });
+  Start();
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  handle_->appLiveView = true;
+  const long long from = port::now_ms();
+  ASSERT_TRUE(Eventually([&] { return port::now_ms() - from > 12000; }));
+  EXPECT_TRUE(Read<std::vector<long>>([](auto& s) { return s.mediaRecordWrites; }).empty());
+  for (long code : Read<std::vector<long>>([](auto& s) { return s.propCodes; }))
+    EXPECT_TRUE(code == 0x4046 || code == 0x4044) << std::hex << code;
+}
+
+TEST_F(ConnectionTest, OpenModesAcceptedByStartMode) {
+  struct Row {
+    int startMode;
+    long mode;
+    bool accepted;
+  } rows[] = {{0, 1, true}, {0, 3, true}, {0, 2, false}, {0, 6, false}, {1, 6, true}, {1, 4, false}, {1, 0, false}};
+  for (const Row& r : rows) {
+    SetStartingMode(r.startMode);
+    EXPECT_EQ(IsAcceptedOpenMode(r.mode), r.accepted) << r.startMode << " " << r.mode;
+  }
+}
+
+TEST_F(ConnectionTest, LostCameraErrorsTable) {
+  Start();
+  struct Row {
+    bool analysis;
+    long error;
+    bool flag;
+    bool lost;
+  } rows[] = {{false, 0x1006, false, false}, {false, 0x1005, false, true}, {false, 0x1005, true, false},
+              {false, 0x2001, false, true},  {false, 0x0022, true, true},  {true, 0x2001, false, true},
+              {true, 0x2002, false, true},   {true, 0x1005, false, false}, {true, 0x0022, false, false}};
+  for (const Row& r : rows) {
+    handle_->errorAnalysis = r.analysis;
+    EXPECT_EQ(IsDisconnectWithErrorCode(handle_, r.error, r.flag), r.lost) << std::hex << r.error;
+  }
+  handle_->errorAnalysis = false;
+}
+
+TEST_F(ConnectionTest, ALostCameraIsClosedWithEventSevenAndABusyOneStaysOpen) {
+  Start();
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  Script([](FakeFrontState& s) { s.deviceInfoError = 0x1006; });
+  const long long from = port::now_ms();
+  ASSERT_TRUE(Eventually([&] { return port::now_ms() - from > 11000; }));
+  EXPECT_TRUE(Connected());
+  EXPECT_EQ(log_.Count(kEventCameraClosed), 0);
+  Script([](FakeFrontState& s) {
+    s.deviceInfoError = 0x2002;
+    s.cameras = 0;  // unplugged
+  });
+  ASSERT_TRUE(log_.WaitFor(kEventCameraClosed));
+  EXPECT_FALSE(Connected());
+  // Event 7 comes before the handle is closed.
+  EXPECT_TRUE(Eventually([&] { return Read<int>([](auto& s) { return s.openHandles; }) == 0; }));
+  EXPECT_EQ(handle_->condition.cameraName[0], '\0');
+}
+
+TEST_F(ConnectionTest, ARefusedMediaRecordClosesTheCameraOnlyForALostError) {
+  Script([](FakeFrontState& s) {
+    s.mediaRecord = 4;
+    s.setMediaRecordError = 0x1006;  // busy: kept open, tried again next pass
+  });
+  Start();
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  ASSERT_TRUE(Eventually([&] { return Read<size_t>([](auto& s) { return s.mediaRecordWrites.size(); }) >= 3; }));
+  EXPECT_TRUE(Connected());
+  Script([](FakeFrontState& s) { s.setMediaRecordError = 0x2001; });
+  ASSERT_TRUE(log_.WaitFor(kEventCameraClosed));
+}
+
+TEST_F(ConnectionTest, PassIntervalsWhileOpen) {
+  struct Row {
+    const char* framework;
+    bool liveViewData;
+    std::int64_t sessionInterval;
+    long long interval;
+  } rows[] = {{"USB", false, -1, 5000},     {"USB", true, 2000, 5000},     {"IP(Wi-Fi)", false, -1, 1000},
+              {"IP(Wi-Fi)", true, -1, 3000}, {"ETHER", false, 2000, 2000}, {"ETHER", true, 700, 700}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.framework) + " " + std::to_string(r.sessionInterval));
+    Script([&](FakeFrontState& s) { s.framework = r.framework; });
+    EventLog log;
+    ASSERT_EQ(Init(&handle_, EventLog::Callback, &log), 0);
+    ASSERT_TRUE(log.WaitFor(kEventCameraOpened));
+    handle_->liveViewData = r.liveViewData;
+    handle_->networkSessionInterval = r.sessionInterval;
+    {
+      std::lock_guard<std::mutex> g(stampLock_);
+      stamps_.clear();
+    }
+    // Every probe pass reads the camera's media record.
+    Stamp("GetMediaRecord");
+    ASSERT_TRUE(Eventually([&] { return Stamps().size() >= 4; }));
+    const auto s = Stamps();
+    EXPECT_GE(s[3] - s[2], r.interval);
+    EXPECT_LE(s[3] - s[2], r.interval + 200);
+    Script([](FakeFrontState& s) { s.onCall = nullptr; });
+    ASSERT_EQ(Exit(&handle_), 0);
+  }
+}
+
+TEST_F(ConnectionTest, NotConnectedPassesAreFiveSecondsApart) {
+  Script([](FakeFrontState& s) { s.cameras = 0; });
+  Stamp("Detect");
+  Start();
+  ASSERT_TRUE(Eventually([&] { return Stamps().size() >= 3; }));
+  const auto s = Stamps();
+  EXPECT_GE(s[2] - s[1], 5000);
+  EXPECT_LE(s[2] - s[1], 5200);
+}
+
+TEST_F(ConnectionTest, DiscoveryRemembersTheCameraAddressAndForgetsItWhenDetectionFails) {
+  WriteSettings({{"ConnectType", std::int64_t{0x10}}});
+  Script([](FakeFrontState& s) {
+    s.framework = "IP(Wi-Fi)";
+    s.address = "192.0.2.5";
+  });
+  Start();
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  EXPECT_EQ(handle_->connectionStatus, 2);
+  EXPECT_TRUE(handle_->loader->m_network);
+  Script([](FakeFrontState& s) {
+    s.deviceInfoError = 0x2002;
+    s.cameras = 0;
+  });
+  ASSERT_TRUE(log_.WaitFor(kEventCameraClosed));
+  // The next detection asks for the remembered camera by address; it fails and is forgotten.
+  ASSERT_TRUE(Eventually([&] { return Detects() >= 3; }));
+  const auto detects = Read<std::vector<FakeDetectCall>>([](auto& s) { return s.detects; });
+  EXPECT_EQ(detects[0].flags, 0x10);
+  EXPECT_EQ(detects[1].flags, 0x20);
+  EXPECT_EQ(detects[1].address, "192.0.2.5");
+  EXPECT_EQ(detects[2].flags, 0x10);
+  EXPECT_EQ(detects[2].address, "");
+}
+
+TEST_F(ConnectionTest, AnAddressFromTheSettingsOpensByAddress) {
+  WriteSettings({{"ConnectType", std::int64_t{0x20}}, {"WiFiDetectionMethod", std::int64_t{1}},
+                 {"CameraIPAddress", std::string("127.0.0.1")}});
+  Start();
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  const auto detects = Read<std::vector<FakeDetectCall>>([](auto& s) { return s.detects; });
+  EXPECT_EQ(detects[0].flags, 0x20);
+  EXPECT_EQ(detects[0].address, "127.0.0.1");
+  EXPECT_EQ(Read<std::vector<std::string>>([](auto& s) { return s.opens; }), std::vector<std::string>{"V4IP:127.0.0.1"});
+}
+
+TEST_F(ConnectionTest, ChangingTheConnectionTypeClosesAndPausesFiveSeconds) {
+  Start();
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  Stamp("Detect");
+  const long long changed = port::now_ms();
+  WriteSettings({{"ConnectType", std::int64_t{0x11}}});
+  ASSERT_TRUE(log_.WaitFor(kEventCameraClosed));
+  ASSERT_TRUE(Eventually([&] { return !Stamps().empty(); }));
+  EXPECT_GE(Stamps()[0] - changed, 5000 + 600);
+  EXPECT_EQ(Read<std::vector<FakeDetectCall>>([](auto& s) { return s.detects; }).back().flags, 0x11);
+}
+
+TEST_F(ConnectionTest, DisconnectAfterOpenOpensAndClosesAtOnce) {
+  Script([](FakeFrontState& s) { s.blockDetect = true; });
+  Start();
+  ASSERT_TRUE(Eventually([&] { return Detects() == 1; }));
+  handle_->disconnectAfterOpen = true;
+  Script([](FakeFrontState& s) { s.blockDetect = false; });
+  ASSERT_TRUE(log_.WaitFor(kEventCameraClosed));
+  const auto events = log_.Events();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[0], kEventCameraOpened);
+  EXPECT_EQ(events[1], kEventCameraClosed);
+  EXPECT_FALSE(handle_->disconnectAfterOpen);  // cleared with the camera's flags
+}
+
+TEST_F(ConnectionTest, TheRefusedLegacyModelIsOpenedAndClosedWithoutEvents) {
+  SetKorvaneLROption(kOptionLegacyAcquire);
+  Script([](FakeFrontState& s) { s.product = "Vistane Dravo"; });
+  Start();
+  ASSERT_TRUE(Eventually([&] { return Read<int>([](auto& s) { return s.closes; }) >= 2; }));
+  EXPECT_TRUE(log_.Events().empty());
+  EXPECT_FALSE(Connected());
+}
+
+struct UsbModeCase {
+  const unsigned char* entry;
+  const std::uint32_t* size;
+  bool old;
+};
+
+class UsbModeTest : public ConnectionTest, public ::testing::WithParamInterface<UsbModeCase> {};
+
+TEST_P(UsbModeTest, ANonTetheringModeShowsTheAlertUntilTheCameraOpens) {
+  const std::string model = DecodeProductName(GetParam().entry, *GetParam().size);
+  Script([&](FakeFrontState& s) {
+    s.openMode = 2;
+    s.modelName = model;
+  });
+  Start();
+  ASSERT_TRUE(Eventually([] { return HasMtpMessage(); }));
+  EXPECT_FALSE(Connected());
+  EXPECT_EQ(log_.Count(kEventCameraOpened), 0);
+  EXPECT_EQ(Read<int>([](auto& s) { return s.openHandles; }), 0);
+  // Hold the thread inside a detection to look at the alert.
+  Script([](FakeFrontState& s) { s.blockDetect = true; });
+  const size_t held = Detects();
+  ASSERT_TRUE(Eventually([&] { return Detects() > held; }));
+  WindowDialog* dialog = CurrentMtpMessage();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->isOld(), GetParam().old);
+  EXPECT_EQ(dialog->level(), kAlertWindowLevel);
+  // The texts come from the bundle's table; without it the keys show.
+  EXPECT_EQ(dialog->texts().upper, GetParam().old ? "ALERT_USB_MODE_INVALID_UPPER_OLD" : "ALERT_USB_MODE_INVALID_UPPER");
+  // The name search asked for models by name.
+  const auto detects = Read<std::vector<FakeDetectCall>>([](auto& s) { return s.detects; });
+  EXPECT_TRUE(std::any_of(detects.begin(), detects.end(), [&](auto& d) { return d.model == model; }));
+  Script([](FakeFrontState& s) {
+    s.openMode = 1;
+    s.blockDetect = false;
+  });
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  EXPECT_FALSE(HasMtpMessage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, UsbModeTest,
+                         ::testing::Values(UsbModeCase{PRODUCT_ID_022, &PRODUCT_ID_022_SIZE, false},
+                                           UsbModeCase{PRODUCT_ID_015, &PRODUCT_ID_015_SIZE, true}),
+                         [](const auto& info) { return info.param.old ? "OldModel" : "Current"; });
+
+TEST_F(ConnectionTest, TheAlertClosesWhenTheCameraIsUnplugged) {
+  Script([](FakeFrontState& s) { s.openMode = 2; });
+  Start();
+  ASSERT_TRUE(Eventually([] { return HasMtpMessage(); }));
+  Script([](FakeFrontState& s) { s.cameras = 0; });
+  ASSERT_TRUE(Eventually([] { return !HasMtpMessage(); }));
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// A scriptable SDK front with the entry points the camera access bundle binds. Its variants differ
+// only in their exports files.
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "fake_front_state.h"
+#include "port/export.h"
+
+namespace {
+
+FakeFrontState g_state;
+char g_cameraToken = 0;  // its address is the one camera handle
+typedef char** H;
+H Camera() {
+  static char* slot = &g_cameraToken;
+  return &slot;
+}
+
+void Called(const char* name) {
+  std::function<void(const char*)> hook;
+  {
+    std::lock_guard<std::mutex> g(g_state.m);
+    hook = g_state.onCall;
+  }
+  if (hook) hook(name);
+}
+
+long Fail(long error) {
+  g_state.lastError = error;
+  return -1;
+}
+
+void CopyText(char* to, std::size_t size, const std::string& from) {
+  std::strncpy(to, from.c_str(), size - 1);
+  to[size - 1] = '\0';
+}
+
+}  // namespace
+
+CAPDECK_EXPORT FakeFrontState* FakeFront_State() { return &g_state; }
+
+CAPDECK_EXPORT long ZSDK_Init(void*) {
+  Called("Init");
+  std::lock_guard<std::mutex> g(g_state.m);
+  ++g_state.inits;
+  return g_state.initResult;
+}
+
+CAPDECK_EXPORT long ZSDK_Exit() {
+  Called("Exit");
+  std::lock_guard<std::mutex> g(g_state.m);
+  ++g_state.exits;
+  return 0;
+}
+
+CAPDECK_EXPORT long ZSDK_Detect(long flags, char* address, char* model, long* count) {
+  Called("Detect");
+  std::unique_lock<std::mutex> lock(g_state.m);
+  if (count) *count = 0;
+  g_state.detects.push_back({flags, address ? address : "", model ? model : ""});
+  g_state.cv.notify_all();
+  g_state.cv.wait(lock, [] { return !g_state.blockDetect; });
+  if (!count) return Fail(3);
+  if (model) {
+    *count = g_state.cameras > 0 && g_state.modelName == model ? 1 : 0;
+  } else {
+    *count = g_state.cameras;
+  }
+  return 0;
+}
+
+CAPDECK_EXPORT long ZSDK_GetSerialNo(long, char* serial, char* model) {
+  std::lock_guard<std::mutex> g(g_state.m);
+  if (serial) CopyText(serial, 256, "0001");
+  if (model) CopyText(model, 256, g_state.modelName);
+  return 0;
+}
+
+CAPDECK_EXPORT long ZSDK_OpenEx(char* device, H* handle, long* mode, void*) {
+  Called("OpenEx");
+  std::lock_guard<std::mutex> g(g_state.m);
+  g_state.opens.push_back(device ? device : "");
+  g_state.cv.notify_all();
+  if (g_state.openError) return Fail(g_state.openError);
+  *handle = Camera();
+  *mode = g_state.openMode;
+  ++g_state.openHandles;
+  return 0;
+}
+
+CAPDECK_EXPORT long ZSDK_Open(long, H*, void*, unsigned long) { return Fail(19); }
+
+CAPDECK_EXPORT long ZSDK_Close(H handle) {
+  Called("Close");
+  std::lock_guard<std::mutex> g(g_state.m);
+  if (handle != Camera()) return Fail(3);
+  ++g_state.closes;
+  --g_state.openHandles;
+  g_state.cv.notify_all();
+  return 0;
+}
+
+CAPDECK_EXPORT long ZSDK_GetErrorNumber(H, long* api, long* error) {
+  std::lock_guard<std::mutex> g(g_state.m);
+  if (api) *api = 0;
+  if (error) *error = g_state.lastError;
+  return 0;
+}
+
+struct FakeDeviceInformation {
+  char texts[7][256];
+  char reserved;
+  char name[32];
+  char reserved3[32];
+};
+
+CAPDECK_EXPORT long ZSDK_GetDeviceInfo(H handle, FakeDeviceInformation* info) {
+  Called("GetDeviceInfo");
+  std::lock_guard<std::mutex> g(g_state.m);
+  if (handle != Camera() || !info) return Fail(3);
+  if (g_state.deviceInfoError) return Fail(g_state.deviceInfoError);
+  std::memset(info, 0, sizeof *info);
+  CopyText(info->texts[1], 256, g_state.maker);
+  CopyText(info->texts[2], 256, g_state.product);
+  CopyText(info->texts[4], 256, g_state.address);
+  CopyText(info->texts[6], 256, g_state.framework);
+  return 0;
+}
+
+CAPDECK_EXPORT long ZSDK_GetMediaRecord(H, long* mode) {
+  Called("GetMediaRecord");
+  std::lock_guard<std::mutex> g(g_state.m);
+  *mode = g_state.mediaRecord;
+  return 0;
+}
+
+CAPDECK_EXPORT long ZSDK_SetMediaRecord(H, long mode) {
+  std::lock_guard<std::mutex> g(g_state.m);
+  g_state.mediaRecordWrites.push_back(mode);
+  if (g_state.setMediaRecordError) return Fail(g_state.setMediaRecordError);
+  g_state.mediaRecord = mode;
+  return 0;
+}
+
+namespace {
+long ByApiCode(long code, long nArgs, va_list args) {
+  std::lock_guard<std::mutex> g(g_state.m);
+  g_state.propCodes.push_back(code);
+  if (code == 0x3328 && nArgs == 1) *va_arg(args, long*) = 1;  // no live-view zoom
+  if (code == 0x4046 && nArgs == 2) {
+    CopyText(va_arg(args, char*), 256, "first holder");
+    CopyText(va_arg(args, char*), 256, "second holder");
+  }
+  if (code == 0x4044 && nArgs == 1) CopyText(va_arg(args, char*), 256, "a comment");
+  return 0;
+}
+}  // namespace
+
+#define FAKE_BY_API_CODE(name)                        \
+  CAPDECK_EXPORT long name(H, long code, long nArgs, ...) { \
+    va_list a;                                          \
+    va_start(a, nArgs);                                 \
+    const long r = ByApiCode(code, nArgs, a);           \
+    va_end(a);                                          \
+    return r;                                           \
+  }
+FAKE_BY_API_CODE(ZSDK_CapProp)
+FAKE_BY_API_CODE(ZSDK_SetProp)
+FAKE_BY_API_CODE(ZSDK_GetProp)
+
+// The rest of the bound names: present, and refusing.
+#define FAKE_REFUSE(name) \
+  CAPDECK_EXPORT long name() { return Fail(19); }
+FAKE_REFUSE(ZSDK_PowerOFF)
+FAKE_REFUSE(ZSDK_GetVersionString)
+FAKE_REFUSE(ZSDK_GetDeviceInfoEx)
+FAKE_REFUSE(ZSDK_WriteDeviceName)
+FAKE_REFUSE(ZSDK_GetFirmwareVersion)
+FAKE_REFUSE(ZSDK_GetLensInfo)
+FAKE_REFUSE(ZSDK_GetLensVersion)
+FAKE_REFUSE(ZSDK_CapPriorityMode)
+FAKE_REFUSE(ZSDK_SetPriorityMode)
+FAKE_REFUSE(ZSDK_GetPriorityMode)
+FAKE_REFUSE(ZSDK_CapRelease)
+FAKE_REFUSE(ZSDK_CapReleaseEx)
+FAKE_REFUSE(ZSDK_Release)
+FAKE_REFUSE(ZSDK_ReleaseEx)
+FAKE_REFUSE(ZSDK_GetReleaseStatus)
+FAKE_REFUSE(ZSDK_ReadImageInfo)
+FAKE_REFUSE(ZSDK_ReadImage)
+FAKE_REFUSE(ZSDK_ReadPreview)
+FAKE_REFUSE(ZSDK_DeleteImage)
+FAKE_REFUSE(ZSDK_GetBufferCapacity)
+FAKE_REFUSE(ZSDK_CapAEMode)
+FAKE_REFUSE(ZSDK_SetAEMode)
+FAKE_REFUSE(ZSDK_GetAEMode)
+FAKE_REFUSE(ZSDK_CapShutterSpeed)
+FAKE_REFUSE(ZSDK_SetShutterSpeed)
+FAKE_REFUSE(ZSDK_GetShutterSpeed)
+FAKE_REFUSE(ZSDK_CapExposureBias)
+FAKE_REFUSE(ZSDK_SetExposureBias)
+FAKE_REFUSE(ZSDK_GetExposureBias)
+FAKE_REFUSE(ZSDK_CapDynamicRange)
+FAKE_REFUSE(ZSDK_SetDynamicRange)
+FAKE_REFUSE(ZSDK_GetDynamicRange)
+FAKE_REFUSE(ZSDK_CapSensitivity)
+FAKE_REFUSE(ZSDK_SetSensitivity)
+FAKE_REFUSE(ZSDK_GetSensitivity)
+FAKE_REFUSE(ZSDK_CapMeteringMode)
+FAKE_REFUSE(ZSDK_SetMeteringMode)
+FAKE_REFUSE(ZSDK_GetMeteringMode)
+FAKE_REFUSE(ZSDK_CapLensZoomPos)
+FAKE_REFUSE(ZSDK_GetLensZoomPos)
+FAKE_REFUSE(ZSDK_SetLensZoomPos)
+FAKE_REFUSE(ZSDK_CapWBMode)
+FAKE_REFUSE(ZSDK_SetWBMode)
+FAKE_REFUSE(ZSDK_GetWBMode)
+FAKE_REFUSE(ZSDK_CapWBColorTemp)
+FAKE_REFUSE(ZSDK_SetWBColorTemp)
+FAKE_REFUSE(ZSDK_GetWBColorTemp)
+FAKE_REFUSE(ZSDK_CapMediaRecord)
+FAKE_REFUSE(ZSDK_CapForceMode)
+FAKE_REFUSE(ZSDK_SetForceMode)
+FAKE_REFUSE(ZSDK_CapDriveMode)
+FAKE_REFUSE(ZSDK_GetDriveMode)
+FAKE_REFUSE(ZSDK_SetDriveMode)
+FAKE_REFUSE(ZSDK_CapAperture)
+FAKE_REFUSE(ZSDK_SetAperture)
+FAKE_REFUSE(ZSDK_GetAperture)
+FAKE_REFUSE(ZSDK_CapMode)
+FAKE_REFUSE(ZSDK_SetMode)
+FAKE_REFUSE(ZSDK_GetMode)
+FAKE_REFUSE(ZSDK_SetBackupSettings)
+FAKE_REFUSE(ZSDK_GetBackupSettings)

@@ -1,0 +1,266 @@
+// The settings record and its files.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+
+#include "access/korvanelr_objects.h"
+#include "access_fixture.h"
+#include "port/plist.h"
+#include "session/bundle_state.h"
+#include "session/session_entries.h"
+#include "session/session_record.h"
+#include "settings/settings_files.h"
+
+namespace {
+
+using port::plist::Dictionary;
+
+class SettingsTest : public AccessTest {
+ protected:
+  void SetUp() override {
+    UseFront("");
+    std::memset(&record_, 0, sizeof record_);
+  }
+  void TearDown() override {
+    SetKorvaneLROption(0);
+    AccessTest::TearDown();
+  }
+  fs::path User(const char* name) { return ConditionsFolder() / name; }
+  void Put(const fs::path& file, const Dictionary& d) {
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(port::plist::WriteDictionary(file, d));
+  }
+  Dictionary Get(const fs::path& file) { return port::plist::ReadDictionary(file).value_or(Dictionary{}); }
+  const ShortcutInfo& Entry(const char* name) {
+    for (const ShortcutInfo& e : record_.shortcuts)
+      if (std::string(e.name) == name) return e;
+    static ShortcutInfo none{};
+    return none;
+  }
+  std::string Pictures() { return (root_ / "home" / "Pictures" / "KORVANE").string(); }
+  std::string Documents() { return (root_ / "home" / "Documents" / "KORVANE").string(); }
+
+  _KORVANELR_PROPERTY record_;
+};
+
+TEST_F(SettingsTest, FirstUseWritesTheDefaultsWithTheirTypes) {
+  EXPECT_EQ(ReadProperty(&record_), 0);
+  EXPECT_EQ(record_.ConnectType, 1);
+  EXPECT_EQ(record_.TransferJPEG + record_.TransferRAW + record_.CardJPEG + record_.CardRAW, 4);
+  EXPECT_EQ(std::string(record_.StorageSavePath), Pictures());
+  EXPECT_EQ(std::string(record_.BackupRestorePath), Documents());
+  EXPECT_TRUE(fs::is_directory(Pictures()));
+  EXPECT_EQ(record_.IntervalWifiSession, -1);
+
+  const Dictionary file = Get(User("settings.plist"));
+  EXPECT_EQ(file.size(), 23u);
+  EXPECT_EQ(port::plist::GetInteger(file, "ConnectType"), 1);
+  EXPECT_EQ(port::plist::GetBool(file, "TransferJPEG"), true);
+  EXPECT_EQ(port::plist::GetBool(file, "FolderSync"), false);
+  EXPECT_EQ(port::plist::GetInteger(file, "hgDispMode"), 0);
+  EXPECT_TRUE(port::plist::GetString(file, "CameraIPAddress").has_value());
+  EXPECT_EQ(port::plist::GetString(file, "BackupRestorePath"), Documents());
+
+  // The shortcut files: the defaults beside the bundle, the user's copy of them.
+  const Dictionary defaults = Get(module_ / "ShortcutDefault.plist");
+  EXPECT_EQ(defaults.size(), 31u);
+  EXPECT_EQ(defaults.count("FitOnScreen"), 0u);
+  EXPECT_EQ(Get(User("Shortcut.plist")), defaults);
+  EXPECT_STREQ(Entry("Shoot").assignedKey, "F12");
+  EXPECT_STREQ(Entry("ZoomIn").assignedKey, "\u2318.");
+  EXPECT_EQ(Entry("FitOnScreen").fixed, 1);
+  EXPECT_EQ(Entry("FitOnScreen").code, 13);
+  EXPECT_STREQ(Entry("FitOnScreen").assignedKey, "");
+}
+
+// The file's content, and what the record then holds.
+struct FileCase {
+  const char* name;
+  Dictionary file;
+  std::function<void(const _KORVANELR_PROPERTY&)> check;
+};
+
+TEST_F(SettingsTest, ReadingEdgeCases) {
+  const std::string longText(400, 'p');
+  const FileCase cases[] = {
+      // Without "ConnectType" the camera would never be looked for: USB.
+      {"no connect type", {{"TransferRAW", false}}, [](auto& r) {
+         EXPECT_EQ(r.ConnectType, 1);
+         EXPECT_EQ(r.TransferRAW, 0);
+         EXPECT_EQ(r.TransferJPEG, 0);  // a missing key reads false
+       }},
+      {"interval", {{"IntervalWifiSession", std::int64_t{2000}}, {"IntervalWifiGetCommand", std::int64_t{-1}}},
+       [](auto& r) {
+         EXPECT_EQ(r.IntervalWifiSession, 2000);
+         EXPECT_EQ(r.IntervalWifiGetCommand, -1);
+         EXPECT_EQ(r.IntervalWifiCameraEvent, -1);
+       }},
+      {"empty save path", {{"StorageSavePath", std::string()}, {"BackupRestorePath", std::string()}}, [this](auto& r) {
+         EXPECT_EQ(std::string(r.StorageSavePath), Pictures());
+         EXPECT_EQ(std::string(r.BackupRestorePath), Documents());
+       }},
+      {"long texts", {{"CameraIPAddress", longText}, {"JPEGAppPath", longText}}, [](auto& r) {
+         EXPECT_EQ(strnlen(r.CameraIPAddress, sizeof r.CameraIPAddress), sizeof r.CameraIPAddress - 1);
+         EXPECT_EQ(strnlen(r.JPEGAppPath, sizeof r.JPEGAppPath), sizeof r.JPEGAppPath - 1);
+       }},
+      {"numbers and booleans", {{"CardJPEG", std::int64_t{1}}, {"hgDispMode", true}, {"ProcessId", std::int64_t{-7}}},
+       [](auto& r) {
+         EXPECT_EQ(r.CardJPEG, 1);
+         EXPECT_EQ(r.hgDispMode, 1);
+         EXPECT_EQ(r.ProcessId, -7);
+       }},
+      {"wrong types", {{"ConnectType", std::string("x")}, {"StorageSavePath", std::int64_t{3}}}, [this](auto& r) {
+         EXPECT_EQ(r.ConnectType, 1);
+         EXPECT_EQ(std::string(r.StorageSavePath), Pictures());
+       }},
+  };
+  for (const FileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(User("settings.plist"), c.file);
+    std::memset(&record_, 0, sizeof record_);
+    EXPECT_EQ(ReadProperty(&record_), 0);
+    c.check(record_);
+  }
+}
+
+TEST_F(SettingsTest, WritingKeepsTheFileKeysItDoesNotWrite) {
+  Put(User("settings.plist"), {{"IntervalWifiSession", std::int64_t{2000}}, {"UseSerialTag", true}});
+  ReadProperty(&record_);
+  record_.ConnectType = 0x20;
+  std::snprintf(record_.CameraIPAddress, sizeof record_.CameraIPAddress, "192.0.2.9");
+  std::snprintf(record_.shortcuts[0].assignedKey, sizeof record_.shortcuts[0].assignedKey, "S");
+  EXPECT_EQ(WriteProperty(&record_), 0);
+  const Dictionary file = Get(User("settings.plist"));
+  EXPECT_EQ(port::plist::GetInteger(file, "IntervalWifiSession"), 2000);
+  EXPECT_EQ(port::plist::GetBool(file, "UseSerialTag"), true);
+  EXPECT_EQ(port::plist::GetInteger(file, "ConnectType"), 0x20);
+  EXPECT_EQ(port::plist::GetString(file, "CameraIPAddress"), "192.0.2.9");
+  EXPECT_EQ(port::plist::GetString(Get(User("Shortcut.plist")), "Shoot"), "S");
+
+  _KORVANELR_PROPERTY again{};
+  ReadProperty(&again);
+  EXPECT_EQ(again.IntervalWifiSession, 2000);
+  EXPECT_STREQ(again.shortcuts[0].assignedKey, "S");
+  EXPECT_EQ(std::memcmp(again.StorageSavePath, record_.StorageSavePath, sizeof again.StorageSavePath), 0);
+}
+
+TEST_F(SettingsTest, MissingShortcutKeys) {
+  Dictionary user = {{"Shoot", std::string("\u2318S")}};
+  Put(User("Shortcut.plist"), user);
+  ReadProperty(&record_);
+  EXPECT_STREQ(Entry("Shoot").assignedKey, "\u2318S");
+  EXPECT_STREQ(Entry("Zoom12.0").assignedKey, "");  // may be empty
+  EXPECT_STREQ(Entry("ZoomIn").assignedKey, "\u2318.");
+  EXPECT_STREQ(Entry("NextScreen").assignedKey, "\u2303\u2318S");
+}
+
+TEST_F(SettingsTest, ShippedDefaultsAreUsedWhenTheUserHasNone) {
+  Put(module_ / "settings.plist", {{"ConnectType", std::int64_t{0x11}}, {"UseSerialTag", true}});
+  Put(module_ / "ShortcutDefault.plist", {{"AF", std::string("F")}});
+  ReadProperty(&record_);
+  EXPECT_EQ(record_.ConnectType, 0x11);
+  EXPECT_FALSE(fs::exists(User("settings.plist")));
+  EXPECT_STREQ(Entry("AF").assignedKey, "F");
+  EXPECT_STREQ(Entry("Shoot").assignedKey, "F12");
+  EXPECT_EQ(Get(User("Shortcut.plist")), (Dictionary{{"AF", std::string("F")}}));
+  auto session = std::make_unique<_KORVANELR_INFO>();
+  ReadUseSerialTag(session.get());
+  EXPECT_TRUE(session->useSerialTag);
+}
+
+TEST_F(SettingsTest, AReadOnlyModuleFolderGivesTheBuiltInKeysAndWritesNoShortcuts) {
+  ::chmod(module_.c_str(), 0555);
+  if (::access(module_.c_str(), W_OK) == 0) GTEST_SKIP() << "the folder stays writable for this user";
+  ReadProperty(&record_);
+  ::chmod(module_.c_str(), 0755);
+  EXPECT_FALSE(fs::exists(module_ / "ShortcutDefault.plist"));
+  EXPECT_FALSE(fs::exists(User("Shortcut.plist")));
+  EXPECT_STREQ(Entry("ZoomIn").assignedKey, "\u2318.");
+  EXPECT_STREQ(Entry("Zoom12.0").assignedKey, "");
+  EXPECT_TRUE(fs::exists(User("settings.plist")));
+}
+
+TEST_F(SettingsTest, LegacyModeLeavesTheShortcutTableAndSavesToPictures) {
+  SetKorvaneLROption(kOptionLegacyAcquire);
+  std::memset(record_.shortcuts, 0x5A, sizeof record_.shortcuts);
+  Put(User("settings.plist"), {{"ConnectType", std::int64_t{1}}});
+  ReadProperty(&record_);
+  for (const ShortcutInfo& e : record_.shortcuts) EXPECT_EQ(e.function, 0x5A5A5A5A);
+  EXPECT_EQ(std::string(record_.StorageSavePath), Pictures());
+  EXPECT_FALSE(fs::exists(module_ / "ShortcutDefault.plist"));
+}
+
+TEST_F(SettingsTest, AnOlderSettingsFolderIsCopiedOnlyWhileNoConditionsFolderExists) {
+  const fs::path older = root_ / "home" / "Documents" / "KORVANE" / "CONDITIONS" / "tether_korvane";
+  Put(older / "settings.plist", {{"ConnectType", std::int64_t{0x10}}});
+  CopySettingsFiles();
+  EXPECT_EQ(port::plist::GetInteger(Get(User("settings.plist")), "ConnectType"), 0x10);
+  Put(older / "settings.plist", {{"ConnectType", std::int64_t{0x20}}});
+  CopySettingsFiles();
+  EXPECT_EQ(port::plist::GetInteger(Get(User("settings.plist")), "ConnectType"), 0x10);
+}
+
+TEST_F(SettingsTest, AnUnreadableFileReadsAsAbsentKeys) {
+  fs::create_directories(ConditionsFolder());
+  std::ofstream(User("settings.plist")) << "not a property list";
+  ReadProperty(&record_);
+  EXPECT_EQ(record_.TransferJPEG, 0);
+  EXPECT_EQ(record_.ConnectType, 1);
+  EXPECT_EQ(std::string(record_.StorageSavePath), Pictures());
+}
+
+// The settings object: events 103 and 104, and the camera's refusal of the card options.
+class SettingsObjectTest : public AccessTest {
+ protected:
+  void SetUp() override { UseFront("full"); }
+  void TearDown() override {
+    if (object_) object_->release();
+    if (handle_) Exit(&handle_);
+    AccessTest::TearDown();
+  }
+  void Start() {
+    ASSERT_EQ(Init(&handle_, EventLog::Callback, &log_), 0);
+    IKorvaneLR_OBJ* object = nullptr;
+    ASSERT_EQ(CreateIF(handle_, kObjectSettings, &object), 0);
+    object_ = static_cast<IKorvaneLR_Property*>(object);
+  }
+  _KORVANELR_INFO* handle_ = nullptr;
+  IKorvaneLR_Property* object_ = nullptr;
+  EventLog log_;
+};
+
+TEST_F(SettingsObjectTest, ReadAndWriteWithNoCameraRaiseTheirEvents) {
+  Script([](FakeFrontState& s) { s.cameras = 0; });
+  Start();
+  _KORVANELR_PROPERTY record{};
+  EXPECT_EQ(object_->ReadProperty(&record), 0);
+  EXPECT_EQ(log_.Count(kEventSettingsRead), 1);
+  EXPECT_EQ(record.ConnectType, 1);
+  record.StorageSave = 1;
+  EXPECT_EQ(object_->WriteProperty(&record), 0);
+  EXPECT_EQ(log_.Count(kEventSettingsWritten), 1);
+  EXPECT_EQ(log_.LastHandle(), nullptr);
+  EXPECT_EQ(port::plist::GetBool(port::plist::ReadDictionary(ConditionsFolder() / "settings.plist").value(), "StorageSave"),
+            true);
+  EXPECT_EQ(object_->SetStartingMode(1), 0);
+  SetStartingMode(0);
+}
+
+TEST_F(SettingsObjectTest, ARefusedMediaRecordStillWritesTheFileAndGivesMinusOne) {
+  Start();
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  Script([](FakeFrontState& s) { s.setMediaRecordError = 0x2010; });
+  _KORVANELR_PROPERTY record{};
+  object_->ReadProperty(&record);
+  record.CardJPEG = 0;
+  EXPECT_EQ(object_->WriteProperty(&record), -1);
+  EXPECT_EQ(log_.Count(kEventSettingsWritten), 1);
+  EXPECT_NE(log_.LastHandle(), nullptr);
+  EXPECT_EQ(port::plist::GetBool(port::plist::ReadDictionary(ConditionsFolder() / "settings.plist").value(), "CardJPEG"),
+            false);
+  EXPECT_EQ(Read<std::vector<long>>([](auto& s) { return s.mediaRecordWrites; }).back(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Property-list dictionaries: types, signed integers and atomic writes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "port/plist.h"
+
+namespace fs = std::filesystem;
+using port::plist::Dictionary;
+
+namespace {
+
+class PlistTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("plist-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(PlistTest, ValuesRoundTripWithTheirTypes) {
+  const Dictionary d = {{"yes", true},
+                        {"no", false},
+                        {"minus one", std::int64_t{-1}},
+                        {"lowest", std::numeric_limits<std::int64_t>::min()},
+                        {"highest", std::numeric_limits<std::int64_t>::max()},
+                        {"text", std::string("\u2318K <&>")},
+                        {"empty", std::string()}};
+  const fs::path file = dir_ / "a.plist";
+  ASSERT_TRUE(port::plist::WriteDictionary(file, d));
+  EXPECT_EQ(port::plist::ReadDictionary(file), d);
+  EXPECT_EQ(port::plist::GetInteger(d, "minus one"), -1);
+  EXPECT_EQ(port::plist::GetBool(d, "minus one"), std::nullopt);
+  EXPECT_EQ(port::plist::GetString(d, "missing"), std::nullopt);
+  // Only the file is left: the temporary was renamed over it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(PlistTest, RefusedFilesAndSkippedTypes) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    bool read;
+  } rows[] = {
+      {"garbage", "not a plist", false},
+      {"array", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><true/></array></plist>", false},
+      {"empty", "", false},
+      {"other types skipped",
+       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>r</key><real>1.5</real><key>a</key><array/>"
+       "<key>i</key><integer>-2</integer></dict></plist>",
+       true},
+  };
+  for (const Row& r : rows) {
+    const fs::path file = dir_ / r.name;
+    std::ofstream(file, std::ios::binary) << r.bytes;
+    std::string error;
+    const auto d = port::plist::ReadDictionary(file, &error);
+    EXPECT_EQ(d.has_value(), r.read) << r.name;
+    if (d) {
+      EXPECT_EQ(*d, (Dictionary{{"i", std::int64_t{-2}}}));
+    } else {
+      EXPECT_FALSE(error.empty()) << r.name;
+    }
+  }
+  EXPECT_FALSE(port::plist::ReadDictionary(dir_ / "missing"));
+  EXPECT_FALSE(port::plist::WriteDictionary(dir_ / "no" / "folder.plist", {{"k", true}}));
+}
+
+}  // namespace
