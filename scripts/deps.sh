@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev          # interface (the bundle's USB-mode alert, the application)
   libturbojpeg0-dev     # JPEG for the simulated camera's images and for display
   iproute2              # network namespaces for the discovery tests
+  libimage-exiftool-perl  # tests only: tags and dumps the image codec's EXIF fixtures
 )
 missing=()
 for p in "${packages[@]}"; do
