@@ -1,0 +1,63 @@
+#pragma once
+// The framed channel to the photo-editor host: u32 length, u32 message id, the name value and the
+// argument value. The accumulator turns bytes read from standard input into whole messages.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "tether/host_stream_buffers.h"
+#include "tether/host_values.h"
+
+// One received message; whoever takes it off the queue owns it.
+struct CRCMessage {
+  std::int32_t messageId = 0;
+  std::unique_ptr<AgLuaTE> name;
+  std::unique_ptr<AgLuaTE> arguments;
+  std::int32_t frameLength = 0;
+};
+
+// What the accumulator tells its owner, on the thread that hands it the bytes.
+class AgRCMessageListener {
+ public:
+  virtual ~AgRCMessageListener() = default;
+  virtual void messageIsAvailable() = 0;
+  virtual void readHandleIsFinished() = 0;
+};
+
+class AgRCMessageAccumulator {
+ public:
+  // A frame's length field counts the id, the name and the arguments: at least 12 bytes.
+  static constexpr std::int32_t kMinFrameLength = 12;
+  static constexpr std::int32_t kMaxFrameLength = 16 * 1024 * 1024;
+
+  explicit AgRCMessageAccumulator(AgRCMessageListener* listener) : m_listener(listener) {}
+
+  // One chunk read from standard input; an empty chunk is the end of input (told once).
+  void dataWasRead(const std::uint8_t* bytes, std::size_t n);
+  void formMessagesWithData(const std::uint8_t* bytes, std::size_t n);
+  // The queue between the reader and the dispatcher, each side waiting at most 10 s for its lock.
+  bool addMessageToQueue(std::unique_ptr<CRCMessage>& message);
+  std::unique_ptr<CRCMessage> getNextMessage();
+
+  // After a frame length no channel can carry, everything else is read and thrown away.
+  bool discarding() const { return m_discarding; }
+  std::size_t buffered() const { return m_accumulatedData.size(); }
+
+ private:
+  // Parses one frame whose bytes are all present; null when its content is not a message.
+  std::unique_ptr<CRCMessage> parseFrame(const std::uint8_t* frame, std::int32_t length);
+
+  AgRCMessageListener* m_listener;
+  AgByteBlock m_accumulatedData;
+  std::unique_ptr<CRCMessage> m_pending;  // parsed, waiting for the queue lock
+  std::deque<std::unique_ptr<CRCMessage>> m_waitingMessages;
+  std::timed_mutex m_messageQueueLock;
+  bool m_discarding = false;
+  bool m_finished = false;
+};
+
+// The encoding of one value (nil when there is none).
+AgByteBlock luaTableElementToNSData(const AgLuaTE* value);
+// One whole frame: length, id, the name as a string value, the arguments or nil.
+AgByteBlock EncodeHostFrame(std::int32_t messageId, const char* name, const AgLuaTE* arguments);

@@ -1,0 +1,44 @@
+#pragma once
+// Byte-stream buffers over growable byte blocks, under the host value encoder and decoder.
+#include <cstdint>
+#include <memory>
+#include <streambuf>
+#include <vector>
+
+using AgByteBlock = std::vector<std::uint8_t>;
+
+// Appends everything written to one owned, growing block.
+class AgNSDataWriteStreamBuf : public std::streambuf {
+ public:
+  explicit AgNSDataWriteStreamBuf(long capacity);
+  // The block, still owned by the buffer.
+  const AgByteBlock& getNSData() const { return m_block; }
+
+ protected:
+  std::streamsize xsputn(const char* bytes, std::streamsize n) override;
+  int_type overflow(int_type c) override;
+
+ private:
+  AgByteBlock m_block;
+};
+
+// Reads a block it does not own, from a position that never passes the end.
+class AgNSDataReadStreamBuf : public std::streambuf {
+ public:
+  explicit AgNSDataReadStreamBuf(const AgByteBlock* block) { setbuf(block); }
+  void setbuf(const AgByteBlock* block);
+  std::size_t remaining() const { return m_length - m_position; }
+
+ protected:
+  std::streamsize xsgetn(char* dst, std::streamsize n) override;
+  int_type underflow() override;
+  int_type uflow() override;
+  std::streamsize showmanyc() override { return static_cast<std::streamsize>(remaining()); }
+  pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode) override;
+  pos_type seekpos(pos_type p, std::ios_base::openmode mode) override;
+
+ private:
+  const std::uint8_t* m_bytes = nullptr;
+  std::size_t m_length = 0;
+  std::size_t m_position = 0;
+};

@@ -1,0 +1,97 @@
+#include <chrono>
+#include <cstring>
+
+#include "platform/debuglog.h"
+#include "tether/host_message.h"
+
+namespace {
+
+constexpr auto kQueueLockWait = std::chrono::seconds(10);
+
+std::int32_t ReadInt(const std::uint8_t* p) {
+  std::int32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+}  // namespace
+
+void AgRCMessageAccumulator::dataWasRead(const std::uint8_t* bytes, std::size_t n) {
+  if (m_finished) return;
+  if (n == 0) {
+    m_finished = true;
+    if (m_listener) m_listener->readHandleIsFinished();
+    return;
+  }
+  formMessagesWithData(bytes, n);
+}
+
+void AgRCMessageAccumulator::formMessagesWithData(const std::uint8_t* bytes, std::size_t n) {
+  if (m_pending && !addMessageToQueue(m_pending)) return;
+  if (m_discarding) return;  // never held
+  m_accumulatedData.insert(m_accumulatedData.end(), bytes, bytes + n);
+
+  std::size_t p = 0;
+  const std::size_t total = m_accumulatedData.size();
+  while (total - p >= 4) {
+    const std::int32_t length = ReadInt(m_accumulatedData.data() + p);
+    if (length < kMinFrameLength || length > kMaxFrameLength) {
+      debugmsg("host channel: frame length %d refused; the rest of the input is discarded", length);
+      m_discarding = true;
+      m_accumulatedData.clear();
+      m_accumulatedData.shrink_to_fit();
+      return;
+    }
+    // The whole frame first: values are read only inside it.
+    if (total - p - 4 < static_cast<std::size_t>(length)) break;
+    std::unique_ptr<CRCMessage> message = parseFrame(m_accumulatedData.data() + p + 4, length);
+    p += 4 + static_cast<std::size_t>(length);
+    if (message && !addMessageToQueue(message)) {
+      m_pending = std::move(message);
+      break;
+    }
+  }
+  m_accumulatedData.erase(m_accumulatedData.begin(), m_accumulatedData.begin() + static_cast<std::ptrdiff_t>(p));
+}
+
+std::unique_ptr<CRCMessage> AgRCMessageAccumulator::parseFrame(const std::uint8_t* frame, std::int32_t length) {
+  const AgByteBlock block(frame, frame + length);
+  AgNSDataReadStreamBuf in(&block);
+  auto message = std::make_unique<CRCMessage>();
+  message->frameLength = length;
+  message->messageId = ReadInt(frame);
+  in.pubseekpos(4);
+  try {
+    message->name.reset(AgLuaTE::createFromStream(in));
+    if (message->name) message->arguments.reset(AgLuaTE::createFromStream(in));
+  } catch (const AgStreamError&) {
+    debugmsg("host channel: message %d overruns its frame; dropped", message->messageId);
+    return nullptr;
+  }
+  if (!message->name || !message->arguments) {
+    debugmsg("host channel: message %d holds an unknown value; dropped", message->messageId);
+    return nullptr;
+  }
+  return message;
+}
+
+bool AgRCMessageAccumulator::addMessageToQueue(std::unique_ptr<CRCMessage>& message) {
+  std::unique_lock lock(m_messageQueueLock, std::defer_lock);
+  if (!lock.try_lock_for(kQueueLockWait)) {
+    debugmsg("AgRemoteCommunicationMac: addMessageToQueue: Message is being lost because we timed out "
+                     "waiting for the queue lock!");
+    return false;  // the caller keeps it and delivers it again with the next input
+  }
+  m_waitingMessages.push_back(std::move(message));
+  lock.unlock();
+  if (m_listener) m_listener->messageIsAvailable();
+  return true;
+}
+
+std::unique_ptr<CRCMessage> AgRCMessageAccumulator::getNextMessage() {
+  std::unique_lock lock(m_messageQueueLock, std::defer_lock);
+  if (!lock.try_lock_for(kQueueLockWait) || m_waitingMessages.empty()) return nullptr;
+  std::unique_ptr<CRCMessage> message = std::move(m_waitingMessages.front());
+  m_waitingMessages.pop_front();
+  return message;
+}

@@ -1,0 +1,106 @@
+// The framed channel: messages assembled from any split of the input, bounded frames, and the
+// frames written back to the host.
+#include <gtest/gtest.h>
+
+#include "host_bytes.h"
+#include "tether/host_message.h"
+
+namespace {
+
+struct Recorder : AgRCMessageListener {
+  int available = 0, finished = 0;
+  void messageIsAvailable() override { ++available; }
+  void readHandleIsFinished() override { ++finished; }
+};
+
+Bytes Frame(std::int32_t id, const std::string& name, const AgLuaTE* args = nullptr) {
+  return EncodeHostFrame(id, name.c_str(), args);
+}
+
+std::vector<std::pair<int, std::string>> Drain(AgRCMessageAccumulator& a) {
+  std::vector<std::pair<int, std::string>> out;
+  while (auto m = a.getNextMessage()) out.emplace_back(m->messageId, static_cast<std::string>(*m->name));
+  return out;
+}
+
+TEST(HostChannel, AReplyWithoutArgumentsIsTwentyThreeBytes) {
+  const Bytes expected = {19, 0, 0, 0, 7, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 'o', 'k', 0, 1, 0, 0, 0};
+  EXPECT_EQ(Frame(7, "ok"), expected);
+}
+
+TEST(HostChannel, AnySplitOfTheInputGivesTheSameMessages) {
+  AgLuaTETable args;
+  args.Set("device_id", new AgLuaTEString("cam"));
+  const Bytes input = Cat({Frame(3, "connectDevice", &args), Frame(4, "doCapture")});
+  for (std::size_t piece : {input.size(), std::size_t{1}, std::size_t{5}, std::size_t{13}}) {
+    Recorder r;
+    AgRCMessageAccumulator a(&r);
+    for (std::size_t at = 0; at < input.size(); at += piece)
+      a.dataWasRead(input.data() + at, std::min(piece, input.size() - at));
+    EXPECT_EQ(r.available, 2) << piece;
+    EXPECT_EQ(Drain(a), (std::vector<std::pair<int, std::string>>{{3, "connectDevice"}, {4, "doCapture"}})) << piece;
+    EXPECT_EQ(a.buffered(), 0u);
+  }
+}
+
+TEST(HostChannel, AFrameThatIsNotAMessageIsDroppedWhole) {
+  Bytes unknownTag;  // name is a string, arguments carry tag 9
+  AddInt(unknownTag, 4 + 11 + 8);
+  AddInt(unknownTag, 5);
+  AddString(unknownTag, "ab");
+  AddInt(unknownTag, 9);
+  AddInt(unknownTag, 0);
+
+  Bytes overrun;  // the name's length runs past the frame
+  AddInt(overrun, 4 + 8 + 4);
+  AddInt(overrun, 6);
+  AddInt(overrun, 3);
+  AddInt(overrun, 1000);
+  AddInt(overrun, 1);
+
+  Bytes padded = Frame(8, "pad");  // four bytes more than its content: skipped with the frame
+  std::int32_t len;
+  std::memcpy(&len, padded.data(), 4);
+  len += 4;
+  std::memcpy(padded.data(), &len, 4);
+  padded.insert(padded.end(), {0xEE, 0xEE, 0xEE, 0xEE});
+
+  Recorder r;
+  AgRCMessageAccumulator a(&r);
+  const Bytes input = Cat({unknownTag, overrun, padded, Frame(9, "after")});
+  a.dataWasRead(input.data(), input.size());
+  EXPECT_EQ(Drain(a), (std::vector<std::pair<int, std::string>>{{8, "pad"}, {9, "after"}}));
+  EXPECT_FALSE(a.discarding());
+}
+
+TEST(HostChannel, ALengthNoFrameCanHaveEndsRequestHandling) {
+  for (std::int32_t bad : {-1, 0, 11, AgRCMessageAccumulator::kMaxFrameLength + 1, 0x7FFFFFFF}) {
+    Recorder r;
+    AgRCMessageAccumulator a(&r);
+    Bytes input = Frame(1, "first");
+    AddInt(input, bad);
+    input = Cat({input, Frame(2, "never")});
+    a.dataWasRead(input.data(), input.size());
+    const Bytes more = Frame(3, "never either");
+    a.dataWasRead(more.data(), more.size());
+    EXPECT_TRUE(a.discarding()) << bad;
+    EXPECT_EQ(a.buffered(), 0u) << "discarded input is not held";
+    EXPECT_EQ(Drain(a), (std::vector<std::pair<int, std::string>>{{1, "first"}})) << bad;
+    a.dataWasRead(nullptr, 0);
+    a.dataWasRead(nullptr, 0);
+    EXPECT_EQ(r.finished, 1);
+  }
+}
+
+TEST(HostChannel, EndOfInputIsToldOnce) {
+  Recorder r;
+  AgRCMessageAccumulator a(&r);
+  const Bytes half = Frame(1, "half");
+  a.dataWasRead(half.data(), half.size() / 2);
+  a.dataWasRead(nullptr, 0);
+  a.dataWasRead(half.data() + half.size() / 2, half.size() - half.size() / 2);
+  EXPECT_EQ(r.finished, 1);
+  EXPECT_EQ(r.available, 0) << "nothing is read after the end";
+}
+
+}  // namespace
