@@ -10,7 +10,7 @@
 #include "platform/files.h"
 
 using platform::FileHandle;
-using platform::HandleAs;
+using platform::HandleUse;
 
 HANDLE CreateFile(const char* path, int access, unsigned mode, void*, int creation, int) {
   if (!path) return INVALID_HANDLE_VALUE;
@@ -25,7 +25,8 @@ HANDLE CreateFile(const char* path, int access, unsigned mode, void*, int creati
 }
 
 BOOL WriteFile(HANDLE file, const void* bytes, unsigned long count, long* written, void* overlapped) {
-  auto* f = HandleAs<FileHandle>(file, kFileHandle);
+  const HandleUse use(file);
+  auto* f = use.As<FileHandle>(kFileHandle);
   if (!f || overlapped) return 0;
   const ssize_t n = ::write(f->fd, bytes, count);
   if (written) *written = static_cast<long>(n);
@@ -33,7 +34,8 @@ BOOL WriteFile(HANDLE file, const void* bytes, unsigned long count, long* writte
 }
 
 BOOL ReadFile(HANDLE file, void* buffer, unsigned long count, long* read, void* overlapped) {
-  auto* f = HandleAs<FileHandle>(file, kFileHandle);
+  const HandleUse use(file);
+  auto* f = use.As<FileHandle>(kFileHandle);
   if (!f || overlapped) return 0;
   const ssize_t n = ::read(f->fd, buffer, count);
   if (read) *read = static_cast<long>(n);
@@ -42,15 +44,16 @@ BOOL ReadFile(HANDLE file, void* buffer, unsigned long count, long* read, void* 
 
 unsigned long GetFileSize(HANDLE file, unsigned long* high) {
   if (high) *high = 0;
-  auto* f = HandleAs<FileHandle>(file, kFileHandle);
+  const HandleUse use(file);
+  auto* f = use.As<FileHandle>(kFileHandle);
   struct stat st {};
   if (!f || ::fstat(f->fd, &st) != 0) return ~0ul;
   return static_cast<unsigned long>(st.st_size);
 }
 
 BOOL FlushFileBuffers(HANDLE file) {
-  if (!file || file == INVALID_HANDLE_VALUE) return 0;
-  return file->flash();
+  const HandleUse use(file);
+  return use.get() ? use.get()->flash() : 0;
 }
 
 BOOL DeleteFile(const char* path) { return path && ::unlink(path) == 0 ? 1 : 0; }

@@ -12,6 +12,8 @@
 
 #include "platform/handles.h"
 
+// A handle object is shared by its creator (until CloseHandle) and by every call that is using it
+// at the moment, so a handle closed under a waiter is freed only after the waiter has left.
 class HandleObj {
  public:
   explicit HandleObj(HandleType kind) : kind(kind) {}
@@ -23,10 +25,43 @@ class HandleObj {
   virtual std::int64_t wait_object(unsigned long /*ms*/) { return WAIT_FAILED; }
   virtual int flash() { return 0; }
 
+  void AddUser() { users_.fetch_add(1, std::memory_order_relaxed); }
+  // Deletes the object when the last user leaves.
+  void DropUser() {
+    if (users_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+  int Users() const { return users_.load(std::memory_order_acquire); }
+
   const HandleType kind;
+
+ private:
+  std::atomic<int> users_{1};  // the creator's share
 };
 
 namespace platform {
+
+// One call's share of a handle, for the length of the call.
+class HandleUse {
+ public:
+  explicit HandleUse(HANDLE h) : h_(h && h != INVALID_HANDLE_VALUE ? h : nullptr) {
+    if (h_) h_->AddUser();
+  }
+  ~HandleUse() {
+    if (h_) h_->DropUser();
+  }
+  HandleUse(const HandleUse&) = delete;
+  HandleUse& operator=(const HandleUse&) = delete;
+
+  HandleObj* get() const { return h_; }
+  // The handle as kind T, or null when it is null, invalid or of another kind.
+  template <class T>
+  T* As(HandleType kind) const {
+    return h_ && h_->kind == kind ? static_cast<T*>(h_) : nullptr;
+  }
+
+ private:
+  HandleObj* h_;
+};
 
 class FileHandle final : public HandleObj {
  public:
@@ -42,6 +77,7 @@ class EventHandle final : public HandleObj {
  public:
   explicit EventHandle(bool manualReset) : HandleObj(kEventHandle), manualReset_(manualReset) {}
   ~EventHandle() override { close(); }
+  // Ends every wait on the event with WAIT_FAILED; later calls fail.
   int close() override;
   std::int64_t wait_object(unsigned long ms) override;
   bool Set();
@@ -66,17 +102,20 @@ class ThreadHandle final : public HandleObj {
  public:
   ThreadHandle(LPTHREAD_START_ROUTINE routine, void* argument);
   ~ThreadHandle() override;
+  // Closes the exit event (ending the waits on the thread with WAIT_FAILED); the thread runs on.
   int close() override;
+  std::int64_t wait_object(unsigned long ms) override { return record_->exitEvent.wait_object(ms); }
   // Starts the thread; returns the start result (0 = started).
   long Start();
-  EventHandle* ExitEvent() const { return record_ ? &record_->exitEvent : nullptr; }
   int SetPriority(int priority);
   int Join();
 
   long startError = -1;
 
  private:
-  std::shared_ptr<ThreadRecord> record_;
+  // Kept until the handle is deleted: a waiter may still be inside the exit event's wait.
+  const std::shared_ptr<ThreadRecord> record_;
+  std::atomic<bool> closed_{false};
   pthread_t thread_{};
   bool started_ = false;
   std::mutex joinMutex_;
@@ -87,56 +126,38 @@ class ThreadHandle final : public HandleObj {
 class MutexHandle final : public HandleObj {
  public:
   MutexHandle();
-  ~MutexHandle() override { close(); }
+  // The mutex is destroyed only here, once no call is inside it.
+  ~MutexHandle() override;
   int close() override;
   std::int64_t wait_object(unsigned long ms) override;
   bool Release();
 
  private:
   pthread_mutex_t mutex_;
-  bool valid_ = true;
+  bool initialised_ = false;
+  std::atomic<bool> valid_{false};
   // The owning thread, kept beside the mutex so that a release by another thread is refused
   // before it reaches the mutex.
   std::atomic<pthread_t> owner_{};
   std::atomic<bool> owned_{false};
 };
 
-// A named semaphore stays mapped while a waiter is still inside sem_wait.
-struct SemaphoreRecord {
-  ~SemaphoreRecord();
-  sem_t* sem = nullptr;
-  std::string name;
-  std::atomic<bool> closed{false};
-};
-
 class SemaphoreHandle final : public HandleObj {
  public:
   SemaphoreHandle(const char* name, unsigned initialCount);
-  ~SemaphoreHandle() override { close(); }
+  ~SemaphoreHandle() override;
+  // Ends every wait of this handle with WAIT_FAILED and removes the name.
   int close() override;
   std::int64_t wait_object(unsigned long ms) override;
   bool Release();
-  bool IsOpen() const {
-    const std::shared_ptr<SemaphoreRecord> record = Record();
-    return record && record->sem;
-  }
-  const std::string& Name() const;
+  bool IsOpen() const { return sem_ != nullptr; }
+  const std::string& Name() const { return name_; }
 
  private:
-  // Close can run on one thread while another waits: the record pointer is read under a lock.
-  std::shared_ptr<SemaphoreRecord> Record() const {
-    std::lock_guard<std::mutex> lock(recordLock_);
-    return record_;
-  }
-  mutable std::mutex recordLock_;
-  std::shared_ptr<SemaphoreRecord> record_;
+  std::string name_;
+  sem_t* sem_ = nullptr;
+  std::atomic<bool> closed_{false};
+  std::atomic<int> waiters_{0};
 };
-
-// The handle as kind T, or null when it is null, invalid or of another kind.
-template <class T>
-T* HandleAs(HANDLE h, HandleType kind) {
-  if (!h || h == INVALID_HANDLE_VALUE || h->kind != kind) return nullptr;
-  return static_cast<T*>(h);
-}
 
 }  // namespace platform

@@ -1,13 +1,15 @@
-// The C entry points over the handle objects.
+// The C entry points over the handle objects. Each call holds a share of its handle while it runs,
+// so CloseHandle on another thread never frees an object under it.
 #include <cerrno>
 #include <chrono>
 #include <new>
 
 #include "handle_objects.h"
+#include "platform/handle_users.h"
 #include "port/clock.h"
 
 using platform::EventHandle;
-using platform::HandleAs;
+using platform::HandleUse;
 using platform::MutexHandle;
 using platform::SemaphoreHandle;
 using platform::ThreadHandle;
@@ -38,12 +40,14 @@ HANDLE _beginthreadex(void*, unsigned long, LPTHREAD_START_ROUTINE routine, void
 }
 
 int SetThreadPriority(HANDLE thread, int priority) {
-  auto* t = HandleAs<ThreadHandle>(thread, kThreadHandle);
+  const HandleUse use(thread);
+  auto* t = use.As<ThreadHandle>(kThreadHandle);
   return t ? t->SetPriority(priority) : ESRCH;
 }
 
 BOOL GetExitCodeThread(HANDLE thread, unsigned long* exitCode) {
-  auto* t = HandleAs<ThreadHandle>(thread, kThreadHandle);
+  const HandleUse use(thread);
+  auto* t = use.As<ThreadHandle>(kThreadHandle);
   if (!t) return 0;
   const int rc = t->Join();
   if (exitCode) *exitCode = static_cast<unsigned long>(rc);
@@ -55,12 +59,14 @@ HANDLE CreateEvent(void*, int manualReset, int, const char*) {
 }
 
 BOOL SetEvent(HANDLE event) {
-  auto* e = HandleAs<EventHandle>(event, kEventHandle);
+  const HandleUse use(event);
+  auto* e = use.As<EventHandle>(kEventHandle);
   return e && e->Set() ? 1 : 0;
 }
 
 BOOL ResetEvent(HANDLE event) {
-  auto* e = HandleAs<EventHandle>(event, kEventHandle);
+  const HandleUse use(event);
+  auto* e = use.As<EventHandle>(kEventHandle);
   return e && e->Reset() ? 1 : 0;
 }
 
@@ -69,30 +75,29 @@ HANDLE CreateSemaphore(void*, int initialCount, int, const char* name) {
 }
 
 BOOL ReleaseSemaphore(HANDLE semaphore, long, long*) {
-  auto* s = HandleAs<SemaphoreHandle>(semaphore, kSemaphoreHandle);
+  const HandleUse use(semaphore);
+  auto* s = use.As<SemaphoreHandle>(kSemaphoreHandle);
   return s && s->Release() ? 1 : 0;
 }
 
 HANDLE CreateMutex(void*, int, const char*) { return new (std::nothrow) MutexHandle(); }
 
 BOOL ReleaseMutex(HANDLE mutex) {
-  auto* m = HandleAs<MutexHandle>(mutex, kMutexHandle);
+  const HandleUse use(mutex);
+  auto* m = use.As<MutexHandle>(kMutexHandle);
   return m && m->Release() ? 1 : 0;
 }
 
 long WaitForSingleObject(HANDLE handle, unsigned long long milliseconds) {
-  if (!handle || handle == INVALID_HANDLE_VALUE) return WAIT_FAILED;
-  if (handle->kind == kThreadHandle) {
-    EventHandle* exitEvent = static_cast<ThreadHandle*>(handle)->ExitEvent();
-    return exitEvent ? exitEvent->wait_object(milliseconds) : WAIT_FAILED;
-  }
-  return handle->wait_object(milliseconds);
+  const HandleUse use(handle);
+  if (!use.get()) return WAIT_FAILED;
+  return static_cast<long>(use.get()->wait_object(milliseconds));
 }
 
 BOOL CloseHandle(HANDLE handle) {
   if (!handle || handle == INVALID_HANDLE_VALUE) return 0;
   const int result = handle->close();
-  delete handle;
+  handle->DropUser();  // the creator's share; a call still inside keeps the object until it leaves
   return result;
 }
 
@@ -102,3 +107,11 @@ int Sleep(unsigned long long milliseconds) {
   port::clock().sleep_for(std::chrono::milliseconds(milliseconds < kLongest ? milliseconds : kLongest));
   return 0;
 }
+
+namespace platform {
+
+int HandleUsers(HANDLE handle) {
+  return handle && handle != INVALID_HANDLE_VALUE ? handle->Users() : 0;
+}
+
+}  // namespace platform

@@ -10,16 +10,16 @@ MutexHandle::MutexHandle() : HandleObj(kMutexHandle) {
   pthread_mutexattr_t attr;
   pthread_mutexattr_init(&attr);
   pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ERRORCHECK);
-  valid_ = pthread_mutex_init(&mutex_, &attr) == 0;
+  initialised_ = pthread_mutex_init(&mutex_, &attr) == 0;
   pthread_mutexattr_destroy(&attr);
+  valid_ = initialised_;
 }
 
-int MutexHandle::close() {
-  const bool was = valid_;
-  if (valid_) pthread_mutex_destroy(&mutex_);
-  valid_ = false;
-  return was ? 1 : 0;
+MutexHandle::~MutexHandle() {
+  if (initialised_) pthread_mutex_destroy(&mutex_);
 }
+
+int MutexHandle::close() { return valid_.exchange(false) ? 1 : 0; }
 
 std::int64_t MutexHandle::wait_object(unsigned long) {
   if (!valid_) return WAIT_FAILED;
@@ -28,13 +28,16 @@ std::int64_t MutexHandle::wait_object(unsigned long) {
     errno = rc;
     return WAIT_FAILED;
   }
+  if (!valid_) {  // closed while this call waited for it
+    pthread_mutex_unlock(&mutex_);
+    return WAIT_FAILED;
+  }
   owner_.store(pthread_self());
   owned_.store(true);
   return WAIT_OBJECT_0;
 }
 
 bool MutexHandle::Release() {
-  if (!valid_) return false;
   if (!owned_.load() || !pthread_equal(owner_.load(), pthread_self())) {
     errno = EPERM;  // only the owner releases
     return false;

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,50 +40,71 @@ sem_t* OpenPrivateSemaphore(const std::string& systemName, unsigned initialCount
   return nullptr;
 }
 
+// One slice of a semaphore wait: a waiter looks at the closed mark at least this often, so it
+// leaves even when a wake-up post of its close was taken by a waiter of another handle of the
+// same name.
+constexpr long kWaitSliceMs = 1000;
+
+int WaitOneSlice(sem_t* sem) {
+  timespec deadline{};
+  ::clock_gettime(CLOCK_MONOTONIC, &deadline);
+  deadline.tv_sec += kWaitSliceMs / 1000;
+  return ::sem_clockwait(sem, CLOCK_MONOTONIC, &deadline);
+}
+
+// An unnamed semaphore is nobody else's: it gets a fresh name of its own, which goes again at
+// once, so no other handle can reach it and no file outlives it.
+sem_t* OpenUnnamedSemaphore(std::string& systemName, unsigned initialCount) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    systemName = UnnamedSemaphoreName();
+    sem_t* s = ::sem_open(systemName.c_str(), O_CREAT | O_EXCL, 0600, initialCount);
+    if (s != SEM_FAILED) {
+      ::sem_unlink(systemName.c_str());
+      return s;
+    }
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-SemaphoreRecord::~SemaphoreRecord() {
-  if (sem) ::sem_close(sem);
+SemaphoreHandle::SemaphoreHandle(const char* name, unsigned initialCount) : HandleObj(kSemaphoreHandle) {
+  if (name && *name) {
+    name_ = SemaphoreSystemName(name);
+    sem_ = OpenPrivateSemaphore(name_, initialCount);
+  } else {
+    sem_ = OpenUnnamedSemaphore(name_, initialCount);
+  }
 }
 
-SemaphoreHandle::SemaphoreHandle(const char* name, unsigned initialCount)
-    : HandleObj(kSemaphoreHandle), record_(std::make_shared<SemaphoreRecord>()) {
-  record_->name = SemaphoreSystemName(name);
-  record_->sem = OpenPrivateSemaphore(record_->name, initialCount);
+SemaphoreHandle::~SemaphoreHandle() {
+  close();
+  if (sem_) ::sem_close(sem_);
 }
-
-const std::string& SemaphoreHandle::Name() const { return record_->name; }
 
 int SemaphoreHandle::close() {
-  std::shared_ptr<SemaphoreRecord> record;
-  {
-    std::lock_guard<std::mutex> lock(recordLock_);
-    record.swap(record_);
-  }
-  if (!record) return 0;
-  record->closed = true;  // before the post, so the woken waiter sees it
-  if (record->sem) {
-    ::sem_post(record->sem);
-    ::sem_unlink(record->name.c_str());
-  }
-  // A waiter still inside sem_wait holds its own share; the semaphore is unmapped after it left.
+  if (closed_.exchange(true) || !sem_) return 0;
+  // Every waiter counted itself before looking at the mark, so it either sees the mark or
+  // gets one of these posts.
+  for (int n = waiters_.load(); n > 0; --n) ::sem_post(sem_);
+  ::sem_unlink(name_.c_str());
   return 0;
 }
 
 std::int64_t SemaphoreHandle::wait_object(unsigned long) {
-  std::shared_ptr<SemaphoreRecord> record = Record();
-  if (!record || !record->sem || record->closed) return WAIT_FAILED;
-  int rc;
-  do {
-    rc = ::sem_wait(record->sem);
-  } while (rc != 0 && errno == EINTR);
-  if (rc != 0) return WAIT_FAILED;
-  return record->closed ? WAIT_FAILED : WAIT_OBJECT_0;
+  if (!sem_) return WAIT_FAILED;
+  waiters_.fetch_add(1);
+  int rc = -1;
+  while (!closed_.load()) {
+    rc = WaitOneSlice(sem_);
+    if (rc == 0 || (errno != EINTR && errno != ETIMEDOUT)) break;
+  }
+  waiters_.fetch_sub(1);
+  if (rc != 0 || closed_.load()) return WAIT_FAILED;
+  return WAIT_OBJECT_0;
 }
 
-bool SemaphoreHandle::Release() {
-  const std::shared_ptr<SemaphoreRecord> record = Record();
-  return record && record->sem && !record->closed && ::sem_post(record->sem) == 0;
-}
+bool SemaphoreHandle::Release() { return sem_ && !closed_.load() && ::sem_post(sem_) == 0; }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace platform {
@@ -22,6 +23,12 @@ std::string SemaphoreSystemName(const char* name) {
   const std::size_t n = ::strnlen(name, kMaxNameChars);
   for (std::size_t i = 0; i < n; ++i) out += IsSafeNameChar(name[i]) ? name[i] : '_';
   return out;
+}
+
+std::string UnnamedSemaphoreName() {
+  static std::atomic<unsigned long> counter{0};
+  return "/capdeck." + std::to_string(::geteuid()) + ".sem." + std::to_string(::getpid()) + "." +
+         std::to_string(++counter);
 }
 
 std::string SemaphoreFilePath(const std::string& systemName) {

@@ -19,10 +19,9 @@ ThreadHandle::~ThreadHandle() {
 }
 
 int ThreadHandle::close() {
-  if (!record_) return 0;
-  // The running thread keeps its own share of the record and signals the exit event on it.
-  record_.reset();
-  return 1;
+  if (closed_.exchange(true)) return 0;
+  // The running thread keeps its own share of the record; its Set on the closed event is refused.
+  return record_->exitEvent.close();
 }
 
 long ThreadHandle::Start() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/handle_users.h"
 #include "platform/semaphore_name.h"
 #include "port/clock.h"
 #include "temp_dir.h"
@@ -187,6 +188,55 @@ TEST(Mutexes, OwnedBetweenWaitAndRelease) {
   EXPECT_EQ(ReleaseMutex(nullptr), 0);
 }
 
+// From another thread: can the mutex be taken (and given back) now? A mutex left locked for good
+// answers false after a bounded wait; the blocked thread keeps its own share of the handle.
+bool FreeForAnotherThread(HANDLE m) {
+  auto taken = std::make_shared<std::promise<bool>>();
+  std::future<bool> result = taken->get_future();
+  std::thread([m, taken] {
+    const bool got = WaitForSingleObject(m, 0) == WAIT_OBJECT_0;
+    if (got) ReleaseMutex(m);
+    taken->set_value(got);
+  }).detach();
+  return result.wait_for(10s) == std::future_status::ready && result.get();
+}
+
+TEST(Mutexes, FreeAfterEveryReleasePath) {
+  struct Case {
+    const char* path;
+    void (*run)(HANDLE m);
+  };
+  const Case cases[] = {
+      {"wait and release", [](HANDLE m) {
+         ASSERT_EQ(WaitForSingleObject(m, INFINITE), WAIT_OBJECT_0);
+         EXPECT_EQ(ReleaseMutex(m), 1);
+       }},
+      {"another thread's release refused first", [](HANDLE m) {
+         ASSERT_EQ(WaitForSingleObject(m, INFINITE), WAIT_OBJECT_0);
+         EXPECT_EQ(std::async(std::launch::async, [m] { return ReleaseMutex(m); }).get(), 0);
+         EXPECT_EQ(ReleaseMutex(m), 1);
+       }},
+      {"release without owning", [](HANDLE m) { EXPECT_EQ(ReleaseMutex(m), 0); }},
+      {"released twice", [](HANDLE m) {
+         ASSERT_EQ(WaitForSingleObject(m, INFINITE), WAIT_OBJECT_0);
+         EXPECT_EQ(ReleaseMutex(m), 1);
+         EXPECT_EQ(ReleaseMutex(m), 0);
+       }},
+      {"owned by another thread before", [](HANDLE m) {
+         EXPECT_TRUE(FreeForAnotherThread(m));
+         ASSERT_EQ(WaitForSingleObject(m, INFINITE), WAIT_OBJECT_0);
+         EXPECT_EQ(ReleaseMutex(m), 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Handle m(CreateMutex(nullptr, 0, nullptr));
+    c.run(m.h);
+    EXPECT_TRUE(FreeForAnotherThread(m.h)) << "left locked";
+    EXPECT_TRUE(FreeForAnotherThread(m.h)) << "left locked after one more round";
+  }
+}
+
 std::string UniqueName(const char* what) { return std::string(what) + "." + std::to_string(::getpid()); }
 
 TEST(Semaphores, OneReleaseLetsExactlyOneWaiterProceed) {
@@ -233,13 +283,22 @@ TEST(Semaphores, InitialCountCountsOnlyForANewName) {
   EXPECT_EQ(WaitForSingleObject(b.h, 0), WAIT_OBJECT_0) << "one count shared under one name";
 }
 
-TEST(Semaphores, UnnamedOnesShareOneNameThatCloseRemoves) {
-  const std::string file = platform::SemaphoreFilePath(platform::SemaphoreSystemName(nullptr));
+// Each unnamed semaphore is its own: closing one leaves another's waiter waiting, and neither
+// leaves a name behind.
+TEST(Semaphores, UnnamedOnesAreSeparateAndLeaveNoName) {
   Handle a(CreateSemaphore(nullptr, 0, 1, nullptr));
   HANDLE b = CreateSemaphore(nullptr, 0, 1, nullptr);
-  EXPECT_TRUE(std::filesystem::exists(file));
+  const std::string prefix = "sem.capdeck." + std::to_string(::geteuid()) + ".sem." + std::to_string(::getpid()) + ".";
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/shm"))
+    EXPECT_NE(entry.path().filename().string().rfind(prefix, 0), 0u) << entry.path();
+
+  auto waiter = std::async(std::launch::async, [&] { return WaitForSingleObject(a.h, INFINITE); });
+  while (platform::HandleUsers(a.h) < 2) std::this_thread::yield();
+  EXPECT_EQ(ReleaseSemaphore(b, 1, nullptr), 1);
   CloseHandle(b);
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(waiter.wait_for(50ms), std::future_status::timeout) << "woken through another semaphore";
+  EXPECT_EQ(ReleaseSemaphore(a.h, 1, nullptr), 1);
+  EXPECT_EQ(waiter.get(), WAIT_OBJECT_0);
 }
 
 TEST(Semaphores, NamesArePrivateAndSafe) {
@@ -280,6 +339,48 @@ TEST(Semaphores, PreparedNamesAreRefused) {
     ::unlink(file.c_str());
   }
 }
+
+// A handle closed while two threads wait on it: both waits end with WAIT_FAILED and nothing is
+// freed under them (run under the sanitizers). One test per kind of handle.
+struct WaitedKind {
+  const char* what;
+  HANDLE (*make)(Gate* gate);
+  bool runsRoutine;
+};
+
+class CloseUnderWaiters : public ::testing::TestWithParam<WaitedKind> {};
+
+TEST_P(CloseUnderWaiters, EndsBothWaitsWithFailure) {
+  const WaitedKind& kind = GetParam();
+  for (int round = 0; round < 300; ++round) {
+    auto gate = std::make_unique<Gate>();
+    HANDLE h = kind.make(gate.get());
+    ASSERT_NE(h, nullptr);
+    long results[2] = {0, 0};
+    std::thread waiters[2];
+    for (int i = 0; i < 2; ++i) waiters[i] = std::thread([&, i] { results[i] = WaitForSingleObject(h, INFINITE); });
+    while (platform::HandleUsers(h) < 3) std::this_thread::yield();
+    CloseHandle(h);
+    for (auto& w : waiters) w.join();
+    EXPECT_EQ(results[0], WAIT_FAILED);
+    EXPECT_EQ(results[1], WAIT_FAILED);
+    gate->release.set_value();
+    while (kind.runsRoutine && !gate->done) std::this_thread::sleep_for(100us);  // it uses the gate
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, CloseUnderWaiters,
+    ::testing::Values(
+        WaitedKind{"Thread", [](Gate* g) { return CreateThread(nullptr, 0, BlockUntilReleased, g, 0, nullptr); }, true},
+        WaitedKind{"AutoResetEvent", [](Gate*) { return CreateEvent(nullptr, 0, 0, nullptr); }, false},
+        WaitedKind{"ManualResetEvent", [](Gate*) { return CreateEvent(nullptr, 1, 0, nullptr); }, false},
+        WaitedKind{"NamedSemaphore",
+                   [](Gate*) { return CreateSemaphore(nullptr, 0, 1, UniqueName("closed-under-waiters").c_str()); },
+                   false},
+        WaitedKind{"UnnamedSemaphore", [](Gate*) { return CreateSemaphore(nullptr, 0, 1, nullptr); }, false}),
+    [](const ::testing::TestParamInfo<WaitedKind>& info) { return std::string(info.param.what); });
 
 TEST(Waits, FileHandlesCannotBeWaitedOn) {
   TempDir dir;

@@ -66,6 +66,11 @@ TEST(Utilities, ProcessHandlesAndStartingMode) {
   std::uint32_t* mode = StartingModeRetention::GetInstance();
   EXPECT_EQ(mode, StartingModeRetention::GetInstance());
   EXPECT_EQ(*mode, 0u);
+  // Put back on every way out, so a repeated run starts from the holder's first value again.
+  struct Restore {
+    std::uint32_t* mode;
+    ~Restore() { *mode = 0; }
+  } restore{mode};
   *mode = 1;
   EXPECT_EQ(*StartingModeRetention::GetInstance(), 1u);
 }

@@ -9,6 +9,9 @@ namespace platform {
 // name cut to a bounded length; "sem" when name is null or empty.
 std::string SemaphoreSystemName(const char* name);
 
+// A fresh name for an unnamed semaphore: "/capdeck.<uid>.sem.<pid>.<n>", a new n each call.
+std::string UnnamedSemaphoreName();
+
 // The file behind a semaphore name on this system (/dev/shm/sem.<name without '/'>).
 std::string SemaphoreFilePath(const std::string& systemName);
 
