@@ -10,7 +10,7 @@ const char* const kCamsimUsage =
     "              [--model M] [--name N] [--big-object-mb MB] [--usb-socket PATH]\n"
     "              [--init-busy N] [--init-busy-forever] [--init-fail CODE] [--wrong-responder-id]\n"
     "              [--init-silence] [--fault KIND:OPERATION[:VALUE[:TIMES]]]...\n"
-    "  fault kinds: busy silence oversize extra-params close-request drop hostile-counts hostile-strings late stall\n"
+    "  fault kinds: busy silence oversize extra-params close-request drop hostile-counts hostile-strings late stall stale\n"
     "  OPERATION 0 means every operation; TIMES 0 or absent means until the camera stops.\n";
 
 namespace {

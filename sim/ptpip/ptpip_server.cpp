@@ -211,6 +211,12 @@ void PtpIpServer::carry_transactions(int fd) {
       net::WriteAll(fd, CloseRequest(), stop_);
       return;
     }
+    // Answers of an earlier transaction still in the stream, each carrying a parameter.
+    for (uint32_t i = 0; i < r.fault.stale_answers; ++i) {
+      const uint32_t stale[] = {i};
+      if (net::WriteAll(fd, ResponseContainer(ptp::rc::OK, request.transaction_id - 1, stale), stop_) != IoResult::Ok)
+        return;
+    }
     if (r.data) {
       const uint64_t size = r.data->size();
       const uint64_t total = std::min<uint64_t>(kContainerHeader + size + r.fault.oversize_bytes, 0xFFFFFFFFu);

@@ -192,6 +192,29 @@ TEST_F(PtpIpTest, TransactionFaults) {
          c.send_command(code, 100, p);
          EXPECT_TRUE(NothingArrivesWithin(c.fd(), 150));
        }},
+      {"late answer", {OperationFaultKind::LateAnswer, op::GetStorageIDs, 300, 1}, {},
+       [](PtpIpTestClient& c, uint16_t code, const auto& p) {
+         c.send_command(code, 100, p);
+         EXPECT_TRUE(NothingArrivesWithin(c.fd(), 150));
+         auto data = c.read_container();
+         ASSERT_TRUE(data);
+         EXPECT_EQ(data->type, 2);
+         auto response = c.read_container();
+         ASSERT_TRUE(response);
+         EXPECT_EQ(response->code, ptp::rc::OK);
+         EXPECT_EQ(response->tid, 100u);
+       }},
+      {"stale answers ahead of the answer", {OperationFaultKind::StaleAnswers, op::GetNumObjects, 2, 1},
+       {ptp::kAllStorages, 0},
+       [](PtpIpTestClient& c, uint16_t code, const auto& p) {
+         c.send_command(code, 100, p);
+         for (uint32_t tid : {99u, 99u, 100u}) {
+           auto response = c.read_container();
+           ASSERT_TRUE(response);
+           EXPECT_EQ(response->type, 3);
+           EXPECT_EQ(response->tid, tid);
+         }
+       }},
       {"oversize data container", {OperationFaultKind::Oversize, op::GetStorageIDs, 64, 1}, {},
        [](PtpIpTestClient& c, uint16_t code, const auto& p) {
          auto t = c.transact(code, p);

@@ -61,6 +61,7 @@ void Camera::apply_frame_faults(uint16_t code, Response& r) {
   if (take_fault(code, OperationFaultKind::Silence)) r.fault.silence = true;
   if (take_fault(code, OperationFaultKind::CloseRequest)) r.fault.close_request = true;
   if (auto f = take_fault(code, OperationFaultKind::LateAnswer)) r.fault.delay_ms = f->value ? f->value : kDefaultLateAnswerMs;
+  if (auto f = take_fault(code, OperationFaultKind::StaleAnswers)) r.fault.stale_answers = f->value ? f->value : 1;
   if (r.data) {
     if (auto f = take_fault(code, OperationFaultKind::Oversize)) r.fault.oversize_bytes = f->value ? f->value : kDefaultOversizeBytes;
     if (auto f = take_fault(code, OperationFaultKind::DropInData)) r.fault.drop_after_bytes = f->value;

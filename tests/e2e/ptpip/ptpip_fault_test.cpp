@@ -125,6 +125,11 @@ TEST_F(PtpIpFaults, OperationFaults) {
        [](QlnLibrary& l, const void* s, sim::Camera&) { return GetBatteryLevel(l, s, 300); }, -1, 3, true},
       {"100 MB object arriving after a 300 ms time-out",
        {Kind::LateAnswer, kGetObject, 800, 1}, GetBigObjectQuickly, -1, 3, true},
+      {"answers of another transaction ahead of the answer",
+       {Kind::StaleAnswers, kGetNumObjects, 3, 1}, GetNumObjects, 0, 0, true},
+      // A camera that never stops sending answers of other transactions is not read on forever.
+      {"endless answers of another transaction",
+       {Kind::StaleAnswers, kGetNumObjects, 1000, 1}, GetNumObjects, -1, 3, false},
       {"data phase stalled 10 MB into a 100 MB transfer past the time-out",
        {Kind::StallInData, kGetObject, 10u << 20, 1}, GetBigObjectQuickly, -1, 3, true},
       {"connection dropped 10 MB into a 100 MB transfer",

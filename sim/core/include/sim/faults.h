@@ -27,6 +27,7 @@ enum class OperationFaultKind : uint8_t {
   HostileStrings,  // a string length byte running past the end of the dataset
   LateAnswer,      // value: milliseconds the whole answer is held back (PTP/IP front end)
   StallInData,     // value: bytes of the data phase sent before a pause of one second (PTP/IP front end)
+  StaleAnswers,    // value: response containers of another transaction sent before the answer (PTP/IP)
 };
 
 struct OperationFault {
@@ -45,6 +46,7 @@ struct FrameFault {
   uint32_t delay_ms = 0;  // hold the answer back this long, then send it whole
   std::optional<uint64_t> stall_after_bytes;  // pause the data phase here for stall_ms
   uint32_t stall_ms = 0;
+  uint32_t stale_answers = 0;  // containers carrying another transaction id, ahead of the answer
 };
 
 struct FaultKindName {
@@ -63,6 +65,7 @@ inline constexpr FaultKindName kFaultKindNames[] = {
     {OperationFaultKind::HostileStrings, "hostile-strings"},
     {OperationFaultKind::LateAnswer, "late"},
     {OperationFaultKind::StallInData, "stall"},
+    {OperationFaultKind::StaleAnswers, "stale"},
 };
 
 }  // namespace sim
