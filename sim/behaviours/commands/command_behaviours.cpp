@@ -200,6 +200,11 @@ void CommandBehaviours::swallow_captures(bool on) {
   swallow_ = on;
 }
 
+void CommandBehaviours::capture_heif(bool on) {
+  std::lock_guard lock(m_);
+  heif_ = on;
+}
+
 void CommandBehaviours::announce(uint16_t code, uint32_t value) {
   std::lock_guard lock(m_);
   changes_.emplace_back(code, value);
@@ -244,7 +249,8 @@ uint16_t CommandBehaviours::OnCapture(CameraState& state) {
       if (!swallow_) pending_.push_back({due, false});
       return ptp::rc::OK;
     case 0x0500:
-      if (IntValue(state, 0x500D) != kBulbSpeed) return ptp::rc::GeneralError;
+      if (IntValue(state, 0x500D) != kBulbSpeed && IntValue(state, 0x500D) != kBulbSpeedAllOnes)
+        return ptp::rc::GeneralError;
       counters_.bulbOpen = true;
       return ptp::rc::OK;
     case 0x000C:
@@ -317,7 +323,8 @@ void CommandBehaviours::MakeCapture(CameraState& state, bool customWb) {
   info.bit_depth = 24;
   info.parent = state.capture_folder;
   char name[32];
-  std::snprintf(name, sizeof name, "DSCF%04u.JPG", 5000 + n);
+  std::snprintf(name, sizeof name, heif_ ? "DSCF%04u.HEIF" : "DSCF%04u.JPG", 5000 + n);
+  if (heif_) info.format = ptp::fmt::Undefined;  // PTP has no code for HEIF
   info.filename = name;
   info.capture_date = "20261221T120000";
   state.objects.add(info, MakeBytes(MakeJpeg(settings_.frameWidth, settings_.frameHeight, 5000 + n)));

@@ -50,6 +50,8 @@ class CommandBehaviours {
   void accept_releases();
   // Captures are dropped instead of becoming objects (a camera that never reports its picture).
   void swallow_captures(bool on);
+  // Captures are stored under a HEIF name (".HEIF"); the content stays the JPEG rendering.
+  void capture_heif(bool on);
   // Queues a change record for the next change report.
   void announce(uint16_t code, uint32_t value);
 
@@ -82,6 +84,7 @@ class CommandBehaviours {
   std::optional<int64_t> extendedCode_;
   std::optional<uint16_t> refusal_;
   bool swallow_ = false;
+  bool heif_ = false;
   bool afWorking_ = false;
   int afReads_ = 0;
   std::vector<uint16_t> selection_;  // properties the bulk list carries
@@ -101,5 +104,6 @@ inline constexpr uint16_t kFreeFrames = 0xD20E;
 inline constexpr uint16_t kBulkList = 0xD235;
 inline constexpr uint16_t kLiveViewFrameOp = 0x9018;
 inline constexpr uint32_t kBulbSpeed = 0xFFF0;
+inline constexpr uint32_t kBulbSpeedAllOnes = 0xFFFFFFFF;  // the bulb as the SDK front writes and reads it
 
 }  // namespace sim::commands

@@ -18,6 +18,35 @@
 
 enum class Link { Network, Usb };
 
+// The image-information record as the front fills it.
+#pragma pack(push, 1)
+struct ImageInformation {
+  char fileName[32];
+  long format, dataSize, imageHeight, imageWidth, bitDepth, thumbnailSize, objectHandle;
+};
+#pragma pack(pop)
+static_assert(sizeof(ImageInformation) == 88);
+
+// Removes every object from the camera's cards: the only pictures are the ones a test takes.
+inline void EmptyCards(sim::Camera& camera) {
+  camera.with_state([](sim::CameraState& state) {
+    for (uint32_t id : state.objects.storage_ids())
+      for (uint32_t h : state.objects.handles(id, 0, 0)) state.objects.remove(h);
+    return 0;
+  });
+}
+
+// Asks for the shooting buffer until `wanted` stills are queued (the camera takes a moment): the
+// count queued, or -1 when the call fails.
+inline long WaitForQueuedStills(long (*capacity)(Handle, long*, long*), Handle h, long wanted) {
+  long shot = 0, total = 0;
+  for (int i = 0; i < 100 && shot < wanted; ++i) {
+    if (capacity(h, &shot, &total) != 0) return -1;
+    if (shot < wanted) ::usleep(20000);
+  }
+  return shot;
+}
+
 inline std::string ModelNameFor(const std::string& module) {
   std::ifstream in(CAPDECK_ZSDK_MODEL_LIST);
   std::stringstream text;
@@ -55,8 +84,10 @@ class FrontCameraTest : public ::testing::TestWithParam<Link> {
     Configure(config);
     camera_ = std::make_unique<sim::Camera>(config);
     Prepare(*camera_);
-    app_ = std::make_unique<FrontApp>(
-        std::vector<std::string>{"ZAMOAPI.bundle", "QLNPTP.dylib", "QLNPTPIP.dylib", "ZSDK.DAT", "KV0022API.bundle"});
+    std::vector<std::string> deliverables{"ZAMOAPI.bundle", "QLNPTP.dylib", "QLNPTPIP.dylib", "ZSDK.DAT"};
+    if (module_bundle_.empty()) deliverables.push_back("KV0022API.bundle");
+    app_ = std::make_unique<FrontApp>(deliverables);
+    if (!module_bundle_.empty()) app_->Link(module_bundle_, "KV0022API.bundle");
     if (GetParam() == Link::Network) {
       sim::PtpIpSettings ptpip;
       ptpip.port = 0;
@@ -104,6 +135,7 @@ class FrontCameraTest : public ::testing::TestWithParam<Link> {
     bus_.reset();
   }
 
+  std::string module_bundle_;  // another KV0022API.bundle in place of the real module, when set
   std::unique_ptr<sim::Camera> camera_;
   std::unique_ptr<sim::PtpIpServer> server_;
   std::unique_ptr<sim::DiscoveryResponder> discovery_;

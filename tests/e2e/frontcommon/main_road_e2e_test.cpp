@@ -2,16 +2,9 @@
 // camera, on the network and on USB.
 #include "command_behaviours.h"
 #include "front_camera_fixture.h"
+#include "sim/jpeg_maker.h"
 
 namespace {
-
-#pragma pack(push, 1)
-struct ImageInformation {
-  char fileName[32];
-  long format, dataSize, imageHeight, imageWidth, bitDepth, thumbnailSize, objectHandle;
-};
-#pragma pack(pop)
-static_assert(sizeof(ImageInformation) == 88);
 
 struct Exports {
   long (*Release)(Handle, long, long*, long*);
@@ -35,12 +28,7 @@ class MainRoad : public FrontCameraTest {
 
   void Prepare(sim::Camera& camera) override {
     behaviours_ = sim::commands::CommandBehaviours::Install(camera);
-    // An empty card: the only pictures are the ones the tests take.
-    camera.with_state([](sim::CameraState& state) {
-      for (uint32_t id : state.objects.storage_ids())
-        for (uint32_t h : state.objects.handles(id, 0, 0)) state.objects.remove(h);
-      return 0;
-    });
+    EmptyCards(camera);
   }
 
   void SetUp() override {
@@ -61,15 +49,7 @@ class MainRoad : public FrontCameraTest {
     BindExport(x_.GetChangedProperty, "ZSDK_GetChangedProperty");
   }
 
-  // Asks for the shooting buffer until the new picture is queued (the camera takes a moment).
-  long WaitForQueuedImages(long wanted) {
-    long shot = 0, total = 0;
-    for (int i = 0; i < 100 && shot < wanted; ++i) {
-      EXPECT_EQ(x_.GetBufferCapacity(handle_, &shot, &total), 0) << LastError(api_, handle_);
-      if (shot < wanted) ::usleep(20000);
-    }
-    return shot;
-  }
+  long WaitForQueuedImages(long wanted) { return WaitForQueuedStills(x_.GetBufferCapacity, handle_, wanted); }
 
   size_t CameraObjects() {
     size_t n = 0;
@@ -175,6 +155,45 @@ TEST_P(MainRoad, ChangedPropertiesGiveTheFrontsRowsFirstAndEmptyTheStore) {
   ASSERT_EQ(x_.GetChangedProperty(handle_, block.get()), 0);
   EXPECT_EQ(int{block->count}, 0);
   EXPECT_EQ(x_.GetChangedProperty(handle_, nullptr), -1);
+}
+
+TEST_P(MainRoad, PreviewThatDoesNotFitIsRefusedAndABusyHeadStaysQueued) {
+  // A picture with a thumbnail, announced by the camera's free-frame change.
+  camera_->with_state([](sim::CameraState& state) {
+    sim::ObjectInfo info;
+    info.storage_id = state.objects.storage_ids().front();
+    info.format = sim::ptp::fmt::ExifJpeg;
+    info.thumb_format = 0x3808;
+    info.parent = state.capture_folder;
+    info.filename = "DSCF7001.JPG";
+    info.capture_date = "20261221T120000";
+    state.objects.add(info, sim::MakeBytes(sim::MakeJpeg(64, 48, 7001)), sim::MakeBytes(sim::MakeJpeg(32, 24, 7001)));
+    return 0;
+  });
+  behaviours_->announce(0xD20E, 998);
+  ASSERT_EQ(WaitForQueuedImages(1), 1);
+  ImageInformation info{};
+  ASSERT_EQ(x_.ReadImageInfo(handle_, &info), 0) << LastError(api_, handle_);
+  ASSERT_GT(info.thumbnailSize, 2);
+  const long head = info.objectHandle;
+
+  std::vector<unsigned char> small(static_cast<size_t>(info.thumbnailSize - 1), 0xAA);
+  EXPECT_EQ(x_.ReadPreview(handle_, small.data(), static_cast<long>(small.size())), -1);
+  EXPECT_EQ(LastError(api_, handle_), (ErrorPair{0x1202, 0x1002})) << "the size error";
+  EXPECT_TRUE(std::all_of(small.begin(), small.end(), [](unsigned char b) { return b == 0xAA; })) << "nothing written";
+  std::vector<unsigned char> preview(static_cast<size_t>(info.thumbnailSize));
+  ASSERT_EQ(x_.ReadPreview(handle_, preview.data(), static_cast<long>(preview.size())), 0) << LastError(api_, handle_);
+  EXPECT_EQ(preview[0], 0xFF);
+  EXPECT_EQ(preview.back(), 0xD9);
+
+  // The camera answers busy to every information read: the call fails, the head is not dropped.
+  camera_->add_fault({sim::OperationFaultKind::Busy, sim::ptp::op::GetObjectInfo, 0, 0});
+  ImageInformation busy{};
+  EXPECT_EQ(x_.ReadImageInfo(handle_, &busy), -1);
+  camera_->clear_faults();
+  ImageInformation again{};
+  ASSERT_EQ(x_.ReadImageInfo(handle_, &again), 0) << LastError(api_, handle_);
+  EXPECT_EQ(again.objectHandle, head);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, MainRoad, ::testing::Values(Link::Network, Link::Usb), LinkName);

@@ -2,7 +2,9 @@
 // polling thread, an image deletion waiting for the camera's confirmation on the deletion thread,
 // the change store and the module's reset expansion, through ZAMOAPI.bundle and KV0022API against
 // the simulated camera on both links.
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 
@@ -27,15 +29,18 @@ static_assert(sizeof(ChangedProperties) == 17602);
 // The user callback's events, as the polling threads send them.
 class EventLog {
  public:
-  static long Record(Handle, long event, unsigned long user) {
+  static long Record(Handle h, long event, unsigned long user) {
     auto* self = reinterpret_cast<EventLog*>(user);
     {
       std::lock_guard lock(self->m_);
       self->events_.push_back(event);
     }
     self->changed_.notify_all();
+    if (self->onEvent) self->onEvent(h, event);
     return 0;
   }
+  // Runs inside the callback, after the event is logged: a host calling the SDK from its callback.
+  std::function<void(Handle, long)> onEvent;
   std::vector<long> Take() {
     std::lock_guard lock(m_);
     return std::exchange(events_, {});
@@ -64,10 +69,15 @@ struct Exports {
 class FrontPolling : public FrontCameraTest {
  protected:
   static constexpr uint16_t kCustomWbResult = 3;
+  static constexpr uint16_t kBatteryStates = 0xD36A, kBatteryLevels = 0xD36B;
+  static constexpr long kApiBatteryInfo = 0x4055;
 
   void Configure(sim::CameraConfig& config) override {
     sim::params::AddParameterProperties(config);  // what a reset makes the module read again
     config.properties.push_back(sim::PropertyModel::Integer(0xD039, sim::ptp::DataType::UInt32, true, 0));
+    // The battery: the module's report reads its levels text (empty: unreadable).
+    config.properties.push_back(sim::PropertyModel::Integer(kBatteryStates, sim::ptp::DataType::UInt32, false, 0x00010203));
+    config.properties.push_back(sim::PropertyModel::Text(kBatteryLevels, false, "80,55,0,100"));
   }
 
   void Prepare(sim::Camera& camera) override {
@@ -75,11 +85,7 @@ class FrontPolling : public FrontCameraTest {
     settings.customWbResult = kCustomWbResult;
     settings.deletionReportDelay = std::chrono::milliseconds(50);
     behaviours_ = sim::commands::CommandBehaviours::Install(camera, settings);
-    camera.with_state([](sim::CameraState& state) {
-      for (uint32_t id : state.objects.storage_ids())
-        for (uint32_t h : state.objects.handles(id, 0, 0)) state.objects.remove(h);
-      return 0;
-    });
+    EmptyCards(camera);
   }
 
   void SetUp() override {
@@ -240,6 +246,94 @@ TEST_P(FrontPolling, LostCameraDuringTheCustomWhiteBalanceWaitReleasesItAndAsksT
   camera_->clear_faults();
 }
 
+TEST_P(FrontPolling, AFailedModuleStepLosesNoChange) {
+  ASSERT_TRUE(camera_->set_property_value(kBatteryLevels, sim::PropValue(std::string())));
+  behaviours_->announce(0x500F, 400);
+  behaviours_->announce(kBatteryStates, 0x00010203);
+  QueuedStills();  // reads the change list into the store
+  auto block = std::make_unique<ChangedProperties>();
+  EXPECT_EQ(x_.GetChangedProperty(handle_, block.get()), -1) << "the module cannot read the battery levels";
+  EXPECT_EQ(block->count, 0);
+  // A change that arrives before the next report joins the ones kept.
+  behaviours_->announce(0x5007, 560);
+  QueuedStills();
+  ASSERT_TRUE(camera_->set_property_value(kBatteryLevels, sim::PropValue(std::string("80,55,0,100"))));
+  const auto records = ChangedRecords();
+  int seen = 0;
+  EXPECT_EQ(ValueOf(records, 0x1313, &seen), 400) << "the front's record is still there";
+  EXPECT_EQ(seen, 1);
+  ValueOf(records, 0x1326, &seen);
+  EXPECT_EQ(seen, 1) << "the change that arrived meanwhile";
+  ValueOf(records, kApiBatteryInfo, &seen);
+  EXPECT_EQ(seen, 1) << "the module's record";
+  EXPECT_TRUE(ChangedRecords().empty());
+}
+
+TEST_P(FrontPolling, ChangeCountIsUnsigned) {
+  // A count of 0x8001 with one record present: the record is read (the count is cut to what came).
+  auto served = std::make_shared<std::atomic<bool>>(false);
+  camera_->set_property_behaviour(0xD212, sim::PropertyBehaviour{nullptr, [served](sim::CameraState&, sim::PropertyModel& p) {
+                                    if (served->exchange(true)) {
+                                      p.current = std::vector<uint8_t>{0, 0};
+                                      return;
+                                    }
+                                    p.current = std::vector<uint8_t>{0x01, 0x80, 0x0F, 0x50, 0x90, 0x01, 0x00, 0x00};
+                                  }});
+  QueuedStills();
+  int seen = 0;
+  EXPECT_EQ(ValueOf(ChangedRecords(), 0x1313, &seen), 400);
+  EXPECT_EQ(seen, 1);
+}
+
+TEST_P(FrontPolling, CallbackMayCallTheSdkDuringTheCustomWhiteBalanceWait) {
+  // The host asks for the shooting buffer from its callback, on the same camera.
+  std::atomic<int> calls{0};
+  std::atomic<long> callResult{-9}, callShot{-9};
+  events_.onEvent = [&](Handle h, long event) {
+    if (event != 1) return;
+    long shot = 0, total = 0;
+    callResult = x_.GetBufferCapacity(h, &shot, &total);
+    callShot = shot;
+    ++calls;
+  };
+  long queued = 0;
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    long shotOpt = -1, result = -1;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(x_.Release(handle_, 0x8000, &shotOpt, &result), 0) << LastError(api_, handle_);
+    // Well inside the capture's own 45 s: the wait ended with its picture, not by a time-out.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(result, kCustomWbResult);
+    ++queued;
+    EXPECT_EQ(calls.load(), round);
+    EXPECT_EQ(callResult.load(), 0);
+    EXPECT_EQ(callShot.load(), queued) << "the callback saw the new picture queued";
+  }
+  events_.onEvent = nullptr;
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, FrontPolling, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
+// A module without the optional changed-property hook: no records of its own, and the report succeeds.
+class FrontPollingModuleWithoutReport : public FrontPolling {
+ protected:
+  void SetUp() override {
+    module_bundle_ = MODULE_WITHOUT_REPORT_BUNDLE;
+    FrontPolling::SetUp();
+  }
+};
+
+TEST_P(FrontPollingModuleWithoutReport, ReportGivesTheFrontsRecords) {
+  behaviours_->announce(0x500F, 400);
+  behaviours_->announce(0xD001, 3);  // no row of the front, and no module to report it
+  QueuedStills();
+  const auto records = ChangedRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0], (std::pair<long, long>{0x1313, 400}));
+  EXPECT_TRUE(ChangedRecords().empty()) << "what nobody reports leaves the store";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, FrontPollingModuleWithoutReport, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace

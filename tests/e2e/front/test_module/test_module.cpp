@@ -74,7 +74,9 @@ CAPDECK_EXPORT long ZSDK_PropChangedNotify(char**, const void*, void** out) {
   return 0;
 }
 
+#ifndef TEST_MODULE_WITHOUT_CHANGED_PROPERTY
 CAPDECK_EXPORT long ZSDK_GetChangedProperty(char**, void*, void*) { return 0; }
+#endif
 
 CAPDECK_EXPORT long SDK_CapSharpness(char** handle, long* count, long* values) {
   const int64_t args[] = {reinterpret_cast<int64_t>(count), reinterpret_cast<int64_t>(values)};
