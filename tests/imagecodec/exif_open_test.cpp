@@ -227,4 +227,50 @@ TEST(Exif_Reader, BrokenPointersFailTheOpenWithAStatus) {
   }
 }
 
+TEST(Exif_CompReader, ReadParamsChecksTheYCbCrParameters) {
+  struct Case {
+    const char* name;
+    std::uint32_t unit;
+    std::uint32_t positioning;  // 0: absent
+    Bytes components;           // empty: absent
+    std::uint32_t coefficientDenominator;
+    CodecStatus status;
+  };
+  const Case cases[] = {
+      {"good", 2, 2, {1, 2, 3, 0}, 1000, kOk},
+      {"reordered", 2, 1, {3, 1, 2, 0}, 1000, kOk},
+      {"unit 4", 4, 2, {1, 2, 3, 0}, 1000, kBadFieldValue},
+      {"no positioning", 2, 0, {1, 2, 3, 0}, 1000, kTagAbsent},
+      {"positioning 3", 2, 3, {1, 2, 3, 0}, 1000, kBadFieldValue},
+      {"zero denominator", 2, 2, {1, 2, 3, 0}, 0, kBadFieldValue},
+      {"no configuration", 2, 2, {}, 1000, kTagAbsent},
+      {"repeated component", 2, 2, {1, 1, 3, 0}, 1000, kUnsupported},
+      {"last byte not 0", 2, 2, {0, 1, 2, 3}, 1000, kUnsupported},
+  };
+  for (const Case& c : cases) {
+    TiffBytes t;
+    std::vector<Field> ifd0 = {Rational(exif_tag::kXResolution, {72, 1}), Short(exif_tag::kResolutionUnit, {c.unit}),
+                               Rational(exif_tag::kYCbCrCoefficients, {299, c.coefficientDenominator, 587, 1000, 114, 1000})};
+    if (c.positioning) ifd0.push_back(Short(exif_tag::kYCbCrPositioning, {c.positioning}));
+    ifd0.push_back(Long(exif_tag::kExifIFDPointer, {0}));
+    const std::uint32_t at0 = t.appendIfd(ifd0);
+    std::vector<Field> exif = {Ascii(exif_tag::kDateTimeOriginal, "x")};
+    if (!c.components.empty()) exif.push_back(Undefined(exif_tag::kComponentsConfiguration, c.components));
+    t.patch32(TiffBytes::fieldAt(at0, static_cast<std::uint32_t>(ifd0.size() - 1)), t.appendIfd(exif));
+    ReadStream in(Jpeg({{0xE1, App1Exif(t.bytes)}}));
+    Exif_CompReader reader(in.stream);
+    ASSERT_EQ(reader.open(), kOk) << c.name;
+    std::uint8_t order[4] = {};
+    TIFF_Rational coefficients[3] = {};
+    std::uint16_t positioning = 0;
+    EXPECT_EQ(reader.readParams(order, coefficients, &positioning), c.status) << c.name;
+    if (c.status == kOk) {
+      EXPECT_EQ(order[0], c.components[0] - 1) << c.name;
+      EXPECT_EQ(order[3], 0xFF) << c.name;
+      EXPECT_EQ(coefficients[1].numerator, 587u) << c.name;
+      EXPECT_EQ(positioning, c.positioning) << c.name;
+    }
+  }
+}
+
 }  // namespace

@@ -129,4 +129,32 @@ TEST(JPEG_JIFReader, EveryTruncationGivesAStatus) {
   }
 }
 
+TEST(JPEG_JIFReader, ScanHeaderChecks) {
+  struct Case {
+    const char* name;
+    Bytes sos;
+    CodecStatus status;
+  };
+  const Case cases[] = {
+      {"good", {1, 1, 0x00, 0, 63, 0}, kOk},
+      {"three components in a one-component frame", {3, 1, 0x00, 2, 0x11, 3, 0x11, 0, 63, 0}, kUnsupported},
+      {"unknown component", {1, 9, 0x00, 0, 63, 0}, kBadSegment},
+      {"DC table 1 never defined", {1, 1, 0x10, 0, 63, 0}, kBadSegment},
+      {"AC table 2", {1, 1, 0x02, 0, 63, 0}, kBadSegment},
+      {"short segment", {1, 1}, kBadSegment},
+  };
+  for (const Case& c : cases) {
+    Bytes tail = BaselineTail();
+    const std::size_t sosAt = tail.size() - 4 - 10;  // the scan segment before the data and EOI
+    tail.resize(sosAt);
+    Segment(tail, 0xDA, c.sos);
+    tail.insert(tail.end(), {0x00, 0xFF, 0xD9});
+    ReadStream in(Jpeg({}, tail));
+    JPEG_JIFReader reader(in.stream);
+    ASSERT_EQ(reader.analyze(), kOk) << c.name;
+    ASSERT_EQ(in.stream.movePosition(reader.sosPosition()), kOk);
+    EXPECT_EQ(reader.startOfScan(), c.status) << c.name;
+  }
+}
+
 }  // namespace

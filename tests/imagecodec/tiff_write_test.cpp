@@ -206,4 +206,46 @@ TEST(TIFF_Subfile, RequestTablesFillBuffersCountsAndDefaults) {
   EXPECT_EQ(requests[2].count, 0u);
 }
 
+TEST(TIFF_Subfile, CopiesFollowTheDescriptions) {
+  TiffBytes t;
+  t.appendIfd({Long(0x0100, {640}), Short(0x0102, {8, 8}), Ascii(0x010F, "Maker"), Short(0x0112, {6})});
+  ReadStream in(t.bytes);
+  TIFF_Storage storage(in.stream);
+  ASSERT_EQ(storage.open(), kOk);
+  TIFF_Subfile source(storage);
+  ASSERT_EQ(source.read(8), kOk);
+  struct Case {
+    const char* name;
+    TIFF_Entry description;
+    CodecStatus status;
+  };
+  const Case cases[] = {
+      {"integer takes LONG", {0x0100, tiff_type::kInteger, 1, nullptr}, kOk},
+      {"type differs", {0x0112, tiff_type::kLong, 1, nullptr}, kBadType},
+      {"count differs", {0x0102, tiff_type::kShort, 3, nullptr}, kBadCount},
+      {"count is an upper bound", {0x010F, tiff_type::kAscii | TIFF_Entry::kVariableCount, 1, nullptr}, kOk},
+      {"absent in the source", {0x0200, tiff_type::kLong, 1, nullptr}, kOk},
+  };
+  for (const Case& c : cases) {
+    NewFile f;
+    TIFF_Subfile copy(f.storage);
+    const TIFF_Entry table[] = {c.description, kTableEnd};
+    EXPECT_EQ(copy.addEntries(source, table), c.status) << c.name;
+    EXPECT_EQ(copy.count(), c.status == kOk && c.description.tag != 0x0200 ? 1 : 0) << c.name;
+  }
+  // putAll stores requests whose type and count match and passes over the others.
+  NewFile f;
+  TIFF_Subfile copy(f.storage);
+  ASSERT_EQ(copy.addEntries(source), kOk);
+  ASSERT_EQ(copy.write(), kOk);
+  const std::uint16_t orientation = 3;
+  const std::uint32_t wrong = 9;
+  const TIFF_Entry requests[] = {{0x0112, tiff_type::kShort, 1, &orientation}, {0x0100, tiff_type::kShort, 1, &wrong}, kTableEnd};
+  EXPECT_EQ(copy.putAll(requests), kOk);
+  EXPECT_EQ(copy.search(0x0112)->value.shorts[0], 3);
+  EXPECT_EQ(copy.search(0x0100)->value.offset, 0u);
+  const TIFF_Entry absent[] = {{0x0300, tiff_type::kShort, 1, &orientation}, kTableEnd};
+  EXPECT_EQ(copy.putAll(absent), kTagAbsent);
+}
+
 }  // namespace
