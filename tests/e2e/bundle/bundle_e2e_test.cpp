@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "bundle_host.h"
-#include "model_list.h"
 
 extern char** environ;
 
@@ -17,19 +16,9 @@ constexpr int kChildRefused = 42;
 
 namespace {
 
-std::string ReportedName(const std::string& module) {
-  std::ifstream in(CAPDECK_ZSDK_MODEL_LIST);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (auto pairs = zsdkdat::ParseModelList(text.str(), nullptr))
-    for (const auto& p : *pairs)
-      if (p.module_name == module) return p.reported_name;
-  return {};
-}
-
 sim::CameraConfig Kv0022Camera() {
   sim::CameraConfig config = sim::DefaultConfig();
-  config.model = config.name = ReportedName("KV0022");
+  config.model = config.name = ModelNameFor("KV0022");
   config.big_object_bytes = 0;
   return config;
 }
@@ -64,7 +53,7 @@ TEST_P(BundleSession, OpensTheCameraSetsItsMediaRecordAndReportsItsLoss) {
   EXPECT_TRUE(Connected());
   ZSDK_DeviceInformation info{};
   ASSERT_EQ(api_.GetDeviceInfo(&handle_, &info), 0);
-  EXPECT_EQ(std::string(info.strProductName), ReportedName("KV0022"));
+  EXPECT_EQ(std::string(info.strProductName), ModelNameFor("KV0022"));
 
   const fs::path settings = Conditions() / "settings.plist";
   const auto file = port::plist::ReadDictionary(settings);

@@ -16,7 +16,7 @@
 
 #include "access/korvanelr.h"
 #include "command_behaviours.h"
-#include "front_app.h"
+#include "front_camera_fixture.h"
 #include "port/plist.h"
 #include "sim/camera.h"
 #include "sim/discovery_responder.h"
@@ -25,12 +25,6 @@
 #include "sim/usb/virtual_bus.h"
 #include "sim_fixture.h"
 #include "zsdk/zsdk_entry_points.h"
-
-enum class Link { Network, Usb };
-
-inline std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
-  return info.param == Link::Network ? "Network" : "Usb";
-}
 
 struct BundleApi {
   klr::SetModulePath SetModulePath;
