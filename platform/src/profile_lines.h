@@ -1,5 +1,5 @@
 #pragma once
-// Line reading and matching shared by the profile reader and writer.
+// Line reading, writing and matching shared by the profile reader and writer.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,8 +11,22 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// The profile opened for reading when it is a regular file; otherwise null with errno set (ENOENT
+// when there is nothing at the path, EISDIR for a folder or any other kind of file).
+File OpenProfileForReading(const char* path);
+
 // One line without its line feed, carriage returns dropped; false at the end when nothing was read.
+// Zero bytes are kept.
 bool ReadProfileLine(std::FILE* file, std::string& line);
+
+// The line's bytes (zero bytes included) and a line feed.
+void WriteProfileLine(std::FILE* file, const std::string& line);
+
+// Closes a file that was written; false when any of its writes, its flush or its close failed.
+bool CloseWritten(File& file);
+
+// True when the text could end a line or hide part of one: a line feed or a carriage return.
+bool HoldsLineBreak(const char* text);
 
 inline std::string SectionHeader(const char* section) { return std::string("[") + section + "]"; }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 unsigned long CopyCut(const std::string& text, char* out, unsigned long size) {
   if (size == 0) return 0;
   const unsigned long n = text.size() < size - 1 ? text.size() : size - 1;
@@ -21,7 +20,8 @@ unsigned long CopyCut(const std::string& text, char* out, unsigned long size) {
 unsigned long GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* out,
                                       unsigned long size, const char* path) {
   if (!path || !out) return 0;
-  platform::File file(std::fopen(path, "r"));
+  // A folder or any other thing that is not a file reads like a missing file.
+  platform::File file = platform::OpenProfileForReading(path);
   if (!file) return 0;
   const std::string fallback = defaultValue ? defaultValue : "";
   if (!section) return CopyCut(fallback, out, size);
@@ -36,8 +36,11 @@ unsigned long GetPrivateProfileString(const char* section, const char* key, cons
     }
     if (!line.empty() && line[0] == '[') break;  // only the first section of that name is searched
     const std::size_t eq = line.rfind('=');
-    if (eq != std::string::npos && platform::LineMatchesKey(line, key))
-      return CopyCut(line.substr(eq + 1), out, size);
+    if (eq != std::string::npos && platform::LineMatchesKey(line, key)) {
+      // The caller reads a C string: the value ends at a zero byte, and so does its length.
+      const std::string value = line.substr(eq + 1);
+      return CopyCut(value.substr(0, value.find('\0')), out, size);
+    }
   }
   return CopyCut(fallback, out, size);
 }

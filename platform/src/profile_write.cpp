@@ -43,15 +43,10 @@ class TempProfile {
   TempProfile& operator=(const TempProfile&) = delete;
 
   std::FILE* get() const { return file_.get(); }
-  void Line(const std::string& text) {
-    std::fputs(text.c_str(), file_.get());
-    std::fputc('\n', file_.get());
-  }
+  void Line(const std::string& text) { platform::WriteProfileLine(file_.get(), text); }
   // Replaces the profile in one step, keeping its permission bits; false leaves it as it was.
   bool ReplaceProfile(const std::string& profilePath, mode_t mode) {
-    std::FILE* f = file_.get();
-    const bool written = std::fflush(f) == 0 && !std::ferror(f) && ::fchmod(::fileno(f), mode) == 0;
-    file_.reset();
+    const bool written = ::fchmod(::fileno(file_.get()), mode) == 0 && platform::CloseWritten(file_);
     if (!written || ::rename(path_.c_str(), profilePath.c_str()) != 0) return false;
     path_.clear();
     return true;
@@ -62,24 +57,39 @@ class TempProfile {
   std::string path_;
 };
 
+// A profile that did not exist: created here (never through a link), and removed again when its
+// two lines cannot be written whole, so a full disk leaves no empty file that reads as defaults.
 BOOL WriteNewProfile(const std::string& path, const std::string& header, const std::string& entry) {
-  File file(std::fopen(path.c_str(), "w"));
-  if (!file) return 0;
-  std::fprintf(file.get(), "%s\n%s\n", header.c_str(), entry.c_str());
-  return std::fflush(file.get()) == 0 && !std::ferror(file.get()) ? 1 : 0;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return 0;
+  File file(::fdopen(fd, "w"));
+  if (!file) {
+    ::close(fd);
+    ::unlink(path.c_str());
+    return 0;
+  }
+  platform::WriteProfileLine(file.get(), header);
+  platform::WriteProfileLine(file.get(), entry);
+  if (platform::CloseWritten(file)) return 1;
+  ::unlink(path.c_str());
+  return 0;
 }
 
 }  // namespace
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* path) {
   if (!section || !key || !*key || !value || !path || !*path) return 0;
+  // A line break in a section, key or value would write lines of its own choosing (a camera's
+  // model name could add a section or a key): such a write is refused and the file left alone.
+  if (platform::HoldsLineBreak(section) || platform::HoldsLineBreak(key) || platform::HoldsLineBreak(value))
+    return 0;
   const std::string profilePath = path;
   const std::string header = platform::SectionHeader(section);
   const std::string entry = std::string(key) + "=" + value;
 
   TempProfile temp(profilePath);
   if (!temp.get()) return 0;
-  File profile(std::fopen(path, "r"));
+  File profile = platform::OpenProfileForReading(path);
   if (!profile) {
     if (errno != ENOENT) return 0;
     return WriteNewProfile(profilePath, header, entry);

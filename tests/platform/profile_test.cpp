@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -119,6 +124,105 @@ TEST_F(Profile, AWriteThatCannotStartLeavesTheFileAsItWas) {
   EXPECT_EQ(WritePrivateProfileString("S", "K", "V", missingFolder.c_str()), 0);
   EXPECT_EQ(WritePrivateProfileString("S", nullptr, "V", path_.c_str()), 0);
   EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+// Nothing but the profile itself in the folder: no temporary copy stays behind.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+TEST_F(Profile, LineBreaksInASectionKeyOrValueAreRefused) {
+  const std::string before = "[CAMERA]\nMODEL=A\n\n[CONDITION]\nAEMode=1\n";
+  const struct {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"line feed in a value", "CAMERA", "MODEL", "X\n\n[CONDITION]\nAperture=1"},
+      {"carriage return in a value", "CAMERA", "MODEL", "X\r[CONDITION]\rAperture=1"},
+      {"line feed in a key", "CONDITION", "Aperture=1\nAEMode", "2"},
+      {"carriage return in a key", "CONDITION", "Aperture=1\rX", "2"},
+      {"line feed in a section", "CAMERA]\nAperture=1\n[CONDITION", "MODEL", "B"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(path_, before);
+    EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, path_.c_str()), 0);
+    EXPECT_EQ(ReadAll(path_), before);
+    EXPECT_EQ(Read("CONDITION", "Aperture"), "Error") << "a value created a key";
+    std::filesystem::remove(path_);
+    EXPECT_EQ(WritePrivateProfileString(c.section, c.key, c.value, path_.c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(path_));
+  }
+  EXPECT_TRUE(FilesIn(dir_.path()).empty());
+}
+
+TEST_F(Profile, ZeroBytesInALineSurviveARewrite) {
+  using namespace std::string_literals;
+  const std::string before = "[CAMERA]\nMODEL=Ze\0nta\nVER\0SION=1\n"s;
+  WriteAll(path_, before);
+  ASSERT_EQ(WritePrivateProfileString("CAMERA", "AFMode", "2", path_.c_str()), 1);
+  EXPECT_EQ(ReadAll(path_), before + "AFMode=2\n");
+  EXPECT_EQ(Read("CAMERA", "MODEL"), "Ze") << "the value ends at the zero byte, and so does its length";
+  EXPECT_EQ(Read("CAMERA", "VER"), "1");
+}
+
+// Writes past a few bytes fail as on a full disk (the size limit of this process, restored after).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    savedSignal_ = ::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    ::signal(SIGXFSZ, savedSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  sighandler_t savedSignal_;
+};
+
+TEST_F(Profile, AFailedWriteLeavesNoFileOrTheOldOne) {
+  {
+    FileSizeLimit full(4);
+    EXPECT_EQ(WritePrivateProfileString("CAMERA", "MODEL", "Pelun", path_.c_str()), 0);
+  }
+  EXPECT_TRUE(FilesIn(dir_.path()).empty()) << "a first write that failed left a file";
+  char out[8] = "keep";
+  EXPECT_EQ(GetPrivateProfileString("CAMERA", "MODEL", "Error", out, sizeof out, path_.c_str()), 0u);
+  EXPECT_STREQ(out, "keep");
+
+  const std::string before = "[CAMERA]\nMODEL=Pelun\nVERSION=1.10\n";
+  WriteAll(path_, before);
+  {
+    FileSizeLimit full(8);
+    EXPECT_EQ(WritePrivateProfileString("CAMERA", "VERSION", "2.00", path_.c_str()), 0);
+  }
+  EXPECT_EQ(ReadAll(path_), before);
+  EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"condition.ini"});
+}
+
+TEST_F(Profile, APathThatIsNoFileReadsLikeAMissingFile) {
+  const std::string pipe = dir_.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::string& path : {dir_.path().string(), pipe}) {
+    SCOPED_TRACE(path);
+    char out[8] = "keep";
+    EXPECT_EQ(GetPrivateProfileString("S", "K", "Error", out, sizeof out, path.c_str()), 0u);
+    EXPECT_STREQ(out, "keep");
+    EXPECT_EQ(WritePrivateProfileString("S", "K", "V", path.c_str()), 0);
+  }
+  EXPECT_EQ(FilesIn(dir_.path()), std::vector<std::string>{"pipe"});
 }
 
 TEST(ProfileReadLine, DropsCarriageReturnsAndCutsLongLines) {
