@@ -7,6 +7,34 @@
 #include <cerrno>
 
 namespace platform {
+namespace {
+
+bool IsPrivate(const struct stat& st) {
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+struct SplitPath {
+  std::string folder;
+  std::string name;
+};
+
+SplitPath Split(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The folder itself, opened without following a link, when it is private; the names inside are
+// then reached through this descriptor, so the folder cannot be swapped for a link meanwhile.
+UniqueFd OpenPrivateFolder(const std::string& folder) {
+  if (folder.empty()) return UniqueFd();
+  UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (!dir || ::fstat(dir.get(), &st) != 0 || !IsPrivate(st)) return UniqueFd();
+  return dir;
+}
+
+}  // namespace
 
 UniqueFd::~UniqueFd() {
   if (fd_ >= 0) ::close(fd_);
@@ -22,8 +50,13 @@ UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
 
 bool IsPrivateFolder(const std::string& folder) {
   struct stat st {};
-  if (folder.empty() || ::lstat(folder.c_str(), &st) != 0) return false;
-  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  return !folder.empty() && ::lstat(folder.c_str(), &st) == 0 && IsPrivate(st);
+}
+
+FolderState SharedFolderState(const std::string& folder) {
+  struct stat st {};
+  if (folder.empty() || ::lstat(folder.c_str(), &st) != 0) return FolderState::kMissing;
+  return IsPrivate(st) ? FolderState::kPrivate : FolderState::kNotPrivate;
 }
 
 bool MakePrivateFolder(const std::string& folder, unsigned mode) {
@@ -33,15 +66,21 @@ bool MakePrivateFolder(const std::string& folder, unsigned mode) {
 }
 
 UniqueFd OpenInPrivateFolder(const std::string& path, int flags) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  if (!IsPrivateFolder(folder)) return UniqueFd();
-  UniqueFd fd(::open(path.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600));
+  const SplitPath parts = Split(path);
+  const UniqueFd dir = OpenPrivateFolder(parts.folder);
+  if (!dir || parts.name.empty()) return UniqueFd();
+  UniqueFd fd(::openat(dir.get(), parts.name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!fd) return fd;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
     return UniqueFd();
   return fd;
+}
+
+bool RemoveInPrivateFolder(const std::string& path) {
+  const SplitPath parts = Split(path);
+  const UniqueFd dir = OpenPrivateFolder(parts.folder);
+  return dir && !parts.name.empty() && ::unlinkat(dir.get(), parts.name.c_str(), 0) == 0;
 }
 
 }  // namespace platform

@@ -119,6 +119,48 @@ TEST_F(DebugLog, SharedPlacesThatOthersControlGetNoLines) {
   std::filesystem::remove_all(folder_);
 }
 
+// The start-up removes the previous log only from a private folder: not through a linked one.
+TEST_F(DebugLog, StartUpDeletesNothingThroughALinkedFolder) {
+  const std::string elsewhere = dir_.file("elsewhere");
+  ASSERT_TRUE(platform::MakePrivateFolder(elsewhere, 0700));
+  WriteAll(elsewhere + "/kv_plugin.log", "someone's file\n");
+  ASSERT_EQ(::symlink(elsewhere.c_str(), folder_.c_str()), 0);
+  InitLogFile(log_.c_str());
+  debugmsg("x");
+  EXPECT_EQ(ReadAll(elsewhere + "/kv_plugin.log"), "someone's file\n");
+}
+
+TEST_F(DebugLog, LineBreaksInAMessageAreWrittenEscaped) {
+  ASSERT_TRUE(platform::MakePrivateFolder(folder_, 0700));
+  InitLogFile(log_.c_str());
+  debugmsg("model=%s", "X\n2024/01/01 00:00:00.000 forged\r\n");
+  OutputDebugString("a\nb");
+  const auto lines = Lines(ReadAll(log_));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(24), R"(model=X\n2024/01/01 00:00:00.000 forged\r\n)");
+  EXPECT_EQ(lines[1].substr(24), R"(a\nb)");
+}
+
+// A log folder that is there but refused (here the user's own with mode 775) is reported once per
+// log start; a missing folder, the usual way to keep the log off, is not.
+TEST_F(DebugLog, ARefusedFolderIsReportedOnceOnStderr) {
+  const auto messagesAfterStart = [&](int lines) {
+    InitLogFile(log_.c_str());
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < lines; ++i) debugmsg("x=%d", i);
+    return ::testing::internal::GetCapturedStderr();
+  };
+  EXPECT_EQ(messagesAfterStart(2), "");
+  ASSERT_EQ(::mkdir(folder_.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(folder_.c_str(), 0775), 0);
+  for (int start = 0; start < 2; ++start) {
+    const std::string said = messagesAfterStart(3);
+    EXPECT_NE(said.find(folder_), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+  }
+  EXPECT_FALSE(std::filesystem::exists(log_));
+}
+
 TEST(SharedPlace, MakePrivateFolderNeverLoosensAnExistingFolder) {
   TempDir dir;
   const std::string folder = dir.file("KORVANE");
