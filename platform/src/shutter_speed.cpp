@@ -82,13 +82,14 @@ void GetApertureName(long aperture, char* text) {
     return;
   }
   const char* sign = aperture < 0 ? "-" : "";
-  const long v = aperture < 0 ? -aperture : aperture;
-  const long whole = v / 100;
-  const long r = v % 100;
+  // The magnitude in unsigned arithmetic: the most negative value has no positive counterpart.
+  const unsigned long v = aperture < 0 ? 0ul - static_cast<unsigned long>(aperture) : static_cast<unsigned long>(aperture);
+  const unsigned long whole = v / 100;
+  const unsigned long r = v % 100;
   if (r != 0)
-    std::snprintf(text, kSize, "%s%ld.%ld", sign, whole, r % 10 == 0 ? r / 10 : r);
+    std::snprintf(text, kSize, "%s%lu.%lu", sign, whole, r % 10 == 0 ? r / 10 : r);
   else if (whole > 9)
-    std::snprintf(text, kSize, "%s%ld", sign, whole);
+    std::snprintf(text, kSize, "%s%lu", sign, whole);
   else
-    std::snprintf(text, kSize, "%s%ld.0", sign, whole);
+    std::snprintf(text, kSize, "%s%lu.0", sign, whole);
 }

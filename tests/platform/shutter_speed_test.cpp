@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -85,7 +86,8 @@ TEST(ExposureNames, Aperture) {
     long value;
     const char* text;
   } cases[] = {{0, "0"}, {140, "1.4"}, {1000, "10"}, {900, "9.0"}, {280, "2.8"},
-               {95, "0.95"}, {125, "1.25"}, {800, "8.0"}, {1100, "11"}, {-280, "-2.8"}};
+               {95, "0.95"}, {125, "1.25"}, {800, "8.0"}, {1100, "11"}, {-280, "-2.8"},
+               {LONG_MIN, "-92233720368547758.8"}, {LONG_MAX, "92233720368547758.7"}};
   for (const auto& c : cases) {
     char text[256];
     GetApertureName(c.value, text);
