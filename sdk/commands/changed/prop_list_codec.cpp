@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "changed/prop_list_tables.h"
+#include "core/family_tables.h"
 #include "image/dataset_reader.h"
 
 namespace commands {
@@ -63,7 +64,7 @@ bool ApplyRule(const SupportedRow& row, const uint8_t* value, size_t size, int32
       return true;
     }
     if (row.devCode == 0x5003) {
-      for (const ImageSizeRow& size_row : imageSizeList)
+      for (const core::ImageSizeRow& size_row : core::Family().imageSizeList)
         if (text == size_row.text) return v[0] = static_cast<int32_t>(size_row.value), true;
       return false;
     }

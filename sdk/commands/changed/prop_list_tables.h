@@ -1,6 +1,7 @@
 #pragma once
 // Tables of the bulk property list (device property 0xD235): the API codes the list can carry with
-// their device properties, and the image-size texts of property 0x5003.
+// their device properties. The image-size texts of property 0x5003 are the family's
+// (core::Family().imageSizeList).
 #include <cstdint>
 #include <iterator>
 
@@ -86,20 +87,5 @@ inline constexpr SupportedRow SUPPORTED_API_CODE_LIST[] = {
     {0x4263, 0, 0xD304, 4, 4},
 };
 static_assert(std::size(SUPPORTED_API_CODE_LIST) == 65);
-
-struct ImageSizeRow {
-  long value;
-  const char* text;
-};
-
-// Index 7 names two sizes; a lookup by text finds either.
-inline constexpr ImageSizeRow imageSizeList[] = {
-    {1, "4000x2664"},   {2, "4000x2248"},   {3, "2992x2992"},   {4, "8256x5504"},   {5, "8256x4640"},
-    {6, "6192x6192"},   {7, "11648x7768"},  {8, "11648x6552"},  {9, "8736x8736"},   {10, "4000x3000"},
-    {11, "4000x1480"},  {12, "3744x3000"},  {13, "3504x3000"},  {14, "11648x8736"}, {15, "11648x4304"},
-    {16, "10928x8736"}, {17, "10192x8736"}, {18, "8256x6192"},  {19, "8256x3048"},  {20, "7744x6192"},
-    {21, "7232x6192"},  {7, "9552x6368"},
-};
-static_assert(std::size(imageSizeList) == 22);
 
 }  // namespace commands

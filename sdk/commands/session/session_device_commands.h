@@ -25,11 +25,9 @@ class CCameraCommandInitExit : public CCommandInitExit {
 class CCameraCommandDetect : public CCommandDetect {
  public:
   static constexpr uint32_t USB_ENUM_MODE = 0xC0000000;  // filter by vendor id and one product id
-  static constexpr uint32_t USB_PRODUCT_ID = 703;
   CCameraCommandDetect(int apiNumber, ZSDK_CameraHandle camera) : CCommandDetect(apiNumber, camera) {}
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
   uint32_t GetQlnUsbEnumMode() override { return USB_ENUM_MODE; }
-  uint32_t GetQlnUsbEnumProductID() override { return USB_PRODUCT_ID; }
   uint32_t GetQlnUsbEnumProductID_2() override { return 0; }
   NsSDK::SDKErr EvaluteDeviceNum(int count) override { return count == 0 ? 17 : 0; }
 };

@@ -11,7 +11,7 @@
 #include "params/polling_wait.h"
 #include "params/list_lock.h"
 #include "params/prop_data.h"
-#include "params/reset_prop_lists.h"
+#include "params/reset_tables.h"
 #include "port/clock.h"
 
 namespace {
@@ -136,11 +136,8 @@ NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& n
   for (const params::ChangeRecord& record : report.records) {
     PropData entry{record.code, record.value, 0};
     if (record.code == params::kResetProperty) {
-      if (record.value == params::kSetupResetValue) {
-        err = ResetCamera(handle, params::kSetupResetList.data(), params::TBL_SETUP_RESET.size(), nullptr);
-      } else if (record.value == params::kMenuResetValue) {
-        err = ResetCamera(handle, params::kMenuResetList.data(), params::TBL_MENU_RESET.size(), nullptr);
-      }
+      const auto rows = params::ResetRowsFor(record.value);
+      if (!rows.empty()) err = ResetCamera(handle, rows.data(), static_cast<int>(rows.size()), nullptr);
       if (err != 0) return err;
       continue;  // the reset notice itself is never recorded
     }

@@ -7,7 +7,7 @@
 #include "params/list_lock.h"
 #include "params/param_generic.h"
 #include "params/prop_data.h"
-#include "params/reset_prop_lists.h"
+#include "params/reset_tables.h"
 
 namespace {
 bool IsRefusedProperty(NsSDK::SDKErr e) { return e == 44 || e == 59; }
@@ -45,20 +45,12 @@ NsSDK::SDKErr CCameraPropertyList::PropChangedNotify(ZSDK_CameraHandle handle, c
   if (out == nullptr) return 3;
   *out = nullptr;
   if (data == nullptr || data->code != params::kResetProperty) return 0;
-  const PropList* table = nullptr;
-  int rows = 0;
-  if (data->value == params::kSetupResetValue) {
-    table = params::kSetupResetList.data();
-    rows = static_cast<int>(params::TBL_SETUP_RESET.size());
-  } else if (data->value == params::kMenuResetValue) {
-    table = params::kMenuResetList.data();
-    rows = static_cast<int>(params::TBL_MENU_RESET.size());
-  } else {
-    return 0;
-  }
-  // One zero entry more than the table ends the list; the receiver frees the array.
-  *out = new PropData[rows + 1]();
-  return ResetCamera(handle, table, rows, *out);
+  const auto rows = params::ResetRowsFor(data->value);
+  if (rows.empty()) return 0;
+  // One zero entry more than the table ends the list, also after a failed fill; the receiver
+  // frees the array.
+  *out = new PropData[rows.size() + 1]();
+  return ResetCamera(handle, rows.data(), static_cast<int>(rows.size()), *out);
 }
 
 void CCameraPropertyList::ModifyPropData(uint16_t code, int value, int) {

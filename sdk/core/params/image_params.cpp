@@ -2,8 +2,10 @@
 
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "core/camera_handle_data.h"
+#include "core/family_tables.h"
 #include "core/sdk_api.h"
 #include "core/trace.h"
 #include "params/caps_convention.h"
@@ -19,16 +21,17 @@ const params::TableMapping kLiveImageTuning{.rows = params::kLiveImageTuningTabl
 const params::TableMapping kLiveImageExposure{
     .rows = {}, .device16Bit = true, .checkRange = true, .minimum = 18, .maximum = 60};
 
-const char* TextOfIndex(long index) {
-  for (const auto& row : params::kImageSizeTable)
-    if (row.index == index) return row.text;
+// The first row of the code in a size table of the installed family, or null.
+const char* TextOfIndex(std::span<const core::ImageSizeRow> table, long index) {
+  for (const auto& row : table)
+    if (row.value == index) return row.text;
   return nullptr;
 }
 
 std::optional<long> IndexOfText(const char* text, size_t capacity) {
   const size_t length = strnlen(text, capacity);
-  for (const auto& row : params::kImageSizeTable)
-    if (std::strlen(row.text) == length && std::memcmp(row.text, text, length) == 0) return row.index;
+  for (const auto& row : core::Family().imageSizes)
+    if (std::strlen(row.text) == length && std::memcmp(row.text, text, length) == 0) return row.value;
   return std::nullopt;
 }
 
@@ -51,13 +54,10 @@ NsSDK::SDKErr CCameraParamImageSize::SetFunc_BeforeSetParam() {
       sdk->GetPTPCommand().GetDeviceProperty(GetSessionHandle(), params::kCropModeProperty, QLN_PTP_DATA_TYPE_UINT16,
                                              reinterpret_cast<GET_DEVICE_PROP_DATA>(&cropMode), 0, GetCmdTimeout());
   if (err != 0) return err;
-  if (static_cast<uint32_t>(cropMode) == params::kCropModeSquare) {
-    if (m_ApiValue != params::kCropModeImageIndex) return 4;
-    m_SendLocation = params::kCropModeImageText;
-  } else {
-    m_SendLocation = TextOfIndex(m_ApiValue);
-    if (m_SendLocation == nullptr) return 4;
-  }
+  // In crop mode 2 only the family's crop sizes may be sent.
+  const bool crop = static_cast<uint32_t>(cropMode) == params::kCropModeSquare;
+  m_SendLocation = TextOfIndex(crop ? core::Family().cropImageSizes : core::Family().imageSizes, m_ApiValue);
+  if (m_SendLocation == nullptr) return 4;
   return 0;
 }
 

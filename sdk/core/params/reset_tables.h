@@ -1,110 +1,22 @@
 #pragma once
-// Properties to read again after the camera reports a reset (0xD17F): 5 the setup reset, 4 the menu
-// reset. Rows are {property code, PTP data type}; a string row (0xFFFF) is recorded without a read.
-#include <array>
+// The reset notice (0xD17F): 5 the setup reset, 4 the menu reset. The properties each reset
+// brings back are the installed family's (core/family_tables.h).
 #include <cstdint>
+#include <span>
+
+#include "core/family_tables.h"
 
 namespace params {
-
-struct ResetRow {
-  uint16_t code;
-  uint32_t type;
-};
 
 inline constexpr uint16_t kResetProperty = 0xD17F;
 inline constexpr int32_t kSetupResetValue = 5;
 inline constexpr int32_t kMenuResetValue = 4;
 
-namespace reset_type {
-inline constexpr uint32_t I16 = 3, U16 = 4, I32 = 5, U32 = 6, STR = 0xFFFF;
+// The family's rows for a reset notice's value; empty for any other value.
+inline std::span<const CCameraPropertyList::PropList> ResetRowsFor(int32_t value) {
+  if (value == kSetupResetValue) return core::Family().setupReset;
+  if (value == kMenuResetValue) return core::Family().menuReset;
+  return {};
 }
-
-inline constexpr std::array<ResetRow, 33> TBL_SETUP_RESET{{
-    {0xD332, reset_type::U16},
-    {0xD333, reset_type::U16},
-    {0xD33F, reset_type::U16},
-    {0xD340, reset_type::U16},
-    {0xD36E, reset_type::U16},
-    {0xD103, reset_type::U16},
-    {0xD371, reset_type::U16},
-    {0xD108, reset_type::U16},
-    {0xD358, reset_type::U16},
-    {0xD15B, reset_type::U16},
-    {0xD361, reset_type::U16},
-    {0xD362, reset_type::U16},
-    {0xD35A, reset_type::I16},
-    {0xD35B, reset_type::I16},
-    {0xD00A, reset_type::U16},
-    {0xD363, reset_type::U16},
-    {0xD106, reset_type::U16},
-    {0xD35F, reset_type::U16},
-    {0xD15A, reset_type::U16},
-    {0xD355, reset_type::U16},
-    {0xD113, reset_type::U16},
-    {0xD359, reset_type::U16},
-    {0xD136, reset_type::U16},
-    {0xD36F, reset_type::U32},
-    {0xD370, reset_type::U32},
-    {0xD306, reset_type::U32},
-    {0xD375, reset_type::STR},
-    {0xD376, reset_type::STR},
-    {0xD377, reset_type::STR},
-    {0xD378, reset_type::STR},
-    {0xD364, reset_type::U16},
-    {0xD365, reset_type::STR},
-    {0xD366, reset_type::STR},
-}};
-
-inline constexpr std::array<ResetRow, 49> TBL_MENU_RESET{{
-    {0x500C, reset_type::U16},
-    {0x5012, reset_type::U16},
-    {0xD01D, reset_type::U16},
-    {0x5007, reset_type::U16},
-    {0x5010, reset_type::I16},
-    {0x500D, reset_type::U32},
-    {0xD201, reset_type::U16},
-    {0xD34F, reset_type::U16},
-    {0xD34E, reset_type::U16},
-    {0x500F, reset_type::I32},
-    {0xD018, reset_type::U16},
-    {0xD007, reset_type::U16},
-    {0xD001, reset_type::U16},
-    {0x5005, reset_type::U16},
-    {0xD017, reset_type::U16},
-    {0xD00B, reset_type::I16},
-    {0xD00C, reset_type::I16},
-    {0xD020, reset_type::U16},
-    {0x501C, reset_type::U16},
-    {0xD02A, reset_type::U16},
-    {0xD02B, reset_type::U16},
-    {0xD02C, reset_type::U16},
-    {0xD02D, reset_type::U16},
-    {0xD34B, reset_type::U16},
-    {0xD10B, reset_type::U16},
-    {0xD10A, reset_type::U16},
-    {0xD34A, reset_type::U16},
-    {0xD008, reset_type::I16},
-    {0xD320, reset_type::I16},
-    {0xD321, reset_type::I16},
-    {0x5015, reset_type::I16},
-    {0xD01C, reset_type::U16},
-    {0xD343, reset_type::U16},
-    {0xD344, reset_type::U16},
-    {0xD351, reset_type::U16},
-    {0xD112, reset_type::U16},
-    {0xD350, reset_type::U16},
-    {0xD34D, reset_type::U16},
-    {0xD347, reset_type::STR},
-    {0xD372, reset_type::STR},
-    {0xD373, reset_type::STR},
-    {0xD374, reset_type::STR},
-    {0xD395, reset_type::STR},
-    {0xD115, reset_type::U16},
-    {0xD116, reset_type::U16},
-    {0xD117, reset_type::U32},
-    {0xD205, reset_type::I16},
-    {0xD322, reset_type::U16},
-    {0x5003, reset_type::STR},
-}};
 
 }  // namespace params

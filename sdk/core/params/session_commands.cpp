@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/camera_handle_data.h"
+#include "core/family_tables.h"
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
@@ -40,6 +41,15 @@ void CloseDeviceHandle(CPTPCommand& ptp, const void* device, const void* session
   if (type == CPTPCommand::PTP_TYPE_USB || type == CPTPCommand::PTP_TYPE_NETWORK) ptp.GetQLNPTPLib(type).QLN_Close(session);
 }
 
+// A camera of the installed family reports exactly its model string; with no family installed
+// there is none to match.
+bool IsThisFamilysModel(const _QLN_PTP_DEVICE_INFO& info) {
+  const char* model = core::Family().modelString;
+  const size_t length = std::strlen(model);
+  return length != 0 && strnlen(info.Model, sizeof info.Model) == length &&
+         std::strncmp(info.Model, model, sizeof info.Model) == 0;
+}
+
 bool ValidIndex(long index) { return index >= 0 && static_cast<size_t>(index) < CCommandDetect::st_HDeviceArray.size(); }
 
 }  // namespace
@@ -47,6 +57,8 @@ bool ValidIndex(long index) { return index >= 0 && static_cast<size_t>(index) < 
 // ---- detection ----
 
 uint32_t CCommandDetect::KORVANE_VENDOR_ID() { return qln::usb::VendorId(); }
+
+uint32_t CCommandDetect::GetQlnUsbEnumProductID() { return core::Family().usbProductId; }
 
 CCommandDetect::CCommandDetect(int apiNumber, ZSDK_CameraHandle camera) : CCommand(apiNumber, camera) {}
 
@@ -94,8 +106,7 @@ void CCommandDetect::CheckDeviceHandle(CPTPCommand& ptp, std::vector<const void*
     if (ptp.Open(*it, &session) != 0) continue;
     std::memset(info.get(), 0, sizeof *info);
     if (ReadDeviceInfoOfDevice(ptp, *it, session, info.get(), GetCmdTimeout()) == 0 &&
-        strnlen(info->Model, sizeof info->Model) == std::strlen(MODEL_FAMILY_CODE) &&
-        std::strncmp(info->Model, MODEL_FAMILY_CODE, sizeof info->Model) == 0) {
+        IsThisFamilysModel(*info)) {
       EnumDevice row{*it, {}};
       params::CopyText(row.serialNumber, sizeof row.serialNumber, info->SerialNumber, sizeof info->SerialNumber);
       st_HDeviceArray.push_back(row);
@@ -166,7 +177,7 @@ NsSDK::SDKErr CCommandOpenClose::Open_CameraHandle(CSDKAPI&, CPTPCommand& ptp) {
   const void* device = CCommandDetect::GetDeviceHandle(m_lDeviceIndex);
 
   char name[512] = {};
-  std::snprintf(name, sizeof name, "%s:%s", CCommandDetect::MODEL_FAMILY_CODE, serial);
+  std::snprintf(name, sizeof name, "%s:%s", core::Family().modelString, serial);
   void* semaphore = nullptr;
   const long created = mutex->CreateMutex(name, &semaphore);
   if (created == -2) {

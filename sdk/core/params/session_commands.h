@@ -18,8 +18,6 @@ class CCommandDetect : public CCommand {
     const void* hDevice;
     char serialNumber[256];
   };
-  // This family's model code in the camera's DeviceInfo; other families' cameras are left alone.
-  static constexpr const char* MODEL_FAMILY_CODE = "KV0022";
   static constexpr int ENUM_TRIES = 5;
   static constexpr unsigned ENUM_RETRY_WAIT_MS = 400;
   static constexpr uint32_t USB_REQUEST_SIZE = 272;
@@ -31,7 +29,8 @@ class CCommandDetect : public CCommand {
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
   virtual uint32_t GetQlnUsbEnumMode() = 0;
   virtual uint32_t GetQlnUsbEnumVendorID() { return KORVANE_VENDOR_ID(); }
-  virtual uint32_t GetQlnUsbEnumProductID() = 0;
+  // The installed family's product id (core/family_tables.h).
+  virtual uint32_t GetQlnUsbEnumProductID();
   virtual uint32_t GetQlnUsbEnumProductID_2() { return 0; }
   virtual NsSDK::SDKErr EvaluteDeviceNum(int count) = 0;
 

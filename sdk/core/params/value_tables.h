@@ -89,41 +89,7 @@ inline constexpr std::array<ValueRow, 2> kLiveImageTuningTable{{
     {1, 1},
 }};
 
-struct ImageSizeRow {
-  int32_t index;
-  const char* text;
-};
-
-// Index 7 appears twice: a search by index finds "11648x7768", a search by text maps "9552x6368" (the
-// size offered in crop mode 2) to 7 as well.
-inline constexpr std::array<ImageSizeRow, 22> kImageSizeTable{{
-    {1, "4000x2664"},
-    {2, "4000x2248"},
-    {3, "2992x2992"},
-    {4, "8256x5504"},
-    {5, "8256x4640"},
-    {6, "6192x6192"},
-    {7, "11648x7768"},
-    {8, "11648x6552"},
-    {9, "8736x8736"},
-    {10, "4000x3000"},
-    {11, "4000x1480"},
-    {12, "3744x3000"},
-    {13, "3504x3000"},
-    {14, "11648x8736"},
-    {15, "11648x4304"},
-    {16, "10928x8736"},
-    {17, "10192x8736"},
-    {18, "8256x6192"},
-    {19, "8256x3048"},
-    {20, "7744x6192"},
-    {21, "7232x6192"},
-    {7, "9552x6368"},
-}};
-
 inline constexpr uint16_t kCropModeProperty = 0xD16F;
 inline constexpr uint32_t kCropModeSquare = 2;
-inline constexpr int32_t kCropModeImageIndex = 7;
-inline constexpr const char* kCropModeImageText = "9552x6368";
 
 }  // namespace params

@@ -2,11 +2,13 @@
 // t_propApiCnv: which device property each API code needs, for the API code list of the extended
 // device information. The front's blocks (0x10xx-0x15xx) are its own functions. A module block
 // takes, in order of preference, each until the block holds its fixed count:
-//   1. KV0022API's functions with a row in its API info table, one row for the first device
-//      property the function works on (the properties of its row in KV0022API.rows);
+//   1. the reference family's functions (the first shipped family, KV0022API) with a row in its API
+//      info table, one row for the first device property the function works on (its row's
+//      properties);
 //   2. the further properties of those functions that work on several, one row each;
-//   3. the codes of the other module families that KV0022API has no function for;
-//   4. KV0022API's functions exported without a table row.
+//   3. the codes the reference family has no function for: those of the other shipped families'
+//      table rows (from their rows files), and those written out here for families not built yet;
+//   4. the reference family's functions exported without a table row.
 // Within each kind the lower API codes come first, so a block with more candidates than its count
 // keeps its oldest codes. Codes served by an operation alone have no row here: t_operationApiCnv
 // (sdk/front/devinfo/api_code_list.h) lists them.
@@ -14,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace front::devinfo {
 
@@ -75,8 +78,8 @@ inline constexpr PropApiRow kFrontRows[] = {
     {0x1501, kNoProperty},
 };
 
-// Codes of the other module families that KV0022API has no function for, with the property each
-// works on: the shutter type and burst rates, flash units, portrait and noise settings, audio,
+// Codes of the model families not built yet that the reference family has no function for, with the
+// property each works on (a family built later gives the same rows from its rows file): the shutter type and burst rates, flash units, portrait and noise settings, audio,
 // masks, the camera-state readings and the GPS position.
 inline constexpr PropApiRow kOtherFamilyRows[] = {
     {0x2069, 0xD03C}, {0x206A, 0xD03C}, {0x206B, 0xD03C}, {0x206C, 0xD03D}, {0x206D, 0xD03D}, {0x206E, 0xD03D},
@@ -105,12 +108,16 @@ inline constexpr PropApiRow kOtherFamilyRows[] = {
     {0x4413, 0xD3AC}, {0x4414, 0xD3AD}, {0x4415, 0xD3B4},
 };
 
-// KV0022API's functions and the device properties each works on (unused slots 0).
+// A family's functions and the device properties each works on (unused slots 0).
 inline constexpr size_t kMaxProperties = 8;
 struct ModuleFunction {
   uint16_t apiCode;
   bool inApiTable;
   uint16_t properties[kMaxProperties];
+};
+struct FamilyFunctionTable {
+  const char* module;
+  std::span<const ModuleFunction> functions;
 };
 #define PROP_API_IN_TABLE_ROW true
 #define PROP_API_IN_TABLE_NOROW false
@@ -123,9 +130,7 @@ struct ModuleFunction {
 #define CONV_SET(row, code, name, cls, ...) PROP_API_FUNCTION(row, code, __VA_ARGS__)
 #define CONV_GET(row, code, name, cls, ...) PROP_API_FUNCTION(row, code, __VA_ARGS__)
 #define FUNC(row, code, name, signature, ...) PROP_API_FUNCTION(row, code, __VA_ARGS__)
-inline constexpr ModuleFunction kModuleFunctions[] = {
-#include "../../variants/KV0022/KV0022API.rows"
-};
+#include "family_rows_list.h"
 #undef CAP
 #undef RANGE_CAP
 #undef SET
@@ -159,17 +164,35 @@ constexpr void SortByApiCode(PropApiRow* first, PropApiRow* last) {
     for (PropApiRow* j = i; j != first && (j - 1)->apiCode > j->apiCode; --j) std::swap(*(j - 1), *j);
 }
 
+// The reference family: the fullest, listed first in sdk/variants/CMakeLists.txt.
+inline constexpr std::span<const ModuleFunction> kReferenceFunctions = kFamilyFunctionTables[0].functions;
+
+constexpr bool ReferenceHasFunction(uint16_t apiCode) {
+  for (const ModuleFunction& f : kReferenceFunctions)
+    if (f.apiCode == apiCode) return true;
+  return false;
+}
+
+constexpr void AddProperties(Candidates& c, const ModuleFunction& f) {
+  for (uint16_t property : f.properties)
+    if (property != 0) c.Add({f.apiCode, property});
+}
+
 constexpr Candidates CandidatesOf(uint16_t block, Source source) {
   Candidates c;
   auto inBlock = [block](uint16_t apiCode) { return (apiCode >> 8) == block; };
   if (source == Source::OwnTable)
     for (const PropApiRow& row : kFrontRows)
       if (inBlock(row.apiCode)) c.Add(row);
-  if (source == Source::OtherFamilies)
+  if (source == Source::OtherFamilies) {
     for (const PropApiRow& row : kOtherFamilyRows)
       if (inBlock(row.apiCode)) c.Add(row);
+    for (const FamilyFunctionTable& family : std::span(kFamilyFunctionTables).subspan(1))
+      for (const ModuleFunction& f : family.functions)
+        if (inBlock(f.apiCode) && f.inApiTable && !ReferenceHasFunction(f.apiCode)) AddProperties(c, f);
+  }
   if (source != Source::OtherFamilies)
-    for (const ModuleFunction& f : kModuleFunctions) {
+    for (const ModuleFunction& f : kReferenceFunctions) {
       const bool tabled = source == Source::OwnTable || source == Source::OwnTableFurther;
       if (!inBlock(f.apiCode) || f.inApiTable != tabled) continue;
       for (size_t i = 0; i < kMaxProperties; ++i) {

@@ -1,5 +1,5 @@
 // The front's build of the conversion table: one row, the release capability (0x1111), whose
-// camera values differ from the interface values. The other slots of the table stay empty.
+// camera values differ from the interface values.
 #include "core/convert_model_dependence.h"
 
 #include "../release/release_table.h"
@@ -7,14 +7,13 @@
 namespace {
 constexpr const CCommonAPI::PARAM_CONV* m_tblRelease = front::release::kReleaseModeTable;
 constexpr int kApiCapRelease = 0x1111;
+
+constexpr CConvertModelDependenceSetting::ApiCodeConvert m_ApiCodeConvertTbl[] = {
+    {kApiCapRelease, 0, front::release::kReleaseModeTableRows, m_tblRelease},
+};
 }  // namespace
 
 CConvertModelDependenceSetting* CConvertModelDependenceSetting::m_stInstance = nullptr;
-
-const CConvertModelDependenceSetting::ApiCodeConvert
-    CConvertModelDependenceSetting::m_ApiCodeConvertTbl[API_CODE_CONVERT_ROWS] = {
-        {kApiCapRelease, 0, front::release::kReleaseModeTableRows, m_tblRelease},
-};
 
 CConvertModelDependenceSetting* CConvertModelDependenceSetting::GetInstance() {
   if (!m_stInstance) m_stInstance = new CConvertModelDependenceSetting;
@@ -28,7 +27,6 @@ void CConvertModelDependenceSetting::DeleteInstance() {
 
 const CCommonAPI::PARAM_CONV* CConvertModelDependenceSetting::GetConvertTbl(int api, int kind, int* count) {
   for (const ApiCodeConvert& row : m_ApiCodeConvertTbl) {
-    if (!row.table) break;  // the first empty slot ends the table
     if (row.apiNumber == api && row.kind == kind) {
       if (count) *count = row.rows;
       return row.table;

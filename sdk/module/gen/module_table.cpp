@@ -6,6 +6,7 @@
 
 #include "core/qlnptp_lib.h"
 #include "module/api_info.h"
+#include "module/family_descriptor.h"
 #include "module/frame.h"
 #include "module/row_kinds.h"
 #include "module/sdk_functions.h"
@@ -113,3 +114,17 @@ static_assert(NamesFit(), "an exported name is longer than the front accepts");
 }  // namespace
 
 std::span<const CAPIInfo> module::ApiInfoTable() { return s_arrAPIInfo; }
+
+// 4. The family this module is built for (MODULE_FAMILY, its descriptor's function under
+// sdk/variants/): its tables are installed when the module is loaded, before any export runs.
+namespace module::families {
+const FamilyDescriptor& MODULE_FAMILY();
+}  // namespace module::families
+
+const module::FamilyDescriptor& module::ThisFamily() { return module::families::MODULE_FAMILY(); }
+
+namespace {
+struct InstallFamilyAtLoad {
+  InstallFamilyAtLoad() { core::InstallFamily(&module::ThisFamily().tables); }
+} g_installFamilyAtLoad;
+}  // namespace

@@ -1,14 +1,11 @@
 // The hooks through which the front hands this module a camera and its change notices.
-#include <memory>
-#include <vector>
-
 #include "core/camera_handle_data.h"
 #include "core/convert_model_dependence.h"
 #include "core/export_guard.h"
 #include "core/handle_registry.h"
 #include "core/sdk_api.h"
-#include "module/family_descriptor.h"
 #include "module/sdk_functions.h"
+#include "params/reset_tables.h"
 
 namespace {
 
@@ -19,17 +16,6 @@ using PropData = CCameraPropertyList::PropData;
 struct ModuleTablesAtUnload {
   ~ModuleTablesAtUnload() { CConvertModelDependenceSetting::DeleteInstance(); }
 } g_moduleTablesAtUnload;
-
-constexpr uint16_t kResetNoticeProperty = 0xD17F;
-constexpr int32_t kSetupReset = 5;
-constexpr int32_t kMenuReset = 4;
-
-std::span<const params::ResetRow> ResetTableFor(int32_t value) {
-  const module::FamilyDescriptor& family = module::ThisFamily();
-  if (value == kSetupReset) return family.setupReset;
-  if (value == kMenuReset) return family.menuReset;
-  return {};
-}
 
 // The error a read for an unknown handle gets: no instance at all, or no open camera.
 NsSDK::SDKErr UnreadableHandleError(ZSDK_CameraHandle h) { return CSDKAPI::GetInstance(h, true) ? 6 : 1; }
@@ -59,21 +45,14 @@ long ZSDK_PropChangedNotify(ZSDK_CameraHandle hCamera, const PropData* data, Pro
     }
     if (out == nullptr) return 3;
     *out = nullptr;
-    if (data == nullptr || data->code != kResetNoticeProperty) return 0;
-    const std::span<const params::ResetRow> family = ResetTableFor(data->value);
-    if (family.empty()) return 0;
-    std::vector<CCameraPropertyList::PropList> table;
-    table.reserve(family.size());
-    for (const params::ResetRow& row : family) table.push_back({row.code, static_cast<QLN_PTP_DATA_TYPE>(row.type)});
-    // One zero row more than the table ends the list, also after a failed fill.
-    std::unique_ptr<PropData[]> rows(new PropData[table.size() + 1]());
     CCameraHandleData* camera =
         HandleRegistry::IsLive(hCamera) ? CCameraHandleData::GetCameraHandleData(hCamera) : nullptr;
-    const NsSDK::SDKErr err =
-        camera ? camera->GetPropertyList().ResetCamera(hCamera, table.data(), static_cast<int>(table.size()),
-                                                       rows.get())
-               : UnreadableHandleError(hCamera);
-    *out = rows.release();
-    return static_cast<long>(err);
+    if (camera) return static_cast<long>(camera->GetPropertyList().PropChangedNotify(hCamera, data, out));
+    // No camera to read: the list a reset notice would give, unfilled, with the handle's error.
+    if (data == nullptr || data->code != params::kResetProperty) return 0;
+    const auto rows = params::ResetRowsFor(data->value);
+    if (rows.empty()) return 0;
+    *out = new PropData[rows.size() + 1]();
+    return static_cast<long>(UnreadableHandleError(hCamera));
   });
 }

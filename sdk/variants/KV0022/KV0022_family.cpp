@@ -1,15 +1,30 @@
-// The KV0022 family: the reference model family, whose reset tables are the shared ones.
+// The KV0022 family: the reference model family, whose tables are the reference ones.
 #include "module/family_descriptor.h"
+#include "reference/convert_tables.h"
+#include "reference/image_size_tables.h"
+#include "reference/reset_tables.h"
 
 namespace {
+namespace ref = variants::reference;
 
 constexpr module::FamilyDescriptor kFamily{
     .moduleName = "KV0022API",
-    .modelString = "KV0022",
-    .setupReset = params::TBL_SETUP_RESET,
-    .menuReset = params::TBL_MENU_RESET,
+    .tables =
+        {
+            .modelString = "KV0022",
+            .usbProductId = 703,
+            .setupReset = ref::TBL_SETUP_RESET,
+            .menuReset = ref::TBL_MENU_RESET,
+            .convertRows = ref::m_ApiCodeConvertTbl,
+            .convertImageSizes = ref::m_tblImageSize,
+            .imageSizes = ref::tblImageSize,
+            .cropImageSizes = ref::tblCropImageSize,
+            .imageSizeList = ref::imageSizeList,
+        },
 };
 
 }  // namespace
 
-const module::FamilyDescriptor& module::ThisFamily() { return kFamily; }
+namespace module::families {
+const FamilyDescriptor& KV0022API() { return kFamily; }
+}  // namespace module::families

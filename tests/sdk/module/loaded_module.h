@@ -8,6 +8,8 @@
 class LoadedModule {
  public:
   explicit LoadedModule(const std::string& name);
+  // A module built into another resources folder (a test family).
+  LoadedModule(const std::string& name, const std::string& resources);
   ~LoadedModule();
   LoadedModule(const LoadedModule&) = delete;
   LoadedModule& operator=(const LoadedModule&) = delete;
@@ -18,7 +20,7 @@ class LoadedModule {
   Fn function(const char* name) const {
     return reinterpret_cast<Fn>(symbol(name));
   }
-  static std::string ExecutablePath(const std::string& name);
+  static std::string ExecutablePath(const std::string& name, const std::string& resources = CAPDECK_RESOURCES);
 
  private:
   void* m_handle = nullptr;

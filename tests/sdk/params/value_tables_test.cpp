@@ -1,10 +1,6 @@
-#include "params/reset_tables.h"
 #include "params/value_tables.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
-#include <set>
 
 namespace {
 
@@ -36,27 +32,6 @@ TEST(ValueTables, LookupsBothWays) {
   EXPECT_FALSE(params::DevFromApi(params::kFlashShutterLimitTable, 1666));
   EXPECT_FALSE(params::ApiFromDev(params::kBurstIntervalTable, 750));
   EXPECT_FALSE(params::ApiFromDev(params::kFlashRepeatVolumeTable, 7));
-}
-
-TEST(ValueTables, ImageSizeIndexSevenTwice) {
-  const auto byIndex = [](int index) {
-    for (const auto& row : params::kImageSizeTable)
-      if (row.index == index) return row.text;
-    return static_cast<const char*>(nullptr);
-  };
-  EXPECT_STREQ(byIndex(7), "11648x7768");
-  EXPECT_STREQ(params::kImageSizeTable.back().text, params::kCropModeImageText);
-  EXPECT_EQ(params::kImageSizeTable.back().index, 7);
-}
-
-TEST(ResetTables, RowCountsAndNoDuplicates) {
-  EXPECT_EQ(params::TBL_SETUP_RESET.size(), 33u);
-  EXPECT_EQ(params::TBL_MENU_RESET.size(), 49u);
-  for (auto table : {std::span<const params::ResetRow>(params::TBL_SETUP_RESET),
-                     std::span<const params::ResetRow>(params::TBL_MENU_RESET)}) {
-    std::set<uint16_t> codes;
-    for (const auto& row : table) EXPECT_TRUE(codes.insert(row.code).second) << std::hex << row.code;
-  }
 }
 
 }  // namespace

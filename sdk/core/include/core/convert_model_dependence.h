@@ -1,5 +1,6 @@
 #pragma once
-// This model family's value tables for API numbers whose API values differ from device values.
+// Value tables for API numbers whose API values differ from device values: the rows of the
+// installed model family (core/family_tables.h) in a module, the front's own rows in the front.
 #include "core/common_api.h"
 
 class CConvertModelDependenceSetting {
@@ -14,8 +15,6 @@ class CConvertModelDependenceSetting {
     long value;
     const char* text;
   };
-  static constexpr int API_CODE_CONVERT_ROWS = 30;
-
   virtual ~CConvertModelDependenceSetting() = default;
   static CConvertModelDependenceSetting* GetInstance();
   static void DeleteInstance();
@@ -28,9 +27,7 @@ class CConvertModelDependenceSetting {
     int count = 0;
     return GetConvertTbl(api, kind, &count) ? count : 0;
   }
-  static const ApiCodeConvert* GetApiCodeConvertTbl() { return m_ApiCodeConvertTbl; }
 
  private:
-  static const ApiCodeConvert m_ApiCodeConvertTbl[API_CODE_CONVERT_ROWS];
   static CConvertModelDependenceSetting* m_stInstance;
 };

@@ -1,20 +1,20 @@
 #pragma once
-// What sets one model family apart from the shared module frame: its name, the DeviceInfo model
-// string, and the properties to read again after the camera reports a setup or menu reset.
-#include <span>
-
-#include "params/reset_tables.h"
+// What sets one model family apart from the shared module frame: its module name and its tables
+// (model string, USB product id, reset, conversion and image-size tables). The frame installs the
+// tables of the family it is built for when the module is loaded (gen/module_table.cpp), so the
+// shared code reads them through core::Family() and never names a family.
+#include "core/family_tables.h"
 
 namespace module {
 
 struct FamilyDescriptor {
-  const char* moduleName;   // "KV0022API"
-  const char* modelString;  // "KV0022"
-  std::span<const params::ResetRow> setupReset;
-  std::span<const params::ResetRow> menuReset;
+  const char* moduleName;  // "KV0022API"
+  core::FamilyTables tables;
 };
 
-// The descriptor of the family this module is built for (defined under sdk/variants/).
+// Each family's folder under sdk/variants/ defines its descriptor as a function named after its
+// module, so that tests can link several: const FamilyDescriptor& module::families::KV0022API().
+// The frame's ThisFamily() returns the one its module is built for.
 const FamilyDescriptor& ThisFamily();
 
 }  // namespace module

@@ -1,9 +1,12 @@
-// The model-dependence table and the conversion lookups.
+// The reference family's conversion table through the conversion lookups.
 #include <gtest/gtest.h>
 
 #include "core/convert_model_dependence.h"
+#include "core/family_tables.h"
+#include "family_list.h"
 
 TEST(ConvertTable, LookupsByApiNumberAndKind) {
+  core::ScopedFamily reference(module::families::KV0022API().tables);
   CConvertModelDependenceSetting::GetInstance();
   struct Row {
     int api, kind, rows;
@@ -27,6 +30,7 @@ TEST(ConvertTable, LookupsByApiNumberAndKind) {
 }
 
 TEST(ConvertTable, BothDirections) {
+  core::ScopedFamily reference(module::families::KV0022API().tables);
   struct Row {
     int api, kind, apiValue, devValue;
   };

@@ -1,0 +1,49 @@
+#pragma once
+// The tables that set one model family apart, read by the shared core, parameter and command code
+// and nowhere written into it. A model-family module installs its own (its descriptor under
+// sdk/variants/) when it is loaded; a binary that installs none (the front) sees empty tables: no
+// model string, no reset rows, no conversions.
+#include <cstdint>
+#include <span>
+
+#include "core/camera_property_list.h"
+#include "core/convert_model_dependence.h"
+
+namespace core {
+
+using ImageSizeRow = CConvertModelDependenceSetting::ImageSizeRow;
+
+struct FamilyTables {
+  const char* modelString = "";  // the DeviceInfo model of this family's cameras
+  uint32_t usbProductId = 0;     // the product id its own detection asks the USB library for
+  // Properties read again after the camera reports a setup (5) or menu (4) reset of 0xD17F.
+  std::span<const CCameraPropertyList::PropList> setupReset;
+  std::span<const CCameraPropertyList::PropList> menuReset;
+  // CConvertModelDependenceSetting's rows, first match wins, and the image-size list they name.
+  std::span<const CConvertModelDependenceSetting::ApiCodeConvert> convertRows;
+  std::span<const ImageSizeRow> convertImageSizes;
+  // The image-size classes: code <-> size text, first row wins both ways; the sizes offered while
+  // crop mode 2 is on; the texts the bulk property list reader turns into codes.
+  std::span<const ImageSizeRow> imageSizes;
+  std::span<const ImageSizeRow> cropImageSizes;
+  std::span<const ImageSizeRow> imageSizeList;
+};
+
+// Installs the tables every later lookup of this binary reads; null goes back to the empty tables.
+// The tables must outlive their installation (a module's are constant data).
+void InstallFamily(const FamilyTables* tables);
+const FamilyTables& Family();
+
+// Installs tables for one scope and puts the earlier ones back at its end (tests, tools).
+class ScopedFamily {
+ public:
+  explicit ScopedFamily(const FamilyTables& tables) : m_previous(&Family()) { InstallFamily(&tables); }
+  ~ScopedFamily() { InstallFamily(m_previous); }
+  ScopedFamily(const ScopedFamily&) = delete;
+  ScopedFamily& operator=(const ScopedFamily&) = delete;
+
+ private:
+  const FamilyTables* m_previous;
+};
+
+}  // namespace core
