@@ -113,7 +113,7 @@ SDKErr CCameraCommandGetLiveViewData::ExecGetLiveViewData(CPTPCommand& ptp) {
 SDKErr CCameraCommandHistogramData::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return (GetApiNumber() == API_CODE && !plSize) ? 3 : 0;
+  return GetApiNumber() == API_CODE ? CheckMonitorCapacity(plSize, pulData) : 0;
 }
 
 SDKErr CCameraCommandHistogramData::CommandExec(CSDKAPI&, CPTPCommand& ptp) {

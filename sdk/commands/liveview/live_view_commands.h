@@ -42,6 +42,13 @@ class CCameraCommandGetLiveViewData : public CCommand {
   uint8_t* pData = nullptr;
 };
 
+// The count argument of the monitor readers: required; with a buffer it is the buffer's capacity,
+// and a capacity below zero is refused before any transfer.
+inline NsSDK::SDKErr CheckMonitorCapacity(const long* plSize, const void* buffer) {
+  if (plSize == nullptr) return 3;
+  return (buffer != nullptr && *plSize < 0) ? 4 : 0;
+}
+
 class CCameraCommandHistogramData : public CCommand {
  public:
   static constexpr int API_CODE = 0x3555;
@@ -58,7 +65,7 @@ class CCameraCommandGetFocusMapData : public CCommand {
  public:
   static constexpr int API_CODE = 0x3556;
   CCameraCommandGetFocusMapData(int apiCode, ZSDK_CameraHandle handle) : CCommand(apiCode, handle) {}
-  NsSDK::SDKErr CheckParameter() override { return plSize ? 0 : 3; }
+  NsSDK::SDKErr CheckParameter() override { return CheckMonitorCapacity(plSize, pFocusMapData); }
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
   NsSDK::SDKErr ExecGetFocusMapData(CPTPCommand& ptp);
 
@@ -71,7 +78,7 @@ class CCameraCommandGetRawMonitorData : public CCommand {
  public:
   CCameraCommandGetRawMonitorData(int apiCode, ZSDK_CameraHandle handle, int ownApi, uint16_t property)
       : CCommand(apiCode, handle), m_OwnApi(ownApi), m_Property(property) {}
-  NsSDK::SDKErr CheckParameter() override { return plSize ? 0 : 3; }
+  NsSDK::SDKErr CheckParameter() override { return CheckMonitorCapacity(plSize, pData); }
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
 
   uint8_t* pData = nullptr;

@@ -95,7 +95,8 @@ SDKErr CCameraCommandGetPlayBackObjectInfo::Exec_GetPlayBackObjectInfo(CPTPComma
 SDKErr CCameraCommandGetPlayBackThumb::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return (pData && lSize != 0) ? 0 : 3;
+  if (pData == nullptr || lSize == 0) return 3;
+  return lSize < 0 ? 4 : 0;  // a capacity below zero, before any transfer
 }
 
 SDKErr CCameraCommandGetPlayBackThumb::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
@@ -115,7 +116,8 @@ SDKErr CCameraCommandGetPlayBackThumb::Exec_GetPlayBackThumb(CPTPCommand& ptp) {
 SDKErr CCameraCommandGetPlayBackPartialObject::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return (plSize && pData) ? 0 : 3;
+  if (plSize == nullptr || pData == nullptr) return 3;
+  return *plSize < 0 ? 4 : 0;  // a capacity below zero, before any transfer
 }
 
 SDKErr CCameraCommandGetPlayBackPartialObject::CommandExec(CSDKAPI&, CPTPCommand& ptp) {

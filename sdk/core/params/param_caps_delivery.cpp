@@ -52,7 +52,10 @@ int CParamForGetCapsInt::ConvertToEnum(long* count, long* values) {
       *count = available;
       return 2;
     }
-    if (*count < 0) *count = 0;
+    if (*count < 0) {  // a capacity below zero: refused before anything is written
+      SdkApiReturnValue(4);
+      return 0;
+    }
     std::fill_n(values, *count, 0L);
     *count = std::min(*count, available);
     for (long i = 0; i < *count; ++i) {
@@ -72,7 +75,10 @@ int CParamForGetCapsInt::ConvertToEnum(long* count, long* values) {
       *count = number;
       return 1;
     }
-    if (*count < 0) *count = 0;
+    if (*count < 0) {  // a capacity below zero: refused before anything is written
+      SdkApiReturnValue(4);
+      return 0;
+    }
     std::fill_n(values, *count, 0L);
     *count = std::min(*count, number);
     for (long i = 0; i < *count; ++i) {

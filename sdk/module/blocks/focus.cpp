@@ -196,9 +196,10 @@ long SDK_CapFocusPos(ZSDK_CameraHandle hCamera, long* plSizeFocusPosCap, long* p
       pFocusPosCap[1] = module::kFocusPosCapTag;
       values = pFocusPosCap + module::kFocusPosCapHeader;
       if (plSizeFocusPosCap) {
-        // The caller's record size in bytes becomes its number of value slots.
-        const unsigned long slots = static_cast<unsigned long>(*plSizeFocusPosCap) / sizeof(long);
-        *plSizeFocusPosCap = static_cast<long>(slots) - module::kFocusPosCapHeader;
+        // The caller's record size in bytes becomes its number of value slots; a negative size
+        // is no room at all (a negative count, which the query refuses with SDK error 4).
+        const long bytes = *plSizeFocusPosCap;
+        *plSizeFocusPosCap = bytes < 0 ? -1 : bytes / static_cast<long>(sizeof(long)) - module::kFocusPosCapHeader;
       }
     }
     CParamForGetCapsInt request(kCapFocusPos, hCamera, kFocusPosProperty, QLN_PTP_DATA_TYPE_INT16);

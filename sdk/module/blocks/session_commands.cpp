@@ -17,6 +17,7 @@ constexpr long kStandbyClearsImages = 2;
 // SDK_Init's result when no instance could be made.
 constexpr long kNoInstance = 0x9002;
 constexpr long kMillisecondsPerSecond = 1000;
+constexpr long kMaxShootingTimeoutSeconds = 0xFFFFFFFFL / kMillisecondsPerSecond;
 constexpr uint64_t kSearchBothTransports = CPTPCommand::ENUM_TRANSPORT_USB | CPTPCommand::ENUM_TRANSPORT_NETWORK;
 
 long InitOthers(CCameraCommandInitExit& init) {
@@ -160,6 +161,9 @@ long SDK_GetChangedProperty(ZSDK_CameraHandle hCamera, SDK_CHANGEDPROPERTY* pCha
 
 long SDK_SetShootingTimeout(long seconds) {
   return CatchAllExport("SetShootingTimeout", -1, [&] {
+    // The release waits take 32-bit milliseconds: a time-out beyond them (or below zero) is
+    // refused rather than multiplied past the range of long.
+    if (seconds < 0 || seconds > kMaxShootingTimeoutSeconds) return module::DirectError(0, nullptr, 4);
     CCameraCommandShootS2::st_userShootingTimeout = seconds * kMillisecondsPerSecond;
     return 0L;
   });

@@ -78,6 +78,7 @@ long RangeCap(int api, const char* name, ZSDK_CameraHandle h, uint16_t property,
 
 long RunRangeCap(int api, ZSDK_CameraHandle h, uint16_t property, QLN_PTP_DATA_TYPE type, long* plNum,
                  long* plValues) {
+  if (plNum != nullptr && plValues != nullptr && *plNum < 0) return DirectError(api, h, 4);  // before any transfer
   long internalCount = 0;
   RangeCapsQuery request(api, h, property, type);
   request.GetApiCapsBuffer(nullptr, &internalCount);

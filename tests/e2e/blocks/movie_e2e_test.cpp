@@ -140,7 +140,9 @@ TEST_F(Movie, MicLevelIndicatorGivesElevenNumbers) {
 TEST_F(Movie, AccessoryFunctionsWithoutRowsAreCalledByName) {
   AddModels({sim::PropertyModel::Text(0xD167, true, ""), sim::PropertyModel::Integer(0xD14C, T::UInt16, true, 0),
              sim::PropertyModel::Integer(0xD14D, T::UInt16, true, 0),
-             sim::PropertyModel::Integer(0xD105, T::UInt16, true, 0)});
+             sim::PropertyModel::Integer(0xD105, T::UInt16, true, 0),
+             sim::PropertyModel::Integer(0xD14E, T::UInt16, true, 0),
+             sim::PropertyModel::Integer(0xD14F, T::UInt16, true, 0)});
   EXPECT_TRUE(Row(0x4903).first.empty());
   using SetText = long (*)(ZSDK_CameraHandle, const char*);
   const SetText setComment = Hook<SetText>("SDK_SetCommentEx");
@@ -163,6 +165,26 @@ TEST_F(Movie, AccessoryFunctionsWithoutRowsAreCalledByName) {
   long illumination = 0;
   EXPECT_EQ(Hook<long (*)(ZSDK_CameraHandle, long*)>("SDK_GetIllumination")(handle, &illumination), 0);
   EXPECT_EQ(illumination, 1);
+
+  // The battery type and its AF-ON function: each pair on its own property, without a table row.
+  struct Pair {
+    const char* set;
+    const char* get;
+    long setCode, getCode;
+    uint16_t property;
+  };
+  for (const Pair& pair : {Pair{"SDK_SetVarnoBatteries", "SDK_GetVarnoBatteries", 0x4929, 0x4930, 0xD14E},
+                           Pair{"SDK_SetAFOnForVarno", "SDK_GetAFOnForVarno", 0x4931, 0x4932, 0xD14F}}) {
+    SCOPED_TRACE(pair.set);
+    EXPECT_TRUE(Row(pair.setCode).first.empty());
+    EXPECT_TRUE(Row(pair.getCode).first.empty());
+    EXPECT_EQ(Hook<long (*)(ZSDK_CameraHandle, long)>(pair.set)(handle, 3), 0);
+    EXPECT_EQ(SimInt(pair.property), 3);
+    long value = 0;
+    EXPECT_EQ(Hook<long (*)(ZSDK_CameraHandle, long*)>(pair.get)(handle, &value), 0);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(Hook<long (*)(ZSDK_CameraHandle, long*)>(pair.get)(handle, nullptr), -1);
+  }
 }
 
 }  // namespace
