@@ -27,7 +27,9 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
-std::optional<Value> ValueOf(plist_t node) {
+Dictionary DictionaryOf(plist_t dict, int depth);
+
+std::optional<Value> ValueOf(plist_t node, int depth) {
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
       std::uint8_t b = 0;
@@ -47,14 +49,54 @@ std::optional<Value> ValueOf(plist_t node) {
       std::free(s);
       return Value(std::move(text));
     }
+    case PLIST_DATA: {
+      char* bytes = nullptr;
+      std::uint64_t length = 0;
+      plist_get_data_val(node, &bytes, &length);
+      Data data(bytes, bytes + (bytes ? length : 0));
+      std::free(bytes);
+      return Value(std::move(data));
+    }
+    case PLIST_DICT:
+      if (depth >= kMaxNesting) return std::nullopt;
+      return DictionaryValue(DictionaryOf(node, depth + 1));
     default:
       return std::nullopt;
   }
 }
 
+Dictionary DictionaryOf(plist_t dict, int depth) {
+  Dictionary out;
+  plist_dict_iter it = nullptr;
+  plist_dict_new_iter(dict, &it);
+  for (;;) {
+    char* key = nullptr;
+    plist_t item = nullptr;
+    plist_dict_next_item(dict, it, &key, &item);
+    if (!item) {
+      std::free(key);
+      break;
+    }
+    if (key) {
+      if (auto v = ValueOf(item, depth)) out.emplace(key, std::move(*v));
+      std::free(key);
+    }
+  }
+  std::free(it);
+  return out;
+}
+
 plist_t NodeOf(const Value& v) {
   if (const bool* b = std::get_if<bool>(&v)) return plist_new_bool(*b ? 1 : 0);
   if (const std::int64_t* i = std::get_if<std::int64_t>(&v)) return plist_new_uint(static_cast<std::uint64_t>(*i));
+  if (const Data* d = std::get_if<Data>(&v))
+    return plist_new_data(reinterpret_cast<const char*>(d->data()), d->size());
+  if (const auto* nested = std::get_if<NestedDictionary>(&v)) {
+    plist_t dict = plist_new_dict();
+    if (nested->box)
+      for (const auto& [key, value] : nested->box->entries) plist_dict_set_item(dict, key.c_str(), NodeOf(value));
+    return dict;
+  }
   return plist_new_string(std::get<std::string>(v).c_str());
 }
 
@@ -88,24 +130,7 @@ std::optional<Dictionary> ParseDictionary(const char* bytes, std::size_t size, s
     SetError(error, "not a dictionary");
     return std::nullopt;
   }
-  Dictionary out;
-  plist_dict_iter it = nullptr;
-  plist_dict_new_iter(root.get(), &it);
-  for (;;) {
-    char* key = nullptr;
-    plist_t item = nullptr;
-    plist_dict_next_item(root.get(), it, &key, &item);
-    if (!item) {
-      std::free(key);
-      break;
-    }
-    if (key) {
-      if (auto v = ValueOf(item)) out.emplace(key, std::move(*v));
-      std::free(key);
-    }
-  }
-  std::free(it);
-  return out;
+  return DictionaryOf(root.get(), 0);
 }
 
 std::optional<Dictionary> ReadDictionary(const fs::path& file, std::string* error) {
@@ -165,6 +190,20 @@ std::optional<std::string> GetString(const Dictionary& d, const std::string& key
   auto it = d.find(key);
   if (it == d.end()) return std::nullopt;
   if (const std::string* s = std::get_if<std::string>(&it->second)) return *s;
+  return std::nullopt;
+}
+
+std::optional<Data> GetData(const Dictionary& d, const std::string& key) {
+  auto it = d.find(key);
+  if (it == d.end()) return std::nullopt;
+  if (const Data* data = std::get_if<Data>(&it->second)) return *data;
+  return std::nullopt;
+}
+
+std::optional<Dictionary> GetDictionary(const Dictionary& d, const std::string& key) {
+  auto it = d.find(key);
+  if (it == d.end()) return std::nullopt;
+  if (const auto* nested = std::get_if<NestedDictionary>(&it->second)) return nested->box ? nested->box->entries : Dictionary{};
   return std::nullopt;
 }
 

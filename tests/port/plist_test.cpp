@@ -41,6 +41,38 @@ TEST_F(PlistTest, ValuesRoundTripWithTheirTypes) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+TEST_F(PlistTest, DataAndNestedDictionariesRoundTrip) {
+  const Dictionary inner = {{"m_bShowCtrl", true}, {"asspectX", port::plist::Data{0, 1, 2, 255}}};
+  const Dictionary d = {{"276", port::plist::DictionaryValue(inner)},
+                        {"99999", port::plist::DictionaryValue({})},
+                        {"raw", port::plist::Data{}}};
+  const fs::path file = dir_ / "nested.plist";
+  ASSERT_TRUE(port::plist::WriteDictionary(file, d));
+  const auto back = port::plist::ReadDictionary(file);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, d);
+  EXPECT_EQ(port::plist::GetDictionary(*back, "276"), inner);
+  EXPECT_EQ(port::plist::GetData(inner, "asspectX"), (port::plist::Data{0, 1, 2, 255}));
+  EXPECT_EQ(port::plist::GetDictionary(*back, "raw"), std::nullopt);
+  EXPECT_EQ(port::plist::GetBool(inner, "asspectX"), std::nullopt);
+
+  // Nesting past the limit is left out instead of followed.
+  std::string deep = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+  for (int i = 0; i < 40; ++i) deep += "<dict><key>k</key>";
+  deep += "<true/>";
+  for (int i = 0; i < 40; ++i) deep += "</dict>";
+  deep += "</plist>";
+  const auto parsed = port::plist::ParseDictionary(deep.data(), deep.size());
+  ASSERT_TRUE(parsed);
+  int depth = 0;
+  Dictionary level = *parsed;
+  while (auto next = port::plist::GetDictionary(level, "k")) {
+    level = std::move(*next);
+    ++depth;
+  }
+  EXPECT_LT(depth, 40);
+}
+
 TEST_F(PlistTest, RefusedFilesAndSkippedTypes) {
   struct Row {
     const char* name;

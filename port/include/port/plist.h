@@ -1,23 +1,44 @@
 #pragma once
-// Property-list dictionaries of booleans, signed 64-bit integers and strings, read from XML or
-// binary files and written as XML, atomically.
+// Property-list dictionaries of booleans, signed 64-bit integers, strings, data and nested
+// dictionaries, read from XML or binary files and written as XML, atomically.
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <memory>
 #include <variant>
+#include <vector>
 
 namespace port::plist {
 
-using Value = std::variant<bool, std::int64_t, std::string>;
+struct DictionaryBox;
+using Data = std::vector<std::uint8_t>;
+// A nested dictionary, held through a box so the value type can contain itself; compared by content.
+struct NestedDictionary {
+  std::shared_ptr<const DictionaryBox> box;
+  bool operator==(const NestedDictionary& other) const;
+};
+using Value = std::variant<bool, std::int64_t, std::string, Data, NestedDictionary>;
 using Dictionary = std::map<std::string, Value>;
+struct DictionaryBox {
+  Dictionary entries;
+};
+inline bool NestedDictionary::operator==(const NestedDictionary& other) const {
+  const Dictionary empty;
+  return (box ? box->entries : empty) == (other.box ? other.box->entries : empty);
+}
+inline Value DictionaryValue(Dictionary d) {
+  return NestedDictionary{std::make_shared<const DictionaryBox>(DictionaryBox{std::move(d)})};
+}
+
+// Dictionaries nested deeper than this are left out on read.
+constexpr int kMaxNesting = 16;
 
 // Files larger than this are refused before they are read.
 constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
-// The top-level dictionary of a file; entries of other types (reals, dates, arrays, nested
-// dictionaries) are left out. nullopt with a reason in *error when the file is missing, too large,
+// The top-level dictionary of a file; entries of other types (reals, dates, arrays) are left out. nullopt with a reason in *error when the file is missing, too large,
 // not a property list or not a dictionary.
 std::optional<Dictionary> ReadDictionary(const std::filesystem::path& file, std::string* error = nullptr);
 // The same over bytes in memory.
@@ -31,5 +52,7 @@ bool WriteDictionary(const std::filesystem::path& file, const Dictionary& dictio
 std::optional<bool> GetBool(const Dictionary& d, const std::string& key);
 std::optional<std::int64_t> GetInteger(const Dictionary& d, const std::string& key);
 std::optional<std::string> GetString(const Dictionary& d, const std::string& key);
+std::optional<Data> GetData(const Dictionary& d, const std::string& key);
+std::optional<Dictionary> GetDictionary(const Dictionary& d, const std::string& key);
 
 }  // namespace port::plist
