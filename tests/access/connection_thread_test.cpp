@@ -329,3 +329,67 @@ TEST_F(ConnectionTest, TheAlertClosesWhenTheCameraIsUnplugged) {
 }
 
 }  // namespace
+
+namespace {
+
+// SetMediaRecord on an open camera without the thread: the live-view stop and restart and the zoom
+// kept aside around the switch.
+struct MediaSwitchCase {
+  const char* name;
+  bool liveView, seamless, local;
+  long zoom;
+  bool entry015;
+  std::vector<long> codes;
+  std::vector<long> zoomWrites;
+  bool restartLiveViewAfter;
+};
+
+class MediaSwitchTest : public AccessTest, public ::testing::WithParamInterface<MediaSwitchCase> {};
+
+TEST_P(MediaSwitchTest, SwitchesAroundLiveViewAndZoom) {
+  const MediaSwitchCase& c = GetParam();
+  UseFront("full");
+  auto record = std::make_unique<_KORVANELR_INFO>();
+  record->loader = new CKorvaneSDK(nullptr, "/", nullptr, nullptr);
+  ASSERT_EQ(record->loader->GetError(), 0);
+  ZSDK_CameraHandle camera = nullptr;
+  long mode = 0;
+  char device[] = "IDEX:0";
+  ASSERT_EQ(record->loader->m_api.ZSDK_OpenEx(device, &camera, &mode, nullptr), 0);
+  record->cameraHandle = camera;
+  record->connected = true;
+  record->openMode = 1;
+  std::snprintf(record->deviceInfo.strManufacturer, 256, "KORVANE");
+  const std::string product = c.entry015 ? DecodeProductName(PRODUCT_ID_015, PRODUCT_ID_015_SIZE) : "Gallo II";
+  std::snprintf(record->deviceInfo.strProductName, 256, "%s", product.c_str());
+  record->appLiveView = c.liveView;
+  record->seamlessLiveView = c.seamless;
+  record->localLiveView = c.local;
+  record->restartLiveView = true;
+  Script([&](FakeFrontState& s) {
+    s.mediaRecord = 1;
+    s.throughImageZoom = c.zoom;
+  });
+  EXPECT_TRUE(SetMediaRecord(record.get(), false, true));
+  EXPECT_EQ(Read<std::vector<long>>([](auto& s) { return s.mediaRecordWrites; }), std::vector<long>{2});
+  EXPECT_EQ(Read<std::vector<long>>([](auto& s) { return s.propCodes; }), c.codes);
+  EXPECT_EQ(Read<std::vector<long>>([](auto& s) { return s.zoomWrites; }), c.zoomWrites);
+  EXPECT_EQ(record->restartLiveView.load(), c.restartLiveViewAfter);
+  // Already matching: nothing more is sent.
+  EXPECT_TRUE(SetMediaRecord(record.get(), false, true));
+  EXPECT_EQ(Read<size_t>([](auto& s) { return s.mediaRecordWrites.size(); }), 1u);
+  record->loader->m_api.ZSDK_Close(camera);
+  delete record->loader;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MediaSwitchTest,
+    ::testing::Values(MediaSwitchCase{"NoLiveView", false, false, false, 1, false, {0x3328}, {}, true},
+                      MediaSwitchCase{"LiveView", true, false, false, 1, false, {0x3302, 0x3328, 0x3301}, {}, false},
+                      MediaSwitchCase{"LocalLiveView", true, false, true, 1, false, {0x3302, 0x3328, 0x3334}, {}, false},
+                      MediaSwitchCase{"Seamless", true, true, false, 1, false, {0x3328}, {}, false},
+                      MediaSwitchCase{"Zoomed", false, false, false, 4, false, {0x3328, 0x3327, 0x3327}, {1, 4}, true},
+                      MediaSwitchCase{"ZoomKeptForItsModel", false, false, false, 4, true, {}, {}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -147,7 +147,8 @@ namespace {
 long ByApiCode(long code, long nArgs, va_list args) {
   std::lock_guard<std::mutex> g(g_state.m);
   g_state.propCodes.push_back(code);
-  if (code == 0x3328 && nArgs == 1) *va_arg(args, long*) = 1;  // no live-view zoom
+  if (code == 0x3328 && nArgs == 1) *va_arg(args, long*) = g_state.throughImageZoom;
+  if (code == 0x3327 && nArgs == 1) g_state.zoomWrites.push_back(va_arg(args, long));
   if (code == 0x4046 && nArgs == 2) {
     CopyText(va_arg(args, char*), 256, "first holder");
     CopyText(va_arg(args, char*), 256, "second holder");

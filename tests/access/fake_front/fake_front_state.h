@@ -32,12 +32,14 @@ struct FakeFrontState {
   long mediaRecord = 1;
   long setMediaRecordError = 0;  // non-zero: ZSDK_SetMediaRecord fails with it
   bool blockDetect = false;      // ZSDK_Detect waits while set
+  long throughImageZoom = 1;     // the live-view zoom API 0x3328 reads
 
   // What the bundle did.
   std::vector<FakeDetectCall> detects;
   std::vector<std::string> opens;
   std::vector<long> mediaRecordWrites;
   std::vector<long> propCodes;  // ZSDK_SetProp and ZSDK_GetProp API codes
+  std::vector<long> zoomWrites;  // values written with API 0x3327
   int inits = 0, exits = 0, closes = 0, openHandles = 0;
   long lastError = 0;
 
