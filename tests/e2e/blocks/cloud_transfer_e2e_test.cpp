@@ -141,7 +141,7 @@ TEST_F(CloudTransfer, TransferQueueCountFirstThenTheRecords) {
   EXPECT_EQ((std::vector<long>{queue[0].lSlotNumber, queue[0].lTransferStatus, queue[0].lTransferredByte,
                                queue[0].lTotalByte}),
             (std::vector<long>{1, 1, 1024, 4096}));
-  EXPECT_EQ(queue[1].lSlotNumber, 2);
+  EXPECT_EQ(+queue[1].lSlotNumber, 2);  // a packed field: compared as a copy, never bound by reference
 
   PutQueue({"IMG_0001.JPG,1,2,1048576:4194304"});
   EXPECT_EQ(Call(0x4293, {P(&count), P(queue.data())}), 0);
