@@ -19,6 +19,13 @@ inline port::ic::LinkStatus to_link(sim::usb::Status s) {
   }
 }
 
+inline sim::usb::Endpoint to_sim(port::ic::Endpoint ep) {
+  using E = port::ic::Endpoint;
+  return ep == E::bulk_in    ? sim::usb::Endpoint::bulk_in
+         : ep == E::bulk_out ? sim::usb::Endpoint::bulk_out
+                             : sim::usb::Endpoint::interrupt_in;
+}
+
 class DirectLink final : public port::ic::UsbLink {
  public:
   explicit DirectLink(std::shared_ptr<sim::usb::UsbPtpDevice> d) : d_(std::move(d)) {}
@@ -30,12 +37,7 @@ class DirectLink final : public port::ic::UsbLink {
   port::ic::LinkStatus interrupt_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) override {
     return read(buf, received, d_->host_interrupt_in(buf.size(), tmp_, timeout_ms));
   }
-  port::ic::LinkStatus clear_halt(port::ic::Endpoint ep) override {
-    using E = port::ic::Endpoint;
-    return to_link(d_->host_clear_halt(ep == E::bulk_in    ? sim::usb::Endpoint::bulk_in
-                                       : ep == E::bulk_out ? sim::usb::Endpoint::bulk_out
-                                                           : sim::usb::Endpoint::interrupt_in));
-  }
+  port::ic::LinkStatus clear_halt(port::ic::Endpoint ep) override { return to_link(d_->host_clear_halt(to_sim(ep))); }
   std::size_t transfers_in() const { return transfers_in_; }
 
  private:

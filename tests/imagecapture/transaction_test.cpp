@@ -1,14 +1,17 @@
-// PTP container framing over the link interface, against the simulated USB device's packets.
+// PTP container framing over the link interface, against the simulated USB device's packets: on
+// the direct link (one container per transfer) and on a link framed as a real bus frames it.
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <tuple>
 
-#include "direct_link.h"
 #include "port/imagecapture/ptp_usb_transaction.h"
+#include "real_bus_link.h"
 #include "test_camera.h"
 
 using namespace port::ic;
 using testlink::DirectLink;
+using testlink::LinkKind;
 using testlink::TestCamera;
 
 namespace {
@@ -30,18 +33,21 @@ struct InCase {
   bool omit_zlp;
 };
 
-class DataFromCamera : public ::testing::TestWithParam<InCase> {};
+constexpr LinkKind kBothLinks[] = {LinkKind::direct, LinkKind::real_bus};
+
+class DataFromCamera : public ::testing::TestWithParam<std::tuple<LinkKind, InCase>> {};
 
 // Data containers of every shape against the packet boundaries: each must arrive whole (or cut at
 // the capacity with the rest drained), and the stream must stay in step for the next transaction.
 TEST_P(DataFromCamera, ArrivesWholeAndKeepsTheStreamInStep) {
-  const InCase p = GetParam();
+  const InCase p = std::get<1>(GetParam());
   TestCamera cam;
   auto dev = cam.device(p.mps);
   sim::usb::Faults f;
   f.omit_zero_length_packet = p.omit_zlp;
   dev->set_faults(f);
-  DirectLink link(dev);
+  auto owned = testlink::make_link(std::get<0>(GetParam()), dev);
+  UsbLink& link = *owned;
   uint32_t tid = 1;
   for (int round = 0; round < 2; ++round, ++tid) {
     std::vector<uint8_t> in(p.capacity, 0xEE);
@@ -62,7 +68,7 @@ TEST_P(DataFromCamera, ArrivesWholeAndKeepsTheStreamInStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, DataFromCamera,
-    ::testing::Values(
+    ::testing::Combine(::testing::ValuesIn(kBothLinks), ::testing::Values(
         InCase{512, 0, 64, false},              // empty data container
         InCase{512, 1, 64, false},
         InCase{512, 500, 1024, false},          // container = 512: one full packet, then a ZLP
@@ -76,13 +82,24 @@ INSTANTIATE_TEST_SUITE_P(
         InCase{512, 1012, 1012, false},         // capacity equals the data exactly
         InCase{512, 1012, 4096, true},          // camera leaves the ZLP out
         InCase{512, 200180, 200180, true},
-        InCase{64, 16372, 20000, true}),
-    [](const ::testing::TestParamInfo<InCase>& i) {
-      return "mps" + std::to_string(i.param.mps) + "_data" + std::to_string(i.param.data_size) + "_cap" +
-             std::to_string(i.param.capacity) + (i.param.omit_zlp ? "_nozlp" : "");
+        InCase{64, 16372, 20000, true},
+        InCase{512, 500, 64, true},             // a cut 512-byte container and its response in one transfer
+        InCase{512, 1012, 60000, true})),
+    [](const ::testing::TestParamInfo<std::tuple<LinkKind, InCase>>& i) {
+      const InCase& c = std::get<1>(i.param);
+      return std::string(testlink::link_name(std::get<0>(i.param))) + "_mps" + std::to_string(c.mps) + "_data" +
+             std::to_string(c.data_size) + "_cap" + std::to_string(c.capacity) + (c.omit_zlp ? "_nozlp" : "");
     });
 
-TEST(DataToCamera, ArrivesWholeWithAZeroLengthPacketOnPacketMultiples) {
+class OnBothLinks : public ::testing::TestWithParam<LinkKind> {
+ protected:
+  std::unique_ptr<UsbLink> Link(std::shared_ptr<sim::usb::UsbPtpDevice> d) { return testlink::make_link(GetParam(), d); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, OnBothLinks, ::testing::ValuesIn(kBothLinks),
+                         [](const ::testing::TestParamInfo<LinkKind>& i) { return testlink::link_name(i.param); });
+
+TEST_P(OnBothLinks, DataToCameraArrivesWholeWithAZeroLengthPacketOnPacketMultiples) {
   struct Row {
     std::size_t mps;
     std::size_t size;
@@ -94,29 +111,86 @@ TEST(DataToCamera, ArrivesWholeWithAZeroLengthPacketOnPacketMultiples) {
   for (const Row& row : rows) {
     TestCamera cam;
     auto dev = cam.device(row.mps);
-    DirectLink link(dev);
+    auto owned = Link(dev);
+    UsbLink& link = *owned;
     std::vector<uint8_t> out(row.size);
     std::iota(out.begin(), out.end(), 0);
     const auto cmd = command(0x9002, 5, row.mps == 16 ? std::vector<uint32_t>{7} : std::vector<uint32_t>{});
-    const TransactionResult r = run_transaction(link, {cmd, out, {}, 2000});
+    const TransactionResult r = run_transaction(link, {cmd, out, {}, 2000, true});
     ASSERT_TRUE(r.ok()) << row.size;
     uint32_t sum = 0;
     for (uint8_t b : out) sum += b;
     EXPECT_EQ(response_param(r, 0), row.size);
     EXPECT_EQ(response_param(r, 1), sum);
-    EXPECT_EQ(response_param(r, 2), row.size ? 1u : 0u) << "an empty data phase is no data phase";
+    EXPECT_EQ(response_param(r, 2), 1u) << "a data phase of zero bytes is sent as its container";
     EXPECT_FALSE(r.in_present);
     EXPECT_EQ(dev->zero_length_packets_from_host(), row.zlps) << "mps " << row.mps << " size " << row.size;
   }
 }
 
-TEST(Transaction, StallIsClearedAndTheNextTransactionSucceeds) {
+TEST_P(OnBothLinks, WithoutADataPhaseNoDataContainerIsSent) {
+  TestCamera cam;
+  auto dev = cam.device(512);
+  auto link = Link(dev);
+  const TransactionResult r = run_transaction(*link, {command(0x9002, 3), {}, {}, 2000});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(response_param(r, 2), 0u);
+}
+
+// A camera that refuses the data phase stalls the outgoing pipe; after the clear-halt its response
+// (here 0x201D, invalid parameter) is read and reported, and the pipe stays usable.
+TEST_P(OnBothLinks, RefusedDataPhaseReportsTheCamerasResponse) {
+  TestCamera cam;
+  auto dev = cam.device(512);
+  sim::usb::Faults f;
+  f.refuse_data_op = 0x9002;
+  dev->set_faults(f);
+  auto link = Link(dev);
+  const std::vector<uint8_t> out(700, 5);
+  TransactionResult r = run_transaction(*link, {command(0x9002, 1), out, {}, 2000});
+  ASSERT_TRUE(r.ok()) << to_string(r.link_status);
+  EXPECT_EQ(response_code(r), 0x201D);
+  EXPECT_EQ(read_u32(&r.response[8]), 1u);
+  EXPECT_GE(dev->halts_cleared(), 1u);
+  dev->set_faults({});
+  r = run_transaction(*link, {command(0x9002, 2), out, {}, 2000});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(response_code(r), 0x2001);
+  EXPECT_EQ(response_param(r, 0), 700u);
+}
+
+// A data container shorter than its length field ends at a short packet: that is a failure at
+// once, whether its data goes to the caller or is drained past a small capacity, not a wait for
+// bytes that never come.
+TEST_P(OnBothLinks, ReplyShorterThanItsLengthFieldFailsAtOnce) {
+  for (const std::size_t capacity : {std::size_t{1000}, std::size_t{300000}}) {
+    TestCamera cam;
+    auto dev = cam.device(512);
+    sim::usb::Faults f;
+    f.data_length_excess = 50000;
+    dev->set_faults(f);
+    auto link = Link(dev);
+    std::vector<uint8_t> in(capacity);
+    const auto t0 = std::chrono::steady_clock::now();
+    TransactionResult r = run_transaction(*link, {command(0x9001, 1, {100000}), {}, in, 15000});
+    const auto took = std::chrono::steady_clock::now() - t0;
+    EXPECT_EQ(r.failure, TransactionFailure::malformed) << capacity << " " << to_string(r.link_status);
+    EXPECT_LT(took, std::chrono::seconds(5)) << "capacity " << capacity << ": waited for the missing bytes";
+    dev->set_faults({});
+    r = run_transaction(*link, {command(0x9001, 2, {10}), {}, in, 2000});
+    ASSERT_TRUE(r.ok()) << capacity;
+    EXPECT_EQ(r.in_received, 10u);
+  }
+}
+
+TEST_P(OnBothLinks, StallIsClearedAndTheNextTransactionSucceeds) {
   TestCamera cam;
   auto dev = cam.device(512);
   sim::usb::Faults f;
   f.stall_op = 0x9001;
   dev->set_faults(f);
-  DirectLink link(dev);
+  auto owned = Link(dev);
+  UsbLink& link = *owned;
   std::vector<uint8_t> in(100);
   TransactionResult r = run_transaction(link, {command(0x9001, 1, {10}), {}, in, 2000});
   EXPECT_EQ(r.failure, TransactionFailure::link);
@@ -127,13 +201,14 @@ TEST(Transaction, StallIsClearedAndTheNextTransactionSucceeds) {
   EXPECT_EQ(r.in_received, 10u);
 }
 
-TEST(Transaction, SilentCameraEndsInATimeoutWithinTheWait) {
+TEST_P(OnBothLinks, SilentCameraEndsInATimeoutWithinTheWait) {
   TestCamera cam;
   auto dev = cam.device(512);
   sim::usb::Faults f;
   f.silent_op = 0x9001;
   dev->set_faults(f);
-  DirectLink link(dev);
+  auto owned = Link(dev);
+  UsbLink& link = *owned;
   std::vector<uint8_t> in(100);
   const auto t0 = std::chrono::steady_clock::now();
   const TransactionResult r = run_transaction(link, {command(0x9001, 1, {10}), {}, in, 300});
@@ -143,14 +218,15 @@ TEST(Transaction, SilentCameraEndsInATimeoutWithinTheWait) {
 }
 
 // An answer that comes after its wait ran out must not be taken for the next transaction's.
-TEST(Transaction, LateAnswerOfATimedOutTransactionIsDropped) {
+TEST_P(OnBothLinks, LateAnswerOfATimedOutTransactionIsDropped) {
   TestCamera cam;
   auto dev = cam.device(512);
   sim::usb::Faults f;
   f.delay_ms = 400;
   f.delay_op = 0x9001;
   dev->set_faults(f);
-  DirectLink link(dev);
+  auto owned = Link(dev);
+  UsbLink& link = *owned;
   std::vector<uint8_t> in(5000);
   TransactionResult r = run_transaction(link, {command(0x9001, 1, {3000}), {}, in, 100});
   EXPECT_EQ(r.link_status, LinkStatus::timeout);
@@ -164,7 +240,7 @@ TEST(Transaction, LateAnswerOfATimedOutTransactionIsDropped) {
   EXPECT_FALSE(r.in_present) << "the stale data container went to the caller";
 }
 
-TEST(Transaction, OutOfProtocolAnswersAreFailures) {
+TEST_P(OnBothLinks, OutOfProtocolAnswersAreFailures) {
   struct Row {
     const char* what;
     sim::usb::Faults faults;
@@ -182,20 +258,22 @@ TEST(Transaction, OutOfProtocolAnswersAreFailures) {
     TestCamera cam;
     auto dev = cam.device(512);
     dev->set_faults(row.faults);
-    DirectLink link(dev);
+    auto owned = Link(dev);
+  UsbLink& link = *owned;
     std::vector<uint8_t> in(300000);
     const TransactionResult r = run_transaction(link, {command(0x9001, 1, {250000}), {}, in, 2000});
     EXPECT_EQ(r.failure, row.failure) << row.what;
   }
 }
 
-TEST(Transaction, ResponseWhoseLengthDisagreesIsHandedOnAsReceived) {
+TEST_P(OnBothLinks, ResponseWhoseLengthDisagreesIsHandedOnAsReceived) {
   TestCamera cam;
   auto dev = cam.device(512);
   sim::usb::Faults f;
   f.response_length_mismatch = true;
   dev->set_faults(f);
-  DirectLink link(dev);
+  auto owned = Link(dev);
+  UsbLink& link = *owned;
   const TransactionResult r = run_transaction(link, {command(0x9002, 1), {}, {}, 300});
   // The camera claims four bytes more than it sends; the check belongs to the completion's reader.
   ASSERT_GE(r.response_size, 12u);
@@ -226,11 +304,11 @@ class FailOnceLink final : public UsbLink {
 
 // A transaction that failed half-way through its data leaves the rest on the pipe; the next one
 // skips it and finds its own answer.
-TEST(Transaction, NextTransactionRecoversFromOneCutOffInItsData) {
+TEST_P(OnBothLinks, NextTransactionRecoversFromOneCutOffInItsData) {
   TestCamera cam;
   auto dev = cam.device(512);
-  DirectLink direct(dev);
-  FailOnceLink link(direct, 2);
+  auto direct = Link(dev);
+  FailOnceLink link(*direct, 2);
   std::vector<uint8_t> in(8192);  // smaller than the data: the second read is packets of the middle
   TransactionResult r = run_transaction(link, {command(0x9001, 1, {100000}), {}, in, 2000});
   EXPECT_EQ(r.failure, TransactionFailure::link);
@@ -241,9 +319,10 @@ TEST(Transaction, NextTransactionRecoversFromOneCutOffInItsData) {
   EXPECT_EQ(in[2999], testlink::pattern(2999));
 }
 
-TEST(Transaction, RefusesSomethingThatIsNotACommand) {
+TEST_P(OnBothLinks, RefusesSomethingThatIsNotACommand) {
   TestCamera cam;
-  DirectLink link(cam.device(512));
+  auto owned = Link(cam.device(512));
+  UsbLink& link = *owned;
   std::vector<uint8_t> bad = command(0x9001, 1);
   write_u16(bad.data() + 4, 2);
   EXPECT_EQ(run_transaction(link, {bad, {}, {}, 100}).failure, TransactionFailure::bad_request);

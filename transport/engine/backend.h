@@ -53,6 +53,9 @@ class Backend {
   virtual int SetEventCallback(CPTPController& /*session*/, QLN_PTP_EVENT_CALLBACK /*cb*/, uint64_t /*user*/) {
     return 0;
   }
+  // Runs after an operation export has released the operation lock: the camera events collected
+  // during the operation reach the callback here, so a callback may call any export.
+  virtual void AfterOperation() {}
 };
 
 // Defined once per transport library by its back end.

@@ -81,6 +81,13 @@ int32_t RunOperation(const void* session, bool pointersGiven, Operation operatio
     r = -1;
   }
   SetLastError(kErrNone);
+  // The callback's own calls must not become this call's last error.
+  const ThreadLastError mine = t_lastError;
+  try {
+    g_pDevMng->backend().AfterOperation();
+  } catch (...) {
+  }
+  t_lastError = mine;
   return r == 0 ? 0 : -1;
 }
 

@@ -150,7 +150,8 @@ int CCameraLayer::sendPTPCommand(Device* device, PTPCommandFrame& frame) {
                                 [&](const port::ic::PTPCompletion& c) {
                                   timed_out = c.error && c.link_status == port::ic::LinkStatus::timeout;
                                   didSendPTPCommand(frame, c);
-                                });
+                                },
+                                frame.direction == FrameDirection::ToCamera);
   // Events that arrived meanwhile reach the callback now, outside any transfer.
   bool wants_events = false;
   {
@@ -205,18 +206,33 @@ void CCameraLayer::didReceivePTPEvent(Device&, std::span<const uint8_t> c) {
   if (c.size() < port::ic::kContainerHeaderSize || read_u32(c.data()) != c.size() ||
       read_u16(c.data() + 4) != static_cast<uint16_t>(port::ic::ContainerType::event))
     return;
+  Event e{read_u16(c.data() + 6), {}};
+  const std::size_t count = std::min((c.size() - port::ic::kContainerHeaderSize) / 4, kMaxEventParams);
+  for (std::size_t i = 0; i < count; ++i) e.params.push_back(read_u32(c.data() + 12 + 4 * i));
+  std::lock_guard<std::mutex> g(m_);
+  if (callback_) events_.push_back(std::move(e));
+}
+
+void CCameraLayer::deliverEvents() {
+  std::vector<Event> events;
   QLN_PTP_EVENT_CALLBACK callback = nullptr;
   uint64_t user = 0;
   {
     std::lock_guard<std::mutex> g(m_);
+    events.swap(events_);
     callback = callback_;
     user = user_param_;
   }
-  if (!callback) return;
-  std::array<uint32_t, kMaxEventParams> params{};
-  const std::size_t count = std::min((c.size() - port::ic::kContainerHeaderSize) / 4, params.size());
-  for (std::size_t i = 0; i < count; ++i) params[i] = read_u32(c.data() + 12 + 4 * i);
-  callback(nullptr, read_u16(c.data() + 6), params.data(), static_cast<uint32_t>(count), user);
+  for (Event& e : events) {
+    if (!callback) return;
+    std::array<uint32_t, kMaxEventParams> params{};
+    std::copy(e.params.begin(), e.params.end(), params.begin());
+    callback(nullptr, e.code, params.data(), static_cast<uint32_t>(e.params.size()), user);
+    // A callback that removed or replaced the callback is heeded for the events after it.
+    std::lock_guard<std::mutex> g(m_);
+    callback = callback_;
+    user = user_param_;
+  }
 }
 
 int CCameraLayer::waitRequestComplete(int ms) {

@@ -32,6 +32,10 @@ class CCameraLayer final : public port::ic::DeviceBrowserDelegate, public port::
   int setEventCallback(Device* device, QLN_PTP_EVENT_CALLBACK callback, uint64_t userParam);
   bool checkDeviceEnable(const Device* device) const;
 
+  // Hands the events collected since the last call to the installed callback; called with no
+  // library lock held, so the callback may call any export.
+  void deliverEvents();
+
   // Rescans the buses, so cameras that came or went since are reported first.
   void refresh();
   // The attached cameras in order of arrival.
@@ -65,6 +69,11 @@ class CCameraLayer final : public port::ic::DeviceBrowserDelegate, public port::
   bool session_open_ = false;
   QLN_PTP_EVENT_CALLBACK callback_ = nullptr;
   uint64_t user_param_ = 0;
+  struct Event {
+    uint16_t code;
+    std::vector<uint32_t> params;
+  };
+  std::vector<Event> events_;  // received during an operation, for deliverEvents()
 };
 
 }  // namespace qln

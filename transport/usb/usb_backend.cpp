@@ -60,6 +60,8 @@ class UsbBackend final : public Backend {
     return d ? layer_.sendPTPCommand(d, frame) : kDeviceGone;
   }
 
+  void AfterOperation() override { layer_.deliverEvents(); }
+
   int SetEventCallback(CPTPController& session, QLN_PTP_EVENT_CALLBACK cb, uint64_t user) override {
     CCameraLayer::Device* d = present(session);
     return d ? layer_.setEventCallback(d, cb, user) : kDeviceGone;

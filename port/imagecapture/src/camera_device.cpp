@@ -1,6 +1,7 @@
 #include "port/imagecapture/camera_device.h"
 
 #include <array>
+#include <cstring>
 
 #include "port/imagecapture/ptp_container.h"
 
@@ -121,7 +122,7 @@ void CameraDevice::requestCloseSession(int timeout_ms) {
 
 void CameraDevice::requestSendPTPCommand(std::span<const uint8_t> command, std::span<const uint8_t> out_data,
                                          std::span<uint8_t> in_buffer, int timeout_ms,
-                                         const PTPCompletionHandler& done) {
+                                         const PTPCompletionHandler& done, bool data_out) {
   PTPCompletion c;
   c.command = command;
   TransactionResult r;
@@ -133,7 +134,7 @@ void CameraDevice::requestSendPTPCommand(std::span<const uint8_t> command, std::
     } else if (!session_open_ && !allowed_outside_session(command)) {
       r.failure = TransactionFailure::no_session;  // the camera takes other operations inside its session only
     } else {
-      r = run_transaction(*link_, {command, out_data, in_buffer, timeout_ms});
+      r = run_transaction(*link_, {command, out_data, in_buffer, timeout_ms, data_out});
       note_status(r.link_status);
     }
   }
@@ -150,19 +151,40 @@ void CameraDevice::requestSendPTPCommand(std::span<const uint8_t> command, std::
 
 void CameraDevice::pollEvents(int timeout_ms) {
   std::array<uint8_t, kEventBufferSize> buf{};
-  for (int i = 0; i < kMaxEventsPerPoll; ++i) {
+  std::size_t held = 0;  // bytes of whole packets that do not make a whole container yet
+  for (int i = 0; i < kMaxEventsPerPoll && held < buf.size(); ++i) {
     std::size_t got = 0;
     CameraDeviceDelegate* delegate = nullptr;
+    LinkStatus s;
     {
       std::lock_guard<std::mutex> g(m_);
       if (!link_) return;  // no session yet, so no events either
-      const LinkStatus s = link_->interrupt_in(buf, got, i == 0 ? timeout_ms : 1);
+      s = link_->interrupt_in(std::span<uint8_t>(buf).subspan(held), got, i == 0 ? timeout_ms : 1);
       note_status(s);
       if (s == LinkStatus::stall) link_->clear_halt(Endpoint::interrupt_in);
-      if (s != LinkStatus::ok) return;
       delegate = delegate_;
     }
-    if (got > 0 && delegate) delegate->didReceivePTPEvent(*this, std::span<const uint8_t>(buf.data(), got));
+    // An event that exactly fills its packets sends no short packet, so its transfer ends only
+    // when the time runs out; what arrived is still the event.
+    const bool no_short_packet = s == LinkStatus::timeout && got > 0;
+    if (s != LinkStatus::ok && !no_short_packet) return;
+    held += got;
+    // One transfer may hold several containers (each before the last filled its packets).
+    std::size_t pos = 0;
+    while (held - pos >= kContainerHeaderSize) {
+      const uint32_t length = read_u32(buf.data() + pos);
+      if (length < kContainerHeaderSize || length > held - pos) break;
+      if (delegate) delegate->didReceivePTPEvent(*this, std::span<const uint8_t>(buf.data() + pos, length));
+      pos += length;
+    }
+    if (!no_short_packet && pos < held) {
+      // A short packet ended what is left: a container whose length field disagrees with what
+      // arrived, handed on as it is for the delegate to judge.
+      if (delegate) delegate->didReceivePTPEvent(*this, std::span<const uint8_t>(buf.data() + pos, held - pos));
+      pos = held;
+    }
+    std::memmove(buf.data(), buf.data() + pos, held - pos);
+    held -= pos;
   }
 }
 

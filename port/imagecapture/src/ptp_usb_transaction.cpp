@@ -43,7 +43,16 @@ class Transaction {
     code_ = cmd.code;
     tid_ = cmd.transaction_id;
     if (!send(req_.command, Endpoint::bulk_out)) return result_;
-    if (!req_.out_data.empty() && !send_data()) return result_;
+    if ((req_.data_out || !req_.out_data.empty()) && !send_data()) {
+      if (result_.link_status != LinkStatus::stall) return result_;
+      // A camera refusing the data phase stalls the pipe and, once the halt is cleared, answers
+      // the transaction with its reason.
+      const TransactionResult stalled = result_;
+      result_ = {};
+      receive();
+      if (!result_.ok()) result_ = stalled;
+      return result_;
+    }
     receive();
     return result_;
   }
@@ -106,30 +115,38 @@ class Transaction {
   void receive() {
     for (;;) {
       std::size_t got = carried_;
+      bool transfer_full = carried_full_;
       carried_ = 0;
-      if (got == 0 && !read(staging_, got)) return;
-      if (got == 0) continue;  // a zero-length packet left over from an earlier transfer
+      if (got == 0) {
+        if (!read(staging_, got)) return;
+        if (got == 0) continue;  // a zero-length packet left over from an earlier transfer
+        transfer_full = got == staging_.size();
+      }
       ContainerHeader h;
       const bool parsed = parse_header(std::span<const uint8_t>(staging_.data(), got), h);
       if (!parsed || h.length < kContainerHeaderSize || h.type == 0 || h.type > 4) {
         // Not the start of a container: the rest of one whose transaction failed half-way. Skip
         // to its end (the next short transfer) and look again.
-        if (!skip_to_short_transfer(got)) return;
+        if (!skip_to_short_transfer(got, transfer_full)) return;
         continue;
       }
+      // A camera that sends no zero-length packet after a container filling its last packet
+      // runs the next container into the same transfer: that start is kept for the next pass.
+      std::size_t surplus = 0;
       if (got > h.length) {
-        fail_malformed();
-        return;
+        surplus = got - h.length;
+        got = h.length;
+        transfer_full = false;  // this container is whole; what ended the transfer is the next one's
       }
       const bool ours = h.transaction_id == tid_;
-      const bool transfer_full = got == staging_.size();
       if (h.type == static_cast<uint16_t>(ContainerType::data)) {
         if (!transfer_full && got < h.length) {
           fail_malformed();  // the camera ended its data early
           return;
         }
-        const bool taken = ours ? take_data(h, got) : drain(h.length - got, transfer_full);
+        const bool taken = ours ? take_data(h, got, transfer_full) : drain(h.length - got, transfer_full);
         if (!taken) return;
+        if (surplus > 0) carry_surplus(h.length, surplus, got + surplus == staging_.size());
         continue;
       }
       if (h.type != static_cast<uint16_t>(ContainerType::response)) {
@@ -142,6 +159,7 @@ class Transaction {
       // A short packet ends a container whatever its length field says; the reader of the
       // response judges such a container.
       if (transfer_full && !drain(h.length - got, true)) return;
+      if (surplus > 0) carry_surplus(h.length, surplus, got + surplus == staging_.size());
       if (!ours) continue;
       result_.response = response;
       result_.response_size = kept;
@@ -150,7 +168,8 @@ class Transaction {
   }
 
   // The rest of this transaction's data container, whose first `got` bytes sit in the staging buffer.
-  bool take_data(const ContainerHeader& h, std::size_t got) {
+  // transfer_full: no short packet has ended the container yet.
+  bool take_data(const ContainerHeader& h, std::size_t got, bool transfer_full) {
     const std::size_t total = h.length - kContainerHeaderSize;
     const std::size_t first = got - kContainerHeaderSize;
     result_.in_present = true;
@@ -159,7 +178,6 @@ class Transaction {
     std::size_t written = std::min(first, dest.size());
     std::memcpy(dest.data(), staging_.data() + kContainerHeaderSize, written);
     std::size_t pending = total - first;
-    bool transfer_full = got == staging_.size();  // no short packet has ended the container yet
     // Straight into the caller's buffer while the whole remainder, or whole packets of it, fit.
     while (pending > 0 && written < dest.size()) {
       std::size_t want = std::min(pending, dest.size() - written);
@@ -198,15 +216,27 @@ class Transaction {
       if (n == 0 || n > pending) return fail_malformed();
       transfer_full = n == want;
       pending -= n;
+      // A short packet before the length field's end: the camera cut its container short, and
+      // waiting for the rest would only run into the time-out.
+      if (!transfer_full && pending > 0) return fail_malformed();
     }
     return transfer_full ? consume_zero_length_packet() : true;
   }
 
-  bool skip_to_short_transfer(std::size_t got) {
-    while (got == staging_.size()) {
+  bool skip_to_short_transfer(std::size_t got, bool transfer_full) {
+    while (transfer_full) {
       if (!read(staging_, got)) return false;
+      transfer_full = got == staging_.size();
     }
     return true;
+  }
+
+  // Moves the start of the next container, which followed `used` bytes in the staging buffer, to
+  // its front for the receive loop.
+  void carry_surplus(std::size_t used, std::size_t surplus, bool transfer_full) {
+    std::memmove(staging_.data(), staging_.data() + used, surplus);
+    carried_ = surplus;
+    carried_full_ = transfer_full;
   }
 
   // A container that ended as its transfer filled is closed by a zero-length packet. Some cameras
@@ -215,6 +245,7 @@ class Transaction {
     std::size_t n = 0;
     if (!read(staging_, n)) return false;
     carried_ = n;
+    carried_full_ = n == staging_.size();
     return true;
   }
 
@@ -226,6 +257,7 @@ class Transaction {
   uint16_t code_ = 0;
   uint32_t tid_ = 0;
   std::size_t carried_ = 0;  // bytes of the next container already in the staging buffer
+  bool carried_full_ = false;  // ... and whether their transfer filled the buffer (no short packet yet)
   TransactionResult result_;
 };
 

@@ -81,6 +81,12 @@ Status UsbPtpDevice::host_bulk_out(std::span<const uint8_t> data) {
     ++host_zlps_;
     return Status::ok;
   }
+  if (out_stalled_) return Status::stall;
+  if (pending_ && matches(faults_.refuse_data_op, pending_->code) && out_buffer_.empty() && data.size() >= kHeader &&
+      get16(data.data() + 4) == 2) {
+    out_stalled_ = true;  // the camera refuses the data phase
+    return Status::stall;
+  }
   out_buffer_.insert(out_buffer_.end(), data.begin(), data.end());
   while (out_buffer_.size() >= kHeader) {
     const uint32_t length = get32(out_buffer_.data());
@@ -134,7 +140,8 @@ void UsbPtpDevice::queue_reply(const Request& req, Reply reply) {
   if (reply.data) {
     Outgoing d;
     d.length = kHeader + reply.data->size;
-    const uint32_t field = d.length > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(d.length);
+    const uint64_t claimed = d.length + faults_.data_length_excess;
+    const uint32_t field = claimed > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(claimed);
     d.header = container(field, 2, req.code, req.transaction_id, {});
     d.body = std::move(*reply.data);
     d.is_data = true;
@@ -245,6 +252,16 @@ Status UsbPtpDevice::host_clear_halt(Endpoint ep) {
   std::lock_guard<std::mutex> g(m_);
   if (detached_) return Status::no_device;
   ++halts_cleared_;
+  if (ep == Endpoint::bulk_out && out_stalled_) {
+    out_stalled_ = false;
+    if (pending_) {
+      const Request req = std::move(*pending_);
+      pending_.reset();
+      ++transactions_;
+      answer_at_ = std::chrono::steady_clock::now();
+      queue_reply(req, Reply{faults_.refuse_data_code, {}, std::nullopt, false, std::nullopt});
+    }
+  }
   if (ep == Endpoint::bulk_in && stalled_) {
     stalled_ = false;
     pending_.reset();

@@ -2,6 +2,7 @@
 // names in the device information, detach and re-attach, the fixed waits, events and stalls.
 #include <chrono>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -335,6 +336,47 @@ TEST_F(UsbEndToEnd, CameraEventsReachTheCallback) {
   EXPECT_EQ(lib->QLN_PTP_SetPtpEventCallback(session, &EventLog::Record, user), -1);
   EXPECT_EQ(lib->QLN_GetLastError(session), 0u);
   EXPECT_EQ(lib->QLN_GetLastError(nullptr), 0u);
+}
+
+// The callback runs with no library lock held: one that asks the camera something through an
+// export gets its answer, and the call that collected the event keeps its own result and error.
+TEST_F(UsbEndToEnd, ACallbackMayCallAnExport) {
+  struct Asker {
+    QlnLibrary* lib;
+    const void* session;
+    int calls = 0;
+    int result = -2;
+    uint32_t count = 0;
+    static int Callback(const void*, uint16_t, uint32_t*, uint32_t, uint64_t user) {
+      auto* self = reinterpret_cast<Asker*>(static_cast<uintptr_t>(user));
+      uint32_t ids[4] = {};
+      self->count = 4;
+      ++self->calls;
+      self->result = self->lib->QLN_PTP_GetStorageIDs(self->session, ids, &self->count, kUsbTimeout);
+      return 0;
+    }
+  };
+  const void* session = OpenSession(InitAndFind());
+  ASSERT_NE(session, nullptr);
+  Asker asker{lib.get(), session};
+  ASSERT_EQ(lib->QLN_PTP_SetPtpEventCallback(session, &Asker::Callback, reinterpret_cast<uintptr_t>(&asker)), 0);
+  camera->events().post({0x4002, 0, {0x1234}});
+  auto asked = std::async(std::launch::async, [&] {
+    uint32_t value = 0;
+    const int r = lib->QLN_PTP_GetDevicePropValue(session, 0xD999, QLN_PTP_DATA_TYPE_UINT16,
+                                                  reinterpret_cast<GET_DEVICE_PROP_DATA>(&value), 0, kUsbTimeout);
+    return std::make_pair(r, lib->QLN_GetLastError(session));
+  });
+  if (asked.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "the callback's export call deadlocked on the library's lock";
+    std::_Exit(1);  // the stuck thread cannot be joined
+  }
+  const auto [result, error] = asked.get();
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(error, 0x200Au) << "the failed call keeps its own reason";
+  EXPECT_EQ(asker.calls, 1);
+  EXPECT_EQ(asker.result, 0);
+  EXPECT_GE(asker.count, 1u);
 }
 
 TEST_F(UsbEndToEnd, FailedSystemSessionStillOpensButItsOperationsFail) {

@@ -66,10 +66,12 @@ class CameraDevice {
   void requestCloseSession(int timeout_ms);
 
   // Runs one transaction in the open session: command (a whole command container), out_data
-  // (payload to the camera), in_buffer (where payload from the camera goes). Calls done before
-  // returning; without an open session the completion reports an error, except for GetDeviceInfo.
+  // (payload to the camera; data_out sends the phase even when it is empty), in_buffer (where
+  // payload from the camera goes). Calls done before returning; without an open session the
+  // completion reports an error, except for GetDeviceInfo.
   void requestSendPTPCommand(std::span<const uint8_t> command, std::span<const uint8_t> out_data,
-                             std::span<uint8_t> in_buffer, int timeout_ms, const PTPCompletionHandler& done);
+                             std::span<uint8_t> in_buffer, int timeout_ms, const PTPCompletionHandler& done,
+                             bool data_out = false);
 
   // Reads the event containers waiting on the interrupt endpoint and hands each to the delegate.
   void pollEvents(int timeout_ms);

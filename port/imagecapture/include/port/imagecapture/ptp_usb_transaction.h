@@ -2,7 +2,8 @@
 // Runs one PTP transaction over a USB still-image link: the command container, an optional data
 // phase to the camera, then the data phase from the camera (straight into the caller's buffer) and
 // the response container. Zero-length packets end transfers that are a multiple of the packet size
-// in both directions; a stalled endpoint is cleared before the failure is reported.
+// in both directions; a stalled endpoint is cleared before the failure is reported, except that a
+// camera refusing the data phase by stalling the outgoing pipe has its response read and reported.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +16,10 @@ namespace port::ic {
 
 struct TransactionRequest {
   std::span<const uint8_t> command;   // a whole command container (type 1)
-  std::span<const uint8_t> out_data;  // payload of the data phase to the camera; empty: none
+  std::span<const uint8_t> out_data;  // payload of the data phase to the camera
   std::span<uint8_t> in_data;         // payload from the camera lands here; the surplus is drained
   int timeout_ms = 15000;             // for the whole transaction
+  bool data_out = false;              // a data phase to the camera even of zero bytes (implied by out_data)
 };
 
 enum class TransactionFailure {

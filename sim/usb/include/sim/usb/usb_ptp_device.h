@@ -69,6 +69,9 @@ struct Faults {
   bool response_length_mismatch = false;  // the response's length field disagrees with its size
   bool response_wrong_type = false;       // the response comes as an event container
   bool echo_wrong_code = false;           // the response names another operation
+  uint32_t data_length_excess = 0;        // the data container's length field claims this much more than it carries
+  uint16_t refuse_data_op = 0;            // stall the bulk-out pipe at this operation's data phase ...
+  uint16_t refuse_data_code = 0x201D;     // ... and answer this code once the host clears the halt
 };
 
 class UsbPtpDevice {
@@ -130,6 +133,7 @@ class UsbPtpDevice {
   std::deque<Outgoing> in_queue_;
   std::chrono::steady_clock::time_point answer_at_{};
   bool stalled_ = false;
+  bool out_stalled_ = false;  // the data phase was refused; the response waits for the clear-halt
   bool stall_used_ = false;
   std::deque<std::vector<uint8_t>> events_;
   bool detached_ = false;

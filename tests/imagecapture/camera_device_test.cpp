@@ -1,0 +1,55 @@
+// Camera devices over a link framed as a real bus frames it: events in interrupt packets.
+#include <gtest/gtest.h>
+
+#include "port/imagecapture/camera_device.h"
+#include "real_bus_link.h"
+#include "test_camera.h"
+
+using namespace port::ic;
+using testlink::TestCamera;
+
+namespace {
+
+// One camera on a real-bus link.
+class RealBusSource final : public DeviceSource {
+ public:
+  explicit RealBusSource(std::shared_ptr<sim::usb::UsbPtpDevice> d) : d_(std::move(d)) {}
+  std::vector<SourceEntry> scan() override { return {{"real:1", {0x1234, 0x02BF, 1, "cam", "SN"}}}; }
+  std::unique_ptr<UsbLink> open(const std::string&) override { return std::make_unique<testlink::RealBusLink>(d_); }
+
+ private:
+  std::shared_ptr<sim::usb::UsbPtpDevice> d_;
+};
+
+struct EventRecorder : CameraDeviceDelegate {
+  std::vector<std::vector<uint8_t>> events;
+  void didOpenSession(CameraDevice&, bool) override {}
+  void didCloseSession(CameraDevice&, bool) override {}
+  void didReceivePTPEvent(CameraDevice&, std::span<const uint8_t> c) override { events.emplace_back(c.begin(), c.end()); }
+};
+
+// Interrupt packets of 16 bytes: an event of 16 or 32 bytes ends on a full packet with no
+// zero-length packet after it, and two such events run into one transfer; each still arrives whole.
+TEST(CameraDeviceOnARealBus, EventsThatFillTheirPacketsArriveWhole) {
+  TestCamera cam;
+  auto dev = cam.device(512);
+  RealBusSource source(dev);
+  CameraDevice device(source, "real:1", {});
+  EventRecorder rec;
+  device.setDelegate(&rec);
+  device.requestOpenSession(2000);
+  ASSERT_TRUE(device.hasOpenSession());
+  const std::vector<std::vector<uint32_t>> params = {{}, {1}, {1, 2, 3, 4, 5}, {6}, {7}, {8, 9}};
+  for (std::size_t i = 0; i < params.size(); ++i) dev->queue_event(static_cast<uint16_t>(0x4000 + i), params[i]);
+  device.pollEvents(200);
+  ASSERT_EQ(rec.events.size(), params.size());
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const auto& e = rec.events[i];
+    ASSERT_EQ(e.size(), 12 + 4 * params[i].size()) << i;
+    EXPECT_EQ(read_u32(e.data()), e.size()) << i;
+    EXPECT_EQ(read_u16(e.data() + 6), 0x4000 + i) << i;
+    for (std::size_t k = 0; k < params[i].size(); ++k) EXPECT_EQ(read_u32(e.data() + 12 + 4 * k), params[i][k]);
+  }
+}
+
+}  // namespace
