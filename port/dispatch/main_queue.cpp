@@ -24,6 +24,13 @@ void SetMainQueuePoster(MainQueuePoster poster) { g_poster.store(poster); }
 
 bool HasMainQueue() { return g_poster.load() != nullptr; }
 
+bool PostToMainQueue(Block& block) {
+  const MainQueuePoster poster = g_poster.load();
+  if (!poster) return false;
+  poster(std::move(block));
+  return true;
+}
+
 void SyncOnMainQueue(const Block& block) {
   const MainQueuePoster poster = g_poster.load();
   if (!poster || IsMainThread()) {
