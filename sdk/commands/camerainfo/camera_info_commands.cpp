@@ -76,7 +76,9 @@ SDKErr CCameraCommandFoldernameSuffix::CheckParameter() {
       // Five characters fill the 13-byte field; a longer name would send a count past it.
       return strnlen(pName, NAME_UNITS) < NAME_UNITS ? 0 : 4;
     case API_GET: return (pName && plFolderNum) ? 0 : 3;
-    case API_LIST: return (plFolderCount && plCurrentIndex) ? 0 : 3;
+    case API_LIST:
+      if (!plFolderCount || !plCurrentIndex) return 3;
+      return (pFolderInfo && *plFolderCount < 0) ? 4 : 0;  // with records, the count is their room
     default: return 0;
   }
 }
@@ -121,6 +123,7 @@ SDKErr CCameraCommandFoldernameSuffix::ExecGetFoldernameList(CPTPCommand& ptp) {
   RaiseIf(settings::ReadDataset(*this, ptp, PROP_LIST, block.data(), block.size(), &received));
   commands::DatasetReader reader(block.data(), received);
   uint16_t count = 0, current = 0;
+  const long room = *plFolderCount;
   *plFolderCount = 0;
   if (!reader.u16(count)) return 21;
   *plFolderCount = count;
@@ -129,6 +132,8 @@ SDKErr CCameraCommandFoldernameSuffix::ExecGetFoldernameList(CPTPCommand& ptp) {
   if (!reader.u16(current)) return 21;
   *plCurrentIndex = current;
   if (!pFolderInfo) return 0;
+  // More folders than the caller made room for (the list grew after its count): nothing written.
+  if (count > room) return 22;
   // Entries past the block or the bytes received do not exist.
   if (count > LIST_MAX || 4 + size_t{count} * LIST_ENTRY > received) return 21;
   for (size_t k = 0; k < count; ++k) {

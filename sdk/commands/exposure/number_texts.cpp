@@ -42,14 +42,15 @@ bool WriteNumberText(const long* values, size_t n, char* out, size_t size) {
   return true;
 }
 
-NsSDK::SDKErr ReadNumberTextList(const uint8_t* data, size_t received, size_t fields, size_t maxRecords, long* count,
-                                 long* records) {
+NsSDK::SDKErr ReadNumberTextList(const uint8_t* data, size_t received, size_t fields, long* count, long* records) {
+  const long room = records != nullptr ? *count : 0;
   commands::DatasetReader reader(data, received);
   uint16_t n = 0;
   if (!reader.u16(n)) return 4;
   *count = n;
   if (records == nullptr || n < 1) return 0;
-  if (n > maxRecords) return 21;
+  if (room < 0) return 4;
+  if (n > room) return 22;
   for (size_t r = 0; r < n; ++r) {
     long* record = records + r * fields;
     std::fill(record, record + fields, 0L);

@@ -106,7 +106,7 @@ SDKErr CCameraCommandFocusLimiter::Exec_CapFocusLimiter() {
 
 // ---- limiter range ----
 
-SDKErr CCameraCommandFocusLimiterRange::CheckParameter() { return plNum ? 0 : 3; }
+SDKErr CCameraCommandFocusLimiterRange::CheckParameter() { return plNum ? settings::CheckListRoom(plNum, pFocusLimiter) : 3; }
 
 SDKErr CCameraCommandFocusLimiterRange::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   return GetApiNumber() == API_GET ? ExecGetFocusLimiterRange(ptp) : 22;
@@ -117,7 +117,5 @@ SDKErr CCameraCommandFocusLimiterRange::ExecGetFocusLimiterRange(CPTPCommand& pt
   commands::RequireHandleData(*this);
   size_t received = 0;
   RaiseIf(settings::ReadDataset(*this, ptp, PROP_RANGE, buffer.data(), buffer.size(), &received, COMMAND_TIMEOUT));
-  *plNum = 0;
-  return settings::ReadNumberTextList(buffer.data(), received, 2, settings::MaxListEntries(buffer.size()), plNum,
-                                      pFocusLimiter);
+  return settings::ReadNumberTextList(buffer.data(), received, 2, plNum, pFocusLimiter);
 }

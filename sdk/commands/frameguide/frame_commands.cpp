@@ -67,6 +67,7 @@ bool ParseCustomFrame(const char* text, long& vertical, long& horizontal) {
 
 SDKErr CCameraCommandFaceFrame::CheckParameter() {
   if (GetApiNumber() == API_GET && (!plNum || !pFrameInfoGet)) return 3;
+  if (GetApiNumber() == API_GET) return settings::CheckListRoom(plNum, pFrameInfoGet);
   if (GetApiNumber() == API_SET && !pFrameInfoSet) return 3;
   return 0;
 }
@@ -82,9 +83,7 @@ SDKErr CCameraCommandFaceFrame::ExecGetDetectedFaceFrame(CPTPCommand& ptp) {
   commands::RequireHandleData(*this);
   size_t received = 0;
   RaiseIf(settings::ReadDataset(*this, ptp, PROP_FACES, buffer.data(), buffer.size(), &received, COMMAND_TIMEOUT));
-  *plNum = 0;
-  return settings::ReadNumberTextList(buffer.data(), received, FACE_FIELDS, settings::MaxListEntries(buffer.size()),
-                                      plNum, &pFrameInfoGet->lID);
+  return settings::ReadNumberTextList(buffer.data(), received, FACE_FIELDS, plNum, &pFrameInfoGet->lID);
 }
 
 SDKErr CCameraCommandFaceFrame::ExecSetDetectedFaceFrame(CPTPCommand& ptp) {
@@ -164,7 +163,10 @@ SDKErr CCameraCommandGuideGridInfo::Exec_GetGuideGridInfo() {
 
 // ---- movie frame guides ----
 
-SDKErr CCameraCommandMovieFrameGuideInfo::CheckParameter() { return GetApiNumber() == API_GET && !plNum ? 3 : 0; }
+SDKErr CCameraCommandMovieFrameGuideInfo::CheckParameter() {
+  if (GetApiNumber() != API_GET) return 0;
+  return plNum ? settings::CheckListRoom(plNum, pGuideInfo) : 3;
+}
 
 SDKErr CCameraCommandMovieFrameGuideInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   return GetApiNumber() == API_GET ? ExecGetMovieFrameGuideInfo(ptp) : 22;
@@ -175,8 +177,7 @@ SDKErr CCameraCommandMovieFrameGuideInfo::ExecGetMovieFrameGuideInfo(CPTPCommand
   commands::RequireHandleData(*this);
   size_t received = 0;
   RaiseIf(settings::ReadDataset(*this, ptp, PROP_GUIDES, buffer.data(), buffer.size(), &received, COMMAND_TIMEOUT));
-  *plNum = 0;
-  return settings::ReadNumberTextList(buffer.data(), received, 10, settings::MaxListEntries(buffer.size()), plNum,
+  return settings::ReadNumberTextList(buffer.data(), received, 10, plNum,
                                       pGuideInfo ? &pGuideInfo->lFrameHomePosition1 : nullptr);
 }
 

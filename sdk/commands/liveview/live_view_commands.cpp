@@ -123,10 +123,14 @@ SDKErr CCameraCommandHistogramData::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
 SDKErr CCameraCommandHistogramData::Exec_GetHistogramData(CPTPCommand& ptp) {
   RequireHandleData(*this);
   const size_t capacityBins = pulData ? static_cast<uint32_t>(*plSize) : 0;
-  std::vector<uint8_t> buffer(pulData ? RequestedBytes(*plSize, kHistogramBinBytes) : kHistogram.queryBufferSize);
+  // One bin more than the caller's room shows a histogram that grew since the count was asked:
+  // its planes are longer than the room, so a cut would shift every bin after the first plane.
+  std::vector<uint8_t> buffer(pulData ? RequestedBytes(*plSize, kHistogramBinBytes) + kHistogramBinBytes
+                                      : kHistogram.queryBufferSize);
   size_t received = 0;
   const SDKErr e = ReadBlock(*this, ptp, kHistogram.code, buffer, received);
   if (e != 0) return e;
+  if (pulData && received / kHistogramBinBytes > capacityBins) return 22;
   *plSize = HistogramBins(buffer.data(), received, pulData, capacityBins);
   return 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The movie white-balance preset list (property 0xD2E5): a u16 count, then PTP strings "tuning,CC";
 // the first entry is the current colour, the others the presets.
-#include <cstddef>
 #include <cstdint>
 
 #include "core/sdk_types.h"
@@ -9,11 +8,9 @@
 
 namespace settings {
 
-inline constexpr size_t kMoviePresetListMaxBytes = 16865;
-
-// Stores count - 1 into *presetCount; with current and presets given fills them. The caller's preset
-// array has no size of its own: a count beyond what a full dataset holds (32 presets) is SDK error
-// 21, entries past the bytes received 4; the caller's records change only after a whole parse.
+// Stores count - 1 into *presetCount; with current and presets given fills them. *presetCount on
+// entry is the room of the caller's preset array: more presets are SDK error 22, a room below zero
+// 4, entries past the bytes received 4; the caller's records change only after a whole parse.
 NsSDK::SDKErr ParseMoviePresetList(const uint8_t* data, size_t received, SDK_MovieWBPreset* current,
                                    long* presetCount, SDK_MovieWBPreset* presets);
 

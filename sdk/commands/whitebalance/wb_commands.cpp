@@ -430,7 +430,9 @@ SDKErr CCameraCommandMovieWhiteBalancePreset::Exec_SetMovieWhiteBalancePreset(CP
   return WriteDataset(*this, ptp, PROP_PRESET, data, sizeof data, COMMAND_TIMEOUT);
 }
 
-SDKErr CCameraCommandMovieWhiteBalancePresetList::CheckParameter() { return plPresetNum ? 0 : 3; }
+SDKErr CCameraCommandMovieWhiteBalancePresetList::CheckParameter() {
+  return plPresetNum ? CheckListRoom(plPresetNum, pCwb ? plPreset : nullptr) : 3;
+}
 
 SDKErr CCameraCommandMovieWhiteBalancePresetList::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   return GetApiNumber() == API_GET ? Exec_GetMovieWhiteBalancePresetList(ptp) : 22;

@@ -97,14 +97,15 @@ TEST_F(CameraInfo, CopyrightAndFolders) {
   EXPECT_EQ(long{info[2].FolderNum}, 77);
   EXPECT_EQ(SimInt(0xD182), 1);
 
-  // 1000 folders claimed, one sent: nothing is read past the data or written past what arrived.
+  // 1000 folders claimed, one sent: more than the room the caller gives, nothing written.
   ASSERT_TRUE(camera->set_property_value(0xD181, FolderList(1000, 0, {"ONE"})));
   std::vector<_SDK_FOLDER_INFO> guarded(3);
-  guarded[1].FolderNum = 55;
-  const long result = Call(0x4076, {P(&folders), P(&current), 0, P(guarded.data())});
-  if (result == 0) {
-    EXPECT_EQ(long{guarded[1].FolderNum}, 55);
-  }
+  guarded[0].FolderNum = 55;
+  folders = static_cast<long>(guarded.size());
+  EXPECT_EQ(Call(0x4076, {P(&folders), P(&current), 0, P(guarded.data())}), -1);
+  EXPECT_EQ(LastError().first, 0x4076);
+  EXPECT_EQ(folders, 1000);
+  EXPECT_EQ(long{guarded[0].FolderNum}, 55);
 }
 
 TEST_F(CameraInfo, BatteryCountersAndPromWindows) {

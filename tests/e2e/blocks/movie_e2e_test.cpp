@@ -101,6 +101,15 @@ TEST_F(Movie, HistogramPlanesBecomeEntries) {
   EXPECT_EQ(std::vector<long>(histogram.begin() + 8, histogram.begin() + 12), (std::vector<long>{3, 6, 9, 11}));
   EXPECT_EQ(histogram[12], -1);  // past the count: untouched
   EXPECT_EQ(Call(0x3555, {0, P(histogram.data())}), -1);
+
+  // The camera's histogram holds more entries than the caller made room for (it grew after the
+  // count): no shifted planes reported as success, nothing written.
+  std::fill(histogram.begin(), histogram.end(), -1);
+  entries = 2;
+  EXPECT_EQ(Call(0x3555, {P(&entries), P(histogram.data())}), -1);
+  EXPECT_EQ(LastError().first, 0x3555);
+  EXPECT_EQ(entries, 2);
+  EXPECT_EQ(histogram, std::vector<long>(16, -1));
 }
 
 TEST_F(Movie, FocusMapBytesAreSignedAndRawBlocksStayWithinTheCapacity) {

@@ -90,8 +90,8 @@ TEST_F(MovieImage, PresetCommandAndList) {
             (std::vector<uint8_t>{1, 0, 3, 0, 0xFE, 0xFF, 5, 0}));
 
   SDK_MovieWBPreset current{};
-  long presets = 0;
   std::vector<SDK_MovieWBPreset> list(33, SDK_MovieWBPreset{77, 77});
+  long presets = 32;  // room for 32; the last record is a guard
   EXPECT_EQ(Call(0x369F, {P(&current), P(&presets), P(list.data())}), 0);
   EXPECT_EQ(presets, 2);
   EXPECT_EQ(long{current.lColorTuning}, 10);
@@ -99,13 +99,14 @@ TEST_F(MovieImage, PresetCommandAndList) {
   EXPECT_EQ(long{list[1].lCCValue}, 22);
   EXPECT_EQ(long{list[2].lColorTuning}, 77);
 
-  // The camera claims 500 strings and sends two: never more than 32 records, no read past the data.
+  // The camera claims 500 strings and sends two: more than the caller's room, nothing written.
   ASSERT_TRUE(camera->set_property_value(0xD2E5, PresetList(500, {"1,2", "3,4"})));
   std::fill(list.begin(), list.end(), SDK_MovieWBPreset{77, 77});
-  const long result = Call(0x369F, {P(&current), P(&presets), P(list.data())});
-  if (result == 0) {
-    EXPECT_LE(presets, 32);
-  }
+  presets = 32;
+  EXPECT_EQ(Call(0x369F, {P(&current), P(&presets), P(list.data())}), -1);
+  EXPECT_EQ(LastError().first, 0x369F);
+  EXPECT_EQ(presets, 499);
+  EXPECT_EQ(long{list[0].lColorTuning}, 77);
   EXPECT_EQ(long{list[32].lColorTuning}, 77);
   EXPECT_EQ(Call(0x369F, {P(&current), 0, P(list.data())}), -1);
 }

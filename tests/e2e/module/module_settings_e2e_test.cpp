@@ -265,8 +265,8 @@ TEST_F(ModuleSettings, CropAreaAndPowerDrivesThroughTheirRows) {
 }
 
 TEST_F(ModuleSettings, DetectedFacesAreReadAndWrittenAsTheirTexts) {
-  long count = 0;
   std::vector<SDK_FaceFrameInfo> faces(16);
+  long count = static_cast<long>(faces.size());
   EXPECT_EQ(Call(0x2166, {P(&count), P(faces.data())}), 0);
   ASSERT_EQ(count, 2);
   EXPECT_EQ(faces[0].lX, 310);

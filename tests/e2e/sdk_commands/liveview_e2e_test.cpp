@@ -141,15 +141,17 @@ TEST_F(LiveView, MonitorBlocksAndMicLevels) {
 }
 
 TEST_F(LiveView, HostileMonitorCountsStayInsideTheCallersRecords) {
-  // The camera sends a full block while the caller asked for two bins only.
+  // The camera sends a full block while the caller asked for two bins only: planes longer than the
+  // caller's room cannot be cut without shifting every bin, so nothing is written.
   long bins = 2;
   std::vector<long> records(2 * 4 + 4, 77);
   CCameraCommandHistogramData read(0x3555, h.handle());
   read.plSize = &bins;
   read.pulData = records.data();
   h.camera().add_fault({sim::OperationFaultKind::Oversize, 0x1015, 4096, 1});
-  ASSERT_EQ(h.Exec(read), 0u);
-  for (size_t i = 8; i < records.size(); ++i) EXPECT_EQ(records[i], 77);
+  ASSERT_EQ(h.Exec(read), 22u);
+  EXPECT_EQ(bins, 2);
+  for (long record : records) EXPECT_EQ(record, 77);
 }
 
 }  // namespace

@@ -70,21 +70,25 @@ TEST_F(CameraInfo, FolderListBlocks) {
   struct Case {
     std::vector<uint8_t> block;
     bool withArray;
+    long room;  // the caller's count on entry: the records its array holds
     unsigned err;
     long count, current;
     uint64_t writes;
   };
   const Case cases[] = {
-      {FolderListBlock(1, {{"KVSIM", 100, 9999, 0}, {"TWO", 101, 42, 1}}), true, 0, 2, 1, 1},
-      {FolderListBlock(1, {{"KVSIM", 100, 9999, 0}, {"TWO", 101, 42, 1}}), false, 0, 2, 1, 0},
-      {FolderListBlock(5, {}), true, 0, 0, -7, 0},
-      {claimsMore, true, 21, 3, 0, 0},
+      {FolderListBlock(1, {{"KVSIM", 100, 9999, 0}, {"TWO", 101, 42, 1}}), true, 3, 0, 2, 1, 1},
+      {FolderListBlock(1, {{"KVSIM", 100, 9999, 0}, {"TWO", 101, 42, 1}}), false, -7, 0, 2, 1, 0},
+      {FolderListBlock(5, {}), true, 3, 0, 0, -7, 0},
+      {claimsMore, true, 3, 21, 3, 0, 0},
+      // Three folders for room of two (the list grew after the count): no record and no write.
+      {FolderListBlock(1, {{"KVSIM", 100, 9999, 0}, {"TWO", 101, 42, 1}, {"THREE", 102, 1, 0}}), true, 2, 22, 3, 1, 0},
+      {FolderListBlock(1, {{"KVSIM", 100, 9999, 0}}), true, -1, 4, -1, -7, 0},
   };
   for (const Case& c : cases) {
     Put(0xD181, c.block);
     _SDK_FOLDER_INFO folders[3];
     std::memset(folders, 0x5A, sizeof folders);
-    long count = -7, current = -7;
+    long count = c.room, current = -7;
     const uint64_t writes = Writes();
     CCameraCommandFoldernameSuffix list(0x4076, h.handle());
     list.plFolderCount = &count;
@@ -95,6 +99,9 @@ TEST_F(CameraInfo, FolderListBlocks) {
     EXPECT_EQ(count, c.count);
     EXPECT_EQ(current, c.current);
     EXPECT_EQ(Writes() - writes, c.writes);
+    if (c.err != 0) {
+      EXPECT_EQ(reinterpret_cast<unsigned char*>(&folders[0])[0], 0x5A);
+    }
     if (c.writes) {
       EXPECT_EQ(Int(0xD182), 2);
       EXPECT_STREQ(folders[1].Foldername, "TWO");

@@ -192,13 +192,15 @@ TEST_F(Focus, LimiterRangeWithHostileCounts) {
       {PtpStringList({"100,250", "30,900"}), false, 0, 2, {}},
       {PtpStringList({}), true, 0, 0, {}},
       {PtpStringList({"100"}), true, 4, 1, {100, 0}},
-      {claimsMore, true, 21, 0xFFFF, {}},
-      {PtpStringList({"1,2", "3,4", "5,6", "7,8"}), true, 21, 4, {}},
+      {claimsMore, true, 22, 0xFFFF, {}},
+      // Four short pairs fit the data and the caller's room; five are more than the room.
+      {PtpStringList({"1,2", "3,4", "5,6", "7,8"}), true, 0, 4, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {PtpStringList({"1,2", "3,4", "5,6", "7,8", "9,10"}), true, 22, 5, {}},
       {longString, true, 4, 1, {0, 0}},
   };
   for (const Case& c : cases) {
     Put(0xD227, c.data);
-    long count = -7, pairs[8];
+    long count = 4, pairs[8];  // room for four pairs
     std::fill(std::begin(pairs), std::end(pairs), -7);
     CCameraCommandFocusLimiterRange get(0x226C, h.handle());
     get.plNum = &count;
@@ -209,6 +211,12 @@ TEST_F(Focus, LimiterRangeWithHostileCounts) {
   }
   CCameraCommandFocusLimiterRange none(0x226C, h.handle());
   EXPECT_EQ(h.Exec(none), 3u);
+  long negative = -1, pairs[2] = {-7, -7};
+  CCameraCommandFocusLimiterRange refused(0x226C, h.handle());
+  refused.plNum = &negative;
+  refused.pFocusLimiter = pairs;
+  EXPECT_EQ(h.Exec(refused), 4u);
+  EXPECT_EQ(pairs[0], -7);
 }
 
 }  // namespace

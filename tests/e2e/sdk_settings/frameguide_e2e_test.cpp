@@ -81,7 +81,8 @@ TEST_F(FrameGuide, GuideGridWrittenAndReadPerGrid) {
 
 TEST_F(FrameGuide, FaceListWithHostileCounts) {
   std::vector<uint8_t> claimsMore = PtpStringList({"1,2,3,4,5,6,7,8,9,10,11,12,13,14"});
-  claimsMore[0] = 17;
+  claimsMore[0] = 18;
+  std::vector<std::string> seventeen(17, "1,2,3,4,5,6,7,8,9,10,11,12,13,14");
   std::vector<uint8_t> cut = PtpStringList({"1,2,3,4,5,6,7,8,9,10,11,12,13,14"});
   cut.resize(cut.size() - 4);
   struct Case {
@@ -94,14 +95,15 @@ TEST_F(FrameGuide, FaceListWithHostileCounts) {
       {PtpStringList({"1,120,310,140,96,96,255,255,255,200,0,80,1,1", "2,1,2,3,4,5,6,7,8,9,10,11,12,0"}), 0, 2, 1},
       {PtpStringList({}), 0, 0, -7},
       {PtpStringList({"1,2,3"}), 4, 1, 0},
-      {claimsMore, 21, 17, -7},
+      {claimsMore, 22, 18, -7},
+      {PtpStringList(seventeen), 0, 17, 14},  // one more than a list of the longest strings could hold
       {cut, 4, 1, 0},
   };
   for (const Case& c : cases) {
     Put(0xD18A, c.data);
-    SDK_FaceFrameInfo faces[16];
+    SDK_FaceFrameInfo faces[17];
     for (auto& f : faces) std::fill(&f.lID, &f.lID + 14, -7L);
-    long count = -1;
+    long count = 17;  // room for 17 faces
     CCameraCommandFaceFrame get(0x2166, h.handle());
     get.plNum = &count;
     EXPECT_EQ(h.Exec(get), 3u);
@@ -137,7 +139,7 @@ TEST_F(FrameGuide, OneFaceWrittenAsAFullDataset) {
 
 TEST_F(FrameGuide, MovieGuideListCountFirst) {
   long count = -1;
-  SDK_MovieFrameGuideInfo guides[3];
+  SDK_MovieFrameGuideInfo guides[4];
   for (auto& g : guides) std::fill(&g.lFrameHomePosition1, &g.lFrameHomePosition1 + 10, -7L);
   CCameraCommandMovieFrameGuideInfo get(0x3673, h.handle());
   get.plNum = &count;
@@ -150,8 +152,14 @@ TEST_F(FrameGuide, MovieGuideListCountFirst) {
   EXPECT_EQ(guides[1].lVerticalPixel, 1080);
   EXPECT_EQ(guides[2].lFrameHomePosition1, -7);
   Put(0xD2D2, PtpStringList({"1,1,1,1,1,1,1,1,1,1", "2,2,2,2,2,2,2,2,2,2", "3,3,3,3,3,3,3,3,3,3", "4,4,4,4,4,4,4,4,4,4"}));
-  EXPECT_EQ(h.Exec(get), 21u);  // more than a full dataset holds, so more than the caller's room
+  // The list grew after the count: more than the room the caller sized from it, nothing written.
+  EXPECT_EQ(h.Exec(get), 22u);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(guides[1].lFrameHomePosition1, 240);
   EXPECT_EQ(guides[2].lFrameHomePosition1, -7);
+  // With room for them, all four are read (one more than a list of the longest strings holds).
+  ASSERT_EQ(h.Exec(get), 0u);
+  EXPECT_EQ(guides[3].lFrameHomePosition1, 4);
 }
 
 TEST_F(FrameGuide, CustomMovieFrameText) {

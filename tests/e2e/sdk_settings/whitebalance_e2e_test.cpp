@@ -307,6 +307,8 @@ TEST_F(WhiteBalance, MoviePresetListWithHostileCounts) {
   std::vector<uint8_t> manyShort(2, 0);
   manyShort[0] = 200;
   for (int i = 0; i < 200; ++i) manyShort.insert(manyShort.end(), {4, '1', 0, ',', 0, '2', 0, 0, 0});
+  std::vector<uint8_t> manyPresets(manyShort.begin(), manyShort.begin() + 2 + 34 * 9);
+  manyPresets[0] = 34;  // the current colour and 33 presets
   struct Case {
     std::vector<uint8_t> list;
     bool withRecords;
@@ -320,17 +322,18 @@ TEST_F(WhiteBalance, MoviePresetListWithHostileCounts) {
       {PtpStringList({}), true, 0, -1, -7},
       {PtpStringList({"0,5600"}), true, 0, 0, -7},
       {PtpStringList({"0,5600", "7"}), true, 4, 1, -7},
-      {overCount, true, 21, 39, -7},
+      {overCount, true, 22, 39, -7},
       {cutString, true, 4, 1, -7},
-      {manyShort, true, 21, 199, -7},
-      {std::vector<uint8_t>{1}, true, 21, -7, -7},
+      {manyShort, true, 22, 199, -7},
+      {std::vector<uint8_t>{1}, true, 21, 33, -7},
+      {manyPresets, true, 0, 33, 2},  // one more than a list of the longest strings could hold
   };
   for (const Case& c : cases) {
     Put(0xD2E5, c.list);
     SDK_MovieWBPreset current{-7, -7};
-    SDK_MovieWBPreset presets[32];
+    SDK_MovieWBPreset presets[33];
     for (auto& p : presets) p = {-7, -7};
-    long count = -7;
+    long count = 33;  // room for 33 presets
     CCameraCommandMovieWhiteBalancePresetList get(0x369F, h.handle());
     get.plPresetNum = &count;
     get.pCwb = c.withRecords ? &current : nullptr;
