@@ -68,14 +68,6 @@ int InvertInto(const unsigned char* entry, Out** out, std::uint32_t* length, std
 
 }  // namespace
 
-std::uint64_t ByteSwap(std::uint64_t value, int order) {
-  if (order < 0 || order > 3) return value;
-  std::uint64_t out = 0;
-  for (int i = 0; i < 8; ++i)
-    out |= ((value >> (8 * platform::kByteOrders[order][i])) & 0xFF) << (8 * i);
-  return out;
-}
-
 int KVInvertDataImpl(const unsigned char* entry, unsigned char** bytes, std::uint32_t* length) {
   return InvertInto(entry, bytes, length, 0);
 }

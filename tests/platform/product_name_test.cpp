@@ -2,53 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "model_list.h"
 #include "platform/product_ids.h"
+#include "zsdk_dat_file.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-void PutLE(Bytes& b, std::uint64_t v, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
-std::uint64_t GetLE(const unsigned char* p, std::size_t n) {
-  std::uint64_t v = 0;
-  for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(p[i]) << (8 * i);
-  return v;
-}
-
-std::uint64_t InverseByteSwap(std::uint64_t v, int order) {
-  std::uint64_t out = 0;
-  for (int i = 0; i < 8; ++i)
-    out |= ((v >> (8 * i)) & 0xFF) << (8 * platform::kByteOrders[order][i]);
-  return out;
-}
-
-// The inverse of the routine: per word the inverse byte order, then the key.
 Bytes Scramble(const std::string& text, std::uint64_t key) {
-  Bytes e;
-  PutLE(e, platform::kProductNameSignature, 8);
-  PutLE(e, key ^ platform::kProductNameMask, 8);
-  PutLE(e, 0x1122334455667788ull, 8);
-  const auto* t = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t words = text.size() / 8;
-  for (std::size_t i = 0; i < words; ++i) PutLE(e, InverseByteSwap(GetLE(t + 8 * i, 8), i % 4) ^ key, 8);
-  const std::size_t tail = text.size() % 8;
-  if (tail) PutLE(e, GetLE(t + 8 * words, tail) ^ key, tail);
-  return e;
+  return platform::ScrambleProductName(text, key, 0x1122334455667788ull);
 }
 
-TEST(ProductName, ByteOrdersAreRearrangementsUndoneByTheirInverse) {
+TEST(ProductName, ByteOrdersAreRearrangements) {
   const std::uint64_t v = 0x0102030405060708ull;
+  const auto sortedBytes = [](std::uint64_t x) {
+    std::vector<int> bytes;
+    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<int>((x >> (8 * i)) & 0xFF));
+    std::sort(bytes.begin(), bytes.end());
+    return bytes;
+  };
   for (int order = 0; order < 4; ++order) {
     EXPECT_NE(ByteSwap(v, order), v) << order;
-    EXPECT_EQ(ByteSwap(InverseByteSwap(v, order), order), v) << order;
+    EXPECT_EQ(sortedBytes(ByteSwap(v, order)), sortedBytes(v)) << order;
   }
+  EXPECT_EQ(ByteSwap(v, 4), v) << "no such order";
 }
 
 TEST(ProductName, RoundTripsOfEveryShape) {
@@ -117,15 +103,33 @@ TEST(ProductName, RefusedEntries) {
   KVDeallocateOutputBuffer(nullptr);
 }
 
-TEST(ProductName, TheStoredTableNamesTheModels) {
+// The table the build wrote holds, entry by entry, the names the model list gives it.
+TEST(ProductName, TheStoredTableNamesTheListsModels) {
   const struct {
     const unsigned char* entry;
     std::uint32_t size;
-    const char* name;
   } table[] = {
-#include "product_names.inc"
+#define ENTRY(n) {PRODUCT_ID_##n, PRODUCT_ID_##n##_SIZE}
+      ENTRY(001), ENTRY(002), ENTRY(003), ENTRY(004), ENTRY(005), ENTRY(006), ENTRY(007), ENTRY(008),
+      ENTRY(009), ENTRY(010), ENTRY(011), ENTRY(012), ENTRY(013), ENTRY(014), ENTRY(015), ENTRY(016),
+      ENTRY(017), ENTRY(018), ENTRY(019), ENTRY(020), ENTRY(021), ENTRY(022), ENTRY(023),
+#undef ENTRY
   };
-  for (const auto& row : table) EXPECT_EQ(DecodeProductName(row.entry, row.size), row.name);
+  static_assert(std::size(table) == platform::kProductEntryCount);
+  std::ifstream in(CAPDECK_MODEL_LIST);
+  std::stringstream list;
+  list << in.rdbuf();
+  std::string error;
+  const auto entries = zsdkdat::ParseProductEntries(list.str(), platform::kProductEntryCount, &error);
+  ASSERT_TRUE(entries) << error;
+  ASSERT_EQ(entries->size(), std::size(table));
+  const auto pairs = zsdkdat::ParseModelList(list.str(), nullptr);
+  ASSERT_TRUE(pairs);
+  for (std::size_t i = 0; i < std::size(table); ++i) {
+    const std::string name = DecodeProductName(table[i].entry, table[i].size);
+    EXPECT_EQ(name, (*entries)[i].model_name) << "entry " << i + 1;
+    EXPECT_TRUE(zsdkdat::ModuleFor(*pairs, name)) << name << " has no module";
+  }
 }
 
 }  // namespace

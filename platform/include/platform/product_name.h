@@ -6,6 +6,8 @@
 // a word only as tail ^ key.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Results of the routines below.
 enum EnumCapdeckLibError : int {
@@ -20,6 +22,8 @@ namespace platform {
 constexpr std::uint64_t kProductNameSignature = 0x314D414E44504B56ull;
 constexpr std::uint64_t kProductNameMask = 0x6A09E667F3BCC908ull;
 constexpr std::uint32_t kProductNameHeaderSize = 24;
+// Entries PRODUCT_ID_001 to PRODUCT_ID_023 (platform/product_ids.h).
+constexpr int kProductEntryCount = 23;
 
 // Byte order n: byte i of the result is byte kByteOrders[n][i] of the value (bytes counted from
 // the least significant).
@@ -29,6 +33,10 @@ constexpr std::uint8_t kByteOrders[4][8] = {
     {4, 5, 6, 7, 0, 1, 2, 3},
     {2, 7, 0, 5, 6, 1, 4, 3},
 };
+
+// The entry of a name: the exact inverse of the unscrambling (per word the inverse byte order, then
+// the key). spare fills the unread bytes [16,24). Used by the build's table writer and by tests.
+std::vector<unsigned char> ScrambleProductName(std::string_view name, std::uint64_t key, std::uint64_t spare);
 
 }  // namespace platform
 

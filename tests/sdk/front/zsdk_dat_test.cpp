@@ -149,6 +149,38 @@ TEST(ModelList, RefusesBadLinesNamingTheLine) {
   }
 }
 
+// Product lines name listed models, each entry once; the pairs leave them out.
+TEST(ModelList, ProductLinesGiveEveryEntryOnceFromTheListedModels) {
+  const std::string pairs = "KV0001  Arven\nKV0007  Ol vin\nKV0002  Belko\n";
+  std::string error;
+  auto entries = zsdkdat::ParseProductEntries(pairs + "PRODUCT_ID_002  Ol vin\n# c\nPRODUCT_ID_001\tArven \r\n", 2, &error);
+  ASSERT_TRUE(entries) << error;
+  EXPECT_EQ(*entries, (std::vector<zsdkdat::ProductEntry>{{1, "Arven"}, {2, "Ol vin"}}));
+  auto listed = zsdkdat::ParseModelList(pairs + "PRODUCT_ID_001  Arven\n", &error);
+  ASSERT_TRUE(listed) << error;
+  EXPECT_EQ(listed->size(), 3u);
+
+  const struct {
+    const char* products;
+    const char* says;
+  } refused[] = {
+      {"PRODUCT_ID_001  Arven\n", "entry 2 is missing"},
+      {"PRODUCT_ID_001  Arven\nPRODUCT_ID_003  Belko\n", "out of range"},
+      {"PRODUCT_ID_000  Arven\nPRODUCT_ID_002  Belko\n", "out of range"},
+      {"PRODUCT_ID_01  Arven\nPRODUCT_ID_002  Belko\n", "out of range"},
+      {"PRODUCT_ID_001  Arven\nPRODUCT_ID_001  Belko\n", "twice"},
+      {"PRODUCT_ID_001  Arven\nPRODUCT_ID_002  Zenta\n", "no module line"},
+      {"PRODUCT_ID_001  Arven\nPRODUCT_ID_002  Arven\n", "one model"},
+      {"PRODUCT_ID_001  Arven\nPRODUCT_ID_002  Be,lko\n", "comma"},
+      {"PRODUCT_ID_001\n", "no model name"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.products);
+    EXPECT_FALSE(zsdkdat::ParseProductEntries(pairs + c.products, 2, &error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
 TEST_F(TempDir, ReadDataFileStatuses) {
   EXPECT_EQ(zsdkdat::ReadDataFile(dir_ / "missing").status, zsdkdat::ReadStatus::kNoFile);
   EXPECT_EQ(zsdkdat::ReadDataFile(dir_).status, zsdkdat::ReadStatus::kNoFile);
