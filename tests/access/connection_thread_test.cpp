@@ -34,6 +34,15 @@ class ConnectionTest : public AccessTest {
     ASSERT_TRUE(port::plist::WriteDictionary(ConditionsFolder() / "settings.plist", d));
   }
   void Start() { ASSERT_EQ(Init(&handle_, EventLog::Callback, &log_), 0); }
+  // Fields the thread writes under their locks.
+  int Status() {
+    SectionLock g(cs_boOpen);
+    return handle_->connectionStatus;
+  }
+  std::string CameraName() {
+    SectionLock g(cs_cameraCondition);
+    return handle_->condition.cameraName;
+  }
   size_t Detects() { return Read<size_t>([](auto& s) { return s.detects.size(); }); }
   bool Connected() {
     char c = 0;
@@ -71,8 +80,8 @@ TEST_F(ConnectionTest, OpensAUsbCameraAndSetsItsMediaRecordFromTheCardSettings) 
   // probe does.
   ASSERT_TRUE(Eventually([&] { return !Read<std::vector<long>>([](auto& s) { return s.mediaRecordWrites; }).empty(); }));
   EXPECT_EQ(Read<std::vector<long>>([](auto& s) { return s.mediaRecordWrites; }), std::vector<long>{2});
-  EXPECT_EQ(handle_->connectionStatus, 1);
-  EXPECT_STREQ(handle_->condition.cameraName, "KORVANE Gallo II");
+  EXPECT_EQ(Status(), 1);
+  EXPECT_EQ(CameraName(), "KORVANE Gallo II");
   EXPECT_STREQ(handle_->copyright1, "first holder");
   EXPECT_STREQ(handle_->comment, "a comment");
   EXPECT_NE(log_.LastHandle(), nullptr);
@@ -146,7 +155,7 @@ TEST_F(ConnectionTest, ALostCameraIsClosedWithEventSevenAndABusyOneStaysOpen) {
   EXPECT_FALSE(Connected());
   // Event 7 comes before the handle is closed.
   EXPECT_TRUE(Eventually([&] { return Read<int>([](auto& s) { return s.openHandles; }) == 0; }));
-  EXPECT_EQ(handle_->condition.cameraName[0], '\0');
+  EXPECT_EQ(CameraName(), "");
 }
 
 TEST_F(ConnectionTest, ARefusedMediaRecordClosesTheCameraOnlyForALostError) {
@@ -211,7 +220,7 @@ TEST_F(ConnectionTest, DiscoveryRemembersTheCameraAddressAndForgetsItWhenDetecti
   });
   Start();
   ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
-  EXPECT_EQ(handle_->connectionStatus, 2);
+  EXPECT_EQ(Status(), 2);
   EXPECT_TRUE(handle_->loader->m_network);
   Script([](FakeFrontState& s) {
     s.deviceInfoError = 0x2002;
