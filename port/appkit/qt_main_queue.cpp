@@ -1,6 +1,13 @@
+// The main queue over Qt: blocks wait in a queue of ours and a posted event asks the main thread to
+// run them. The blocks never travel through Qt's own queue, so every hand-over between threads is
+// under our lock (and visible to the thread sanitizer, which does not see inside Qt).
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
-#include <QMetaObject>
+#include <QObject>
+#include <atomic>
+#include <deque>
+#include <mutex>
 
 #include "port/appkit.h"
 #include "port/dispatch.h"
@@ -9,10 +16,46 @@
 namespace port::appkit {
 namespace {
 
+std::mutex g_pendingLock;
+std::deque<dispatch::Block> g_pending;
+
+void RunPending() {
+  for (;;) {
+    dispatch::Block block;
+    {
+      std::lock_guard<std::mutex> g(g_pendingLock);
+      if (g_pending.empty()) return;
+      block = std::move(g_pending.front());
+      g_pending.pop_front();
+    }
+    block();
+  }
+}
+
+// Lives on the main thread and runs the pending blocks when asked.
+class MainQueueReceiver final : public QObject {
+ public:
+  static QEvent::Type RunType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+  }
+  // Any event runs what is pending (an empty queue costs nothing); the event itself, made by the
+  // posting thread, is left to Qt.
+  bool event(QEvent* e) override {
+    RunPending();
+    return QObject::event(e);
+  }
+};
+
+// One receiver for the life of the process (the main thread outlives every application object).
+std::atomic<QObject*> g_receiver{nullptr};
+
 void PostToQt(dispatch::Block block) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app) return;
-  QMetaObject::invokeMethod(app, std::move(block), Qt::QueuedConnection);
+  {
+    std::lock_guard<std::mutex> g(g_pendingLock);
+    g_pending.push_back(std::move(block));
+  }
+  if (QObject* receiver = g_receiver.load()) QCoreApplication::postEvent(receiver, new QEvent(MainQueueReceiver::RunType()));
 }
 
 void PumpQt(int ms) {
@@ -24,7 +67,14 @@ void PumpQt(int ms) {
 bool HasQtApplication() { return QCoreApplication::instance() != nullptr; }
 
 bool InstallQtMainQueue() {
-  if (!HasQtApplication()) return false;
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  if (!g_receiver.load()) {
+    auto* receiver = new MainQueueReceiver;
+    receiver->moveToThread(app->thread());
+    QObject* none = nullptr;
+    if (!g_receiver.compare_exchange_strong(none, receiver)) delete receiver;
+  }
   dispatch::SetMainQueuePoster(PostToQt);
   SetMainLoopPump(PumpQt);
   return true;
