@@ -174,7 +174,7 @@ TEST_P(MainRoad, PreviewThatDoesNotFitIsRefusedAndABusyHeadStaysQueued) {
   ASSERT_EQ(WaitForQueuedImages(1), 1);
   ImageInformation info{};
   ASSERT_EQ(x_.ReadImageInfo(handle_, &info), 0) << LastError(api_, handle_);
-  ASSERT_GT(info.thumbnailSize, 2);
+  ASSERT_GT(long{info.thumbnailSize}, 2);  // packed record: compare copies
   const long head = info.objectHandle;
 
   std::vector<unsigned char> small(static_cast<size_t>(info.thumbnailSize - 1), 0xAA);
@@ -193,7 +193,7 @@ TEST_P(MainRoad, PreviewThatDoesNotFitIsRefusedAndABusyHeadStaysQueued) {
   camera_->clear_faults();
   ImageInformation again{};
   ASSERT_EQ(x_.ReadImageInfo(handle_, &again), 0) << LastError(api_, handle_);
-  EXPECT_EQ(again.objectHandle, head);
+  EXPECT_EQ(long{again.objectHandle}, head);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, MainRoad, ::testing::Values(Link::Network, Link::Usb), LinkName);

@@ -285,7 +285,7 @@ TEST_P(FrontPolling, ChangeCountIsUnsigned) {
   EXPECT_EQ(seen, 1);
 }
 
-TEST_P(FrontPolling, CallbackMayCallTheSdkDuringTheCustomWhiteBalanceWait) {
+TEST_P(FrontPolling, CallbackMayCallTheSdkDuringTheCustomWhiteBalanceAndDeletionWaits) {
   // The host asks for the shooting buffer from its callback, on the same camera.
   std::atomic<int> calls{0};
   std::atomic<long> callResult{-9}, callShot{-9};
@@ -310,6 +310,20 @@ TEST_P(FrontPolling, CallbackMayCallTheSdkDuringTheCustomWhiteBalanceWait) {
     EXPECT_EQ(callResult.load(), 0);
     EXPECT_EQ(callShot.load(), queued) << "the callback saw the new picture queued";
   }
+  // The deletion's wait: its change event reaches a callback that asks again.
+  events_.onEvent = [&](Handle h, long event) {
+    if (event != 2) return;
+    long shot = 0, total = 0;
+    callResult = x_.GetBufferCapacity(h, &shot, &total);
+    callShot = shot;
+    ++calls;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(x_.DeleteImage(handle_), 0) << LastError(api_, handle_);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(calls.load(), 3);
+  EXPECT_EQ(callResult.load(), 0);
+  EXPECT_EQ(callShot.load(), queued - 1);
   events_.onEvent = nullptr;
 }
 
