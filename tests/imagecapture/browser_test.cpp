@@ -172,11 +172,104 @@ TEST_F(BusFixture, DetachWhileIdleFailsTheNextTransfer) {
   EXPECT_TRUE(rec.devices.empty());
 }
 
+// A camera another program holds, or one the user may not open, stays listed (no removal and
+// arrival at each refresh); each attempt fails with its reason, the user learns once what to do,
+// and the camera opens once it is free.
+TEST_F(BusFixture, ACameraThatCannotBeOpenedStaysListedAndSaysWhy) {
+  std::vector<std::string> lines;
+  set_log_sink([&](const std::string& l) { lines.push_back(l); });
+  const uint32_t id = bus.attach(cam.device(512, "A"));
+  browser->start();
+  auto d = rec.devices.at(0);
+  std::vector<uint8_t> cmd(12);
+  write_header(cmd.data(), {12, 1, 0x9002, 1});
+  const struct {
+    sim::usb::VirtualBus::Refusal refusal;
+    OpenFailure failure;
+    const char* said;
+  } rows[] = {{sim::usb::VirtualBus::Refusal::busy, OpenFailure::busy, "is busy: another program holds it"},
+              {sim::usb::VirtualBus::Refusal::access, OpenFailure::access, "no permission"}};
+  for (const auto& row : rows) {
+    bus.refuse_open(id, row.refusal);
+    lines.clear();
+    for (int i = 0; i < 3; ++i) {
+      d->requestOpenSession(2000);
+      PTPCompletion got;
+      d->requestSendPTPCommand(cmd, {}, {}, 2000, [&](const PTPCompletion& c) { got = c; });
+      EXPECT_EQ(got.open_failure, row.failure);
+      browser->refresh();
+    }
+    EXPECT_EQ(d->openFailure(), row.failure);
+    EXPECT_FALSE(d->hasOpenSession());
+    EXPECT_FALSE(d->lost());
+    ASSERT_EQ(lines.size(), 1u) << "said once";
+    EXPECT_NE(lines[0].find(row.said), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("KV0022 camera"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("1234:02bf"), std::string::npos) << lines[0];
+  }
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"add A", "open failed A", "open failed A", "open failed A",
+                                               "open failed A", "open failed A", "open failed A"}));
+  bus.refuse_open(id, sim::usb::VirtualBus::Refusal::none);
+  d->requestOpenSession(2000);
+  EXPECT_TRUE(d->hasOpenSession());
+  EXPECT_EQ(d->openFailure(), OpenFailure::none);
+  EXPECT_EQ(rec.devices.size(), 1u);
+  set_log_sink(nullptr);
+}
+
+// A source that lists what a test gives it and says whether it changed.
+class ScriptedSource final : public DeviceSource {
+ public:
+  std::vector<SourceEntry> entries;
+  bool has_changed = true;
+  int scans = 0;
+  std::vector<SourceEntry> scan() override {
+    ++scans;
+    has_changed = false;
+    return entries;
+  }
+  bool changed() override { return has_changed; }
+  std::unique_ptr<UsbLink> open(const std::string&, OpenFailure& why) override {
+    why = OpenFailure::access;
+    return nullptr;
+  }
+};
+
+// The bus is listed again only after a hot-plug notice; a camera first listed without name and
+// serial (it could not be opened) gets them from the scan that can read them.
+TEST(DeviceBrowserScans, OnlyAfterAChangeAndTheIdentityComesLater) {
+  auto owned = std::make_unique<ScriptedSource>();
+  ScriptedSource& source = *owned;
+  source.entries = {{"usb:1:5", {0x1234, 0x02BF, 1, "", ""}}};
+  std::vector<std::unique_ptr<DeviceSource>> sources;
+  sources.push_back(std::move(owned));
+  DeviceBrowser browser(std::move(sources));
+  Recorder rec;
+  browser.setBrowsedDeviceTypeMask(kDeviceTypeMaskCamera | kDeviceLocationTypeMaskLocal);
+  browser.setDelegate(&rec);
+  browser.start();
+  ASSERT_EQ(rec.devices.size(), 1u);
+  for (int i = 0; i < 5; ++i) browser.refresh();
+  EXPECT_EQ(source.scans, 1) << "no notice, no new listing";
+  EXPECT_EQ(rec.devices[0]->name(), "");
+  source.entries[0].description.name = "KV0022 camera";
+  source.entries[0].description.serial = "SN-7";
+  source.has_changed = true;
+  browser.refresh();
+  EXPECT_EQ(source.scans, 2);
+  ASSERT_EQ(rec.devices.size(), 1u);
+  EXPECT_EQ(rec.devices[0]->name(), "KV0022 camera");
+  EXPECT_EQ(rec.devices[0]->serialNumberString(), "SN-7");
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"add "}));
+}
+
 TEST(LibusbSource, StartsAndListsNothingWithoutABus) {
   // This machine has no USB bus; on a developer machine the list holds whatever is plugged in.
   auto source = make_libusb_source();
   for (const auto& e : source->scan()) EXPECT_FALSE(e.key.empty());
-  EXPECT_EQ(source->open("usb:999:999"), nullptr);
+  OpenFailure why = OpenFailure::none;
+  EXPECT_EQ(source->open("usb:999:999", why), nullptr);
+  EXPECT_NE(why, OpenFailure::none);
 }
 
 TEST(DefaultSources, SimulatedBusOnlyWhenTheSettingNamesIt) {

@@ -15,7 +15,10 @@ class RealBusSource final : public DeviceSource {
  public:
   explicit RealBusSource(std::shared_ptr<sim::usb::UsbPtpDevice> d) : d_(std::move(d)) {}
   std::vector<SourceEntry> scan() override { return {{"real:1", {0x1234, 0x02BF, 1, "cam", "SN"}}}; }
-  std::unique_ptr<UsbLink> open(const std::string&) override { return std::make_unique<testlink::RealBusLink>(d_); }
+  std::unique_ptr<UsbLink> open(const std::string&, OpenFailure& why) override {
+    why = OpenFailure::none;
+    return std::make_unique<testlink::RealBusLink>(d_);
+  }
 
  private:
   std::shared_ptr<sim::usb::UsbPtpDevice> d_;

@@ -41,6 +41,7 @@ class Backend {
   virtual void CloseConnection(CPTPController& session) = 0;
   // True when the platform runs the PTP session itself (USB): the session operations then call
   // OpenSystemSession/CloseSystemSession instead of sending OpenSession/CloseSession.
+  // A non-zero open fails with 0x300FF; one in 0x2000..0x2FFF is passed on as that PTP response.
   virtual bool RunsOwnSession() const { return false; }
   virtual int OpenSystemSession(CPTPController& /*session*/) { return 0; }
   virtual int CloseSystemSession(CPTPController& /*session*/) { return 0; }

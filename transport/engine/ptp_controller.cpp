@@ -124,7 +124,17 @@ int32_t CPTPController::getDeviceInfo(_QLN_PTP_DEVICE_INFO* info, uint32_t timeo
 int32_t CPTPController::openSession(uint32_t timeout) {
   if (!m_hDevice) return fail(kSessNoDevice);
   Backend& backend = m_pDevLayer->backend();
-  if (backend.RunsOwnSession()) return backend.OpenSystemSession(*this) == 0 ? succeed() : fail(kSessSetupFailed);
+  if (backend.RunsOwnSession()) {
+    const int r = backend.OpenSystemSession(*this);
+    if (r == 0) return succeed();
+    // A reason in the range of PTP response codes (a camera another program holds, or one the
+    // user may not open) reaches the caller as that code.
+    if (r >= 0x2000 && r <= 0x2FFF) {
+      m_dwLastPTPResponse = static_cast<uint32_t>(r);
+      return fail(kSessTransactionFailed);
+    }
+    return fail(kSessSetupFailed);
+  }
   return simple({kOpenSession, {1}, 0, FrameDirection::None}, timeout);
 }
 

@@ -22,6 +22,17 @@ constexpr int32_t kMarkFailed = -1;
 constexpr int32_t kMarkCommandMismatch = -2;
 constexpr int32_t kMarkMalformedResponse = -3;
 constexpr std::size_t kMaxEventParams = 64;
+// A camera that cannot be opened is reported with the PTP response code that says why.
+constexpr int32_t kReasonBusy = 0x2019;          // another program holds it
+constexpr int32_t kReasonAccessDenied = 0x200F;  // the user may not open it
+
+int32_t OpenFailureReason(port::ic::OpenFailure f) {
+  switch (f) {
+    case port::ic::OpenFailure::busy: return kReasonBusy;
+    case port::ic::OpenFailure::access: return kReasonAccessDenied;
+    default: return 0;
+  }
+}
 
 }  // namespace
 
@@ -109,7 +120,8 @@ int CCameraLayer::openSession(Device* device) {
   const int timeout = qln::usb::TransactionTimeoutMs();
   device->requestOpenSession(timeout);
   waitRequestComplete(timeout);
-  return 0;  // success shows in the session-open flag only
+  // Success shows in the session-open flag only; a camera that could not be opened says why.
+  return device->hasOpenSession() ? 0 : OpenFailureReason(device->openFailure());
 }
 
 int CCameraLayer::closeSession(Device* device) {
@@ -168,6 +180,10 @@ void CCameraLayer::didSendPTPCommand(PTPCommandFrame& frame, const port::ic::PTP
   using port::ic::read_u32;
   frame.responseCode = 0;
   auto finish = [this] { setComplete(); };
+  if (const int32_t reason = OpenFailureReason(c.open_failure)) {
+    frame.responseCode = reason;
+    return finish();
+  }
   if (c.error) {
     // A wait that ran out leaves the code 0 (no response); an answer out of protocol is a
     // malformed response; any other transfer failure is the framework's error.

@@ -60,7 +60,14 @@ void UsbDeviceRecords::append(const _QLN_USB_ENUM& request, const Cameras& camer
     if (checkSpecificDevice(request, fresh) != 0) continue;
     bool matched = false;
     for (auto& r : records_) {
-      if (!sameCamera(r, fresh)) continue;
+      // The same device object is the same camera, also when its name and serial could be read
+      // only since (it could not be opened before).
+      const bool sameObject = r.current == fresh.current;
+      if (!sameObject && !sameCamera(r, fresh)) continue;
+      if (sameObject) {
+        std::memcpy(r.serial, fresh.serial, sizeof r.serial);
+        std::memcpy(r.name, fresh.name, sizeof r.name);
+      }
       r.newFlag = 1;
       r.current = fresh.current;
       matched = true;

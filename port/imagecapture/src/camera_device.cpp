@@ -1,6 +1,7 @@
 #include "port/imagecapture/camera_device.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "port/imagecapture/ptp_container.h"
@@ -67,12 +68,60 @@ bool CameraDevice::lost() const {
   return lost_;
 }
 
+std::string CameraDevice::name() const {
+  std::lock_guard<std::mutex> g(m_);
+  return description_.name;
+}
+
+std::string CameraDevice::serialNumberString() const {
+  std::lock_guard<std::mutex> g(m_);
+  return description_.serial;
+}
+
+void CameraDevice::updateIdentity(const DeviceDescription& scanned) {
+  std::lock_guard<std::mutex> g(m_);
+  if (description_.name.empty()) description_.name = scanned.name;
+  if (description_.serial.empty()) description_.serial = scanned.serial;
+}
+
+OpenFailure CameraDevice::openFailure() const {
+  std::lock_guard<std::mutex> g(m_);
+  return open_failure_;
+}
+
 bool CameraDevice::ensure_link() {
   if (link_) return true;
   if (lost_) return false;
-  link_ = source_.open(key_);
-  if (!link_) lost_ = true;
+  OpenFailure why = OpenFailure::other;
+  link_ = source_.open(key_, why);
+  const OpenFailure before = open_failure_;
+  open_failure_ = link_ ? OpenFailure::none : why;
+  if (why == OpenFailure::gone) lost_ = true;
+  if (open_failure_ != before) note_open_failure();
   return link_ != nullptr;
+}
+
+// Once per change, what the user can do about a camera that cannot be opened.
+void CameraDevice::note_open_failure() const {
+  char ids[16];
+  std::snprintf(ids, sizeof ids, "%04x:%04x", description_.vendor_id & 0xFFFF, description_.product_id & 0xFFFF);
+  const std::string device = "USB camera \"" + (description_.name.empty() ? std::string("?") : description_.name) +
+                             "\" (" + ids + ", " + key_ + ")";
+  switch (open_failure_) {
+    case OpenFailure::busy:
+      log_line(device + " is busy: another program holds it, such as the desktop's camera monitor that mounts "
+                        "cameras for the file manager; close or unmount it there, then try again");
+      break;
+    case OpenFailure::access:
+      log_line(device + " gives no permission to open it: install the udev rule of the build tree "
+                        "(udev/60-capdeck-still-image.rules, see README.md), then plug the camera in again");
+      break;
+    case OpenFailure::other: log_line(device + " could not be opened"); break;
+    case OpenFailure::none:
+      log_line(device + " is open now");
+      break;
+    case OpenFailure::gone: break;
+  }
 }
 
 void CameraDevice::note_status(LinkStatus s) {
@@ -131,6 +180,7 @@ void CameraDevice::requestSendPTPCommand(std::span<const uint8_t> command, std::
     if (!ensure_link()) {
       r.failure = TransactionFailure::link;
       r.link_status = LinkStatus::no_device;
+      c.open_failure = open_failure_;
     } else if (!session_open_ && !allowed_outside_session(command)) {
       r.failure = TransactionFailure::no_session;  // the camera takes other operations inside its session only
     } else {

@@ -38,6 +38,8 @@ void DeviceBrowser::start() {
   {
     std::lock_guard<std::mutex> g(m_);
     browsing_ = true;
+    scanned_.assign(sources_.size(), false);
+    last_scans_.assign(sources_.size(), {});
   }
   refresh();
 }
@@ -46,6 +48,8 @@ void DeviceBrowser::stop() {
   std::lock_guard<std::mutex> g(m_);
   browsing_ = false;
   devices_.clear();
+  scanned_.assign(sources_.size(), false);
+  last_scans_.assign(sources_.size(), {});
 }
 
 void DeviceBrowser::refresh() {
@@ -58,8 +62,12 @@ void DeviceBrowser::refresh() {
     delegate = delegate_;
     std::vector<std::pair<DeviceSource*, SourceEntry>> present;
     if (wants_cameras()) {
-      for (auto& source : sources_) {
-        for (auto& entry : source->scan()) present.emplace_back(source.get(), std::move(entry));
+      for (std::size_t i = 0; i < sources_.size(); ++i) {
+        if (!scanned_[i] || sources_[i]->changed()) {
+          last_scans_[i] = sources_[i]->scan();
+          scanned_[i] = true;
+        }
+        for (const auto& entry : last_scans_[i]) present.emplace_back(sources_[i].get(), entry);
       }
     }
     auto listed = [&](const CameraDevice& d) {
@@ -82,6 +90,10 @@ void DeviceBrowser::refresh() {
       const bool just_lost = std::any_of(removed.begin(), removed.end(), [&](const auto& d) {
         return d->key() == entry.key;
       });
+      if (known) {
+        for (auto& d : devices_)
+          if (d->key() == entry.key) d->updateIdentity(entry.description);
+      }
       if (known || just_lost) continue;
       added.push_back(std::make_shared<CameraDevice>(*source, entry.key, entry.description));
       devices_.push_back(added.back());

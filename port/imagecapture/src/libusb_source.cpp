@@ -2,6 +2,7 @@
 // driven with synchronous libusb transfers. libusb is started when the browser first scans.
 #include <libusb-1.0/libusb.h>
 
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <string>
@@ -136,15 +137,36 @@ class LibusbLink final : public UsbLink {
   Endpoints e_;
 };
 
+OpenFailure to_open_failure(int r) {
+  switch (r) {
+    case LIBUSB_ERROR_BUSY: return OpenFailure::busy;
+    case LIBUSB_ERROR_ACCESS: return OpenFailure::access;
+    case LIBUSB_ERROR_NO_DEVICE:
+    case LIBUSB_ERROR_NOT_FOUND: return OpenFailure::gone;
+    default: return OpenFailure::other;
+  }
+}
+
 class LibusbSource final : public DeviceSource {
  public:
   ~LibusbSource() override {
-    if (ctx_) libusb_exit(ctx_);
+    if (!ctx_) return;
+    if (hotplug_) libusb_hotplug_deregister_callback(ctx_, hotplug_handle_);
+    libusb_exit(ctx_);
+  }
+
+  // With hot-plug notices the buses are listed again only after one came; without them, always.
+  bool changed() override {
+    if (!start() || !hotplug_) return true;
+    timeval now{0, 0};
+    libusb_handle_events_timeout_completed(ctx_, &now, nullptr);
+    return dirty_;
   }
 
   std::vector<SourceEntry> scan() override {
     std::vector<SourceEntry> out;
     if (!start()) return out;
+    dirty_ = false;
     libusb_device** list = nullptr;
     const ssize_t n = libusb_get_device_list(ctx_, &list);
     if (n < 0) return out;
@@ -164,23 +186,35 @@ class LibusbSource final : public DeviceSource {
     return out;
   }
 
-  std::unique_ptr<UsbLink> open(const std::string& key) override {
+  std::unique_ptr<UsbLink> open(const std::string& key, OpenFailure& why) override {
+    why = OpenFailure::other;
     if (!start()) return nullptr;
     libusb_device** list = nullptr;
     const ssize_t n = libusb_get_device_list(ctx_, &list);
     if (n < 0) return nullptr;
+    why = OpenFailure::gone;
     std::unique_ptr<UsbLink> link;
-    for (ssize_t i = 0; i < n && !link; ++i) {
+    for (ssize_t i = 0; i < n; ++i) {
       Endpoints e;
       if (key_of(list[i]) != key || !find_still_image_interface(list[i], e)) continue;
       libusb_device_handle* h = nullptr;
-      if (libusb_open(list[i], &h) != 0) break;
-      libusb_set_auto_detach_kernel_driver(h, 1);
-      if (libusb_claim_interface(h, e.interface_number) != 0) {
-        libusb_close(h);
+      int r = libusb_open(list[i], &h);
+      if (r == 0) {
+        libusb_set_auto_detach_kernel_driver(h, 1);
+        r = libusb_claim_interface(h, e.interface_number);
+        if (r != 0) {
+          libusb_close(h);
+          h = nullptr;
+        }
+      }
+      if (r != 0) {
+        why = to_open_failure(r);
         break;
       }
+      read_missing_identity(list[i], h, key);
       link = std::make_unique<LibusbLink>(h, e);
+      why = OpenFailure::none;
+      break;
     }
     libusb_free_device_list(list, 1);
     return link;
@@ -188,8 +222,36 @@ class LibusbSource final : public DeviceSource {
 
  private:
   bool start() {
-    if (!ctx_ && !failed_) failed_ = libusb_init(&ctx_) != 0;
+    if (!ctx_ && !failed_) {
+      failed_ = libusb_init(&ctx_) != 0;
+      if (ctx_ && libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG)) {
+        hotplug_ = libusb_hotplug_register_callback(
+                       ctx_, static_cast<libusb_hotplug_event>(LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED |
+                                                               LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT),
+                       static_cast<libusb_hotplug_flag>(0), LIBUSB_HOTPLUG_MATCH_ANY, LIBUSB_HOTPLUG_MATCH_ANY,
+                       LIBUSB_HOTPLUG_MATCH_ANY, &LibusbSource::on_hotplug, this, &hotplug_handle_) == LIBUSB_SUCCESS;
+      }
+    }
     return ctx_ != nullptr;
+  }
+
+  static int LIBUSB_CALL on_hotplug(libusb_context*, libusb_device*, libusb_hotplug_event, void* self) {
+    static_cast<LibusbSource*>(self)->dirty_ = true;
+    return 0;  // stay registered
+  }
+
+  // A camera listed while it could not be opened (no permission) has no name or serial yet: read
+  // them now, and have the next refresh hand them on.
+  void read_missing_identity(libusb_device* dev, libusb_device_handle* h, const std::string& key) {
+    auto known = known_.find(key);
+    if (known == known_.end()) return;
+    DeviceDescription& d = known->second.description;
+    if (!d.name.empty() && !d.serial.empty()) return;
+    libusb_device_descriptor desc{};
+    if (libusb_get_device_descriptor(dev, &desc) != 0) return;
+    if (d.name.empty()) d.name = ascii_string(h, desc.iProduct);
+    if (d.serial.empty()) d.serial = ascii_string(h, desc.iSerialNumber);
+    dirty_ = true;
   }
 
   // Bus number and port path: a camera plugged in again is a new device object, and libusb gives it
@@ -227,6 +289,9 @@ class LibusbSource final : public DeviceSource {
 
   libusb_context* ctx_ = nullptr;
   bool failed_ = false;
+  bool hotplug_ = false;
+  libusb_hotplug_callback_handle hotplug_handle_ = 0;
+  std::atomic<bool> dirty_{true};  // a notice came since the last scan (or no scan ran yet)
   std::map<std::string, SourceEntry> known_;
 };
 

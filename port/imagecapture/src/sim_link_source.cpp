@@ -248,7 +248,8 @@ class SimLinkSource final : public DeviceSource {
     return out;
   }
 
-  std::unique_ptr<UsbLink> open(const std::string& key) override {
+  std::unique_ptr<UsbLink> open(const std::string& key, OpenFailure& why) override {
+    why = OpenFailure::gone;
     std::size_t mps = 0;
     for (const auto& [k, m] : mps_)
       if (k == key) mps = m;
@@ -256,8 +257,14 @@ class SimLinkSource final : public DeviceSource {
     const uint32_t id = static_cast<uint32_t>(std::stoul(key.substr(4)));
     auto c = std::make_unique<Connection>(path_);
     const auto reply = c->call(Writer(Message::open).u32(id).bytes, kReplyGraceMs);
-    if (!reply || (*reply)[0] != static_cast<uint8_t>(Status::ok)) return nullptr;
-    return std::make_unique<SimLink>(std::move(c), mps);
+    if (!reply) return nullptr;
+    switch (static_cast<Status>((*reply)[0])) {
+      case Status::ok: why = OpenFailure::none; return std::make_unique<SimLink>(std::move(c), mps);
+      case Status::busy: why = OpenFailure::busy; return nullptr;
+      case Status::access: why = OpenFailure::access; return nullptr;
+      case Status::no_device: return nullptr;
+      default: why = OpenFailure::other; return nullptr;
+    }
   }
 
  private:

@@ -144,6 +144,19 @@ std::shared_ptr<UsbPtpDevice> VirtualBus::find(uint32_t id) const {
   return nullptr;
 }
 
+VirtualBus::Refusal VirtualBus::refusal_of(uint32_t id) const {
+  std::lock_guard<std::mutex> g(m_);
+  for (const auto& s : devices_)
+    if (s.id == id) return s.refusal;
+  return Refusal::none;
+}
+
+void VirtualBus::refuse_open(uint32_t id, Refusal r) {
+  std::lock_guard<std::mutex> g(m_);
+  for (auto& s : devices_)
+    if (s.id == id) s.refusal = r;
+}
+
 void VirtualBus::forget(uint32_t id) {
   std::lock_guard<std::mutex> g(m_);
   std::erase_if(devices_, [id](const Slot& s) { return s.id == id; });
@@ -209,6 +222,8 @@ void VirtualBus::serve(Client& c) {
         put_text(reply, id.name);
         put_text(reply, id.serial);
       }
+    } else if (type == wire::Message::open && args == 4 && !device && refusal_of(get32(a)) != Refusal::none) {
+      reply = status_only(refusal_of(get32(a)) == Refusal::busy ? wire::Status::busy : wire::Status::access);
     } else if (type == wire::Message::open && args == 4 && !device) {
       const uint32_t id = get32(a);
       device = find(id);

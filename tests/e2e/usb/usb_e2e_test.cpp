@@ -1,6 +1,11 @@
 // QLNPTP.dylib against the simulated camera on the simulated USB bus: enumeration filters, the
 // names in the device information, detach and re-attach, the fixed waits, events and stalls.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <future>
 #include <memory>
@@ -377,6 +382,75 @@ TEST_F(UsbEndToEnd, ACallbackMayCallAnExport) {
   EXPECT_EQ(asker.calls, 1);
   EXPECT_EQ(asker.result, 0);
   EXPECT_GE(asker.count, 1u);
+}
+
+// Standard error of the process while it lives, read back as text.
+class StderrCapture {
+ public:
+  explicit StderrCapture(const std::string& path) : path_(path) {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(fd, 2);
+    ::close(fd);
+  }
+  ~StderrCapture() { restore(); }
+  std::string text() {
+    restore();
+    std::ifstream in(path_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    saved_ = -1;
+  }
+  std::string path_;
+  int saved_ = -1;
+};
+
+// A camera another program holds (or one the user may not open): the session open and every
+// operation fail with the PTP code that says which (0x2019 busy, 0x200F access denied), the log
+// says so with the device and the remedy, the camera keeps its handle, and it works once free.
+TEST_F(UsbEndToEnd, ACameraHeldElsewhereFailsWithItsReasonAndKeepsItsHandle) {
+  const void* handle = InitAndFind();
+  ASSERT_NE(handle, nullptr);
+  const void* session = lib->QLN_Open(handle);
+  ASSERT_NE(session, nullptr);
+  const struct {
+    sim::usb::VirtualBus::Refusal refusal;
+    uint32_t code;
+    const char* said;
+  } rows[] = {{sim::usb::VirtualBus::Refusal::busy, 0x2019, "is busy"},
+              {sim::usb::VirtualBus::Refusal::access, 0x200F, "no permission"}};
+  uint32_t ids[4] = {}, count = 4;
+  for (const auto& row : rows) {
+    bus->refuse_open(attachment, row.refusal);
+    StderrCapture log(dir.file("stderr"));
+    EXPECT_EQ(lib->QLN_PTP_OpenSession(session, kUsbTimeout), -1);
+    EXPECT_EQ(lib->QLN_GetLastError(session), row.code);
+    count = 4;
+    EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1);
+    EXPECT_EQ(lib->QLN_GetLastError(session), row.code);
+    const std::string said = log.text();
+    EXPECT_NE(said.find(row.said), std::string::npos) << said;
+    EXPECT_NE(said.find(camera->config().name), std::string::npos) << said;
+    EXPECT_NE(said.find(row.code == 0x2019 ? "close or unmount it" : "udev rule"), std::string::npos) << said;
+    _QLN_WIFI_ENUM request = VendorRequest();
+    const void* devices[4] = {};
+    bool flags[4] = {};
+    ASSERT_EQ(lib->QLN_AppendDevice(&request, sizeof request, devices, flags, 4), 1);
+    EXPECT_EQ(devices[0], handle) << "the camera keeps its handle";
+    EXPECT_TRUE(flags[0]);
+  }
+  bus->refuse_open(attachment, sim::usb::VirtualBus::Refusal::none);
+  EXPECT_EQ(lib->QLN_PTP_OpenSession(session, kUsbTimeout), 0);
+  count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0);
 }
 
 TEST_F(UsbEndToEnd, FailedSystemSessionStillOpensButItsOperationsFail) {

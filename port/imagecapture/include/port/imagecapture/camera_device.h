@@ -36,6 +36,7 @@ struct PTPCompletion {
   bool error = false;                 // the transfer failed or the camera answered out of protocol
   TransactionFailure failure = TransactionFailure::none;
   LinkStatus link_status = LinkStatus::ok;
+  OpenFailure open_failure = OpenFailure::none;  // the camera could not be opened, and why
 };
 
 using PTPCompletionHandler = std::function<void(const PTPCompletion&)>;
@@ -50,8 +51,11 @@ class CameraDevice {
   uint32_t usbVendorID() const { return description_.vendor_id; }
   uint32_t usbProductID() const { return description_.product_id; }
   uint32_t usbLocationID() const { return description_.location_id; }
-  const std::string& name() const { return description_.name; }
-  const std::string& serialNumberString() const { return description_.serial; }
+  std::string name() const;
+  std::string serialNumberString() const;
+  // A camera first listed without its name and serial (it could not be opened then) gets them
+  // once a scan can read them.
+  void updateIdentity(const DeviceDescription& scanned);
   TransportType transportType() const { return TransportType::usb; }
   const std::string& key() const { return key_; }
 
@@ -78,19 +82,24 @@ class CameraDevice {
 
   // True once a transfer found the device gone; the browser reports its removal at the next refresh.
   bool lost() const;
+  // Why the last attempt to open the camera failed (none once it is open). A camera another
+  // program holds or one the user may not open stays listed and is tried again at each request.
+  OpenFailure openFailure() const;
 
  private:
   bool ensure_link();
+  void note_open_failure() const;
   void note_status(LinkStatus s);
 
   DeviceSource& source_;
   const std::string key_;
-  const DeviceDescription description_;
+  DeviceDescription description_;
   mutable std::mutex m_;
   CameraDeviceDelegate* delegate_ = nullptr;
   std::unique_ptr<UsbLink> link_;
   bool session_open_ = false;
   bool lost_ = false;
+  OpenFailure open_failure_ = OpenFailure::none;
 };
 
 }  // namespace port::ic

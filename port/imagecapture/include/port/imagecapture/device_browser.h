@@ -1,7 +1,8 @@
 #pragma once
 // Watches the buses for still-image cameras and reports them to its delegate as they arrive and
 // leave. There is no thread: the owner calls refresh() where it needs a current view (before an
-// enumeration, before an operation), and arrivals and removals are reported from that call.
+// enumeration, before an operation), and arrivals and removals are reported from that call. A bus
+// is scanned again only after it signalled a change (libusb's hot-plug notices, where it has them).
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -43,8 +44,8 @@ class DeviceBrowser {
   void stop();
   bool isBrowsing() const;
 
-  // Rescans the buses: reports cameras that have left (or whose transfers found them gone), then
-  // cameras that have arrived, in the order the buses list them.
+  // Rescans the buses that changed: reports cameras that have left (or whose transfers found them
+  // gone), then cameras that have arrived, in the order the buses list them.
   void refresh();
 
  private:
@@ -52,6 +53,8 @@ class DeviceBrowser {
 
   mutable std::mutex m_;
   std::vector<std::unique_ptr<DeviceSource>> sources_;
+  std::vector<std::vector<SourceEntry>> last_scans_;  // per source; empty until its first scan
+  std::vector<bool> scanned_;
   std::vector<std::shared_ptr<CameraDevice>> devices_;
   DeviceBrowserDelegate* delegate_ = nullptr;
   uint32_t mask_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A bus the device browser watches: real USB through libusb, or the simulated bus of the tests.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,14 +23,34 @@ struct SourceEntry {
   DeviceDescription description;
 };
 
+// Why a device listed by a scan could not be opened.
+enum class OpenFailure {
+  none,
+  gone,    // no longer attached
+  busy,    // another program holds its interface (the desktop's camera monitor, say)
+  access,  // the user may not open it (no device-node permission)
+  other,
+};
+
 class DeviceSource {
  public:
   virtual ~DeviceSource() = default;
   // The still-image devices attached now.
   virtual std::vector<SourceEntry> scan() = 0;
-  // Opens the still-image interface of a device listed by scan(); null when it is gone or busy.
-  virtual std::unique_ptr<UsbLink> open(const std::string& key) = 0;
+  // False when a scan now would give the answer of the last one (no hot-plug notice since);
+  // a source without such notices always says true.
+  virtual bool changed() { return true; }
+  // Opens the still-image interface of a device listed by scan(); null, with the reason in why,
+  // when that fails.
+  virtual std::unique_ptr<UsbLink> open(const std::string& key, OpenFailure& why) = 0;
 };
+
+const char* to_string(OpenFailure f);
+
+// Lines a user must act on (a camera another program holds, one the user may not open) go to
+// standard error, or to the sink installed here (null: standard error again).
+void set_log_sink(std::function<void(const std::string&)> sink);
+void log_line(const std::string& line);
 
 // libusb, for real cameras. Nothing attached (or no USB bus at all) is an empty list, not an error.
 std::unique_ptr<DeviceSource> make_libusb_source();

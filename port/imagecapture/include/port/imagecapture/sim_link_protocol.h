@@ -10,7 +10,8 @@
 //   LIST                                   -> status, u32 count, count x device
 //        device: u32 id, u32 vendor, u32 product, u32 location, u32 max packet size,
 //                u16 n + n bytes name (UTF-8), u16 n + n bytes serial (UTF-8)
-//   OPEN        u32 id                     -> status              (the connection now carries that device)
+//   OPEN        u32 id                     -> status              (the connection now carries that device;
+//                                                                busy or access when the bus refuses it)
 //   BULK_OUT    u32 timeout ms, bytes      -> status              (no bytes: a zero-length packet)
 //   BULK_IN     u32 timeout ms, u32 cap    -> status, bytes       (one transfer, at most cap bytes)
 //   INTERRUPT_IN u32 timeout ms, u32 cap   -> status, bytes
@@ -23,7 +24,8 @@ inline constexpr const char* kSocketEnv = "CAPDECK_USB_SIMLINK";
 
 enum class Message : uint8_t { list = 1, open = 2, bulk_out = 3, bulk_in = 4, interrupt_in = 5, clear_halt = 6 };
 
-enum class Status : uint8_t { ok = 0, timeout = 1, stall = 2, no_device = 3, error = 4 };
+// busy and access answer an OPEN only: another opener holds the device, or the user may not open it.
+enum class Status : uint8_t { ok = 0, timeout = 1, stall = 2, no_device = 3, error = 4, busy = 5, access = 6 };
 
 enum class EndpointCode : uint8_t { bulk_in = 1, bulk_out = 2, interrupt_in = 3 };
 

@@ -29,12 +29,17 @@ class VirtualBus {
   uint32_t attach(std::shared_ptr<UsbPtpDevice> device);
   // Unplugs it: transfers waiting on it end, its connections close, it leaves the list.
   void detach(uint32_t id);
+  // What an opener of the device meets from now on: another program holding it, no permission,
+  // or (none) the device itself. It stays listed either way.
+  enum class Refusal { none, busy, access };
+  void refuse_open(uint32_t id, Refusal r);
   std::size_t attached() const;
 
  private:
   struct Slot {
     uint32_t id;
     std::shared_ptr<UsbPtpDevice> device;
+    Refusal refusal = Refusal::none;
   };
   struct Client {
     int fd;
@@ -47,6 +52,7 @@ class VirtualBus {
   void serve(Client& c);
   void forget(uint32_t id);
   std::shared_ptr<UsbPtpDevice> find(uint32_t id) const;
+  Refusal refusal_of(uint32_t id) const;
 
   std::string path_;
   int listen_fd_ = -1;
