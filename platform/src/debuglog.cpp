@@ -34,6 +34,7 @@ std::string FolderOf(const std::string& path) {
 // A missing folder is how the log is switched off; a folder that is there but refused is most
 // likely the user's own with loose mode bits, so that is said once instead of dropping lines silently.
 void ReportRefusedFolder(const std::string& path) {
+  if (g_refusalReported.load()) return;
   const std::string folder = FolderOf(path);
   if (platform::SharedFolderState(folder) != platform::FolderState::kNotPrivate) return;
   if (g_refusalReported.exchange(true)) return;
