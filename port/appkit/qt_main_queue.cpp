@@ -77,6 +77,11 @@ bool InstallQtMainQueue() {
   }
   dispatch::SetMainQueuePoster(PostToQt);
   SetMainLoopPump(PumpQt);
+  // Without the application no main loop runs what is posted.
+  QObject::connect(app, &QObject::destroyed, [] {
+    dispatch::SetMainQueuePoster(nullptr);
+    SetMainLoopPump(nullptr);
+  });
   return true;
 }
 

@@ -402,3 +402,52 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The alert's repeat rule, driven directly (no toolkit: the main queue runs inline).
+class MtpMessageTest : public AccessTest {
+ protected:
+  void SetUp() override { UseFront(""); }
+  void TearDown() override {
+    HideMtpMessage();
+    AccessTest::TearDown();
+  }
+};
+
+TEST_F(MtpMessageTest, AtMostOneNewAlertInFiveSecondsAndAShownOneIsRaisedAgain) {
+  const std::string current = DecodeProductName(PRODUCT_ID_022, PRODUCT_ID_022_SIZE);
+  const std::string old = DecodeProductName(PRODUCT_ID_015, PRODUCT_ID_015_SIZE);
+  std::int64_t last = port::now_ms() - kAlertRepeatMs;
+  ShowMtpMessage(&last, current);  // exactly five seconds: not yet
+  EXPECT_FALSE(HasMtpMessage());
+  clock_.advance(std::chrono::milliseconds(1));
+  ShowMtpMessage(&last, old);
+  ASSERT_TRUE(HasMtpMessage());
+  WindowDialog* first = CurrentMtpMessage();
+  EXPECT_TRUE(first->isOld());
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(last, port::now_ms());
+
+  // Shown: the same alert is raised again at once, and the time moves on.
+  clock_.advance(std::chrono::milliseconds(100));
+  ShowMtpMessage(&last, current);
+  EXPECT_EQ(CurrentMtpMessage(), first);
+  EXPECT_EQ(last, port::now_ms());
+
+  // Closed by its button: a new one only five seconds after the last.
+  first->goOKBtn();
+  clock_.advance(std::chrono::milliseconds(4000));
+  ShowMtpMessage(&last, current);
+  EXPECT_FALSE(CurrentMtpMessage()->isVisible());
+  clock_.advance(std::chrono::milliseconds(1001));
+  ShowMtpMessage(&last, current);
+  EXPECT_TRUE(CurrentMtpMessage()->isVisible());
+  EXPECT_FALSE(CurrentMtpMessage()->isOld());
+
+  HideMtpMessage();
+  EXPECT_FALSE(HasMtpMessage());
+  EXPECT_EQ(CurrentMtpMessage(), nullptr);
+}
+
+}  // namespace
