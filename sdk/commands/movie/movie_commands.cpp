@@ -39,7 +39,9 @@ bool FieldInt(std::string_view text, char sep, unsigned index, long& out) {
 SDKErr CCameraCommandTimeCodeStartSetting::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return GetApiNumber() == API_CAP && !plNum ? 3 : 0;
+  if (GetApiNumber() != API_CAP) return 0;
+  if (!plNum) return 3;
+  return (plsetting && *plNum < 0) ? 4 : 0;  // with a list, the count is its room
 }
 
 SDKErr CCameraCommandTimeCodeStartSetting::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -67,11 +69,13 @@ SDKErr CCameraCommandTimeCodeStartSetting::Exec_CapTimeCodeStartSetting() {
   RaiseIf(settings.GetCapsFunc());
   if (settings.GetCapsFunc_ReturnValue(0) != 0) Raise(22);
   count = std::min<long>(std::max<long>(count, 0), 2);
-  *plNum = lead + count;
-  if (plsetting) {
-    if (lead) plsetting[0] = 0;
-    for (long i = 0; i < count; ++i) plsetting[lead + i] = values[i];
-  }
+  long listed[3] = {};
+  for (long i = 0; i < count; ++i) listed[lead + i] = values[i];
+  const long total = lead + count;
+  // With a list, at most the caller's room is filled and the count says what was.
+  const long filled = plsetting ? std::min(*plNum, total) : total;
+  if (plsetting) std::copy_n(listed, filled, plsetting);
+  *plNum = filled;
   return 0;
 }
 

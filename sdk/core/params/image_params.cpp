@@ -1,8 +1,10 @@
 #include "params/image_params.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "core/camera_handle_data.h"
 #include "core/family_tables.h"
@@ -129,6 +131,8 @@ NsSDK::SDKErr CCameraParamCapImageSize::CheckParameter() {
     DEBUG_LOG_PRINTF("  CCameraParamCapImageSize::CheckParameter() Error catch result=%d", 3);
     return 3;
   }
+  // With a list, the count is its room: below zero is refused before the camera is asked.
+  if (GetApiNumber() == API && m_Values != nullptr && *m_Count < 0) return 4;
   return 0;
 }
 
@@ -140,8 +144,9 @@ NsSDK::SDKErr CCameraParamCapImageSize::CommandExec(CSDKAPI&, CPTPCommand&) {
   return Exec_CapImageSize();
 }
 
-// The caller's array must have room for 100 values: its count on input is not a capacity here.
+// The caller's count on input is the room of its array (with one): at most that many values.
 NsSDK::SDKErr CCameraParamCapImageSize::Exec_CapImageSize() {
+  const long room = m_Values != nullptr ? *m_Count : params::kCapsStrCapacity;
   CParamForGetCapsStr caps(API, GetCameraHandle(), CCameraParamImageSize::PROPERTY, QLN_PTP_DATA_TYPE_STRING);
   NsSDK::SDKErr err = caps.InitializeCommonAPI(nullptr);
   if (err != 0) return err;
@@ -156,7 +161,14 @@ NsSDK::SDKErr CCameraParamCapImageSize::Exec_CapImageSize() {
     return err;
   }
   CCameraParamImageSize convert(API, GetCameraHandle());
-  convert.CnvImageSize(m_Count, block.get(), m_Values);
+  if (m_Values == nullptr) {
+    convert.CnvImageSize(m_Count, block.get(), nullptr);
+    return 0;
+  }
+  std::vector<long> sizes(params::kCapsStrCapacity);
+  convert.CnvImageSize(m_Count, block.get(), sizes.data());
+  *m_Count = std::min(*m_Count, room);
+  std::copy_n(sizes.begin(), *m_Count, m_Values);
   return 0;
 }
 

@@ -26,8 +26,8 @@ class Media : public ModuleBlocks {
 
 TEST_F(Media, FormatCategoriesComeFromTheActionList) {
   OfferActions(V{I(1), I(2), I(3), I(8)});
-  long count = 0;
   std::vector<long> slots(3, 99);
+  long count = 2;  // the room of the list
   EXPECT_EQ(Call(0x4079, {P(&count), P(slots.data())}), 0);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(slots, (std::vector<long>{1, 3, 99}));
@@ -37,6 +37,7 @@ TEST_F(Media, FormatCategoriesComeFromTheActionList) {
   repeated.push_back(I(2));
   OfferActions(repeated);
   std::vector<long> guarded(4, 99);
+  count = 1;
   EXPECT_EQ(Call(0x4079, {P(&count), P(guarded.data())}), 0);
   EXPECT_EQ(count, 1);
   EXPECT_EQ(guarded, (std::vector<long>{2, 99, 99, 99}));

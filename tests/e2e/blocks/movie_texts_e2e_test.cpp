@@ -59,11 +59,16 @@ TEST_F(MovieTexts, TimeCodesParseAndTheStartIsWrittenAsText) {
   EXPECT_EQ(Call(0x3806, {2, 0, 0, 0, 0}), 0);
   EXPECT_EQ(SimInt(0xD268), 2);
   EXPECT_EQ(Call(0x3806, {3, 0, 0, 0, 0}), -1);
-  long count = 0;
   std::vector<long> settings(3, 99);
+  long count = 3;  // the room of the list
   EXPECT_EQ(Call(0x3805, {P(&count), P(settings.data())}), 0);
   EXPECT_EQ(count, 3);
   EXPECT_EQ(settings, (std::vector<long>{0, 1, 2}));
+  std::fill(settings.begin(), settings.end(), 99);
+  count = 2;  // room for two of the three: the list is cut there
+  EXPECT_EQ(Call(0x3805, {P(&count), P(settings.data())}), 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(settings, (std::vector<long>{0, 1, 99}));
 
   long hour = 0, minute = 0, second = 0;
   EXPECT_EQ(Call(0x3639, {P(&hour), P(&minute), P(&second)}), 0);

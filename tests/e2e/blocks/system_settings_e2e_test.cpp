@@ -93,11 +93,16 @@ TEST_F(SystemSettings, ResetsWriteTheirActionAndRefuseUnknownCategories) {
   EXPECT_EQ(actions.size(), 4u);  // refused before the camera was asked
 
   camera->with_state([](sim::CameraState& state) { state.properties.find(0xD17F)->Enumeration(V{I(1), I(4), I(7)}); });
-  long count = 0;
   std::vector<long> categories(3, 99);
+  long count = 3;  // the room of the list
   EXPECT_EQ(Call(0x4029, {P(&count), P(categories.data())}), 0);  // the camera offers {1, 4, 7}
   EXPECT_EQ(count, 2);
   EXPECT_EQ(categories, (std::vector<long>{1, 3, 99}));
+  std::fill(categories.begin(), categories.end(), 99);
+  count = 1;  // room for one: the list is cut there
+  EXPECT_EQ(Call(0x4029, {P(&count), P(categories.data())}), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(categories, (std::vector<long>{1, 99, 99}));
   count = 0;
   EXPECT_EQ(Call(0x4029, {P(&count), 0}), 0);
   EXPECT_EQ(count, 2);

@@ -271,13 +271,19 @@ TEST_F(CapsCamera, ConvertToEnumExpandsRangesThroughTheModelTable) {
 TEST_F(CapsCamera, ImageSizeCapabilityListsTheSizesItKnows) {
   long values[100];
   std::fill(std::begin(values), std::end(values), -5);
-  long count = 1;  // not a capacity: the caller's array must hold 100
+  long count = 100;  // the room of the caller's array
   CCameraParamCapImageSize caps(CCameraParamCapImageSize::API, handle);
   caps.m_Count = &count;
   caps.m_Values = values;
   ASSERT_EQ(Instance()->API_CommandExec(caps), 0);
   EXPECT_EQ(count, 4);  // 1234x5678 is not a size of the table
   EXPECT_EQ(std::vector<long>(values, values + 4), (std::vector<long>{1, 9, 7, 7}));
+  // Room for one: one value, nothing past it.
+  std::fill(std::begin(values), std::end(values), -5);
+  count = 1;
+  ASSERT_EQ(Instance()->API_CommandExec(caps), 0);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(std::vector<long>(values, values + 2), (std::vector<long>{1, -5}));
 
   CCameraParamCapImageSize other(0x2181, handle);
   other.m_Count = &count;

@@ -23,7 +23,7 @@ TEST_F(Movie, StartSettingsOffered) {
   const Case cases[] = {{true, true, 3, {0, 1, 2}}, {false, true, 2, {1, 2, -7}}, {true, false, 3, {-7, -7, -7}}};
   for (const Case& c : cases) {
     Access(0xD266, c.writable);
-    long count = -1, list[3] = {-7, -7, -7};
+    long count = 3, list[3] = {-7, -7, -7};  // room for three
     CCameraCommandTimeCodeStartSetting cap(0x3805, h.handle());
     cap.plNum = &count;
     cap.plsetting = c.withArray ? list : nullptr;
@@ -33,6 +33,12 @@ TEST_F(Movie, StartSettingsOffered) {
   }
   CCameraCommandTimeCodeStartSetting none(0x3805, h.handle());
   EXPECT_EQ(h.Exec(none), 3u);
+  long negative = -1, list[1] = {-7};
+  CCameraCommandTimeCodeStartSetting refused(0x3805, h.handle());
+  refused.plNum = &negative;
+  refused.plsetting = list;
+  EXPECT_EQ(h.Exec(refused), 4u);
+  EXPECT_EQ(list[0], -7);
 }
 
 TEST_F(Movie, StartSettingOrTypedTimeCode) {
