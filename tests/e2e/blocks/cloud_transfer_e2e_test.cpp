@@ -104,17 +104,19 @@ TEST_F(CloudTransfer, UploadStatusFieldsAndMalformedTexts) {
   SDK_CloudUploadStatus status;
   std::memset(&status, 'q', sizeof status);
   EXPECT_EQ(Call(0x4292, {P(&status)}), 0);
-  EXPECT_EQ(status.lField0, 1);
+  EXPECT_EQ(long{status.lField0}, 1);
   EXPECT_STREQ(status.strField1, "project");
   EXPECT_STREQ(status.strField2, "user");
-  EXPECT_EQ((std::vector<long>(status.lField, status.lField + 7)), (std::vector<long>{2, 0, 3, 1, 0, 4096, 8192}));
+  std::vector<long> numbers;
+  for (long n : status.lField) numbers.push_back(n);  // copies of the packed fields
+  EXPECT_EQ(numbers, (std::vector<long>{2, 0, 3, 1, 0, 4096, 8192}));
 
   PutStatus("5,,,1,2,3,4,5,6,7");  // the two texts are optional
   EXPECT_EQ(Call(0x4292, {P(&status)}), 0);
-  EXPECT_EQ(status.lField0, 5);
+  EXPECT_EQ(long{status.lField0}, 5);
   EXPECT_STREQ(status.strField1, "");
   EXPECT_STREQ(status.strField2, "");
-  EXPECT_EQ(status.lField[6], 7);
+  EXPECT_EQ(long{status.lField[6]}, 7);
 
   // Texts longer than their fields are cut and terminated.
   PutStatus("1," + std::string(100, 'a') + "," + std::string(50, 'b') + ",1,2,3,4,5,6,7");
