@@ -11,6 +11,10 @@ packages=(
   iproute2              # network namespaces for the discovery tests
   libimage-exiftool-perl  # tests only: tags and dumps the image codec's EXIF fixtures
 )
+# The fuzz targets need clang and its libFuzzer runtime; only installed when a run asks for them.
+if [ "${CAPDECK_NEEDS_CLANG:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite (ctest). CAPDECK_ASAN=1 also runs it under the
-# sanitizer preset.
+# Builds everything and runs the whole test suite once (ctest on all cores, no retry of a failed
+# test). CI=true builds with -Werror and also builds and runs the fuzz targets (clang, about 20 s
+# each). CAPDECK_FUZZ=1 runs the fuzz targets outside CI; CAPDECK_ASAN=1 and CAPDECK_TSAN=1 also
+# run the suite under the address/undefined-behaviour and the thread sanitizer presets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
 bash scripts/build.sh default
-ctest --preset default
-if [ "${CAPDECK_ASAN:-0}" = 1 ]; then
-  bash scripts/build.sh asan
-  ctest --preset asan
+ctest --preset default -j "$jobs"
+if [ "${CI:-}" = true ] || [ "${CAPDECK_FUZZ:-0}" = 1 ]; then
+  bash scripts/fuzz.sh
 fi
+for sanitizer in asan tsan; do
+  flag=CAPDECK_${sanitizer^^}
+  if [ "${!flag:-0}" = 1 ]; then
+    bash scripts/build.sh "$sanitizer"
+    ctest --preset "$sanitizer" -j "$jobs"
+  fi
+done

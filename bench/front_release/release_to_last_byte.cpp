@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   ::setenv("CAPDECK_MAIN_BUNDLE", CAPDECK_APP_DIR, 1);
   ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
   ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "2000", 1);
+  // A port nobody answers on, until the discovery responder has bound its own.
   ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(bench::FreePort(SOCK_DGRAM)).c_str(), 1);
   ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(bench::FreePort(SOCK_STREAM)).c_str(), 1);
   ::unsetenv("CAPDECK_USB_SIMLINK");
@@ -145,8 +146,9 @@ int main(int argc, char** argv) {
   sim::PtpIpServer server(camera, sim::PtpIpSettings{.port = 0});
   if (!server.start()) return std::fprintf(stderr, "simulator: %s\n", server.error().c_str()), 1;
   ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server.port()).c_str(), 1);
-  sim::DiscoveryResponder discovery(camera, sim::DiscoverySettings{});
+  sim::DiscoveryResponder discovery(camera, sim::FreePortDiscoverySettings());
   if (!discovery.start()) return std::fprintf(stderr, "discovery: %s\n", discovery.error().c_str()), 1;
+  ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(discovery.port()).c_str(), 1);
 
   const std::string exe = std::string(CAPDECK_RESOURCES) + "/ZAMOAPI.bundle/Contents/MacOS/ZAMOAPI";
   std::unique_ptr<void, int (*)(void*)> library(::dlopen(exe.c_str(), RTLD_NOW | RTLD_LOCAL), &::dlclose);

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 5;
   ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
   ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "2000", 1);
+  // A port nobody answers on, until the discovery responder has bound its own.
   ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(FreePort(SOCK_DGRAM)).c_str(), 1);
   ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(FreePort(SOCK_STREAM)).c_str(), 1);
 
@@ -47,8 +48,9 @@ int main(int argc, char** argv) {
   sim::PtpIpServer server(camera, settings);
   if (!server.start()) return std::fprintf(stderr, "simulator: %s\n", server.error().c_str()), 1;
   ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server.port()).c_str(), 1);
-  sim::DiscoveryResponder discovery(camera, sim::DiscoverySettings{});
+  sim::DiscoveryResponder discovery(camera, sim::FreePortDiscoverySettings());
   if (!discovery.start()) return std::fprintf(stderr, "discovery: %s\n", discovery.error().c_str()), 1;
+  ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(discovery.port()).c_str(), 1);
 
   qln_test::QlnLibrary lib(std::string(CAPDECK_RESOURCES) + "/QLNPTPIP.dylib");
   if (!lib.loaded()) return std::fprintf(stderr, "QLNPTPIP.dylib: %s\n", lib.error().c_str()), 1;

@@ -162,9 +162,11 @@ bool SeqFileMng::FileNameWithAddSubIndex(std::string& folder, std::string& name,
   std::vector<std::string> list;
   GetFolderFiles(folder, list);
   // A pair's partner may share the base name, not the whole name.
-  auto isFree = [&](const std::string& stem, bool fromRegistry) {
+  // The extension is captured through a reference of its own: clang 14 (the fuzz build) cannot
+  // capture a structured binding.
+  auto isFree = [&list, &ext = extension](const std::string& stem, bool fromRegistry) {
     if (CheckSameFileName(list, stem) < 0) return true;
-    return fromRegistry && CheckSameFileName(list, stem + extension) < 0;
+    return fromRegistry && CheckSameFileName(list, stem + ext) < 0;
   };
   for (int i = 0; i <= kMaxSubIndex; ++i) {
     const std::string stem = i == 0 ? base : base + "(" + std::to_string(i) + ")";

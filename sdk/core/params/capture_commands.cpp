@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr uint16_t kReleaseCompleteEvent = 0xC006;
-
 // The property list's lock of a camera, held for a scope when it can be had.
 class SlotLock {
  public:

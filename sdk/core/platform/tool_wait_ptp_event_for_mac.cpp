@@ -5,7 +5,10 @@
 #include "port/runloop.h"
 
 namespace {
-constexpr auto kSlice = std::chrono::milliseconds(5);
+// On the main thread the wait is cut into slices so the run loop keeps turning; elsewhere one wait
+// covers the whole time asked (a virtual clock then moves in large steps).
+constexpr auto kMainThreadSlice = std::chrono::milliseconds(5);
+constexpr auto kForeverSlice = std::chrono::hours(1);
 }
 
 bool CToolWaitPTPEventForMac::PrepareWaitPTPEvent(uint16_t code) {
@@ -25,8 +28,10 @@ long CToolWaitPTPEventForMac::WaitPTPEvent(long ms) {
   const bool onMain = port::IsMainThread();
   std::unique_lock<std::mutex> lock(m_mutex);
   for (;;) {
+    const auto left = limit - (clock.now() - start);
+    const auto slice = onMain ? kMainThreadSlice : forever ? kForeverSlice : left;
     // Only a recorded event or a release ends the wait; a spurious wake-up does not.
-    if (clock.wait_for(m_cond, lock, kSlice, [&] { return m_signalled; })) return 0;
+    if (clock.wait_for(m_cond, lock, slice, [&] { return m_signalled; })) return 0;
     if (!forever && clock.now() - start >= limit) return 2;
     if (onMain) {
       lock.unlock();

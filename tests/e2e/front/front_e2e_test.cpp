@@ -48,6 +48,7 @@ class FrontEndToEnd : public ::testing::Test {
   void StartCamera(const std::string& name) {
     ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
     ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "2000", 1);
+    // A port nobody answers on, until the discovery responder has bound its own.
     ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(qln_test::FreePort(SOCK_DGRAM)).c_str(), 1);
     ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(qln_test::FreePort(SOCK_STREAM)).c_str(), 1);
     sim::CameraConfig config = sim::DefaultConfig();
@@ -82,8 +83,9 @@ class FrontEndToEnd : public ::testing::Test {
     server_ = std::make_unique<sim::PtpIpServer>(*camera_, ptpip);
     ASSERT_TRUE(server_->start()) << server_->error();
     ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server_->port()).c_str(), 1);
-    discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, sim::DiscoverySettings{});
+    discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, sim::FreePortDiscoverySettings());
     ASSERT_TRUE(discovery_->start()) << discovery_->error();
+    ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(discovery_->port()).c_str(), 1);
   }
 
   // The same camera plugged into the simulated USB bus, which the USB transport finds through

@@ -72,6 +72,7 @@ class FrontCameraTest : public ::testing::TestWithParam<Link> {
     ASSERT_FALSE(model.empty());
     ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
     ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "2000", 1);
+    // A port nobody answers on, until the discovery responder has bound its own.
     ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(qln_test::FreePort(SOCK_DGRAM)).c_str(), 1);
     ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(qln_test::FreePort(SOCK_STREAM)).c_str(), 1);
     sim::CameraConfig config = sim::DefaultConfig();
@@ -94,8 +95,9 @@ class FrontCameraTest : public ::testing::TestWithParam<Link> {
       server_ = std::make_unique<sim::PtpIpServer>(*camera_, ptpip);
       ASSERT_TRUE(server_->start()) << server_->error();
       ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server_->port()).c_str(), 1);
-      discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, sim::DiscoverySettings{});
+      discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, sim::FreePortDiscoverySettings());
       ASSERT_TRUE(discovery_->start()) << discovery_->error();
+      ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(discovery_->port()).c_str(), 1);
       ::unsetenv("CAPDECK_USB_SIMLINK");
     } else {
       bus_ = std::make_unique<sim::usb::VirtualBus>((app_->Root() / "usb-bus").string());

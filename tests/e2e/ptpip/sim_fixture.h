@@ -32,6 +32,7 @@ class SimCameraTest : public ::testing::Test {
   void SetUp() override {
     ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
     ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "2000", 1);
+    // A port nobody answers on, until the discovery responder has bound its own.
     ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(FreePort(SOCK_DGRAM)).c_str(), 1);
     ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(FreePort(SOCK_STREAM)).c_str(), 1);
     camera = std::make_unique<sim::Camera>();
@@ -40,8 +41,9 @@ class SimCameraTest : public ::testing::Test {
     server = std::make_unique<sim::PtpIpServer>(*camera, ptpip);
     ASSERT_TRUE(server->start()) << server->error();
     ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server->port()).c_str(), 1);
-    discovery = std::make_unique<sim::DiscoveryResponder>(*camera, sim::DiscoverySettings{});
+    discovery = std::make_unique<sim::DiscoveryResponder>(*camera, sim::FreePortDiscoverySettings());
     ASSERT_TRUE(discovery->start()) << discovery->error();
+    ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(discovery->port()).c_str(), 1);
     lib = std::make_unique<QlnLibrary>(LibraryPath());
     ASSERT_TRUE(lib->loaded()) << lib->error();
   }

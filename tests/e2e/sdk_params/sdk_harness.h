@@ -67,6 +67,7 @@ class SdkHarness : public ::testing::Test {
   void SetUp() override {
     ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
     ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "1000", 1);
+    // A port nobody answers on, until the discovery responder has bound its own.
     ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(qln_test::FreePort(SOCK_DGRAM)).c_str(), 1);
     ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(qln_test::FreePort(SOCK_STREAM)).c_str(), 1);
     sim::CameraConfig config = sim::DefaultConfig();
@@ -78,8 +79,9 @@ class SdkHarness : public ::testing::Test {
     server = std::make_unique<sim::PtpIpServer>(*camera, ptpip);
     ASSERT_TRUE(server->start()) << server->error();
     ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server->port()).c_str(), 1);
-    discovery = std::make_unique<sim::DiscoveryResponder>(*camera, sim::DiscoverySettings{});
+    discovery = std::make_unique<sim::DiscoveryResponder>(*camera, sim::FreePortDiscoverySettings());
     ASSERT_TRUE(discovery->start()) << discovery->error();
+    ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(discovery->port()).c_str(), 1);
 
     sdk = CSDKAPI::InitInstance();
     ASSERT_NE(sdk, nullptr);

@@ -76,6 +76,7 @@ class CoreEndToEnd : public ::testing::Test {
     ::setenv("CAPDECK_MAIN_BUNDLE", CAPDECK_APP_DIR, 1);
     ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
     ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "1000", 1);
+    // A port nobody answers on, until the discovery responder has bound its own.
     ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(FreePort(SOCK_DGRAM)).c_str(), 1);
     ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(FreePort(SOCK_STREAM)).c_str(), 1);
     ::setenv("CAPDECK_USB_TIMEOUT_MS", "3000", 1);
@@ -84,8 +85,9 @@ class CoreEndToEnd : public ::testing::Test {
     server = std::make_unique<sim::PtpIpServer>(*networkCamera, sim::PtpIpSettings{.port = 0});
     ASSERT_TRUE(server->start()) << server->error();
     ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server->port()).c_str(), 1);
-    discovery = std::make_unique<sim::DiscoveryResponder>(*networkCamera, sim::DiscoverySettings{});
+    discovery = std::make_unique<sim::DiscoveryResponder>(*networkCamera, sim::FreePortDiscoverySettings());
     ASSERT_TRUE(discovery->start()) << discovery->error();
+    ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(discovery->port()).c_str(), 1);
 
     char dir[] = "/tmp/sdkcore-e2e-XXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);

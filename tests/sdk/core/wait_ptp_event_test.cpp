@@ -9,7 +9,7 @@
 namespace {
 class WaitPTPEvent : public ::testing::Test {
  protected:
-  port::VirtualClock clock{std::chrono::milliseconds(5)};
+  port::VirtualClock clock{std::chrono::seconds(1)};
   port::ScopedClock use{clock};
   CToolWaitPTPEventForMac wait;
 };

@@ -24,6 +24,14 @@ struct DiscoverySettings {
   std::string announced_address;                    // empty: the address the notify really comes from
 };
 
+// Settings for a responder on a discovery port of its own choosing (read it from port()): no other
+// process can take the port between its choice and the bind.
+inline DiscoverySettings FreePortDiscoverySettings() {
+  DiscoverySettings s;
+  s.discovery_port = 0;
+  return s;
+}
+
 // One discovery request as heard, and what became of it.
 struct DiscoveryRecord {
   std::string request;      // the text up to its terminating zero
