@@ -55,4 +55,47 @@ TEST(CameraDeviceOnARealBus, EventsThatFillTheirPacketsArriveWhole) {
   }
 }
 
+// A camera that stops sending half-way through a data phase: after the time-out the class requests
+// bring it back in step (a cancel; a device reset when its status stays busy), and the next request
+// succeeds without unplugging the camera.
+TEST(CameraDeviceOnARealBus, ATimeOutMidTransferIsRecoveredWithoutUnplugging) {
+  struct Row {
+    bool busy_until_reset;
+    std::size_t resets;
+  };
+  for (const Row row : {Row{false, 0}, Row{true, 1}}) {
+    TestCamera cam;
+    auto dev = cam.device(512);
+    RealBusSource source(dev);
+    CameraDevice device(source, "real:1", {});
+    device.requestOpenSession(2000);
+    ASSERT_TRUE(device.hasOpenSession());
+    sim::usb::Faults f;
+    f.hold_after_in_bytes = 100000;
+    f.busy_until_reset = row.busy_until_reset;
+    dev->set_faults(f);
+    std::vector<uint8_t> in(300000);
+    const auto request = [&](uint32_t tid, uint32_t size) {
+      std::vector<uint8_t> cmd(16);
+      write_header(cmd.data(), {16, 1, 0x9001, tid});
+      write_u32(cmd.data() + 12, size);
+      PTPCompletion got;
+      std::size_t received = 0;
+      device.requestSendPTPCommand(cmd, {}, in, 300, [&](const PTPCompletion& c) {
+        got = c;
+        received = c.in_data.size();
+      });
+      return std::make_pair(got.link_status, received);
+    };
+    EXPECT_EQ(request(1, 250000).first, LinkStatus::timeout);
+    EXPECT_EQ(dev->cancels(), 1u) << "busy " << row.busy_until_reset;
+    EXPECT_EQ(dev->resets(), row.resets);
+    const auto [status, received] = request(2, 3000);
+    EXPECT_EQ(status, LinkStatus::ok) << "busy " << row.busy_until_reset;
+    EXPECT_EQ(received, 3000u);
+    EXPECT_EQ(in[2999], testlink::pattern(2999));
+    EXPECT_FALSE(device.lost());
+  }
+}
+
 }  // namespace

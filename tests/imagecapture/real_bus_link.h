@@ -68,6 +68,9 @@ class RealBusLink final : public port::ic::UsbLink {
   }
 
   port::ic::LinkStatus clear_halt(port::ic::Endpoint ep) override { return to_link(d_->host_clear_halt(to_sim(ep))); }
+  port::ic::LinkStatus cancel_transaction(uint32_t tid) override { return to_link(d_->host_cancel(tid)); }
+  port::ic::LinkStatus get_device_status(uint16_t& code) override { return to_link(d_->host_device_status(code)); }
+  port::ic::LinkStatus reset_device() override { return to_link(d_->host_device_reset()); }
 
   std::size_t transfers_in() const { return transfers_in_; }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "port/imagecapture/link_recovery.h"
 #include "port/imagecapture/ptp_container.h"
 
 namespace port::ic {
@@ -186,6 +187,8 @@ void CameraDevice::requestSendPTPCommand(std::span<const uint8_t> command, std::
     } else {
       r = run_transaction(*link_, {command, out_data, in_buffer, timeout_ms, data_out});
       note_status(r.link_status);
+      // A camera left half-way through a transaction is brought back in step for the next one.
+      if (r.link_status == LinkStatus::timeout && link_) recover_link(*link_, read_u32(command.data() + 8));
     }
   }
   c.error = !r.ok();

@@ -50,6 +50,7 @@ const char* to_string(LinkStatus s) {
     case LinkStatus::timeout: return "timeout";
     case LinkStatus::stall: return "stall";
     case LinkStatus::no_device: return "no device";
+    case LinkStatus::unsupported: return "unsupported";
     default: return "error";
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "port/imagecapture/device_source.h"
+#include "port/imagecapture/ptp_container.h"
 
 namespace port::ic {
 namespace {
@@ -16,6 +17,14 @@ namespace {
 constexpr uint8_t kStillImageClass = 6;
 constexpr uint8_t kStillImageSubclass = 1;
 constexpr uint8_t kStillImageProtocol = 1;
+// Still-image class requests on the interface.
+constexpr uint8_t kClassToInterface = 0x21;    // host to device, class request, interface recipient
+constexpr uint8_t kClassFromInterface = 0xA1;  // device to host, class request, interface recipient
+constexpr uint8_t kCancelRequest = 0x64;
+constexpr uint8_t kDeviceResetRequest = 0x66;
+constexpr uint8_t kGetDeviceStatusRequest = 0x67;
+constexpr uint16_t kCancellationCode = 0x4001;
+constexpr unsigned kControlTimeoutMs = 2000;
 
 struct Endpoints {
   int interface_number = -1;
@@ -115,7 +124,33 @@ class LibusbLink final : public UsbLink {
     return to_status(libusb_clear_halt(h_, address));
   }
 
+  LinkStatus cancel_transaction(uint32_t transaction_id) override {
+    uint8_t data[6];
+    write_u16(data, kCancellationCode);
+    write_u32(data + 2, transaction_id);
+    return control(kClassToInterface, kCancelRequest, data, sizeof data);
+  }
+
+  LinkStatus get_device_status(uint16_t& code) override {
+    uint8_t data[32] = {};
+    const int r = libusb_control_transfer(h_, kClassFromInterface, kGetDeviceStatusRequest, 0, interface_index(), data,
+                                          sizeof data, kControlTimeoutMs);
+    if (r < 0) return to_status(r);
+    if (r < 4) return LinkStatus::error;
+    code = read_u16(data + 2);
+    return LinkStatus::ok;
+  }
+
+  LinkStatus reset_device() override { return control(kClassToInterface, kDeviceResetRequest, nullptr, 0); }
+
  private:
+  uint16_t interface_index() const { return static_cast<uint16_t>(e_.interface_number); }
+
+  LinkStatus control(uint8_t type, uint8_t request, uint8_t* data, uint16_t size) {
+    const int r = libusb_control_transfer(h_, type, request, 0, interface_index(), data, size, kControlTimeoutMs);
+    return r < 0 ? to_status(r) : LinkStatus::ok;
+  }
+
   // libusb takes an int length: a longer transfer runs as several in whole packets, until one
   // ends short or the buffer is full.
   LinkStatus read_in(uint8_t ep, std::span<uint8_t> buf, std::size_t& received, int timeout_ms, bool interrupt) {

@@ -56,6 +56,7 @@ void UsbPtpDevice::set_faults(const Faults& f) {
   std::lock_guard<std::mutex> g(m_);
   faults_ = f;
   stall_used_ = false;
+  hold_used_ = false;
 }
 
 void UsbPtpDevice::queue_event(uint16_t code, std::vector<uint32_t> params) {
@@ -176,6 +177,13 @@ Status UsbPtpDevice::host_bulk_in(std::size_t capacity, std::vector<uint8_t>& ou
   if (stalled_) return Status::stall;
   if (in_queue_.empty() && pending_) execute_pending();
   if (stalled_) return Status::stall;
+  if (holding_) {
+    // The camera stopped half-way: nothing comes until the host cancels or resets.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+    cv_.wait_until(lock, until, [&] { return !holding_ || detached_; });
+    if (detached_) return Status::no_device;
+    if (holding_) return Status::timeout;
+  }
   if (!answer_ready(lock, timeout_ms)) return detached_ ? Status::no_device : Status::timeout;
   Outgoing& o = in_queue_.front();
   const std::size_t mps = identity_.max_packet;
@@ -197,6 +205,12 @@ Status UsbPtpDevice::host_bulk_in(std::size_t capacity, std::vector<uint8_t>& ou
     const std::size_t body_n = n - done;
     const bool leaves = (faults_.detach_after_in_bytes && data_bytes_sent_ + body_n > faults_.detach_after_in_bytes) ||
                         (detach_at_bytes_ && data_bytes_sent_ + body_n > detach_at_bytes_);
+    if (faults_.hold_after_in_bytes && !hold_used_ && data_bytes_sent_ + body_n > faults_.hold_after_in_bytes) {
+      hold_used_ = true;
+      holding_ = true;
+      out.clear();
+      return Status::timeout;
+    }
     if (leaves) {
       out.clear();
       detach_locked();
@@ -268,6 +282,48 @@ Status UsbPtpDevice::host_clear_halt(Endpoint ep) {
     in_queue_.clear();
   }
   return Status::ok;
+}
+
+Status UsbPtpDevice::host_cancel(uint32_t transaction_id) {
+  std::lock_guard<std::mutex> g(m_);
+  if (detached_) return Status::no_device;
+  ++cancels_;
+  if (pending_ && pending_->transaction_id == transaction_id) pending_.reset();
+  in_queue_.clear();
+  out_buffer_.clear();
+  holding_ = false;
+  busy_ = faults_.busy_until_reset;
+  cv_.notify_all();
+  return Status::ok;
+}
+
+Status UsbPtpDevice::host_device_status(uint16_t& code) {
+  std::lock_guard<std::mutex> g(m_);
+  if (detached_) return Status::no_device;
+  code = busy_ ? 0x2019 : 0x2001;
+  return Status::ok;
+}
+
+Status UsbPtpDevice::host_device_reset() {
+  std::lock_guard<std::mutex> g(m_);
+  if (detached_) return Status::no_device;
+  ++resets_;
+  pending_.reset();
+  in_queue_.clear();
+  out_buffer_.clear();
+  holding_ = stalled_ = out_stalled_ = busy_ = false;
+  cv_.notify_all();
+  return Status::ok;
+}
+
+std::size_t UsbPtpDevice::cancels() const {
+  std::lock_guard<std::mutex> g(m_);
+  return cancels_;
+}
+
+std::size_t UsbPtpDevice::resets() const {
+  std::lock_guard<std::mutex> g(m_);
+  return resets_;
 }
 
 void UsbPtpDevice::detach() {

@@ -14,6 +14,7 @@ enum class LinkStatus {
   stall,      // the endpoint answered with a stall; clear_halt() before the next transfer
   no_device,  // the device is gone
   error,      // any other transfer failure
+  unsupported,  // the link has no such request
 };
 
 enum class Endpoint { bulk_in, bulk_out, interrupt_in };
@@ -37,6 +38,13 @@ class UsbLink {
   virtual LinkStatus interrupt_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) = 0;
 
   virtual LinkStatus clear_halt(Endpoint ep) = 0;
+
+  // Still-image class requests to the interface, which bring a camera back in step after a
+  // transfer that ran out of time: cancel a transaction (0x64), the device status (0x67: its
+  // response code, 0x2001 when ready) and device reset (0x66).
+  virtual LinkStatus cancel_transaction(uint32_t /*transaction_id*/) { return LinkStatus::unsupported; }
+  virtual LinkStatus get_device_status(uint16_t& /*code*/) { return LinkStatus::unsupported; }
+  virtual LinkStatus reset_device() { return LinkStatus::unsupported; }
 };
 
 const char* to_string(LinkStatus s);

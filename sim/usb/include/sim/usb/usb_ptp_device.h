@@ -72,6 +72,8 @@ struct Faults {
   uint32_t data_length_excess = 0;        // the data container's length field claims this much more than it carries
   uint16_t refuse_data_op = 0;            // stall the bulk-out pipe at this operation's data phase ...
   uint16_t refuse_data_code = 0x201D;     // ... and answer this code once the host clears the halt
+  uint64_t hold_after_in_bytes = 0;       // stop sending after this many data bytes, until a cancel or reset (once)
+  bool busy_until_reset = false;          // after a cancel the status stays busy until a device reset
 };
 
 class UsbPtpDevice {
@@ -93,6 +95,10 @@ class UsbPtpDevice {
   Status host_bulk_in(std::size_t capacity, std::vector<uint8_t>& out, int timeout_ms);
   Status host_interrupt_in(std::size_t capacity, std::vector<uint8_t>& out, int timeout_ms);
   Status host_clear_halt(Endpoint ep);
+  // Still-image class requests: cancel a transaction, the device status (its response code), reset.
+  Status host_cancel(uint32_t transaction_id);
+  Status host_device_status(uint16_t& code);
+  Status host_device_reset();
 
   // Unplugs the device: every transfer from now on, and every one waiting, ends in no_device.
   void detach();
@@ -106,6 +112,8 @@ class UsbPtpDevice {
   std::size_t transactions() const;
   std::size_t zero_length_packets_from_host() const;
   std::size_t halts_cleared() const;
+  std::size_t cancels() const;
+  std::size_t resets() const;
 
  private:
   struct Outgoing {
@@ -134,6 +142,11 @@ class UsbPtpDevice {
   std::chrono::steady_clock::time_point answer_at_{};
   bool stalled_ = false;
   bool out_stalled_ = false;  // the data phase was refused; the response waits for the clear-halt
+  bool holding_ = false;      // sending stopped half-way (hold_after_in_bytes) until a cancel or reset
+  bool hold_used_ = false;
+  bool busy_ = false;         // cancelled and waiting for a reset (busy_until_reset)
+  std::size_t cancels_ = 0;
+  std::size_t resets_ = 0;
   bool stall_used_ = false;
   std::deque<std::vector<uint8_t>> events_;
   bool detached_ = false;
