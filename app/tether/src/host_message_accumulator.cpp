@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "platform/debuglog.h"
 #include "tether/host_message.h"
@@ -7,6 +8,17 @@
 namespace {
 
 constexpr auto kQueueLockWait = std::chrono::seconds(10);
+
+// Takes the queue lock within the deadline. Polling try_lock rather than a timed mutex keeps the
+// lock visible to the thread sanitizer.
+bool LockWithin(std::mutex& m, std::chrono::steady_clock::duration wait) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (!m.try_lock()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
 
 std::int32_t ReadInt(const std::uint8_t* p) {
   std::int32_t v;
@@ -76,21 +88,21 @@ std::unique_ptr<CRCMessage> AgRCMessageAccumulator::parseFrame(const std::uint8_
 }
 
 bool AgRCMessageAccumulator::addMessageToQueue(std::unique_ptr<CRCMessage>& message) {
-  std::unique_lock lock(m_messageQueueLock, std::defer_lock);
-  if (!lock.try_lock_for(kQueueLockWait)) {
+  if (!LockWithin(m_messageQueueLock, kQueueLockWait)) {
     debugmsg("AgRemoteCommunicationMac: addMessageToQueue: Message is being lost because we timed out "
                      "waiting for the queue lock!");
     return false;  // the caller keeps it and delivers it again with the next input
   }
   m_waitingMessages.push_back(std::move(message));
-  lock.unlock();
+  m_messageQueueLock.unlock();
   if (m_listener) m_listener->messageIsAvailable();
   return true;
 }
 
 std::unique_ptr<CRCMessage> AgRCMessageAccumulator::getNextMessage() {
-  std::unique_lock lock(m_messageQueueLock, std::defer_lock);
-  if (!lock.try_lock_for(kQueueLockWait) || m_waitingMessages.empty()) return nullptr;
+  if (!LockWithin(m_messageQueueLock, kQueueLockWait)) return nullptr;
+  std::lock_guard<std::mutex> lock(m_messageQueueLock, std::adopt_lock);
+  if (m_waitingMessages.empty()) return nullptr;
   std::unique_ptr<CRCMessage> message = std::move(m_waitingMessages.front());
   m_waitingMessages.pop_front();
   return message;

@@ -52,7 +52,7 @@ class AgRCMessageAccumulator {
   AgByteBlock m_accumulatedData;
   std::unique_ptr<CRCMessage> m_pending;  // parsed, waiting for the queue lock
   std::deque<std::unique_ptr<CRCMessage>> m_waitingMessages;
-  std::timed_mutex m_messageQueueLock;
+  std::mutex m_messageQueueLock;
   bool m_discarding = false;
   bool m_finished = false;
 };
