@@ -37,7 +37,7 @@ const FamilyDescriptor& ${module}();
 }  // namespace module::families
 namespace {
 struct InstallAtStart {
-  InstallAtStart() { core::InstallFamily(&module::families::${module}().tables); }
+  InstallAtStart() { module::InstallFamily(module::families::${module}()); }
 } g_installAtStart;
 }  // namespace
 ")

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "changed/prop_code_table.h"
+#include "changed/family_command_tables.h"
 #include "changed/sdk_property.h"
 
 namespace commands {

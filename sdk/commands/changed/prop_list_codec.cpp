@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "changed/family_command_tables.h"
 #include "changed/prop_list_tables.h"
 #include "core/family_tables.h"
 #include "image/dataset_reader.h"
@@ -13,7 +14,7 @@ namespace {
 constexpr uint32_t kBadExposureBias = 5;
 
 const SupportedRow* RowForDevCode(uint32_t devCode) {
-  for (const SupportedRow& row : SUPPORTED_API_CODE_LIST)
+  for (const SupportedRow& row : FamilyCommands().propListCodes)
     if (row.devCode == devCode) return &row;
   return nullptr;
 }
@@ -104,7 +105,7 @@ std::vector<std::string> StringSplit(const std::string& text, char separator) {
 std::vector<uint8_t> BuildPropListSelection(const uint16_t* apiCodes, size_t count) {
   std::vector<uint16_t> props;
   for (size_t i = 0; apiCodes && i < count; ++i)
-    for (const SupportedRow& row : SUPPORTED_API_CODE_LIST) {
+    for (const SupportedRow& row : FamilyCommands().propListCodes) {
       if (row.apiCode > apiCodes[i]) break;
       if (row.apiCode == apiCodes[i]) props.push_back(static_cast<uint16_t>(row.devCode));
     }

@@ -125,6 +125,6 @@ const module::FamilyDescriptor& module::ThisFamily() { return module::families::
 
 namespace {
 struct InstallFamilyAtLoad {
-  InstallFamilyAtLoad() { core::InstallFamily(&module::ThisFamily().tables); }
+  InstallFamilyAtLoad() { module::InstallFamily(module::ThisFamily()); }
 } g_installFamilyAtLoad;
 }  // namespace

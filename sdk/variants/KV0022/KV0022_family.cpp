@@ -1,7 +1,9 @@
 // The KV0022 family: the reference model family, whose tables are the reference ones.
 #include "module/family_descriptor.h"
+#include "reference/changed_prop_tables.h"
 #include "reference/convert_tables.h"
 #include "reference/image_size_tables.h"
+#include "reference/prop_list_tables.h"
 #include "reference/reset_tables.h"
 
 namespace {
@@ -20,6 +22,11 @@ constexpr module::FamilyDescriptor kFamily{
             .imageSizes = ref::tblImageSize,
             .cropImageSizes = ref::tblCropImageSize,
             .imageSizeList = ref::imageSizeList,
+        },
+    .commandTables =
+        {
+            .propListCodes = ref::SUPPORTED_API_CODE_LIST,
+            .changedPropCodes = ref::TBL_PROP_CODE_LIST,
         },
 };
 

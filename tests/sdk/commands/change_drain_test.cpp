@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "changed/change_drain.h"
+#include "reference/changed_prop_tables.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(Drain, RecordsBeyondTheBlockStayQueued) {
 }
 
 TEST(PropCodeTable, EverySelectorRowHasASelector) {
-  for (const auto& row : commands::TBL_PROP_CODE_LIST)
+  for (const auto& row : variants::reference::TBL_PROP_CODE_LIST)
     if (row.converter == PropConverter::Selector) {
       SCOPED_TRACE(row.devCode);
       EXPECT_NE(commands::FindSelector(static_cast<uint16_t>(row.devCode)), nullptr);

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "changed/family_command_tables.h"
 #include "core/convert_model_dependence.h"
 #include "core/family_tables.h"
 #include "family_list.h"
@@ -49,6 +50,20 @@ TEST_P(FamilyTables, ModelStringAndImageSizesAreSet) {
   EXPECT_NE(tables().usbProductId, 0u);
   EXPECT_FALSE(tables().imageSizes.empty());
   EXPECT_FALSE(tables().imageSizeList.empty());
+}
+
+TEST_P(FamilyTables, ChangedPropertiesFindTheFamilysFirstRow) {
+  const commands::FamilyCommandTables& commandTables = GetParam().descriptor.commandTables;
+  commands::InstallFamilyCommandTables(&commandTables);
+  for (const auto& row : commandTables.changedPropCodes) {
+    const commands::PropCodeRow* found = commands::FindPropCodeRow(row.devCode);
+    ASSERT_NE(found, nullptr) << std::hex << row.devCode;
+    EXPECT_EQ(found->devCode, row.devCode);
+    EXPECT_LE(found, &row) << "a later row of the same property won";
+  }
+  // A property the family has no row for reports nothing.
+  EXPECT_EQ(commands::FindPropCodeRow(0xFFFF), nullptr);
+  commands::InstallFamilyCommandTables(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, FamilyTables, ::testing::ValuesIn(FamiliesUnderTest()),

@@ -1,5 +1,5 @@
-// KV9100: a test family whose model string, product id, reset rows, priority-mode conversion and
-// image sizes differ from the reference, built with the frame as any family is.
+// KV9100: a test family whose model string, product id, reset rows, priority-mode conversion, image
+// sizes and changed-property getters differ from the reference, built with the frame as any family is.
 #include <array>
 
 #include "module/family_descriptor.h"
@@ -13,6 +13,11 @@ constexpr std::array<Row, 1> kMenuReset{{{0x5015, QLN_PTP_DATA_TYPE_INT16}}};
 // Priority mode with its two codes exchanged, so a write shows which family's table was used.
 constexpr CCommonAPI::PARAM_CONV kPriorityMode[] = {{1, 2}, {2, 1}};
 constexpr std::array<core::ImageSizeRow, 2> kImageSizes{{{1, "640x480"}, {2, "320x240"}}};
+// Changes of its two reset properties are reported through its own getters.
+constexpr std::array<commands::PropCodeRow, 2> kChangedPropCodes{{
+    {0xD207, 0x1038, commands::PropConverter::None},
+    {0x5015, 0x2104, commands::PropConverter::None},
+}};
 constexpr std::array<CConvertModelDependenceSetting::ApiCodeConvert, 4> kConvertRows{{
     {0x1037, 0, 2, kPriorityMode},
     {0x1038, 0, 2, kPriorityMode},
@@ -34,6 +39,7 @@ constexpr module::FamilyDescriptor kFamily{
             .cropImageSizes = {},
             .imageSizeList = kImageSizes,
         },
+    .commandTables = {.propListCodes = {}, .changedPropCodes = kChangedPropCodes},
 };
 
 }  // namespace
