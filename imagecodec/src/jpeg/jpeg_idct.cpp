@@ -1,0 +1,90 @@
+// The accurate integer inverse DCT (Loeffler-Ligtenberg-Moschytz with 13-bit constants). Rows are
+// transformed first, then columns, so a sample may differ in its last bit from a columns-first
+// implementation. Rows and columns whose AC terms are all 0 take the direct shortcut.
+#include "imagecodec/jpeg/jpeg_decoder.h"
+
+namespace {
+
+constexpr std::int32_t k0_298631336 = 2446;
+constexpr std::int32_t k0_390180644 = 3196;
+constexpr std::int32_t k0_541196100 = 4433;
+constexpr std::int32_t k0_765366865 = 6270;
+constexpr std::int32_t k0_899976223 = 7373;
+constexpr std::int32_t k1_175875602 = 9633;
+constexpr std::int32_t k1_501321110 = 12299;
+constexpr std::int32_t k1_847759065 = 15137;
+constexpr std::int32_t k1_961570560 = 16069;
+constexpr std::int32_t k2_053119869 = 16819;
+constexpr std::int32_t k2_562915447 = 20995;
+constexpr std::int32_t k3_072711026 = 25172;
+
+// One 8-point transform (in 64 bits, so that corrupt coefficients cannot overflow; valid ones
+// give the 32-bit results) over c[0], c[step], ... c[7 step]: each output is (x + round) >> shift,
+// plus bias.
+template <typename T, typename Out>
+inline void Transform(const T* c, int step, Out* out, int outStep, std::int64_t round, int shift, std::int64_t bias) {
+  const std::int64_t c0 = c[0], c1 = c[step], c2 = c[2 * step], c3 = c[3 * step];
+  const std::int64_t c4 = c[4 * step], c5 = c[5 * step], c6 = c[6 * step], c7 = c[7 * step];
+  // Even part.
+  std::int64_t z1 = (c2 + c6) * k0_541196100;
+  const std::int64_t t2 = z1 - c6 * k1_847759065;
+  const std::int64_t t3 = z1 + c2 * k0_765366865;
+  const std::int64_t t0 = static_cast<std::int64_t>(static_cast<std::uint64_t>(c0 + c4) << 13);
+  const std::int64_t t1 = static_cast<std::int64_t>(static_cast<std::uint64_t>(c0 - c4) << 13);
+  const std::int64_t t10 = t0 + t3, t13 = t0 - t3, t11 = t1 + t2, t12 = t1 - t2;
+  // Odd part.
+  std::int64_t u0 = c7, u1 = c5, u2 = c3, u3 = c1;
+  z1 = u0 + u3;
+  std::int64_t z2 = u1 + u2;
+  std::int64_t z3 = u0 + u2;
+  std::int64_t z4 = u1 + u3;
+  const std::int64_t z5 = (z3 + z4) * k1_175875602;
+  u0 *= k0_298631336;
+  u1 *= k2_053119869;
+  u2 *= k3_072711026;
+  u3 *= k1_501321110;
+  z1 *= -k0_899976223;
+  z2 *= -k2_562915447;
+  z3 = z3 * -k1_961570560 + z5;
+  z4 = z4 * -k0_390180644 + z5;
+  u0 += z1 + z3;
+  u1 += z2 + z4;
+  u2 += z2 + z3;
+  u3 += z1 + z4;
+  const auto put = [&](int i, std::int64_t x) { out[i * outStep] = static_cast<Out>(((x + round) >> shift) + bias); };
+  put(0, t10 + u3);
+  put(7, t10 - u3);
+  put(1, t11 + u2);
+  put(6, t11 - u2);
+  put(2, t12 + u1);
+  put(5, t12 - u1);
+  put(3, t13 + u0);
+  put(4, t13 - u0);
+}
+
+}  // namespace
+
+void JPEGinverseDCT(std::int16_t* block) {
+  // Pass 1 keeps 32-bit intermediates: dequantized coefficients may be large enough that the
+  // scaled row outputs do not fit 16 bits.
+  std::int32_t work[64];
+  for (int r = 0; r < 8; ++r) {
+    const std::int16_t* c = block + 8 * r;
+    std::int32_t* w = work + 8 * r;
+    if ((c[1] | c[2] | c[3] | c[4] | c[5] | c[6] | c[7]) == 0) {
+      const std::int32_t dc = static_cast<std::int32_t>(static_cast<std::uint32_t>(c[0]) << 2);
+      for (int i = 0; i < 8; ++i) w[i] = dc;
+      continue;
+    }
+    Transform(c, 1, w, 1, 1024, 11, 0);
+  }
+  for (int col = 0; col < 8; ++col) {
+    const std::int32_t* c = work + col;
+    if ((c[8] | c[16] | c[24] | c[32] | c[40] | c[48] | c[56]) == 0) {
+      const std::int16_t v = static_cast<std::int16_t>(((c[0] + 16) >> 5) + 128);
+      for (int i = 0; i < 8; ++i) block[col + 8 * i] = v;
+      continue;
+    }
+    Transform(c, 8, block + col, 8, 131072, 18, 128);
+  }
+}
