@@ -8,6 +8,7 @@ set(CAPDECK_RESOURCES    ${CAPDECK_APP_CONTENTS}/Resources)
 set(CAPDECK_TOOLS_DIR    ${CMAKE_BINARY_DIR})
 
 set(CAPDECK_CHECK_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/check_exports.sh)
+set(CAPDECK_CHECK_ONE_DEFINITION ${CMAKE_CURRENT_LIST_DIR}/check_one_definition.sh)
 set(CAPDECK_BUNDLE_PLIST  ${CMAKE_CURRENT_LIST_DIR}/BundleInfo.plist.in)
 
 # Code that ends up in a deliverable shared object hides everything by default.
@@ -52,6 +53,7 @@ function(add_dylib target)
   if(A_EXPORTS)
     capdeck_exports(${target} ${A_EXPORTS})
   endif()
+  capdeck_link_map(${target})
 endfunction()
 
 # A loadable bundle: DESTINATION/NAME.bundle/Contents/MacOS/NAME plus Contents/Info.plist.
@@ -71,10 +73,28 @@ function(add_bundle target)
   if(A_EXPORTS)
     capdeck_exports(${target} ${A_EXPORTS})
   endif()
+  capdeck_link_map(${target})
   set(BUNDLE_NAME ${A_NAME})
   set(BUNDLE_VERSION ${A_VERSION})
   set(BUNDLE_PACKAGE_TYPE BNDL)
   configure_file(${CAPDECK_BUNDLE_PLIST} ${contents}/Info.plist @ONLY)
+endfunction()
+
+# The linker's map of a deliverable (the objects and archive members its link took), beside it in
+# the build tree, for the one-definition test.
+function(capdeck_link_map target)
+  set(map ${CMAKE_CURRENT_BINARY_DIR}/${target}.map)
+  target_link_options(${target} PRIVATE "-Wl,-Map=${map}")
+  set_property(TARGET ${target} PROPERTY CAPDECK_LINK_MAP ${map})
+endfunction()
+
+# A test that each class in the deliverable is defined once (cmake/check_one_definition.sh);
+# SHARED names the file of classes whose members are split on purpose between libraries.
+function(capdeck_one_definition_test target)
+  cmake_parse_arguments(A "" "SHARED" "" ${ARGN})
+  get_property(map TARGET ${target} PROPERTY CAPDECK_LINK_MAP)
+  add_test(NAME one_definition.${target}
+    COMMAND bash ${CAPDECK_CHECK_ONE_DEFINITION} ${map} ${CMAKE_BINARY_DIR} ${A_SHARED})
 endfunction()
 
 # A test that the deliverable's dynamic exports are exactly its exports file.

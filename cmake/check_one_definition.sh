@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# check_one_definition.sh <linker map> <build dir> [<shared classes file>]: each class linked into
+# one binary has one definition. Reads the objects the link took from its map (the target's own,
+# its object libraries' and the archive members pulled in), lists their strong definitions with
+# nm, and fails when
+#   - a class's constructor, destructor, virtual table or type information is defined by units of
+#     two source folders (two builds of the class in one binary), or
+#   - a class's members are defined by units of two source folders, unless the shared classes file
+#     lists it ("<class>  # why", one a line): a class whose members are split on purpose between a
+#     shared library and the binary's own units.
+# A unit's folder is where its library or target is built (sdk/core for sdk_core and
+# sdk_core_module_units, sdk/front for the front's libraries and the bundle itself).
+set -eu
+map=$1
+cd "$2"
+shared=${3:-/dev/null}
+objects=$(mktemp)
+trap 'rm -f "$objects"' EXIT
+awk '/^Archive member included/ {a = 1; next}
+     /^Discarded input sections/ {a = 0}
+     a && /^[^ \t]+\.a\([^) ]*\)$/ {print}
+     /^LOAD .*CMakeFiles\/.*\.o$/ {print $2}' "$map" | sort -u >"$objects"
+[ -s "$objects" ] || { echo "no objects found in $map"; exit 1; }
+# "<library> TAB <demangled name>" for every strong definition of every object taken.
+while read -r entry; do
+  if [[ $entry == *.a\(*\) ]]; then
+    archive=${entry%%(*}; member=${entry#*(}; member=${member%)}
+    library=$(dirname "$archive")
+    symbols=$(nm -C --defined-only "$archive" "$member" 2>/dev/null || true)
+  else
+    library=${entry%%/CMakeFiles/*}
+    symbols=$(nm -C --defined-only "$entry")
+  fi
+  awk -v lib="$library" '$2 ~ /^[TDBR]$/ {$1 = ""; $2 = ""; sub(/^  /, ""); print lib "\t" $0}' <<<"$symbols"
+done <"$objects" | awk -F'\t' -v sharedfile="$shared" '
+  BEGIN { while ((getline line < sharedfile) > 0) { sub(/#.*/, "", line); gsub(/[ \t]/, "", line); if (line != "") allowed[line] = 1 } }
+  function strip(name,   p) { p = index(name, "("); return p ? substr(name, 1, p - 1) : name }
+  function owner(name,   q) {
+    if (name ~ /^(vtable|typeinfo|typeinfo name|VTT) for /) { sub(/^(vtable|typeinfo|typeinfo name|VTT) for /, "", name); return name }
+    name = strip(name); q = match(name, /::[^:]*$/); return q ? substr(name, 1, q - 1) : ""
+  }
+  function add(list, lib) { return index(list, "|" lib "|") ? list : list "|" lib "|" }
+  {
+    lib = $1; name = $2; cls = owner(name)
+    if (cls == "") next
+    members[cls] = add(members[cls], lib)
+    short = cls; sub(/.*::/, "", short); base = strip(name)
+    if (name ~ /^(vtable|typeinfo) for / || base == cls "::" short || base == cls "::~" short) {
+      own[cls] = add(own[cls], lib); isclass[cls] = 1
+    }
+  }
+  function count(list,   tmp) { tmp = list; return gsub(/\|\|/, "", tmp) + 1 }
+  function show(list) { gsub(/\|\|/, ", ", list); gsub(/\|/, "", list); return list }
+  END {
+    bad = 0; n = 0
+    for (c in isclass) {
+      n++
+      if (count(own[c]) > 1) { print "class " c " is built in more than one folder: " show(own[c]); bad = 1 }
+      else if (count(members[c]) > 1 && !(c in allowed)) {
+        print "class " c " has members defined in more than one folder: " show(members[c]); bad = 1
+      }
+    }
+    if (!bad) print n " classes, each defined once"
+    exit bad
+  }'
