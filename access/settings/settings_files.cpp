@@ -147,7 +147,11 @@ void ApplySettings(const Dictionary& d, _KORVANELR_PROPERTY& r) {
       }
     }
   }
-  for (const IntervalKey& k : kIntervalKeys) r.*k.field = Integer(d, k.key, kIntervalDefault);
+  // The record is packed: each interval is copied in, never stored through a misaligned long.
+  for (const IntervalKey& k : kIntervalKeys) {
+    const std::int64_t v = Integer(d, k.key, kIntervalDefault);
+    std::memcpy(&(r.*k.field), &v, sizeof v);
+  }
 }
 
 void SetDefaults(_KORVANELR_PROPERTY& r) {

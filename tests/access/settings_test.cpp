@@ -47,12 +47,12 @@ class SettingsTest : public AccessTest {
 
 TEST_F(SettingsTest, FirstUseWritesTheDefaultsWithTheirTypes) {
   EXPECT_EQ(ReadProperty(&record_), 0);
-  EXPECT_EQ(record_.ConnectType, 1);
+  EXPECT_EQ(std::int64_t{record_.ConnectType}, 1);
   EXPECT_EQ(record_.TransferJPEG + record_.TransferRAW + record_.CardJPEG + record_.CardRAW, 4);
   EXPECT_EQ(std::string(record_.StorageSavePath), Pictures());
   EXPECT_EQ(std::string(record_.BackupRestorePath), Documents());
   EXPECT_TRUE(fs::is_directory(Pictures()));
-  EXPECT_EQ(record_.IntervalWifiSession, -1);
+  EXPECT_EQ(std::int64_t{record_.IntervalWifiSession}, -1);
 
   const Dictionary file = Get(User("settings.plist"));
   EXPECT_EQ(file.size(), 23u);
@@ -70,8 +70,8 @@ TEST_F(SettingsTest, FirstUseWritesTheDefaultsWithTheirTypes) {
   EXPECT_EQ(Get(User("Shortcut.plist")), defaults);
   EXPECT_STREQ(Entry("Shoot").assignedKey, "F12");
   EXPECT_STREQ(Entry("ZoomIn").assignedKey, "\u2318.");
-  EXPECT_EQ(Entry("FitOnScreen").fixed, 1);
-  EXPECT_EQ(Entry("FitOnScreen").code, 13);
+  EXPECT_EQ(+Entry("FitOnScreen").fixed, 1);
+  EXPECT_EQ(+Entry("FitOnScreen").code, 13);
   EXPECT_STREQ(Entry("FitOnScreen").assignedKey, "");
 }
 
@@ -87,15 +87,15 @@ TEST_F(SettingsTest, ReadingEdgeCases) {
   const FileCase cases[] = {
       // Without "ConnectType" the camera would never be looked for: USB.
       {"no connect type", {{"TransferRAW", false}}, [](auto& r) {
-         EXPECT_EQ(r.ConnectType, 1);
-         EXPECT_EQ(r.TransferRAW, 0);
-         EXPECT_EQ(r.TransferJPEG, 0);  // a missing key reads false
+         EXPECT_EQ(std::int64_t{r.ConnectType}, 1);
+         EXPECT_EQ(+r.TransferRAW, 0);
+         EXPECT_EQ(+r.TransferJPEG, 0);  // a missing key reads false
        }},
       {"interval", {{"IntervalWifiSession", std::int64_t{2000}}, {"IntervalWifiGetCommand", std::int64_t{-1}}},
        [](auto& r) {
-         EXPECT_EQ(r.IntervalWifiSession, 2000);
-         EXPECT_EQ(r.IntervalWifiGetCommand, -1);
-         EXPECT_EQ(r.IntervalWifiCameraEvent, -1);
+         EXPECT_EQ(std::int64_t{r.IntervalWifiSession}, 2000);
+         EXPECT_EQ(std::int64_t{r.IntervalWifiGetCommand}, -1);
+         EXPECT_EQ(std::int64_t{r.IntervalWifiCameraEvent}, -1);
        }},
       {"empty save path", {{"StorageSavePath", std::string()}, {"BackupRestorePath", std::string()}}, [this](auto& r) {
          EXPECT_EQ(std::string(r.StorageSavePath), Pictures());
@@ -107,12 +107,12 @@ TEST_F(SettingsTest, ReadingEdgeCases) {
        }},
       {"numbers and booleans", {{"CardJPEG", std::int64_t{1}}, {"hgDispMode", true}, {"ProcessId", std::int64_t{-7}}},
        [](auto& r) {
-         EXPECT_EQ(r.CardJPEG, 1);
-         EXPECT_EQ(r.hgDispMode, 1);
-         EXPECT_EQ(r.ProcessId, -7);
+         EXPECT_EQ(+r.CardJPEG, 1);
+         EXPECT_EQ(+r.hgDispMode, 1);
+         EXPECT_EQ(std::int64_t{r.ProcessId}, -7);
        }},
       {"wrong types", {{"ConnectType", std::string("x")}, {"StorageSavePath", std::int64_t{3}}}, [this](auto& r) {
-         EXPECT_EQ(r.ConnectType, 1);
+         EXPECT_EQ(std::int64_t{r.ConnectType}, 1);
          EXPECT_EQ(std::string(r.StorageSavePath), Pictures());
        }},
   };
@@ -141,7 +141,7 @@ TEST_F(SettingsTest, WritingKeepsTheFileKeysItDoesNotWrite) {
 
   _KORVANELR_PROPERTY again{};
   ReadProperty(&again);
-  EXPECT_EQ(again.IntervalWifiSession, 2000);
+  EXPECT_EQ(std::int64_t{again.IntervalWifiSession}, 2000);
   EXPECT_STREQ(again.shortcuts[0].assignedKey, "S");
   EXPECT_EQ(std::memcmp(again.StorageSavePath, record_.StorageSavePath, sizeof again.StorageSavePath), 0);
 }
@@ -160,7 +160,7 @@ TEST_F(SettingsTest, ShippedDefaultsAreUsedWhenTheUserHasNone) {
   Put(module_ / "settings.plist", {{"ConnectType", std::int64_t{0x11}}, {"UseSerialTag", true}});
   Put(module_ / "ShortcutDefault.plist", {{"AF", std::string("F")}});
   ReadProperty(&record_);
-  EXPECT_EQ(record_.ConnectType, 0x11);
+  EXPECT_EQ(std::int64_t{record_.ConnectType}, 0x11);
   EXPECT_FALSE(fs::exists(User("settings.plist")));
   EXPECT_STREQ(Entry("AF").assignedKey, "F");
   EXPECT_STREQ(Entry("Shoot").assignedKey, "F12");
@@ -186,7 +186,7 @@ TEST_F(SettingsTest, LegacyModeLeavesTheShortcutTableAndSavesToPictures) {
   std::memset(record_.shortcuts, 0x5A, sizeof record_.shortcuts);
   Put(User("settings.plist"), {{"ConnectType", std::int64_t{1}}});
   ReadProperty(&record_);
-  for (const ShortcutInfo& e : record_.shortcuts) EXPECT_EQ(e.function, 0x5A5A5A5A);
+  for (const ShortcutInfo& e : record_.shortcuts) EXPECT_EQ(+e.function, 0x5A5A5A5A);
   EXPECT_EQ(std::string(record_.StorageSavePath), Pictures());
   EXPECT_FALSE(fs::exists(module_ / "ShortcutDefault.plist"));
 }
@@ -205,8 +205,8 @@ TEST_F(SettingsTest, AnUnreadableFileReadsAsAbsentKeys) {
   fs::create_directories(ConditionsFolder());
   std::ofstream(User("settings.plist")) << "not a property list";
   ReadProperty(&record_);
-  EXPECT_EQ(record_.TransferJPEG, 0);
-  EXPECT_EQ(record_.ConnectType, 1);
+  EXPECT_EQ(+record_.TransferJPEG, 0);
+  EXPECT_EQ(std::int64_t{record_.ConnectType}, 1);
   EXPECT_EQ(std::string(record_.StorageSavePath), Pictures());
 }
 
@@ -236,7 +236,7 @@ TEST_F(SettingsObjectTest, ReadAndWriteWithNoCameraRaiseTheirEvents) {
   _KORVANELR_PROPERTY record{};
   EXPECT_EQ(object_->ReadProperty(&record), 0);
   EXPECT_EQ(log_.Count(kEventSettingsRead), 1);
-  EXPECT_EQ(record.ConnectType, 1);
+  EXPECT_EQ(+record.ConnectType, 1);
   record.StorageSave = 1;
   EXPECT_EQ(object_->WriteProperty(&record), 0);
   EXPECT_EQ(log_.Count(kEventSettingsWritten), 1);
