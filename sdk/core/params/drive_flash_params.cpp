@@ -1,12 +1,15 @@
 #include "params/drive_flash_params.h"
 
+#include "core/family_tables.h"
+
 namespace {
 
 const params::TableMapping kPriority{.rows = {}, .getNoDestination = 3, .getNoRow = 4, .zeroOnNoRow = true};
 const params::TableMapping kStandby{.rows = params::kStandbyTable, .getNoDestination = 4, .getNoRow = 21};
 const params::TableMapping kBurst{.rows = params::kBurstIntervalTable, .getNoDestination = 3, .getNoRow = 4,
                                   .zeroOnNoRow = true};
-const params::TableMapping kFlashMode{.rows = params::kFlashModeTable};
+std::span<const params::ValueRow> FamilyFlashModes() { return core::Family().flashModeValues; }
+const params::TableMapping kFlashMode{.rows = {}, .familyRows = FamilyFlashModes};
 const params::TableMapping kFlashShutterLimit{.rows = params::kFlashShutterLimitTable};
 const params::TableMapping kFlashRepeatVolume{.rows = params::kFlashRepeatVolumeTable};
 

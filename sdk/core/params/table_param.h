@@ -12,6 +12,8 @@ namespace params {
 
 struct TableMapping {
   std::span<const ValueRow> rows;      // empty: the model-dependence rows of the API number
+  // The installed family's table in place of rows, where families differ.
+  std::span<const ValueRow> (*familyRows)() = nullptr;
   NsSDK::SDKErr getNoDestination = 3;  // a get without a destination
   NsSDK::SDKErr getNoRow = 21;         // a received value without a row
   bool zeroOnNoRow = false;            // the destination gets 0 when the received value has no row
@@ -22,6 +24,7 @@ struct TableMapping {
 };
 
 inline std::optional<int32_t> MappedDevice(const TableMapping& m, int apiNumber, long api) {
+  if (m.familyRows != nullptr) return DevFromApi(m.familyRows(), api);
   if (!m.rows.empty()) return DevFromApi(m.rows, api);
   CConvertModelDependenceSetting::GetInstance();
   int count = 0;
@@ -33,6 +36,7 @@ inline std::optional<int32_t> MappedDevice(const TableMapping& m, int apiNumber,
 }
 
 inline std::optional<long> MappedApi(const TableMapping& m, int apiNumber, long device) {
+  if (m.familyRows != nullptr) return ApiFromDev(m.familyRows(), device);
   if (!m.rows.empty()) return ApiFromDev(m.rows, device);
   CConvertModelDependenceSetting::GetInstance();
   int count = 0;

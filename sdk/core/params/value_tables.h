@@ -6,12 +6,11 @@
 #include <optional>
 #include <span>
 
+#include "core/family_tables.h"
+
 namespace params {
 
-struct ValueRow {
-  int32_t api;
-  int32_t dev;
-};
+using ValueRow = core::ValueRow;
 
 inline std::optional<int32_t> DevFromApi(std::span<const ValueRow> table, long api) {
   for (const ValueRow& row : table)
@@ -33,11 +32,6 @@ inline constexpr std::array<ValueRow, 2> kStandbyTable{{
 inline constexpr std::array<ValueRow, 2> kBurstIntervalTable{{
     {1, 1000},
     {2, 500},
-}};
-
-inline constexpr std::array<ValueRow, 2> kFlashModeTable{{
-    {0, 2},
-    {1, 6},
 }};
 
 // API values are exposure times in microseconds; device values the positions 1 to 12.

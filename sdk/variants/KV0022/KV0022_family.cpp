@@ -5,6 +5,7 @@
 #include "reference/image_size_tables.h"
 #include "reference/prop_list_tables.h"
 #include "reference/reset_tables.h"
+#include "reference/value_tables.h"
 
 namespace {
 namespace ref = variants::reference;
@@ -22,6 +23,7 @@ constexpr module::FamilyDescriptor kFamily{
             .imageSizes = ref::tblImageSize,
             .cropImageSizes = ref::tblCropImageSize,
             .imageSizeList = ref::imageSizeList,
+            .flashModeValues = ref::st_tblFlashMode,
         },
     .commandTables =
         {

@@ -8,6 +8,7 @@
 #include "core/convert_model_dependence.h"
 #include "core/family_tables.h"
 #include "family_list.h"
+#include "params/drive_flash_params.h"
 #include "params/reset_tables.h"
 
 namespace {
@@ -43,6 +44,20 @@ TEST_P(FamilyTables, ConversionLookupsReadTheInstalledRows) {
   int count = -1;
   CConvertModelDependenceSetting::GetImageSizeTbl(&count);
   EXPECT_EQ(count, static_cast<int>(tables().convertImageSizes.size()));
+}
+
+// The flash mode's class converts with the family's own table: each row both ways, and a value no
+// row has is refused before anything is sent.
+TEST_P(FamilyTables, FlashModeConvertsWithTheFamilysTable) {
+  core::ScopedFamily installed(tables());
+  ASSERT_FALSE(tables().flashModeValues.empty());
+  CCameraParamFlashMode flash(0x2306, nullptr);
+  for (const core::ValueRow& row : tables().flashModeValues) {
+    flash.m_ApiValue = row.api;
+    EXPECT_EQ(flash.SetFunc_BeforeSetParam(), 0u) << row.api;
+  }
+  flash.m_ApiValue = 0x7777;
+  EXPECT_EQ(flash.SetFunc_BeforeSetParam(), 4u);
 }
 
 TEST_P(FamilyTables, ModelStringAndImageSizesAreSet) {

@@ -14,8 +14,6 @@ TEST(ValueTables, LookupsBothWays) {
   const Case cases[] = {
       {"burst 1", params::kBurstIntervalTable, 1, 1000},
       {"burst 2", params::kBurstIntervalTable, 2, 500},
-      {"flash mode 0", params::kFlashModeTable, 0, 2},
-      {"flash mode 1", params::kFlashModeTable, 1, 6},
       {"shutter limit first", params::kFlashShutterLimitTable, 1667, 1},
       {"shutter limit last", params::kFlashShutterLimitTable, 3000000, 12},
       {"repeat volume", params::kFlashRepeatVolumeTable, 8, 6},

@@ -13,6 +13,12 @@ namespace core {
 
 using ImageSizeRow = CConvertModelDependenceSetting::ImageSizeRow;
 
+// {API value, device value} of a converting parameter class's fixed table.
+struct ValueRow {
+  int32_t api;
+  int32_t dev;
+};
+
 struct FamilyTables {
   const char* modelString = "";  // the DeviceInfo model of this family's cameras
   uint32_t usbProductId = 0;     // the product id its own detection asks the USB library for
@@ -27,6 +33,8 @@ struct FamilyTables {
   std::span<const ImageSizeRow> imageSizes;
   std::span<const ImageSizeRow> cropImageSizes;
   std::span<const ImageSizeRow> imageSizeList;
+  // CCameraParamFlashMode's value table.
+  std::span<const ValueRow> flashModeValues;
 };
 
 // Installs the tables every later lookup of this binary reads; null goes back to the empty tables.

@@ -1,5 +1,5 @@
 // KV9100: a test family whose model string, product id, reset rows, priority-mode conversion, image
-// sizes and changed-property getters differ from the reference, built with the frame as any family is.
+// sizes, flash modes and changed-property getters differ from the reference, built with the frame as any family is.
 #include <array>
 
 #include "module/family_descriptor.h"
@@ -12,6 +12,8 @@ constexpr std::array<Row, 1> kMenuReset{{{0x5015, QLN_PTP_DATA_TYPE_INT16}}};
 
 // Priority mode with its two codes exchanged, so a write shows which family's table was used.
 constexpr CCommonAPI::PARAM_CONV kPriorityMode[] = {{1, 2}, {2, 1}};
+// Flash modes mapped to themselves, as a family whose camera codes are the interface's.
+constexpr std::array<core::ValueRow, 3> kFlashModes{{{0, 0}, {1, 1}, {2, 2}}};
 constexpr std::array<core::ImageSizeRow, 2> kImageSizes{{{1, "640x480"}, {2, "320x240"}}};
 // Changes of its two reset properties are reported through its own getters.
 constexpr std::array<commands::PropCodeRow, 2> kChangedPropCodes{{
@@ -38,6 +40,7 @@ constexpr module::FamilyDescriptor kFamily{
             .imageSizes = kImageSizes,
             .cropImageSizes = {},
             .imageSizeList = kImageSizes,
+            .flashModeValues = kFlashModes,
         },
     .commandTables = {.propListCodes = {}, .changedPropCodes = kChangedPropCodes},
 };
