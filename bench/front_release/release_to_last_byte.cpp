@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "command_behaviours.h"
+#include "zsdk/zsdk.h"
 #include "loopback_copy.h"
 #include "model_list.h"
 #include "sim/camera.h"
@@ -27,13 +28,7 @@ namespace fs = std::filesystem;
 using bench::Clock;
 using Handle = void*;
 
-#pragma pack(push, 1)
-struct ImageInformation {
-  char fileName[32];
-  long format, dataSize, imageHeight, imageWidth, bitDepth, thumbnailSize, objectHandle;
-};
-#pragma pack(pop)
-static_assert(sizeof(ImageInformation) == 88);
+using ImageInformation = ZSDK_ImageInformation;
 
 struct Front {
   long (*Init)(void*);

@@ -75,7 +75,7 @@ int FirstImage() {
   press.pImageCnt = &count;
   if (h.Exec(press) != 0) return std::fprintf(stderr, "release failed\n"), 1;
   const auto released = Clock::now();
-  ZSDK_ImageInformation info{};
+  SDK_ImageInformation info{};
   CCameraCommandReadImage describe(0x3101, h.handle());
   describe.m_pImageInformation = &info;
   if (h.Exec(describe) != 0 || info.dataSize <= 0) return std::fprintf(stderr, "no image queued\n"), 1;

@@ -46,7 +46,7 @@ SDKErr CCameraCommandReadImage::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
 
 SDKErr CCameraCommandReadImage::ExecReadImageInfo(CPTPCommand& ptp) {
   CCameraHandleData& hd = RequireHandleData(*this);
-  ZSDK_ImageInformation& info = *m_pImageInformation;
+  SDK_ImageInformation& info = *m_pImageInformation;
   std::memset(info.fileName, 0, sizeof info.fileName);
   info.format = SDK_IMAGEFORMAT_NONE;
   info.dataSize = info.imageHeight = info.imageWidth = info.bitDepth = 0;
@@ -157,7 +157,7 @@ SDKErr CCameraCommandWriteImage::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
 
 SDKErr CCameraCommandWriteImage::ExecWriteImageInfo(CPTPCommand& ptp) {
   RequireHandleData(*this);
-  const ZSDK_ImageInformation& rec = *m_pWriteImageInformation;
+  const SDK_ImageInformation& rec = *m_pWriteImageInformation;
   _QLN_PTP_OBJECT_INFO object{};
   object.StorageID = 0;
   object.ObjectFormat = kWriteObjectFormat;

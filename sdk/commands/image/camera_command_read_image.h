@@ -30,7 +30,7 @@ class CCameraCommandReadImage : public CCommandReadImage {
   NsSDK::SDKErr ExecClearObject(CPTPCommand& ptp);
   NsSDK::SDKErr DeleteObject(CPTPCommand& ptp, uint32_t handle);
 
-  ZSDK_ImageInformation* m_pImageInformation = nullptr;
+  SDK_ImageInformation* m_pImageInformation = nullptr;
   uint8_t* m_pData = nullptr;
   long m_DataSize = 0;
   long m_Selector = 0;
@@ -47,7 +47,7 @@ class CCameraCommandWriteImage : public CCommand {
   NsSDK::SDKErr ExecWriteImageInfo(CPTPCommand& ptp);
   NsSDK::SDKErr ExecWriteImage(CPTPCommand& ptp);
 
-  ZSDK_ImageInformation* m_pWriteImageInformation = nullptr;
+  SDK_ImageInformation* m_pWriteImageInformation = nullptr;
   uint8_t* m_pData = nullptr;
   long m_dataSize = 0;
 };

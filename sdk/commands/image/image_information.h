@@ -1,12 +1,13 @@
 #pragma once
-// The image-information record the image read and write commands fill or send. It passes unchanged
-// through the front to the application, so its offsets are fixed.
+// The module's image-information record (SDK_ReadImageInfo), filled or sent by the image read and
+// write commands; its offsets are fixed. The front's ZSDK_ImageInformation (<zsdk/zsdk.h>) has the
+// same layout with the thumbnail size in place of the reserved field.
 #include <cstddef>
 #include <cstdint>
 
 extern "C" {
 #pragma pack(push, 1)
-struct ZSDK_ImageInformation {
+struct SDK_ImageInformation {
   char fileName[32];    // NUL-terminated when shorter
   long format;          // SDK_IMAGEFORMAT_*
   long dataSize;        // compressed size
@@ -20,18 +21,18 @@ struct ZSDK_ImageInformation {
 }
 
 static_assert(sizeof(long) == 8);
-static_assert(offsetof(ZSDK_ImageInformation, format) == 32);
-static_assert(offsetof(ZSDK_ImageInformation, dataSize) == 40);
-static_assert(offsetof(ZSDK_ImageInformation, imageHeight) == 48);
-static_assert(offsetof(ZSDK_ImageInformation, imageWidth) == 56);
-static_assert(offsetof(ZSDK_ImageInformation, bitDepth) == 64);
-static_assert(offsetof(ZSDK_ImageInformation, reserved) == 72);
-static_assert(offsetof(ZSDK_ImageInformation, objectHandle) == 80);
-static_assert(sizeof(ZSDK_ImageInformation) == 88);
+static_assert(offsetof(SDK_ImageInformation, format) == 32);
+static_assert(offsetof(SDK_ImageInformation, dataSize) == 40);
+static_assert(offsetof(SDK_ImageInformation, imageHeight) == 48);
+static_assert(offsetof(SDK_ImageInformation, imageWidth) == 56);
+static_assert(offsetof(SDK_ImageInformation, bitDepth) == 64);
+static_assert(offsetof(SDK_ImageInformation, reserved) == 72);
+static_assert(offsetof(SDK_ImageInformation, objectHandle) == 80);
+static_assert(sizeof(SDK_ImageInformation) == 88);
 
 namespace commands {
 
-// Values of ZSDK_ImageInformation::format.
+// Values of SDK_ImageInformation::format.
 inline constexpr long SDK_IMAGEFORMAT_RAW = 1;
 inline constexpr long SDK_IMAGEFORMAT_LIVEVIEW = 4;     // object handle with bit 31 set
 inline constexpr long SDK_IMAGEFORMAT_NONE = 5;         // nothing queued

@@ -8,7 +8,9 @@
 
 extern "C" {
 #pragma pack(push, 1)
-struct ZSDK_LensInformation {
+// The module's lens record (SDK_GetLensInfo), 156 bytes; the front's ZSDK_LensInformation
+// (<zsdk/zsdk.h>) adds the zoom flag.
+struct SDK_LensInformation {
   char text1[20];
   char text2[100];
   char text3[20];
@@ -17,8 +19,8 @@ struct ZSDK_LensInformation {
 };
 #pragma pack(pop)
 }
-static_assert(sizeof(ZSDK_LensInformation) == 156);
-static_assert(offsetof(ZSDK_LensInformation, value1) == 140);
+static_assert(sizeof(SDK_LensInformation) == 156);
+static_assert(offsetof(SDK_LensInformation, value1) == 140);
 
 class CCameraCommandCheckLensInfo : public CCommand {
  public:
@@ -28,7 +30,7 @@ class CCameraCommandCheckLensInfo : public CCommand {
   NsSDK::SDKErr CheckParameter() override;
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
 
-  ZSDK_LensInformation* pLensInfo = nullptr;
+  SDK_LensInformation* pLensInfo = nullptr;
   char m_Text[256] = {};
   int32_t m_TextSize = 0;
 };

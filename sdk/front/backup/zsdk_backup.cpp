@@ -1,6 +1,7 @@
 // ZSDK_SetBackupSettings and ZSDK_GetBackupSettings: the camera-settings backup, with the module's
 // command under the front's API codes.
 #include "core/export_guard.h"
+#include "zsdk/zsdk.h"
 #include "core/sdk_api.h"
 #include "media/backup_settings_command.h"
 

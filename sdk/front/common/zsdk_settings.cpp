@@ -1,6 +1,7 @@
 // The model-common setting exports. The front serves them itself: each builds one parameter
 // object or command and runs it through the instance's pipeline; none goes to the module.
 #include <memory>
+#include "zsdk/zsdk.h"
 
 #include "core/export_guard.h"
 #include "core/sdk_api.h"

@@ -1,5 +1,6 @@
 // ZSDK_SetCustomSettingParameter and ZSDK_GetCustomSettingParameter.
 #include "core/export_guard.h"
+#include "zsdk/zsdk.h"
 #include "core/sdk_api.h"
 #include "custom_setting_command.h"
 

@@ -1,6 +1,7 @@
 // ZSDK_GetVersionString, ZSDK_GetDeviceInfo(Ex), ZSDK_WriteDeviceName, the firmware and lens
 // versions, ZSDK_GetLensInfo and ZSDK_GetFirmwareFileVersion.
 #include "core/export_guard.h"
+#include "zsdk/zsdk.h"
 #include "core/sdk_api.h"
 #include "device_commands.h"
 #include "params/text_params.h"

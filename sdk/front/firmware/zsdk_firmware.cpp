@@ -2,6 +2,7 @@
 // instance. A whole update ends the camera's session: the command disposes of the handle and the
 // instance is freed for the next open.
 #include <cstdint>
+#include "zsdk/zsdk.h"
 
 #include "core/export_guard.h"
 #include "core/sdk_api.h"

@@ -1,11 +1,8 @@
 #pragma once
-// Declarations of the front's exports that other translation units of the front call.
+// What the front's translation units call of each other: the exports (declared once, in the public
+// header) and the close command the close thread runs.
 #include "core/sdk_types.h"
-#include "port/export.h"
-
-CAPDECK_EXPORT long ZSDK_Detect(long mask, char* address, char* name, long* count);
-CAPDECK_EXPORT long ZSDK_Detect_Logo(char* name, char* address, long timeout, long* count);
-CAPDECK_EXPORT long ZSDK_Append(long mask, char* address, char* name, long* count, void* records);
+#include "zsdk/zsdk.h"
 
 namespace front {
 // The close command for a handle on its own instance; the close thread's work.

@@ -1,28 +1,12 @@
 #pragma once
 // The front's image commands: the queue refreshed from the camera's change list, the shooting
 // buffer count, and reading, previewing and deleting the head of the queue.
+#include "zsdk/zsdk.h"
 #include <cstdint>
 
 #include "core/camera_handle_data.h"
 #include "core/command.h"
 #include "params/capture_commands.h"
-
-extern "C" {
-#pragma pack(push, 1)
-struct ZSDK_ImageInformation {
-  char fileName[32];
-  long format;  // bits 0-7 the kind, bits 8-15 the high byte of the association type
-  long dataSize;
-  long imageHeight;
-  long imageWidth;
-  long bitDepth;
-  long thumbnailSize;
-  long objectHandle;
-};
-#pragma pack(pop)
-}
-static_assert(sizeof(long) == 8);
-static_assert(sizeof(ZSDK_ImageInformation) == 88);
 
 namespace front::images {
 // Reads the camera's change list into the changed-property store (so ZSDK_GetChangedProperty still

@@ -1,5 +1,6 @@
 // The image exports: each builds its command with its API code and runs it on the camera's instance.
 #include "core/export_guard.h"
+#include "zsdk/zsdk.h"
 #include "core/sdk_api.h"
 #include "image_commands.h"
 #include "user_events.h"

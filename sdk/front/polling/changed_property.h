@@ -2,28 +2,13 @@
 // ZSDK_GetChangedProperty: the changed-property store as API-level records, the front's rows first,
 // then the records of the camera's model-family module. The store changes only when the whole
 // report succeeds.
+#include "zsdk/zsdk.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "core/camera_property_list.h"
 #include "core/command.h"
-
-extern "C" {
-#pragma pack(push, 1)
-struct ZSDK_PROPERTY {
-  long apiCode;  // the getter that reads the property
-  long values[10];
-};
-struct ZSDK_CHANGEDPROPERTY {
-  uint16_t count;
-  ZSDK_PROPERTY records[200];
-};
-#pragma pack(pop)
-}
-static_assert(sizeof(ZSDK_PROPERTY) == 88);
-static_assert(offsetof(ZSDK_CHANGEDPROPERTY, records) == 2);
-static_assert(sizeof(ZSDK_CHANGEDPROPERTY) == 17602);
 
 namespace front {
 

@@ -1,5 +1,6 @@
 // ZSDK_GetChangedProperty.
 #include "changed_property.h"
+#include "zsdk/zsdk.h"
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
 #include "error_recording.h"

@@ -1,5 +1,6 @@
 // ZSDK_SendRAWFromPC, the RAW development settings, the conversion trigger and the three code texts.
 #include "core/export_guard.h"
+#include "zsdk/zsdk.h"
 #include "core/sdk_api.h"
 #include "params/param_generic.h"
 #include "core/param_pipeline.h"

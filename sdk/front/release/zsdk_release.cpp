@@ -1,6 +1,7 @@
 // The release exports: ZSDK_Release and ZSDK_ReleaseEx turn a mode into one release command; the
 // capability and status functions read the release, status and recording properties.
 #include "core/export_guard.h"
+#include "zsdk/zsdk.h"
 #include "core/sdk_api.h"
 #include "core/trace.h"
 #include "error_recording.h"

@@ -1,6 +1,7 @@
 // ZSDK_CapProp, ZSDK_SetProp and ZSDK_GetProp: model-dependent calls routed by API code to the
 // SDK_ function the camera's module names for it; and ZSDK_GetModelDependentAPIInfo.
 #include <cstdarg>
+#include "zsdk/zsdk.h"
 #include <cstring>
 #include <vector>
 

@@ -8,7 +8,7 @@ namespace {
 constexpr long kImageQueue = 0;
 constexpr long kThumbnailQueue = 1;
 
-long ReadImage(int api, const char* name, ZSDK_CameraHandle h, ZSDK_ImageInformation* info, unsigned char* data,
+long ReadImage(int api, const char* name, ZSDK_CameraHandle h, SDK_ImageInformation* info, unsigned char* data,
                long size, long selector) {
   return module::Exported(name, h, [&] {
     CCameraCommandReadImage command(api, h);
@@ -20,7 +20,7 @@ long ReadImage(int api, const char* name, ZSDK_CameraHandle h, ZSDK_ImageInforma
   });
 }
 
-long WriteImage(int api, const char* name, ZSDK_CameraHandle h, ZSDK_ImageInformation* info, unsigned char* data,
+long WriteImage(int api, const char* name, ZSDK_CameraHandle h, SDK_ImageInformation* info, unsigned char* data,
                 long size) {
   return module::Exported(name, h, [&] {
     CCameraCommandWriteImage command(api, h);
@@ -33,7 +33,7 @@ long WriteImage(int api, const char* name, ZSDK_CameraHandle h, ZSDK_ImageInform
 
 }  // namespace
 
-long SDK_ReadImageInfo(ZSDK_CameraHandle hCamera, long lThumbnail, ZSDK_ImageInformation* pImageInfo) {
+long SDK_ReadImageInfo(ZSDK_CameraHandle hCamera, long lThumbnail, SDK_ImageInformation* pImageInfo) {
   return ReadImage(CCameraCommandReadImage::API_READ_IMAGE_INFO, "ReadImageInfo", hCamera, pImageInfo, nullptr, 0,
                    lThumbnail);
 }
@@ -58,7 +58,7 @@ long SDK_ClearAllImage(ZSDK_CameraHandle hCamera) {
                    kImageQueue);
 }
 
-long SDK_WriteImageInfo(ZSDK_CameraHandle hCamera, ZSDK_ImageInformation* pImageInfo) {
+long SDK_WriteImageInfo(ZSDK_CameraHandle hCamera, SDK_ImageInformation* pImageInfo) {
   return WriteImage(CCameraCommandWriteImage::API_WRITE_IMAGE_INFO, "WriteImageInfo", hCamera, pImageInfo, nullptr,
                     0);
 }

@@ -4,7 +4,7 @@
 #include "module/frame.h"
 #include "module/sdk_functions_blocks.h"
 
-long SDK_GetLensInfo(ZSDK_CameraHandle hCamera, ZSDK_LensInformation* pLensInfo) {
+long SDK_GetLensInfo(ZSDK_CameraHandle hCamera, SDK_LensInformation* pLensInfo) {
   return module::Exported("GetLensInfo", hCamera, [&] {
     CCameraCommandCheckLensInfo request(CCameraCommandCheckLensInfo::API_CODE, hCamera);
     request.pLensInfo = pLensInfo;

@@ -112,8 +112,8 @@ TEST_F(Media, LensRecordAndListsAtAZoomPosition) {
              sim::PropertyModel::Integer(0xD38B, T::UInt16, false, 6),
              sim::PropertyModel::Text(0xD38D, false, "280,400,560,800"),
              sim::PropertyModel::Text(0xD38E, false, "160,240")});
-  ZSDK_LensInformation lens{};
-  EXPECT_EQ(Hook<long (*)(ZSDK_CameraHandle, ZSDK_LensInformation*)>("SDK_GetLensInfo")(handle, &lens), 0);
+  SDK_LensInformation lens{};
+  EXPECT_EQ(Hook<long (*)(ZSDK_CameraHandle, SDK_LensInformation*)>("SDK_GetLensInfo")(handle, &lens), 0);
   EXPECT_STREQ(lens.text1, "ZL1680");
   EXPECT_STREQ(lens.text2, "ZOOM LENS 16-80mm");
   EXPECT_EQ(long{lens.value2}, 6);

@@ -4,29 +4,13 @@
 #include <mutex>
 
 #include "front_camera_fixture.h"
+#include "zsdk/zsdk.h"
 
 namespace {
 
-#pragma pack(push, 1)
-struct DeviceInformation {
-  char vendor[256], manufacturer[256], product[256], firmware[256], address[256], serial[256], framework[256];
-  char reserved2;
-  char deviceName[32];
-  char reserved3[32];
-};
-struct LensInformation {
-  char model[20], name[100], serial[20];
-  long value1, value2, zoom;
-};
-struct RAWSettings {
-  long lStructVer;
-  char IOPCode[256];
-  long fields[32];
-};
-#pragma pack(pop)
-static_assert(sizeof(DeviceInformation) == 1857);
-static_assert(sizeof(LensInformation) == 164);
-static_assert(sizeof(RAWSettings) == 520);
+using DeviceInformation = ZSDK_DeviceInformation;
+using LensInformation = ZSDK_LensInformation;
+using RAWSettings = ZSDK_RAWSettings;
 
 constexpr std::size_t kRawBlobSize = 645;
 constexpr uint16_t kOpSendRawInfo = 0x900C, kOpSendRaw = 0x900D;
@@ -121,18 +105,18 @@ TEST_P(DeviceAndRaw, DeviceInformationDescribesTheCameraAndItsLink) {
   DeviceInformation info;
   std::memset(&info, 0x5A, sizeof info);
   ASSERT_EQ(x_.GetDeviceInfo(handle_, &info), 0) << LastError(api_, handle_);
-  EXPECT_STRNE(info.vendor, "");
-  EXPECT_STREQ(info.vendor, info.manufacturer);
-  EXPECT_STREQ(info.product, camera_->config().model.c_str());
-  EXPECT_STREQ(info.deviceName, "KV22-NAME");
-  EXPECT_EQ(info.reserved2, 0);
-  for (char c : info.reserved3) EXPECT_EQ(c, 0);
+  EXPECT_STRNE(info.strVendorName, "");
+  EXPECT_STREQ(info.strVendorName, info.strManufacturer);
+  EXPECT_STREQ(info.strProductName, camera_->config().model.c_str());
+  EXPECT_STREQ(info.strDeviceName, "KV22-NAME");
+  EXPECT_EQ(info.bReserved2, 0);
+  for (char c : info.strReserved3) EXPECT_EQ(c, 0);
   if (GetParam() == Link::Usb) {
-    EXPECT_STREQ(info.framework, "USB");
-    EXPECT_STREQ(info.address, "");
+    EXPECT_STREQ(info.strPTPVersion, "USB");
+    EXPECT_STREQ(info.strReserved1, "");
   } else {
-    EXPECT_STREQ(info.framework, "ETHER");  // loopback counts as wired
-    EXPECT_STREQ(info.address, "127.0.0.1");
+    EXPECT_STREQ(info.strPTPVersion, "ETHER");  // loopback counts as wired
+    EXPECT_STREQ(info.strReserved1, "127.0.0.1");
   }
   EXPECT_EQ(x_.GetDeviceInfo(handle_, nullptr), -1);
   EXPECT_EQ(LastError(api_, handle_).number, 0x1002);
@@ -148,12 +132,12 @@ TEST_P(DeviceAndRaw, VersionsLensAndDeviceName) {
   LensInformation lens;
   std::memset(&lens, 0x5A, sizeof lens);
   ASSERT_EQ(x_.GetLensInfo(handle_, &lens), 0) << LastError(api_, handle_);
-  EXPECT_STREQ(lens.model, "XF,18");
-  EXPECT_STREQ(lens.name, "Zoom a,b");
-  EXPECT_STREQ(lens.serial, "SN@@9");
-  EXPECT_EQ(long{lens.value1}, 160);  // packed record: compare copies
-  EXPECT_EQ(long{lens.value2}, 800);
-  EXPECT_EQ(long{lens.zoom}, 1);
+  EXPECT_STREQ(lens.strModel, "XF,18");
+  EXPECT_STREQ(lens.strProductName, "Zoom a,b");
+  EXPECT_STREQ(lens.strSerialNo, "SN@@9");
+  EXPECT_EQ(long{lens.lValue1}, 160);  // packed record: compare copies
+  EXPECT_EQ(long{lens.lValue2}, 800);
+  EXPECT_EQ(long{lens.lZoom}, 1);
   ASSERT_EQ(x_.WriteDeviceName(handle_, const_cast<char*>("STUDIO-A")), 0) << LastError(api_, handle_);
   EXPECT_EQ(camera_->property_value(0xD20B), sim::PropValue(std::string("STUDIO-A")));
   EXPECT_EQ(x_.WriteDeviceName(handle_, const_cast<char*>("SEVENTEEN-LETTERS")), -1);
@@ -214,9 +198,11 @@ TEST_P(DeviceAndRaw, RawSettingsRoundTripThroughTheCamerasBlob) {
   RAWSettings in{};
   in.lStructVer = 0x10000;
   std::strcpy(in.IOPCode, "IOP-0042");
-  for (int i = 0; i < 32; ++i) in.fields[i] = 10 + i;
-  in.fields[4] = -2;   // exposure, thirds
-  in.fields[16] = -7;  // white-balance shift red, signed
+  long fields[32];  // the 32 numbers from ShootCond on, in the record's order
+  for (int i = 0; i < 32; ++i) fields[i] = 10 + i;
+  fields[4] = -2;   // exposure, thirds
+  fields[16] = -7;  // white-balance shift red, signed
+  std::memcpy(&in.ShootCond, fields, sizeof fields);
   ASSERT_EQ(x_.SetRAWSettings(handle_, &in), 0) << LastError(api_, handle_);
   const std::vector<uint8_t> blob = RawBlob();
   ASSERT_EQ(blob.size(), kRawBlobSize);

@@ -9,22 +9,13 @@
 #include <mutex>
 
 #include "command_behaviours.h"
+#include "zsdk/zsdk.h"
 #include "front_camera_fixture.h"
 #include "sim/params/param_model.h"
 
 namespace {
 
-#pragma pack(push, 1)
-struct PropertyRecord {
-  long apiCode;
-  long values[10];
-};
-struct ChangedProperties {
-  uint16_t count;
-  PropertyRecord records[200];
-};
-#pragma pack(pop)
-static_assert(sizeof(ChangedProperties) == 17602);
+using ChangedProperties = ZSDK_CHANGEDPROPERTY;
 
 // The user callback's events, as the polling threads send them.
 class EventLog {

@@ -28,7 +28,7 @@ class Images : public ::testing::Test {
 TEST_F(Images, WrittenPictureArrivesWholeUnderItsName) {
   std::vector<uint8_t> picture(5000);
   for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 13);
-  ZSDK_ImageInformation info{};
+  SDK_ImageInformation info{};
   std::strcpy(info.fileName, "UPLOAD01.JPG");
   info.format = commands::SDK_IMAGEFORMAT_WRITE_OBJECT;
   info.dataSize = static_cast<long>(picture.size());
@@ -54,7 +54,7 @@ TEST_F(Images, WrittenPictureArrivesWholeUnderItsName) {
 }
 
 TEST_F(Images, WriteChecksComeBeforeAnyTransfer) {
-  ZSDK_ImageInformation info{};
+  SDK_ImageInformation info{};
   info.format = commands::SDK_IMAGEFORMAT_JPEG;
   info.dataSize = 10;
   CCameraCommandWriteImage wrongFormat(0x3121, h.handle());
@@ -79,7 +79,7 @@ TEST_F(Images, DeleteWithoutReadingAndClearAll) {
   CCameraCommandReadImage clear(0x3111, h.handle());
   ASSERT_EQ(h.Exec(clear), 0u);
   EXPECT_TRUE(h.PicturesOnCamera().empty());
-  ZSDK_ImageInformation info{};
+  SDK_ImageInformation info{};
   CCameraCommandReadImage describe(0x3101, h.handle());
   describe.m_pImageInformation = &info;
   ASSERT_EQ(h.Exec(describe), 0u);

@@ -49,7 +49,7 @@ TEST_F(Release, CompleteShotProducesOneImageReadWholeThenDeletedOnTheCamera) {
   ASSERT_EQ(h.PicturesOnCamera().size(), 1u);
   const uint32_t object = h.PicturesOnCamera().front();
 
-  ZSDK_ImageInformation info{};
+  SDK_ImageInformation info{};
   CCameraCommandReadImage describe(0x3101, h.handle());
   describe.m_pImageInformation = &info;
   ASSERT_EQ(h.Exec(describe), 0u);

@@ -23,7 +23,7 @@ TEST_F(Lens, IdentityTextsCutToTheirFields) {
   };
   for (const Case& c : cases) {
     Put(0xD36D, c.text);
-    ZSDK_LensInformation info;
+    SDK_LensInformation info;
     std::memset(&info, 0x55, sizeof info);
     CCameraCommandCheckLensInfo cmd(0x4056, h.handle());
     cmd.pLensInfo = &info;

@@ -186,12 +186,12 @@ CAPDECK_EXPORT long SDK_ShootS2toS0(ZSDK_CameraHandle hCamera, long* pImageCnt);
 CAPDECK_EXPORT long SDK_StartBulb(ZSDK_CameraHandle hCamera, long* pAfStatus);
 CAPDECK_EXPORT long SDK_StopBulb(ZSDK_CameraHandle hCamera, long* pImageCnt);
 CAPDECK_EXPORT long SDK_1PushAF(ZSDK_CameraHandle hCamera, long* pAfStatus);
-CAPDECK_EXPORT long SDK_ReadImageInfo(ZSDK_CameraHandle hCamera, long lThumbnail, ZSDK_ImageInformation* pImageInfo);
+CAPDECK_EXPORT long SDK_ReadImageInfo(ZSDK_CameraHandle hCamera, long lThumbnail, SDK_ImageInformation* pImageInfo);
 CAPDECK_EXPORT long SDK_ReadImage(ZSDK_CameraHandle hCamera, unsigned char* pData, long dataSize);
 CAPDECK_EXPORT long SDK_ReadThumbnail(ZSDK_CameraHandle hCamera, unsigned char* pData, long dataSize);
 CAPDECK_EXPORT long SDK_DeleteImage(ZSDK_CameraHandle hCamera);
 CAPDECK_EXPORT long SDK_ClearAllImage(ZSDK_CameraHandle hCamera);
-CAPDECK_EXPORT long SDK_WriteImageInfo(ZSDK_CameraHandle hCamera, ZSDK_ImageInformation* pImageInfo);
+CAPDECK_EXPORT long SDK_WriteImageInfo(ZSDK_CameraHandle hCamera, SDK_ImageInformation* pImageInfo);
 CAPDECK_EXPORT long SDK_WriteImage(ZSDK_CameraHandle hCamera, unsigned char* pData, long dataSize);
 
 // Live view.

@@ -102,7 +102,7 @@ CAPDECK_EXPORT long SDK_GetMediaCapacity(ZSDK_CameraHandle hCamera, long lCatego
 CAPDECK_EXPORT long SDK_GetBufferCapacity(ZSDK_CameraHandle hCamera, long* pShootFrameNum, long* pBlankFrameNum);
 CAPDECK_EXPORT long SDK_GetMediaStatus(ZSDK_CameraHandle hCamera, long lCategory, long* pStatus);
 CAPDECK_EXPORT long SDK_GetLensZoomPosCaps(ZSDK_CameraHandle hCamera, long* pZoomPosMin, long* pZoomPosMax);
-CAPDECK_EXPORT long SDK_GetLensInfo(ZSDK_CameraHandle hCamera, ZSDK_LensInformation* pLensInfo);
+CAPDECK_EXPORT long SDK_GetLensInfo(ZSDK_CameraHandle hCamera, SDK_LensInformation* pLensInfo);
 CAPDECK_EXPORT long SDK_GetLensFNumberList(ZSDK_CameraHandle hCamera, long nZoomPos, long* pFNumberCount,
                                            long* pFNumberList);
 CAPDECK_EXPORT long SDK_GetLensFocusLengthList(ZSDK_CameraHandle hCamera, long nZoomPos, long* pFocusLength,
