@@ -120,6 +120,10 @@ function(capdeck_gtest target)
   if(A_DEPENDS)
     add_dependencies(${target} ${A_DEPENDS})
   endif()
+  if(CAPDECK_SANITIZE)
+    # Allocations that system libraries keep for the life of the process are not leaks of ours.
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/lsan_suppressions.cpp)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

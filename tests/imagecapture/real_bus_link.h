@@ -35,7 +35,7 @@ class RealBusLink final : public port::ic::UsbLink {
       const sim::usb::Status s = d_->host_bulk_in(mps, packet, left_ms(end));
       if (s != sim::usb::Status::ok) return to_link(s);
       if (packet.size() > buf.size() - received) return port::ic::LinkStatus::error;  // overflow
-      std::memcpy(buf.data() + received, packet.data(), packet.size());
+      std::copy(packet.begin(), packet.end(), buf.begin() + static_cast<std::ptrdiff_t>(received));
       received += packet.size();
       if (packet.size() < mps) break;  // a short packet ends the transfer
     }

@@ -98,7 +98,8 @@ class Transaction {
     std::vector<uint8_t> container(total);
     write_header(container.data(), {static_cast<uint32_t>(total), static_cast<uint16_t>(ContainerType::data), code_,
                                     tid_});
-    std::memcpy(container.data() + kContainerHeaderSize, req_.out_data.data(), req_.out_data.size());
+    if (!req_.out_data.empty())
+      std::memcpy(container.data() + kContainerHeaderSize, req_.out_data.data(), req_.out_data.size());
     return send(container, Endpoint::bulk_out);
   }
 
