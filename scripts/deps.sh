@@ -8,6 +8,7 @@ packages=(
   libplist-dev          # property lists (bundle Info.plist, settings files)
   qt6-base-dev          # interface (the bundle's USB-mode alert, the application)
   libturbojpeg0-dev     # JPEG for the simulated camera's images and for display
+  libjpeg62-turbo-dev   # tests only: JPEGs with restart intervals for the image codec
   iproute2              # network namespaces for the discovery tests
   libimage-exiftool-perl  # tests only: tags and dumps the image codec's EXIF fixtures
 )

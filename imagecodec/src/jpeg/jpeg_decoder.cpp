@@ -25,10 +25,20 @@ std::int32_t Extend(std::uint32_t v, int s) {
                              : static_cast<std::int32_t>(v);
 }
 
-void Store(const std::int16_t* block, std::uint8_t* output, std::int32_t stride, std::int32_t width,
-           std::int32_t height) {
+void Store(const std::int16_t* __restrict block, std::uint8_t* __restrict output, std::int32_t stride,
+           std::int32_t width, std::int32_t height) {
   const std::int32_t columns = std::min(width, 8);
   const std::int32_t rows = std::min(height, 8);
+  if (columns == 8 && rows == 8) {
+    // The common whole block, in a form the compiler vectorizes.
+    for (int r = 0; r < 8; ++r, output += stride) {
+      for (int c = 0; c < 8; ++c) {
+        const std::int16_t v = block[8 * r + c];
+        output[c] = static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+      }
+    }
+    return;
+  }
   for (std::int32_t r = 0; r < rows; ++r, output += stride) {
     const std::int16_t* in = block + 8 * r;
     for (std::int32_t c = 0; c < columns; ++c) {
@@ -60,6 +70,7 @@ CodecStatus JPEG_Decoder::dehuffman(JPEG_ReadBitStream& bits, std::int16_t* bloc
   }
   predictor = static_cast<std::int16_t>(predictor + Extend(v, s));
   std::memset(block, 0, 64 * sizeof *block);
+  lastCoefficient = 0;
   block[0] = static_cast<std::int16_t>(predictor * quantizationTable[0]);
   for (int k = 1;;) {
     std::uint8_t rs = 0;
@@ -71,17 +82,28 @@ CodecStatus JPEG_Decoder::dehuffman(JPEG_ReadBitStream& bits, std::int16_t* bloc
     if (size > 0) {
       if (CodecStatus st = bits.readBits(size, &v); st != kOk) return AsCorrupt(st);
       block[zig[position]] = static_cast<std::int16_t>(Extend(v, size) * quantizationTable[position]);
+      lastCoefficient = static_cast<std::uint8_t>(position);
     }
     if (position == 63) return kOk;
     k = position + 1;
   }
 }
 
+void JPEG_Decoder::toSamples(std::int16_t* block) const {
+  if (lastCoefficient != 0) {
+    JPEGinverseDCT(block);
+    return;
+  }
+  // DC only: the transform's own result for such a block, ((4 dc + 16) >> 5) + 128 everywhere.
+  const std::int16_t v = static_cast<std::int16_t>(((block[0] * 4 + 16) >> 5) + 128);
+  for (int i = 0; i < 64; ++i) block[i] = v;
+}
+
 CodecStatus JPEG_Decoder::decodeFrom(std::uint8_t* output, std::int32_t stride, JPEG_ReadBitStream& bits,
                                      std::int32_t width, std::int32_t height) {
   std::int16_t block[64];
   if (CodecStatus s = dehuffman(bits, block); s != kOk) return s;
-  JPEGinverseDCT(block);
+  toSamples(block);
   Store(block, output, stride, width, height);
   return kOk;
 }
@@ -96,7 +118,7 @@ CodecStatus JPEG_Decoder::decodeUnitsFrom(std::uint8_t* output, std::int32_t str
       if (CodecStatus s = dehuffman(bits, block); s != kOk) return s;
       const std::int32_t columns = width - 8 * b;
       if (columns <= 0 || rows <= 0) continue;
-      JPEGinverseDCT(block);
+      toSamples(block);
       Store(block, output + 8 * b, stride, columns, rows);
     }
     output += static_cast<std::ptrdiff_t>(stride) * 8;

@@ -27,6 +27,7 @@ CodecStatus JPEG_JIFReader::initialize() {
 }
 
 void JPEG_JIFReader::release() {
+  releaseDecompressor();
   for (auto& q : quant_) q.reset();
   for (int i = 0; i < kHuffmanTables; ++i) {
     huffman_[i].reset();
@@ -116,6 +117,7 @@ CodecStatus JPEG_JIFReader::checkComplete() const {
 }
 
 CodecStatus JPEG_JIFReader::analyze() {
+  releaseDecompressor();
   initialize();
   CodecStatus s = checkFormat();
   while (s == kOk) {

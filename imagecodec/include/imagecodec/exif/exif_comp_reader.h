@@ -5,9 +5,14 @@
 #include <memory>
 
 #include "imagecodec/exif/exif_reader.h"
+#include "imagecodec/image/image_rational.h"
+#include "imagecodec/image/image_rgb.h"
+#include "imagecodec/image/image_ycc.h"
 #include "imagecodec/jpeg/jpeg_jif_reader.h"
 #include "imagecodec/stream/io_stream.h"
 #include "imagecodec/tiff/tiff_storage.h"
+
+struct PixMap;
 
 class Exif_CompReader : public Exif_Reader {
  public:
@@ -55,6 +60,18 @@ class Exif_CompReader : public Exif_Reader {
   void SetImageSizeMode(std::int16_t mode) { sizeMode_ = mode; }
   std::int16_t GetImageSizeMode() const { return sizeMode_; }
 
+  // Decoding of the primary image with its EXIF YCbCr parameters; 1001 while not open. readYCC
+  // gives the EXIF image size (odd sizes rounded up to the subsampling with the last column and
+  // row repeated); readYCCLines gives the marker reader's bands of the whole frame.
+  CodecStatus readYCC(Image_YCC*& out);
+  CodecStatus readYCCLines(Image_YCC*& out, std::int32_t maximum);
+  // A new RGB image of the image size, handed out only on success.
+  CodecStatus readRGB(Image_RGB*& out);
+  // A packed bottom-up 24-bit DIB in the caller's buffer; 1000 when it is too small.
+  CodecStatus readImageDIB(void* buffer, std::uint32_t size);
+  // The pixels of a caller's PixMap, checked against the image size first.
+  CodecStatus readImagePixMap(PixMap* pixMap);
+
   JPEG_JIFReader& jifReader() { return jif_; }
   std::uint16_t app2Count() const { return app2Count_; }
   const App2Segment& app2Segment(int index) const { return app2_[index]; }
@@ -64,6 +81,10 @@ class Exif_CompReader : public Exif_Reader {
   CodecStatus scanMarkers();
   std::uint16_t imageSide(std::uint16_t pixelTag, std::uint16_t frameSide) const;
   void dropTiff();
+  // readParams, handed to the marker reader and kept for the bands.
+  CodecStatus loadImageParams();
+  template <class Converter>
+  CodecStatus convertImage(Image_RGB& image, Converter* converter);
 
   JPEG_JIFReader jif_;
   std::unique_ptr<IO_Substream> substream_;
@@ -71,4 +92,6 @@ class Exif_CompReader : public Exif_Reader {
   std::uint16_t app2Count_;
   App2Segment app2_[kMaxApp2Segments];
   std::int16_t sizeMode_;
+  Image_Rational coefficients_[3] = {kBT601Coefficients[0], kBT601Coefficients[1], kBT601Coefficients[2]};
+  std::int16_t positioning_ = Image_YCC::kCosited;
 };

@@ -72,4 +72,10 @@ class JPEG_Decoder {
   const std::uint16_t* quantizationTable = nullptr;
   // The DC value of the previous block, 0 at the start and after every restart marker.
   std::int16_t predictor = 0;
+
+ private:
+  // The inverse transform, or its direct result for a block without AC terms.
+  void toSamples(std::int16_t* block) const;
+  // Zigzag position of the last AC coefficient dehuffman stored (0 for none).
+  std::uint8_t lastCoefficient = 0;
 };

@@ -1,12 +1,19 @@
 #pragma once
 // Reads a baseline JPEG interchange-format header (SOF0, Huffman coding) up to the first start of
-// scan: the frame geometry, the quantization and Huffman tables and the restart interval. The
+// scan: the frame geometry, the quantization and Huffman tables and the restart interval; then
+// decodes the scan into a YCC image, bands of it, an RGB image, or a caller's DIB or PixMap. The
 // stream is not owned; it must stay unchanged and outlive the reader.
 #include <cstdint>
 #include <memory>
 
+#include "imagecodec/image/image_rgb.h"
+#include "imagecodec/image/image_ycc.h"
+#include "imagecodec/jpeg/jpeg_decompressor.h"
 #include "imagecodec/status.h"
 #include "imagecodec/stream/io_stream.h"
+
+class Image_ColorConverter;
+struct PixMap;
 
 class JPEG_JIFReader {
  public:
@@ -26,6 +33,8 @@ class JPEG_JIFReader {
   static constexpr int kQuantTables = 4;
   static constexpr int kHuffmanTables = 4;  // DC 0, AC 0, DC 1, AC 1
   static constexpr int kQuantValues = 64;
+  // Lines per band of the interleaved outputs.
+  static constexpr std::int32_t kBandLines = 16;
 
   explicit JPEG_JIFReader(IO_Stream& stream);
   JPEG_JIFReader(const JPEG_JIFReader&) = delete;
@@ -61,8 +70,35 @@ class JPEG_JIFReader {
   CodecStatus defineQuantizTable();
   CodecStatus defineRestartInterval();
   CodecStatus unknownSegment();
-  // Frees all tables; height and width to 0.
+  // Frees all tables and any decompressor; height and width to 0.
   void release();
+
+  // Decoding of the analysed scan. A decompressor lives from initialDecompressor to the last
+  // band or a failure.
+  void releaseDecompressor();
+  CodecStatus initialDecompressor();
+  bool hasDecompressor() const { return decompressor_ != nullptr; }
+  // The whole image as a new YCC image (grey as 4:2:0 with neutral chroma), its width and height
+  // rounded up to the subsampling with the last column and row repeated. 1001 without a header.
+  CodecStatus readYCC(Image_YCC*& out);
+  // The next band of at most maximum lines (cut to whole MCU rows unless it is the last);
+  // 1000 for a band of 0 lines.
+  CodecStatus readYCCLines(Image_YCC*& out, std::int32_t maximum);
+  // A new RGB image of the frame, handed out only on success.
+  CodecStatus readRGB(Image_RGB*& out);
+  // A packed bottom-up 24-bit DIB (header and rows) in the caller's buffer of size bytes.
+  CodecStatus readDIB(void* buffer, std::uint32_t size);
+  // The pixels of a caller's 32-bit direct-colour PixMap, checked against the image first.
+  CodecStatus readPixMap(PixMap* pixMap);
+  // Converts bands of kBandLines until the converter's region is full, giving each band the
+  // positioning and, when given, the coefficients. The decompressor is released at the end.
+  CodecStatus convertBands(Image_ColorConverter& converter, const Image_Rational* coefficients,
+                           std::int16_t positioning);
+  // Subsampling factors of the decoded YCC images and the height of an MCU row.
+  std::int16_t yccHFactor() const;
+  std::int16_t yccVFactor() const;
+  std::int32_t mcuHeight() const;
+  JPEG_YCCInterleavedDecompressor* decompressor() { return decompressor_.get(); }
 
   std::uint16_t frameWidth() const { return width_; }
   std::uint16_t frameHeight() const { return height_; }
@@ -81,6 +117,9 @@ class JPEG_JIFReader {
   CodecStatus moveTo(std::uint64_t position);
   // Reads a segment's length at the stream position p; short lengths are refused with 1301.
   CodecStatus readLength(std::uint32_t* p, std::uint16_t* length, std::uint16_t least);
+  CodecStatus newBand(std::int32_t lines, std::unique_ptr<Image_YCC>& out);
+  // readYCCLines into band, which is reused when it already has the band's height.
+  CodecStatus nextBand(std::unique_ptr<Image_YCC>& band, std::int32_t maximum);
 
   IO_Stream* stream_;
   FrameComponent frame_[kMaxComponents];
@@ -96,4 +135,5 @@ class JPEG_JIFReader {
   std::uint16_t maxV_;
   std::uint32_t sosPosition_;
   std::uint16_t restartInterval_;
+  std::unique_ptr<JPEG_YCCInterleavedDecompressor> decompressor_;
 };

@@ -1,0 +1,28 @@
+// Any bytes as a baseline JPEG, decoded by JPEG_JIFReader: readYCC, the bands of readYCCLines and
+// readRGB, each from a fresh analysis.
+#include <memory>
+
+#include "decode_limits.h"
+#include "imagecodec/jpeg/jpeg_jif_reader.h"
+#include "walk_directories.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzStream in(data, size);
+  JPEG_JIFReader reader(in.stream);
+  if (reader.analyze() != codec_status::kOk || !SmallEnough(reader.frameWidth(), reader.frameHeight())) return 0;
+  Image_YCC* ycc = nullptr;
+  reader.readYCC(ycc);
+  delete ycc;
+  if (reader.analyze() != codec_status::kOk) return 0;
+  // The band height varies with the input's first byte.
+  const std::int32_t lines = 8 + (size ? data[0] % 40 : 0);
+  while (reader.readYCCLines(ycc, lines) == codec_status::kOk) {
+    delete ycc;
+    ycc = nullptr;
+  }
+  if (reader.analyze() != codec_status::kOk) return 0;
+  Image_RGB* rgb = nullptr;
+  reader.readRGB(rgb);
+  delete rgb;
+  return 0;
+}

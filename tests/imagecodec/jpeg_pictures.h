@@ -1,0 +1,121 @@
+#pragma once
+// Pictures drawn in RGB by the tests and made into baseline JPEGs at test time: by libturbojpeg,
+// or by libjpeg where a restart interval is wanted; and libturbojpeg's own decodes of them.
+#include <jpeglib.h>
+#include <turbojpeg.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "byte_builders.h"
+
+// Smooth gradients with a few hard edges, so that both the DC and the AC paths are exercised.
+inline std::vector<std::uint8_t> DrawPicture(int w, int h) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+      const bool box = (x / 13 + y / 11) % 3 == 0;
+      p[0] = static_cast<std::uint8_t>(30 + 190 * x / w);
+      p[1] = static_cast<std::uint8_t>(box ? 210 : 40 + 150 * y / h);
+      p[2] = static_cast<std::uint8_t>((x * 3 + y * 5) % 256 / 2 + 40);
+    }
+  }
+  return rgb;
+}
+
+inline Bytes TurboEncode(const std::vector<std::uint8_t>& rgb, int w, int h, int subsampling, int quality = 90) {
+  tjhandle handle = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  tjCompress2(handle, rgb.data(), w, 0, h, TJPF_RGB, &out, &size, subsampling, quality, TJFLAG_ACCURATEDCT);
+  Bytes jpeg(out, out + size);
+  tjFree(out);
+  tjDestroy(handle);
+  return jpeg;
+}
+
+// With libjpeg: restart markers every restartMcus MCUs; factors of the first component (h, v).
+inline Bytes LibjpegEncode(const std::vector<std::uint8_t>& rgb, int w, int h, int hf, int vf, int restartMcus,
+                           bool grey = false) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &out, &size);
+  c.image_width = static_cast<JDIMENSION>(w);
+  c.image_height = static_cast<JDIMENSION>(h);
+  c.input_components = 3;
+  c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  if (grey) jpeg_set_colorspace(&c, JCS_GRAYSCALE);
+  jpeg_set_quality(&c, 90, TRUE);
+  c.comp_info[0].h_samp_factor = hf;
+  c.comp_info[0].v_samp_factor = vf;
+  c.restart_interval = static_cast<unsigned int>(restartMcus);
+  c.dct_method = JDCT_ISLOW;
+  jpeg_start_compress(&c, TRUE);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW row = const_cast<JSAMPROW>(&rgb[static_cast<std::size_t>(c.next_scanline) * w * 3]);
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  Bytes jpeg(out, out + size);
+  std::free(out);
+  return jpeg;
+}
+
+struct TurboPlanes {
+  int lumaStride = 0, chromaStride = 0;
+  int chromaWidth = 0, chromaHeight = 0;
+  std::vector<std::uint8_t> y, cb, cr;
+};
+
+// The planar samples before upsampling and colour conversion, with the accurate DCT. The planes
+// get generous strides and rows: the decoder may write whole MCUs.
+inline TurboPlanes TurboDecodePlanes(const Bytes& jpeg, int w, int h, int subsampling) {
+  TurboPlanes p;
+  p.lumaStride = (w + 15) / 16 * 16 + 16;
+  p.y.resize(static_cast<std::size_t>(p.lumaStride) * (h + 16));
+  tjhandle handle = tjInitDecompress();
+  unsigned char* planes[3] = {p.y.data(), nullptr, nullptr};
+  int strides[3] = {p.lumaStride, 0, 0};
+  if (subsampling != TJSAMP_GRAY) {
+    p.chromaWidth = tjPlaneWidth(1, w, subsampling);
+    p.chromaHeight = tjPlaneHeight(1, h, subsampling);
+    p.chromaStride = p.lumaStride;
+    p.cb.resize(static_cast<std::size_t>(p.chromaStride) * (p.chromaHeight + 16));
+    p.cr.resize(p.cb.size());
+    planes[1] = p.cb.data();
+    planes[2] = p.cr.data();
+    strides[1] = strides[2] = p.chromaStride;
+  }
+  tjDecompressToYUVPlanes(handle, jpeg.data(), static_cast<unsigned long>(jpeg.size()), planes, w, strides, h,
+                          TJFLAG_ACCURATEDCT);
+  tjDestroy(handle);
+  return p;
+}
+
+// RGB with the accurate DCT and replicating upsampling.
+inline std::vector<std::uint8_t> TurboDecodeRGB(const Bytes& jpeg, int w, int h) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+  tjhandle handle = tjInitDecompress();
+  tjDecompress2(handle, jpeg.data(), static_cast<unsigned long>(jpeg.size()), rgb.data(), w, 0, h, TJPF_RGB,
+                TJFLAG_ACCURATEDCT | TJFLAG_FASTUPSAMPLE);
+  tjDestroy(handle);
+  return rgb;
+}
+
+// The JPEG with an APP1 segment inserted behind SOI.
+inline Bytes WithApp1(const Bytes& jpeg, const Bytes& app1Payload) {
+  Bytes out;
+  out.reserve(jpeg.size() + app1Payload.size() + 4);
+  out.insert(out.end(), jpeg.begin(), jpeg.begin() + 2);
+  Segment(out, 0xE1, app1Payload);
+  out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+  return out;
+}
