@@ -15,8 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   delete ycc;
   if (reader.analyze() != codec_status::kOk) return 0;
   // The band height varies with the input's first byte.
+  // A call after the last band starts the image again, so the bands stop at the frame height.
   const std::int32_t lines = 8 + (size ? data[0] % 40 : 0);
-  while (reader.readYCCLines(ycc, lines) == codec_status::kOk) {
+  for (std::int32_t done = 0; done < reader.frameHeight();) {
+    if (reader.readYCCLines(ycc, lines) != codec_status::kOk) break;
+    done += ycc->height;
     delete ycc;
     ycc = nullptr;
   }
