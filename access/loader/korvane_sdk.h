@@ -23,13 +23,23 @@ class CKorvaneSDK {
   CKorvaneSDK& operator=(const CKorvaneSDK&) = delete;
 
   int GetError() const { return m_error; }
+  // The release retry test: a force-mode refusal (0x1016) retries once when force-mode retry is
+  // on and no forced attempt was made yet; a busy camera (0x1006) always.
+  bool IsRetryWithErrorCode(long error, bool forced) const;
+  // With force-mode retry on and a 0x1016 refusal: sets force mode 1 (a failure is logged) and
+  // answers true; otherwise false.
+  bool IsRetryBySetForceModeShoot(ZSDK_CameraHandle handle, long error);
+  // Twice the exposure of the shutter-speed code plus 30 s, in microseconds; 0 for an unknown code.
+  static std::int64_t GetMaxExposureTime(long speedCode);
   HMODULE GetHModule() const { return m_module; }
   int EnterCriticalSection() { return m_sdkLock.EnterCriticalSection(); }
   int LeaveCriticalSection() { return m_sdkLock.LeaveCriticalSection(); }
 
   EventCallback m_callback;
   void* m_user;
-  std::atomic<std::int64_t> m_exposureStart{0};
+  // Clock microseconds of the last exposure start; kNoExposureStart until a release records one.
+  static constexpr std::int64_t kNoExposureStart = INT64_MIN;
+  std::atomic<std::int64_t> m_exposureStart{kNoExposureStart};
   std::int64_t m_exposureTimeLimit = 0;  // guarded by m_csExposureTime
   int m_error = kLoaded;
   KorvaneLRCriticalSection m_sdkLock;

@@ -8,5 +8,6 @@ KorvaneLRCriticalSection cs_cameraCondition;
 KorvaneLRCriticalSection cs_setMediaRecord;
 KorvaneLRCriticalSection cs_close;
 KorvaneLRCriticalSection cs_BackupSettings[2];
+KorvaneLRCriticalSection cs_subFolderName;
 
 std::atomic<unsigned long> g_dwKorvaneLROptions{0};

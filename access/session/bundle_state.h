@@ -12,6 +12,7 @@ extern KorvaneLRCriticalSection cs_cameraCondition;   // camera condition
 extern KorvaneLRCriticalSection cs_setMediaRecord;    // the media-record switch
 extern KorvaneLRCriticalSection cs_close;             // the final close of a camera
 extern KorvaneLRCriticalSection cs_BackupSettings[2];
+extern KorvaneLRCriticalSection cs_subFolderName;    // the session's sub-folder name
 
 // Bit 0x1: legacy acquire mode; bit 0x10: the shorter model list of the USB-mode message.
 extern std::atomic<unsigned long> g_dwKorvaneLROptions;

@@ -1,5 +1,5 @@
-// The image, condition, shooting and live-view entry points. Until their camera sequences join the
-// bundle they answer as the bundle does with no camera connected.
+// The image-reading entry point. Until its camera sequence joins the bundle it answers as the
+// bundle does with no camera connected.
 #include "access/korvanelr.h"
 #include "port/export.h"
 #include "session/bundle_state.h"
@@ -17,17 +17,6 @@ bool Connected(_KORVANELR_INFO** handle) {
 
 CAPDECK_EXPORT int ReadImage(_KORVANELR_INFO** handle, char*, unsigned long*, int*, unsigned long*, char*, char*,
                              char*, char*, char*) {
-  if (!handle || !*handle) return kKLRNoSession;
-  return Connected(handle) ? kKLRUnreadable : kKLRNotLoaded;
-}
-
-CAPDECK_EXPORT int GetCameraCondition(_KORVANELR_INFO** handle, _CAMERA_CONDITION*, bool) {
-  return Connected(handle) ? kKLRSdkFailed : kKLRNoSession;
-}
-
-CAPDECK_EXPORT int Shoot(_KORVANELR_INFO** handle) { return Connected(handle) ? kKLRSdkFailed : kKLRNoSession; }
-
-CAPDECK_EXPORT int GetLiveviewData(_KORVANELR_INFO** handle) {
   if (!handle || !*handle) return kKLRNoSession;
   return Connected(handle) ? kKLRUnreadable : kKLRNotLoaded;
 }

@@ -19,6 +19,8 @@
 #include "session/bundle_state.h"
 #include "session/host_toolkit.h"
 #include "session/session_record.h"
+#include "objects/camera_services_object.h"
+#include "objects/forwarding_object.h"
 #include "settings/property_object.h"
 
 namespace {
@@ -188,6 +190,8 @@ long CreateIF(_KORVANELR_INFO* record, unsigned long type, IKorvaneLR_OBJ** out)
   *out = nullptr;
   try {
     if (type == kObjectSettings) *out = new Obj_KorvaneLR_Property(record);
+    else if (type == kObjectCameraServices) *out = new Obj_KorvaneLR(record);
+    else if (type == kObjectSdkForwarding) *out = new Obj_KorvaneLR_ZSDKAPI(record);
   } catch (...) {
     *out = nullptr;
   }

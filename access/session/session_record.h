@@ -38,7 +38,7 @@ struct _KORVANELR_INFO {
   unsigned char liveViewBuffers[2][kLiveViewBufferBytes]{};
   std::atomic<std::int64_t> liveViewSizes[2]{};
   std::atomic<std::int32_t> liveViewIndex{0};
-  std::string subFolderName;
+  std::string subFolderName;  // guarded by cs_subFolderName
   char copyright1[256]{};
   char copyright2[257]{};
   char comment[256]{};

@@ -1,6 +1,7 @@
 // A scriptable SDK front with the entry points the camera access bundle binds. Its variants differ
 // only in their exports files.
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -30,6 +31,18 @@ long Fail(long error) {
   g_state.lastError = error;
   return -1;
 }
+
+// Under the lock: records the call and answers a scripted failure.
+bool Fails(const std::string& key, std::vector<long> args = {}) {
+  g_state.calls.push_back({key, std::move(args)});
+  auto it = g_state.failures.find(key);
+  if (it == g_state.failures.end() || it->second.times == 0) return false;
+  if (it->second.times > 0) --it->second.times;
+  g_state.lastError = it->second.error;
+  return true;
+}
+
+long In(const long* p) { return p ? *p : 0; }
 
 void CopyText(char* to, std::size_t size, const std::string& from) {
   std::strncpy(to, from.c_str(), size - 1);
@@ -144,9 +157,21 @@ CAPDECK_EXPORT long ZSDK_SetMediaRecord(H, long mode) {
 }
 
 namespace {
-long ByApiCode(long code, long nArgs, va_list args) {
+std::string PropKey(const char* kind, long code) {
+  char key[32];
+  std::snprintf(key, sizeof key, "%s 0x%04lx", kind, code);
+  return key;
+}
+
+long ByApiCode(const char* kind, long code, long nArgs, va_list args) {
   std::lock_guard<std::mutex> g(g_state.m);
   g_state.propCodes.push_back(code);
+  std::vector<long> logged{nArgs};
+  va_list copy;
+  va_copy(copy, args);
+  for (long i = 0; i < nArgs && i < 10; ++i) logged.push_back(va_arg(copy, long));
+  va_end(copy);
+  if (Fails(PropKey(kind, code), logged)) return -1;
   if (code == 0x3328 && nArgs == 1) *va_arg(args, long*) = g_state.throughImageZoom;
   if (code == 0x3327 && nArgs == 1) g_state.zoomWrites.push_back(va_arg(args, long));
   if (code == 0x4046 && nArgs == 2) {
@@ -154,6 +179,20 @@ long ByApiCode(long code, long nArgs, va_list args) {
     CopyText(va_arg(args, char*), 256, "second holder");
   }
   if (code == 0x4044 && nArgs == 1) CopyText(va_arg(args, char*), 256, "a comment");
+  if (code == 0x2201 && nArgs == 1) g_state.focusMode = va_arg(args, long);
+  if (code == 0x2202 && nArgs == 1) *va_arg(args, long*) = g_state.focusMode;
+  if (code == 0x2261 && nArgs == 1) g_state.mfAssistMode = va_arg(args, long);
+  if (code == 0x2262 && nArgs == 1) *va_arg(args, long*) = g_state.mfAssistMode;
+  if (code == 0x4219 && nArgs == 2 && va_arg(args, long) == 1) g_state.viewMode = va_arg(args, long);
+  if (code == 0x4220 && nArgs == 2 && va_arg(args, long) == 1) *va_arg(args, long*) = g_state.viewMode;
+  if (code == 0x3335 && nArgs == 2) {
+    long* size = va_arg(args, long*);
+    auto* buffer = va_arg(args, unsigned char*);
+    if (g_state.liveViewFrame.empty()) return Fail(0x2001);
+    const long n = static_cast<long>(g_state.liveViewFrame.size());
+    std::memcpy(buffer, g_state.liveViewFrame.data(), static_cast<std::size_t>(n < *size ? n : *size));
+    *size = g_state.liveViewReportedSize ? g_state.liveViewReportedSize : n;
+  }
   return 0;
 }
 }  // namespace
@@ -162,7 +201,7 @@ long ByApiCode(long code, long nArgs, va_list args) {
   CAPDECK_EXPORT long name(H, long code, long nArgs, ...) { \
     va_list a;                                          \
     va_start(a, nArgs);                                 \
-    const long r = ByApiCode(code, nArgs, a);           \
+    const long r = ByApiCode(#name + 5, code, nArgs, a); \
     va_end(a);                                          \
     return r;                                           \
   }
@@ -181,33 +220,23 @@ FAKE_REFUSE(ZSDK_GetFirmwareVersion)
 FAKE_REFUSE(ZSDK_GetLensInfo)
 FAKE_REFUSE(ZSDK_GetLensVersion)
 FAKE_REFUSE(ZSDK_CapPriorityMode)
-FAKE_REFUSE(ZSDK_SetPriorityMode)
-FAKE_REFUSE(ZSDK_GetPriorityMode)
-FAKE_REFUSE(ZSDK_CapRelease)
 FAKE_REFUSE(ZSDK_CapReleaseEx)
-FAKE_REFUSE(ZSDK_Release)
-FAKE_REFUSE(ZSDK_ReleaseEx)
-FAKE_REFUSE(ZSDK_GetReleaseStatus)
 FAKE_REFUSE(ZSDK_ReadImageInfo)
 FAKE_REFUSE(ZSDK_ReadImage)
 FAKE_REFUSE(ZSDK_ReadPreview)
 FAKE_REFUSE(ZSDK_DeleteImage)
-FAKE_REFUSE(ZSDK_GetBufferCapacity)
 FAKE_REFUSE(ZSDK_CapAEMode)
 FAKE_REFUSE(ZSDK_SetAEMode)
 FAKE_REFUSE(ZSDK_GetAEMode)
 FAKE_REFUSE(ZSDK_CapShutterSpeed)
 FAKE_REFUSE(ZSDK_SetShutterSpeed)
-FAKE_REFUSE(ZSDK_GetShutterSpeed)
 FAKE_REFUSE(ZSDK_CapExposureBias)
 FAKE_REFUSE(ZSDK_SetExposureBias)
-FAKE_REFUSE(ZSDK_GetExposureBias)
 FAKE_REFUSE(ZSDK_CapDynamicRange)
 FAKE_REFUSE(ZSDK_SetDynamicRange)
 FAKE_REFUSE(ZSDK_GetDynamicRange)
 FAKE_REFUSE(ZSDK_CapSensitivity)
 FAKE_REFUSE(ZSDK_SetSensitivity)
-FAKE_REFUSE(ZSDK_GetSensitivity)
 FAKE_REFUSE(ZSDK_CapMeteringMode)
 FAKE_REFUSE(ZSDK_SetMeteringMode)
 FAKE_REFUSE(ZSDK_GetMeteringMode)
@@ -216,21 +245,119 @@ FAKE_REFUSE(ZSDK_GetLensZoomPos)
 FAKE_REFUSE(ZSDK_SetLensZoomPos)
 FAKE_REFUSE(ZSDK_CapWBMode)
 FAKE_REFUSE(ZSDK_SetWBMode)
-FAKE_REFUSE(ZSDK_GetWBMode)
 FAKE_REFUSE(ZSDK_CapWBColorTemp)
 FAKE_REFUSE(ZSDK_SetWBColorTemp)
-FAKE_REFUSE(ZSDK_GetWBColorTemp)
 FAKE_REFUSE(ZSDK_CapMediaRecord)
 FAKE_REFUSE(ZSDK_CapForceMode)
-FAKE_REFUSE(ZSDK_SetForceMode)
 FAKE_REFUSE(ZSDK_CapDriveMode)
 FAKE_REFUSE(ZSDK_GetDriveMode)
 FAKE_REFUSE(ZSDK_SetDriveMode)
 FAKE_REFUSE(ZSDK_CapAperture)
 FAKE_REFUSE(ZSDK_SetAperture)
-FAKE_REFUSE(ZSDK_GetAperture)
 FAKE_REFUSE(ZSDK_CapMode)
 FAKE_REFUSE(ZSDK_SetMode)
 FAKE_REFUSE(ZSDK_GetMode)
 FAKE_REFUSE(ZSDK_SetBackupSettings)
 FAKE_REFUSE(ZSDK_GetBackupSettings)
+
+// Camera values and releases, each logged and scriptable to fail.
+#define FAKE_GET(name, field)                          \
+  CAPDECK_EXPORT long ZSDK_##name(H, long* value) {    \
+    Called(#name);                                     \
+    std::lock_guard<std::mutex> g(g_state.m);          \
+    if (Fails(#name)) return -1;                       \
+    if (value) *value = g_state.field;                 \
+    return 0;                                          \
+  }
+FAKE_GET(GetPriorityMode, priorityMode)
+FAKE_GET(GetSensitivity, sensitivity)
+FAKE_GET(GetAperture, aperture)
+FAKE_GET(GetWBMode, wbMode)
+FAKE_GET(GetWBColorTemp, colorTemperature)
+FAKE_GET(GetExposureBias, exposureBias)
+
+CAPDECK_EXPORT long ZSDK_SetPriorityMode(H, long mode) {
+  Called("SetPriorityMode");
+  std::lock_guard<std::mutex> g(g_state.m);
+  if (Fails("SetPriorityMode", {mode})) return -1;
+  g_state.priorityMode = mode;
+  return 0;
+}
+
+CAPDECK_EXPORT long ZSDK_SetForceMode(H, long mode) {
+  Called("SetForceMode");
+  std::lock_guard<std::mutex> g(g_state.m);
+  if (Fails("SetForceMode", {mode})) return -1;
+  g_state.forceMode = mode;
+  if (mode == 1 && g_state.forceModeClears1016)
+    for (auto& [key, failure] : g_state.failures)
+      if (failure.error == 0x1016) failure.times = 0;
+  return 0;
+}
+
+CAPDECK_EXPORT long ZSDK_GetShutterSpeed(H, long* speed, long* extensionBit) {
+  Called("GetShutterSpeed");
+  std::lock_guard<std::mutex> g(g_state.m);
+  if (Fails("GetShutterSpeed")) return -1;
+  if (speed) *speed = g_state.shutterSpeed;
+  if (extensionBit) *extensionBit = g_state.extensionBit;
+  return 0;
+}
+
+CAPDECK_EXPORT long ZSDK_CapRelease(H, long* count, long* modes) {
+  Called("CapRelease");
+  std::lock_guard<std::mutex> g(g_state.m);
+  if (Fails("CapRelease", {In(count), modes ? 1 : 0})) return -1;
+  if (!count) return Fail(4);
+  if (modes)
+    std::memcpy(modes, g_state.releaseModes.data(), g_state.releaseModes.size() * sizeof(long));
+  *count = static_cast<long>(g_state.releaseModes.size());
+  return 0;
+}
+
+namespace {
+long Release(const char* name, long mode, long* shotOpt, long* status) {
+  Called(name);
+  std::lock_guard<std::mutex> g(g_state.m);
+  if (Fails(name, {mode})) return -1;
+  if (shotOpt) *shotOpt = g_state.shotOpt;
+  if (status) *status = 0;
+  if (g_state.shotOpt != 0) g_state.pendingCapacityReads = g_state.capacityDropAfterReads;
+  return 0;
+}
+}  // namespace
+
+CAPDECK_EXPORT long ZSDK_Release(H, long mode, long* shotOpt, long* afStatus) {
+  return Release("Release", mode, shotOpt, afStatus);
+}
+CAPDECK_EXPORT long ZSDK_ReleaseEx(H, long mode, long* shotOpt, long* status) {
+  return Release("ReleaseEx", mode, shotOpt, status);
+}
+
+CAPDECK_EXPORT long ZSDK_GetReleaseStatus(H, long* status) {
+  Called("GetReleaseStatus");
+  std::lock_guard<std::mutex> g(g_state.m);
+  if (Fails("GetReleaseStatus")) return -1;
+  long value = 0;
+  if (!g_state.releaseStatuses.empty()) {
+    value = g_state.releaseStatuses.front();
+    if (g_state.releaseStatuses.size() > 1) g_state.releaseStatuses.pop_front();
+  }
+  if (status) *status = value;
+  return 0;
+}
+
+CAPDECK_EXPORT long ZSDK_GetBufferCapacity(H, long* left, long* total) {
+  Called("GetBufferCapacity");
+  std::lock_guard<std::mutex> g(g_state.m);
+  if (Fails("GetBufferCapacity")) return -1;
+  if (g_state.pendingCapacityReads == 0) {
+    --g_state.framesLeft;
+    g_state.pendingCapacityReads = -1;
+  } else if (g_state.pendingCapacityReads > 0) {
+    --g_state.pendingCapacityReads;
+  }
+  if (left) *left = g_state.framesLeft;
+  if (total) *total = g_state.totalFrames;
+  return 0;
+}
