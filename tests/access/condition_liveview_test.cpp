@@ -1,11 +1,13 @@
 // The camera condition and the live-view frame hand-over over the fake front.
 #include <cstring>
+#include <thread>
 
 #include "camera_fixture.h"
 #include "condition/condition_copy.h"
 #include "liveview/liveview_buffers.h"
 #include "platform/shutter_speed.h"
 #include "session/bundle_state.h"
+#include "objects/camera_services_object.h"
 #include "session/camera_entries.h"
 
 
@@ -174,6 +176,39 @@ TEST_F(LiveViewTest, AnswersWithoutReadingWhenThereIsNothingToDo) {
   EXPECT_EQ(Fetch({}), kKLRUnreadable);  // the camera has no frame
   record_->connected = false;
   EXPECT_EQ(Fetch({1, 2, 3}), kKLRNotLoaded);
+}
+
+// Shoot, live-view reads and condition refreshes from their own threads at once (run under tsan).
+TEST_F(LiveViewTest, ShootLiveViewAndConditionRunTogether) {
+  Script([](FakeFrontState& s) {
+    s.liveViewFrame.assign(512, 'f');
+    s.releaseModes = {0x100, 0x200, 0x300};
+  });
+  _KORVANELR_INFO* h = record_.get();
+  auto* services = new Obj_KorvaneLR(h);
+  std::vector<std::thread> threads;
+  threads.emplace_back([&] {
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Shoot(&h), 0);
+  });
+  threads.emplace_back([&] {
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(GetLiveviewData(&h), 0);
+  });
+  threads.emplace_back([&] {
+    unsigned char dst[512];
+    for (int i = 0; i < 50; ++i) {
+      long size = sizeof dst;
+      services->GetLiveVIewImage(dst, &size);
+    }
+  });
+  threads.emplace_back([&] {
+    _CAMERA_CONDITION out{};
+    for (int i = 0; i < 50; ++i) {
+      EXPECT_EQ(GetCameraCondition(&h, &out, true), 0);
+      services->GetCameraCondition(&out);
+    }
+  });
+  for (std::thread& t : threads) t.join();
+  services->release();
 }
 
 }  // namespace

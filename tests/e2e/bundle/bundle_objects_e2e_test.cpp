@@ -1,0 +1,68 @@
+// The bundle's interface objects and its condition read through the whole chain, on both links:
+// the host's calls reach the simulated camera's properties.
+#include <cstring>
+
+#include "access/korvanelr_objects.h"
+#include "bundle_host.h"
+
+namespace {
+
+class BundleObjects : public BundleHostTest, public ::testing::WithParamInterface<Link> {
+ protected:
+  void SetUp() override {
+    link_ = GetParam();
+    sim::CameraConfig config = sim::DefaultConfig();
+    config.model = config.name = ModelNameFor("KV0022");
+    config.big_object_bytes = 0;
+    StartLinks(config);
+    WriteLinkSettings({});
+    ASSERT_EQ(api_.Init(&handle_, HostEvents::Callback, &events_), 0);
+    ASSERT_TRUE(WaitUntil([&] { return events_.Count(kEventCameraOpened) == 1; }, 30));
+  }
+  template <class T>
+  T* Create(unsigned long type) {
+    IKorvaneLR_OBJ* obj = nullptr;
+    EXPECT_EQ(api_.CreateIF(handle_, type, &obj), 0);
+    return static_cast<T*>(obj);
+  }
+};
+
+TEST_P(BundleObjects, ForwardingAndConditionReachTheCamerasValues) {
+  ASSERT_TRUE(camera_->set_property_value(0x500F, int64_t{800}));
+  _CAMERA_CONDITION condition{};
+  EXPECT_NE(api_.GetCameraCondition(&handle_, &condition, false), kKLRNoSession);
+  EXPECT_EQ(condition.sensitivity, 800);
+  EXPECT_EQ(condition.sensitivityResult, 0);
+  ZSDK_DeviceInformation info{};
+  ASSERT_EQ(api_.GetDeviceInfo(&handle_, &info), 0);
+  EXPECT_EQ(std::string(condition.cameraName), std::string(info.strManufacturer) + " " + info.strProductName);
+
+  auto* f = Create<IKorvaneLR_ZSDKAPI>(kObjectSdkForwarding);
+  ASSERT_NE(f, nullptr);
+  long iso = 0;
+  ASSERT_EQ(f->KLR_GetSensitivity(&iso), 0);
+  EXPECT_EQ(iso, 800);
+  ASSERT_EQ(f->KLR_SetSensitivity(1600), 0);
+  EXPECT_EQ(camera_->property_value(0x500F), sim::PropValue(int64_t{1600}));
+  EXPECT_EQ(f->KLR_CapProp(0x2209, 11, 1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 10L, 11L), -1);
+  EXPECT_EQ(f->release(), 0);
+
+  auto* s = Create<IKorvaneLR>(kObjectCameraServices);
+  ASSERT_NE(s, nullptr);
+  EXPECT_NE(s->GetCameraHandle(), 0);
+  _CAMERA_CONDITION copy{};
+  s->GetCameraCondition(&copy);
+  EXPECT_EQ(copy.sensitivity, 800);
+  EXPECT_EQ(s->addref(), 2);
+  EXPECT_EQ(s->release(), 1);
+  EXPECT_EQ(s->release(), 0);
+
+  IKorvaneLR_OBJ* none = nullptr;
+  EXPECT_EQ(api_.CreateIF(handle_, 4, &none), 0);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(api_.Exit(&handle_), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, BundleObjects, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
+}  // namespace
