@@ -18,40 +18,43 @@ constexpr std::int32_t k2_053119869 = 16819;
 constexpr std::int32_t k2_562915447 = 20995;
 constexpr std::int32_t k3_072711026 = 25172;
 
-// One 8-point transform (in 64 bits, so that corrupt coefficients cannot overflow; valid ones
-// give the 32-bit results) over c[0], c[step], ... c[7 step]: each output is (x + round) >> shift,
-// plus bias.
+// One 8-point transform over c[0], c[step], ... c[7 step]: each output is (x + round) >> shift,
+// plus bias. The arithmetic is 32-bit and wraps (unsigned), so that corrupt coefficients cannot
+// overflow; the shifts are arithmetic.
 template <typename T, typename Out>
-inline void Transform(const T* c, int step, Out* out, int outStep, std::int64_t round, int shift, std::int64_t bias) {
-  const std::int64_t c0 = c[0], c1 = c[step], c2 = c[2 * step], c3 = c[3 * step];
-  const std::int64_t c4 = c[4 * step], c5 = c[5 * step], c6 = c[6 * step], c7 = c[7 * step];
+inline void Transform(const T* c, int step, Out* out, int outStep, std::uint32_t round, int shift, std::int32_t bias) {
+  using U = std::uint32_t;
+  const U c0 = U(c[0]), c1 = U(c[step]), c2 = U(c[2 * step]), c3 = U(c[3 * step]);
+  const U c4 = U(c[4 * step]), c5 = U(c[5 * step]), c6 = U(c[6 * step]), c7 = U(c[7 * step]);
   // Even part.
-  std::int64_t z1 = (c2 + c6) * k0_541196100;
-  const std::int64_t t2 = z1 - c6 * k1_847759065;
-  const std::int64_t t3 = z1 + c2 * k0_765366865;
-  const std::int64_t t0 = static_cast<std::int64_t>(static_cast<std::uint64_t>(c0 + c4) << 13);
-  const std::int64_t t1 = static_cast<std::int64_t>(static_cast<std::uint64_t>(c0 - c4) << 13);
-  const std::int64_t t10 = t0 + t3, t13 = t0 - t3, t11 = t1 + t2, t12 = t1 - t2;
+  U z1 = (c2 + c6) * U(k0_541196100);
+  const U t2 = z1 - c6 * U(k1_847759065);
+  const U t3 = z1 + c2 * U(k0_765366865);
+  const U t0 = (c0 + c4) << 13;
+  const U t1 = (c0 - c4) << 13;
+  const U t10 = t0 + t3, t13 = t0 - t3, t11 = t1 + t2, t12 = t1 - t2;
   // Odd part.
-  std::int64_t u0 = c7, u1 = c5, u2 = c3, u3 = c1;
+  U u0 = c7, u1 = c5, u2 = c3, u3 = c1;
   z1 = u0 + u3;
-  std::int64_t z2 = u1 + u2;
-  std::int64_t z3 = u0 + u2;
-  std::int64_t z4 = u1 + u3;
-  const std::int64_t z5 = (z3 + z4) * k1_175875602;
-  u0 *= k0_298631336;
-  u1 *= k2_053119869;
-  u2 *= k3_072711026;
-  u3 *= k1_501321110;
-  z1 *= -k0_899976223;
-  z2 *= -k2_562915447;
-  z3 = z3 * -k1_961570560 + z5;
-  z4 = z4 * -k0_390180644 + z5;
+  U z2 = u1 + u2;
+  U z3 = u0 + u2;
+  U z4 = u1 + u3;
+  const U z5 = (z3 + z4) * U(k1_175875602);
+  u0 *= U(k0_298631336);
+  u1 *= U(k2_053119869);
+  u2 *= U(k3_072711026);
+  u3 *= U(k1_501321110);
+  z1 *= U(-k0_899976223);
+  z2 *= U(-k2_562915447);
+  z3 = z3 * U(-k1_961570560) + z5;
+  z4 = z4 * U(-k0_390180644) + z5;
   u0 += z1 + z3;
   u1 += z2 + z4;
   u2 += z2 + z3;
   u3 += z1 + z4;
-  const auto put = [&](int i, std::int64_t x) { out[i * outStep] = static_cast<Out>(((x + round) >> shift) + bias); };
+  const auto put = [&](int i, U x) {
+    out[i * outStep] = static_cast<Out>((static_cast<std::int32_t>(x + round) >> shift) + bias);
+  };
   put(0, t10 + u3);
   put(7, t10 - u3);
   put(1, t11 + u2);
