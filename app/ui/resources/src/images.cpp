@@ -1,0 +1,91 @@
+#include "ui/images.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+#include "english_texts.h"
+
+namespace ui {
+namespace {
+
+bool IsPlaceholder(const QString& name) {
+  return std::any_of(std::begin(kPlaceholderImages), std::end(kPlaceholderImages),
+                     [&](const char* p) { return name == QLatin1String(p); });
+}
+
+QColor StateColour(ImageState state) {
+  switch (state) {
+    case ImageState::kPressed: return QColor(60, 110, 190);
+    case ImageState::kDisabled: return QColor(150, 150, 150);
+    case ImageState::kSelected: return QColor(230, 150, 40);
+    case ImageState::kNormal: break;
+  }
+  return QColor(80, 80, 80);
+}
+
+// The name's capitals (the category word's dropped when there are more than two): "ButtonAF" → "AF".
+QString Initials(const QString& name) {
+  QString caps;
+  for (QChar c : name)
+    if (c.isUpper()) caps += c;
+  if (caps.size() > 2) caps = caps.mid(1, 2);
+  return caps.isEmpty() ? name.left(1).toUpper() : caps;
+}
+
+QChar StateLetter(ImageState state) {
+  switch (state) {
+    case ImageState::kPressed: return 'P';
+    case ImageState::kDisabled: return 'D';
+    case ImageState::kSelected: return 'S';
+    case ImageState::kNormal: break;
+  }
+  return 'N';
+}
+
+QPixmap Placeholder(const QString& name, ImageState state) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(StateColour(state));
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+  p.setPen(Qt::white);
+  QFont font = p.font();
+  font.setBold(true);
+  font.setPixelSize(13);
+  p.setFont(font);
+  p.drawText(QRect(0, 0, 32, 24), Qt::AlignCenter, Initials(name));
+  font.setPixelSize(8);
+  p.setFont(font);
+  p.drawText(QRect(0, 20, 30, 11), Qt::AlignRight | Qt::AlignVCenter, QString(StateLetter(state)));
+  return pixmap;
+}
+
+}  // namespace
+
+QString ImageFolder() {
+  if (const char* override_ = std::getenv("CAPDECK_IMAGES")) return QString::fromLocal8Bit(override_);
+  // Capdeck.app/Contents/MacOS/Capdeck → Capdeck.app/Contents/Resources/images
+  return QDir(QCoreApplication::applicationDirPath() + "/../Resources/images").absolutePath();
+}
+
+QPixmap Image(const QString& name, ImageState state) {
+  if (name.isEmpty() || name.contains('/')) return {};
+  const QString base = name.endsWith(".png") ? name.chopped(4) : name;
+  const QString file = QDir(ImageFolder()).filePath(base + ".png");
+  if (QFileInfo::exists(file)) {
+    QPixmap pixmap(file);
+    if (!pixmap.isNull()) return pixmap;
+  }
+  return IsPlaceholder(base) ? Placeholder(base, state) : QPixmap();
+}
+
+}  // namespace ui
