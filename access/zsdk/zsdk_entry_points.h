@@ -23,15 +23,29 @@ struct ZSDK_DeviceInformation {
   char strDeviceName[32];
   char strReserved3[32];
 };
+
+// The pending image: the format code (low byte the kind, bits 8-11 the origin) and its size.
+struct ZSDK_ImageInformation {
+  char fileName[32];
+  long format;
+  long dataSize;
+  long imageHeight;
+  long imageWidth;
+  long bitDepth;
+  long thumbnailSize;
+  long objectHandle;
+};
 #pragma pack(pop)
 
 // Records the bundle hands through without reading here.
-struct ZSDK_ImageInformation;
 struct ZSDK_LensInformation;
 
 }  // extern "C"
 
 static_assert(sizeof(ZSDK_DeviceInformation) == 1857);
+static_assert(sizeof(ZSDK_ImageInformation) == 88);
+static_assert(offsetof(ZSDK_ImageInformation, format) == 32);
+static_assert(offsetof(ZSDK_ImageInformation, dataSize) == 40);
 static_assert(offsetof(ZSDK_DeviceInformation, strManufacturer) == 256);
 static_assert(offsetof(ZSDK_DeviceInformation, strProductName) == 512);
 static_assert(offsetof(ZSDK_DeviceInformation, strReserved1) == 1024);
