@@ -9,6 +9,7 @@
 #include "connection/connection_steps.h"
 #include "image/image_metadata.h"
 #include "image/read_image.h"
+#include "liveview/liveview_buffers.h"
 #include "loader/korvane_sdk.h"
 #include "platform/debuglog.h"
 #include "platform/handles.h"
@@ -91,7 +92,7 @@ class ImageReading {
         if (origin) *origin = c.origin;
         return ImageArrived(c.kind, size);
       case Pending::kLiveView:
-        StoreLiveViewFrame(info.dataSize);
+        LiveViewFrame(info.dataSize);
         *size = 0;
         return 0;
       case Pending::kNothing:
@@ -228,12 +229,11 @@ class ImageReading {
     return result;
   }
 
-  void StoreLiveViewFrame(long dataSize) {
+  void LiveViewFrame(long dataSize) {
     if (!r_->callback) return;
-    const int current = r_->liveViewIndex.load() & 1;
-    const int target = r_->liveViewSizes[current].load() == 0 ? current : 1 - current;
+    const int target = LiveViewTarget(r_);
     if (api_.ZSDK_ReadImage(h_, r_->liveViewBuffers[target], kLiveViewCapacity) != 0) return;
-    if (dataSize >= 0 && dataSize <= kLiveViewCapacity) r_->liveViewSizes[target] = dataSize;
+    StoreLiveViewFrame(r_, target, dataSize);
     SendEvent(r_, kEventLiveViewFrameStored);
   }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "condition/condition_copy.h"
+#include "image/embedded_jpeg.h"
 #include "connection/sdk_lock.h"
 #include "liveview/liveview_buffers.h"
 #include "loader/korvane_sdk.h"
@@ -198,9 +199,15 @@ int Obj_KorvaneLR::GetLiveVIewImage(unsigned char* dst, long* size) {
 }
 
 // Embedded-JPEG extraction and media file names belong to image reading, which is not wired yet.
-int Obj_KorvaneLR::GetRawInJpeg(unsigned char*, long, unsigned char*, long*) { return kKLRUnreadable; }
-int Obj_KorvaneLR::GetHeifInJpeg(unsigned char*, long, unsigned char*, long*) { return kKLRUnreadable; }
-bool Obj_KorvaneLR::GetExifMediaFileName(const char*, char*, char*, ImageFormat) { return false; }
+int Obj_KorvaneLR::GetRawInJpeg(unsigned char* raw, long rawSize, unsigned char* dst, long* size) {
+  return access_image::GetRawInJpeg(raw, rawSize, dst, size);
+}
+int Obj_KorvaneLR::GetHeifInJpeg(unsigned char* heif, long heifSize, unsigned char* dst, long* size) {
+  return access_image::GetHeifInJpeg(heif, heifSize, dst, size);
+}
+bool Obj_KorvaneLR::GetExifMediaFileName(const char* path, char* fileName, char* folderName, ImageFormat format) {
+  return access_image::GetExifMediaFileName(path, fileName, folderName, format);
+}
 
 void Obj_KorvaneLR::GetDefaultFolder(char* buf, bool flag) {
   if (buf) GetDefaultPath(buf, flag ? 1 : 0);

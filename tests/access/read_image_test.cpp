@@ -2,7 +2,9 @@
 // without transfer and its notices, the names from the metadata, dummy shots, live-view frames,
 // the priority restore and the live-view restart.
 #include <cstring>
+#include <fstream>
 
+#include "access/korvanelr_objects.h"
 #include "access_fixture.h"
 #include "fake_front_images.h"
 #include "image_fixtures.h"
@@ -338,6 +340,51 @@ TEST_F(ReadImageTest, FailedReadsGiveUnreadable) {
   EXPECT_EQ(Info(untouched), 0);
   EXPECT_EQ(untouched.kind, -1);
   EXPECT_EQ(untouched.size, 0u);
+}
+
+TEST_F(ReadImageTest, CameraServicesSlotsOnTheSimulatorsFiles) {
+  Start();
+  IKorvaneLR_OBJ* obj = nullptr;
+  ASSERT_EQ(CreateIF(handle_, kObjectCameraServices, &obj), 0);
+  auto* services = static_cast<IKorvaneLR*>(obj);
+  const std::string hif = "DCIM\\F\\B.HIF";
+  const Bytes jpeg = CaptureJpeg(WithPath(hif));
+  Bytes raw = sim::media::MakeRaw(jpeg);
+  Bytes heif = CaptureHeif(WithPath(hif));
+  Bytes badRaw = sim::media::MakeRaw(jpeg, {}, {.bad_length = true});
+  Bytes avif = CaptureHeif({}, {.major_brand = "avif", .compatible = {"avif"}});
+  struct Row {
+    const char* name;
+    Bytes* file;
+    ImageFormat format;
+    int inJpeg;          // GetRawInJpeg for RAW, GetHeifInJpeg for HEIF
+    bool named;
+    const char* fileName;
+  } rows[] = {
+      {"RAW", &raw, kImageFormatRaw, 0, true, "B.HIF"},
+      {"HEIF", &heif, kImageFormatHeif, 0, true, "B.heic"},
+      {"RAW past 32 bits", &badRaw, kImageFormatRaw, -6, false, ""},
+      {"avif", &avif, kImageFormatHeif, -6, false, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    long size = 0;
+    const long n = static_cast<long>(r.file->size());
+    const int got = r.format == kImageFormatRaw ? services->GetRawInJpeg(r.file->data(), n, nullptr, &size)
+                                                : services->GetHeifInJpeg(r.file->data(), n, nullptr, &size);
+    EXPECT_EQ(got, r.inJpeg);
+    if (got == 0) {
+      EXPECT_EQ(size, static_cast<long>(jpeg.size()));
+    }
+    const fs::path path = root_ / "saved";
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(r.file->data()), n);
+    char fileName[261] = {}, folderName[261] = {};
+    EXPECT_EQ(services->GetExifMediaFileName(path.c_str(), fileName, folderName, r.format), r.named);
+    EXPECT_STREQ(fileName, r.fileName);
+    EXPECT_STREQ(folderName, r.named ? "F" : "");
+  }
+  services->release();
 }
 
 }  // namespace
