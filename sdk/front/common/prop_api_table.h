@@ -167,11 +167,48 @@ constexpr void SortByApiCode(PropApiRow* first, PropApiRow* last) {
 // The reference family: the fullest, listed first in sdk/variants/CMakeLists.txt.
 inline constexpr std::span<const ModuleFunction> kReferenceFunctions = kFamilyFunctionTables[0].functions;
 
-constexpr bool ReferenceHasFunction(uint16_t apiCode) {
-  for (const ModuleFunction& f : kReferenceFunctions)
-    if (f.apiCode == apiCode) return true;
-  return false;
+// The reference's API codes in ascending order, so the other families' many rows are each looked
+// up by halving rather than by a scan of the whole reference table.
+inline constexpr size_t kMaxReferenceFunctions = 1024;
+struct SortedCodes {
+  std::array<uint16_t, kMaxReferenceFunctions> codes{};
+  size_t size = 0;
+};
+constexpr SortedCodes SortReferenceCodes() {
+  if (kReferenceFunctions.size() > kMaxReferenceFunctions) throw "the reference has more functions than kMaxReferenceFunctions";
+  SortedCodes sorted;
+  for (const ModuleFunction& f : kReferenceFunctions) sorted.codes[sorted.size++] = f.apiCode;
+  std::sort(sorted.codes.begin(), sorted.codes.begin() + sorted.size);
+  return sorted;
 }
+inline constexpr SortedCodes kReferenceCodes = SortReferenceCodes();
+
+constexpr bool ReferenceHasFunction(uint16_t apiCode) {
+  return std::binary_search(kReferenceCodes.codes.begin(), kReferenceCodes.codes.begin() + kReferenceCodes.size,
+                            apiCode);
+}
+
+// The other shipped families' table functions the reference lacks, each code once (the first
+// family's), collected once rather than per block.
+inline constexpr size_t kMaxOtherFamilyFunctions = 512;
+struct OtherFamilyFunctions {
+  std::array<ModuleFunction, kMaxOtherFamilyFunctions> functions{};
+  size_t size = 0;
+};
+constexpr OtherFamilyFunctions CollectOtherFamilyFunctions() {
+  OtherFamilyFunctions out;
+  for (const FamilyFunctionTable& family : std::span(kFamilyFunctionTables).subspan(1))
+    for (const ModuleFunction& f : family.functions) {
+      if (!f.inApiTable || ReferenceHasFunction(f.apiCode)) continue;
+      bool seen = false;
+      for (size_t i = 0; i < out.size && !seen; ++i) seen = out.functions[i].apiCode == f.apiCode;
+      if (seen) continue;
+      if (out.size == out.functions.size()) throw "more other-family functions than kMaxOtherFamilyFunctions";
+      out.functions[out.size++] = f;
+    }
+  return out;
+}
+inline constexpr OtherFamilyFunctions kOtherFamilyFunctions = CollectOtherFamilyFunctions();
 
 constexpr void AddProperties(Candidates& c, const ModuleFunction& f) {
   for (uint16_t property : f.properties)
@@ -187,9 +224,8 @@ constexpr Candidates CandidatesOf(uint16_t block, Source source) {
   if (source == Source::OtherFamilies) {
     for (const PropApiRow& row : kOtherFamilyRows)
       if (inBlock(row.apiCode)) c.Add(row);
-    for (const FamilyFunctionTable& family : std::span(kFamilyFunctionTables).subspan(1))
-      for (const ModuleFunction& f : family.functions)
-        if (inBlock(f.apiCode) && f.inApiTable && !ReferenceHasFunction(f.apiCode)) AddProperties(c, f);
+    for (size_t i = 0; i < kOtherFamilyFunctions.size; ++i)
+      if (inBlock(kOtherFamilyFunctions.functions[i].apiCode)) AddProperties(c, kOtherFamilyFunctions.functions[i]);
   }
   if (source != Source::OtherFamilies)
     for (const ModuleFunction& f : kReferenceFunctions) {

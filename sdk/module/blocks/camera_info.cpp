@@ -7,6 +7,7 @@
 #include "dials/dial_commands.h"
 #include "module/frame.h"
 #include "module/sdk_functions_blocks.h"
+#include "module/replaceable.h"
 
 long SDK_CapTimeDifference(ZSDK_CameraHandle hCamera, long* plDiffHourNum, long* plTimeDiffminuteNum,
                            long* plTimeDiffHour, long* plTimeDiffminute) {
@@ -52,7 +53,7 @@ long SDK_CapFunctionLockCategory(ZSDK_CameraHandle hCamera, long* plCategory1Num
   });
 }
 
-long SDK_SetFunctionLockCategory(ZSDK_CameraHandle hCamera, long category1, long category2, long category3) {
+CAPDECK_FAMILY_REPLACEABLE long SDK_SetFunctionLockCategory(ZSDK_CameraHandle hCamera, long category1, long category2, long category3) {
   return module::Exported("SetFunctionLockCategory", hCamera, [&] {
     CCameraCommandFunctionLockCategory request(CCameraCommandFunctionLockCategory::API_SET, hCamera);
     request.lCategory[0] = category1;
@@ -62,7 +63,7 @@ long SDK_SetFunctionLockCategory(ZSDK_CameraHandle hCamera, long category1, long
   });
 }
 
-long SDK_GetFunctionLockCategory(ZSDK_CameraHandle hCamera, long* pCategory1, long* pCategory2, long* pCategory3) {
+CAPDECK_FAMILY_REPLACEABLE long SDK_GetFunctionLockCategory(ZSDK_CameraHandle hCamera, long* pCategory1, long* pCategory2, long* pCategory3) {
   return module::Exported("GetFunctionLockCategory", hCamera, [&] {
     CCameraCommandFunctionLockCategory request(CCameraCommandFunctionLockCategory::API_GET, hCamera);
     request.plCategory[0] = pCategory1;
@@ -127,7 +128,7 @@ long SDK_GetFoldernameList(ZSDK_CameraHandle hCamera, long* plNumFolders, long* 
   });
 }
 
-long SDK_CheckBatteryInfo(ZSDK_CameraHandle hCamera, long* pBodyBatteryInfo, long* pGripBatteryInfo,
+CAPDECK_FAMILY_REPLACEABLE long SDK_CheckBatteryInfo(ZSDK_CameraHandle hCamera, long* pBodyBatteryInfo, long* pGripBatteryInfo,
                           long* pGripBattery2Info, long* pBodyBatteryRatio, long* pGripBatteryRatio,
                           long* pGripBattery2Ratio, long* pBodyBattery2Info, long* pBodyBattery2Ratio) {
   return module::Exported("CheckBatteryInfo", hCamera, [&] {

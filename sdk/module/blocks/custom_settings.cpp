@@ -5,6 +5,7 @@
 #include "frameguide/frame_commands.h"
 #include "module/frame.h"
 #include "module/sdk_functions.h"
+#include "module/replaceable.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ long GetName(const char* name, ZSDK_CameraHandle h, long customSetting, char* te
 
 }  // namespace
 
-long SDK_SetCustomSetting(ZSDK_CameraHandle hCamera, long customSetting, long lDestination, long lSource) {
+CAPDECK_FAMILY_REPLACEABLE long SDK_SetCustomSetting(ZSDK_CameraHandle hCamera, long customSetting, long lDestination, long lSource) {
   return StoreSetting<CCameraCommandCustomSetting>("SetCustomSetting", hCamera, customSetting, lDestination, lSource);
 }
 

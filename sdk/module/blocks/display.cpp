@@ -8,6 +8,7 @@
 #include "blocks/unsigned_read.h"
 #include "module/frame.h"
 #include "module/sdk_functions_blocks.h"
+#include "module/replaceable.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ long SDK_CapCustomStudioPowerSave(ZSDK_CameraHandle hCamera, long* plSeconds_Min
                               kCustomStudioPowerSaveProperty, QLN_PTP_DATA_TYPE_UINT16, plSeconds_Min, plSeconds_Max);
 }
 
-long SDK_SetCustomDispInfo(ZSDK_CameraHandle hCamera, long setting1, long setting2, long setting3) {
+CAPDECK_FAMILY_REPLACEABLE long SDK_SetCustomDispInfo(ZSDK_CameraHandle hCamera, long setting1, long setting2, long setting3) {
   return module::Exported("SetCustomDispInfo", hCamera, [&] {
     const std::array<long, 3> values{setting1, setting2, setting3};
     for (size_t item = 0; item < kCustomDispItems.size(); ++item) {
@@ -118,7 +119,7 @@ long SDK_SetCustomDispInfo(ZSDK_CameraHandle hCamera, long setting1, long settin
   });
 }
 
-long SDK_GetCustomDispInfo(ZSDK_CameraHandle hCamera, long* pSetting1, long* pSetting2, long* pSetting3) {
+CAPDECK_FAMILY_REPLACEABLE long SDK_GetCustomDispInfo(ZSDK_CameraHandle hCamera, long* pSetting1, long* pSetting2, long* pSetting3) {
   return module::Exported("GetCustomDispInfo", hCamera, [&] {
     const std::array<long*, 3> outputs{pSetting1, pSetting2, pSetting3};
     for (size_t item = 0; item < kCustomDispItems.size(); ++item) {
@@ -128,7 +129,7 @@ long SDK_GetCustomDispInfo(ZSDK_CameraHandle hCamera, long* pSetting1, long* pSe
   });
 }
 
-long SDK_CapCustomDispInfo(ZSDK_CameraHandle hCamera, long* plNum1, long* plNum2, long* plNum3, long* pSetting1,
+CAPDECK_FAMILY_REPLACEABLE long SDK_CapCustomDispInfo(ZSDK_CameraHandle hCamera, long* plNum1, long* plNum2, long* plNum3, long* pSetting1,
                            long* pSetting2, long* pSetting3) {
   return module::Exported("CapCustomDispInfo", hCamera, [&] {
     CCameraCommandCustomDispInfo request(CCameraCommandCustomDispInfo::API_CAP, hCamera);

@@ -6,6 +6,7 @@
 #include "module/sdk_functions.h"
 #include "exposure/exposure_commands.h"
 #include "params/exposure_params.h"
+#include "module/replaceable.h"
 
 namespace {
 constexpr int kSetShutterSpeed = 0x2003;
@@ -139,7 +140,7 @@ long SDK_GetPhotometryLevel(ZSDK_CameraHandle hCamera, long meteringMode, long* 
   });
 }
 
-long SDK_SetSensitivityFineTune(ZSDK_CameraHandle hCamera, long lGainLo, long lGainHi) {
+CAPDECK_FAMILY_REPLACEABLE long SDK_SetSensitivityFineTune(ZSDK_CameraHandle hCamera, long lGainLo, long lGainHi) {
   using C = CCameraCommandSensitivityFineTune;
   return module::CommandExport<C>("SetSensitivityFineTune", C::API_SET, hCamera, [&](C& c) {
     c.m_lGainLow = lGainLo;
@@ -147,7 +148,7 @@ long SDK_SetSensitivityFineTune(ZSDK_CameraHandle hCamera, long lGainLo, long lG
   });
 }
 
-long SDK_GetSensitivityFineTune(ZSDK_CameraHandle hCamera, long* plGainLo, long* plGainHi) {
+CAPDECK_FAMILY_REPLACEABLE long SDK_GetSensitivityFineTune(ZSDK_CameraHandle hCamera, long* plGainLo, long* plGainHi) {
   using C = CCameraCommandSensitivityFineTune;
   return module::CommandExport<C>("GetSensitivityFineTune", C::API_GET, hCamera, [&](C& c) {
     c.m_plGainLow = plGainLo;

@@ -8,6 +8,7 @@
 #include "module/sdk_functions.h"
 #include "params/composite_params.h"
 #include <cstring>
+#include "module/replaceable.h"
 
 namespace {
 
@@ -62,13 +63,13 @@ long SDK_CapAFMode(ZSDK_CameraHandle hCamera, long lAngle, long* plNum, long* pl
   return module::StandardCap(kCapAFMode, "CapAFMode", hCamera, *property, QLN_PTP_DATA_TYPE_UINT16, plNum, plAFMode);
 }
 
-long SDK_SetAFMode(ZSDK_CameraHandle hCamera, long lAngle, long afMode) {
+CAPDECK_FAMILY_REPLACEABLE long SDK_SetAFMode(ZSDK_CameraHandle hCamera, long lAngle, long afMode) {
   const auto property = module::PropertyOfIndex(module::kAFModeProperties, lAngle);
   if (!property) return module::Exported("SetAFMode", hCamera, [&] { return module::DirectError(kSetAFMode, hCamera, 4); });
   return module::StandardSet(kSetAFMode, "SetAFMode", hCamera, *property, QLN_PTP_DATA_TYPE_UINT16, afMode);
 }
 
-long SDK_GetAFMode(ZSDK_CameraHandle hCamera, long lAngle, long* pAfMode) {
+CAPDECK_FAMILY_REPLACEABLE long SDK_GetAFMode(ZSDK_CameraHandle hCamera, long lAngle, long* pAfMode) {
   const auto property = module::PropertyOfIndex(module::kAFModeProperties, lAngle);
   if (!property) return module::Exported("GetAFMode", hCamera, [&] { return module::DirectError(kGetAFMode, hCamera, 4); });
   return module::StandardGet(kGetAFMode, "GetAFMode", hCamera, *property, QLN_PTP_DATA_TYPE_UINT16, pAfMode);

@@ -7,6 +7,7 @@
 #include "module/frame.h"
 #include "module/sdk_functions_blocks.h"
 #include "release/buffer_capacity.h"
+#include "module/replaceable.h"
 
 namespace {
 
@@ -37,14 +38,14 @@ long SDK_CapFormatMemoryCard(ZSDK_CameraHandle hCamera, long* plNum, long* plCat
   });
 }
 
-long SDK_FormatMemoryCard(ZSDK_CameraHandle hCamera, long lCategory) {
+CAPDECK_FAMILY_REPLACEABLE long SDK_FormatMemoryCard(ZSDK_CameraHandle hCamera, long lCategory) {
   return module::Exported("FormatMemoryCard", hCamera, [&] {
     CCameraCommandFormat request(CCameraCommandFormat::API_CODE, hCamera, lCategory);
     return module::RunCommand(request);
   });
 }
 
-long SDK_GetMediaCapacity(ZSDK_CameraHandle hCamera, long lCategory, long* pBlankFrameNum, long* pRemainSectorNum,
+CAPDECK_FAMILY_REPLACEABLE long SDK_GetMediaCapacity(ZSDK_CameraHandle hCamera, long lCategory, long* pBlankFrameNum, long* pRemainSectorNum,
                           long* pSectorSize, long* pCardSize) {
   return module::Exported("GetMediaCapacity", hCamera, [&] {
     CCameraCommandGetMediaCapacity request(CCameraCommandGetMediaCapacity::API_CODE, hCamera);
@@ -66,7 +67,7 @@ long SDK_GetBufferCapacity(ZSDK_CameraHandle hCamera, long* pShootFrameNum, long
   });
 }
 
-long SDK_GetMediaStatus(ZSDK_CameraHandle hCamera, long lCategory, long* pStatus) {
+CAPDECK_FAMILY_REPLACEABLE long SDK_GetMediaStatus(ZSDK_CameraHandle hCamera, long lCategory, long* pStatus) {
   return module::Exported("GetMediaStatus", hCamera, [&] {
     const bool extended = lCategory == 3 || lCategory == 4;
     CParamForGetInt request(kGetMediaStatus, hCamera, extended ? kMediaStatusExProperty : kMediaStatusProperty,
