@@ -66,3 +66,29 @@ TEST_P(BundleObjects, ForwardingAndConditionReachTheCamerasValues) {
 INSTANTIATE_TEST_SUITE_P(BothLinks, BundleObjects, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace
+
+namespace {
+
+TEST_P(BundleObjects, LiveViewStartedBySlotHandsOverTheCamerasFrame) {
+  auto* s = Create<IKorvaneLR>(kObjectCameraServices);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->SetAppStartLiveView(false, kRunningNone), 0);
+  EXPECT_TRUE(s->IsAppStartLiveView());
+  ASSERT_EQ(api_.GetLiveviewData(&handle_), 0);
+  EXPECT_EQ(events_.Count(kEventLiveViewFrameStored), 1);
+  std::vector<unsigned char> frame(1 << 20);
+  long size = 2;
+  ASSERT_EQ(s->GetLiveVIewImage(frame.data(), &size), kKLRBufferTooSmall);
+  ASSERT_GT(size, 2);
+  const long length = size;
+  size = static_cast<long>(frame.size());
+  ASSERT_EQ(s->GetLiveVIewImage(frame.data(), &size), 0);  // the frame was kept
+  EXPECT_EQ(size, length);
+  EXPECT_EQ(frame[0], 0xFF);
+  EXPECT_EQ(frame[1], 0xD8);
+  EXPECT_EQ(s->SetAppStopLiveView(kRunningNone), 0);
+  EXPECT_EQ(s->release(), 0);
+  EXPECT_EQ(api_.Exit(&handle_), 0);
+}
+
+}  // namespace
