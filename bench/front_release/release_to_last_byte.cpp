@@ -17,7 +17,7 @@
 #include "command_behaviours.h"
 #include "zsdk/zsdk.h"
 #include "loopback_copy.h"
-#include "model_list.h"
+#include "kv0022_model.h"
 #include "sim/camera.h"
 #include "sim/discovery_responder.h"
 #include "sim/ptpip_server.h"
@@ -45,16 +45,6 @@ struct Front {
 
 constexpr long kFullPress = 0x0104;      // half press, then the full press
 constexpr uint16_t kNewObject = 0xD20E;  // the change-list entry that announces a picture
-
-std::string KV0022Model() {
-  std::ifstream in(CAPDECK_ZSDK_MODEL_LIST);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (auto pairs = zsdkdat::ParseModelList(text.str(), nullptr))
-    for (const auto& p : *pairs)
-      if (p.module_name == "KV0022") return p.reported_name;
-  return {};
-}
 
 template <class Slot>
 bool Bind(void* library, Slot& slot, const char* name) {
@@ -124,7 +114,7 @@ int main(int argc, char** argv) {
   ::unsetenv("CAPDECK_USB_SIMLINK");
 
   sim::CameraConfig config = sim::DefaultConfig();
-  config.model = config.name = KV0022Model();
+  config.model = config.name = bench::KV0022Model();
   if (config.model.empty()) return std::fprintf(stderr, "no KV0022 model in the model list\n"), 1;
   config.big_object_bytes = 0;
   config.sample_images = 0;
