@@ -56,9 +56,12 @@ NsSDK::SDKErr CCameraParamImageSize::SetFunc_BeforeSetParam() {
       sdk->GetPTPCommand().GetDeviceProperty(GetSessionHandle(), params::kCropModeProperty, QLN_PTP_DATA_TYPE_UINT16,
                                              reinterpret_cast<GET_DEVICE_PROP_DATA>(&cropMode), 0, GetCmdTimeout());
   if (err != 0) return err;
-  // In crop mode 2 only the family's crop sizes may be sent.
+  // In crop mode 2 a code takes its crop size; the family says whether the others may be sent.
+  const core::FamilyTables& family = core::Family();
   const bool crop = static_cast<uint32_t>(cropMode) == params::kCropModeSquare;
-  m_SendLocation = TextOfIndex(crop ? core::Family().cropImageSizes : core::Family().imageSizes, m_ApiValue);
+  m_SendLocation = crop ? TextOfIndex(family.cropImageSizes, m_ApiValue) : nullptr;
+  if (m_SendLocation == nullptr && !(crop && family.cropSizesOnly))
+    m_SendLocation = TextOfIndex(family.imageSizes, m_ApiValue);
   if (m_SendLocation == nullptr) return 4;
   return 0;
 }

@@ -1,8 +1,13 @@
-// The KV0000 family: model string "KV0000", over the reference tables.
+// The KV0000 family: model string "KV0000"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0000API", "KV0000", 600);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0000API", "KV0000", 600);
+  variants::OlderCropAwareTables(family);
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

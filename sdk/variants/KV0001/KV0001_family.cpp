@@ -1,8 +1,19 @@
-// The KV0001 family: model string "Arven", over the reference tables.
+// The KV0001 family: model string "Arven"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0001API", "Arven", 601);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0001API", "Arven", 601);
+  variants::WithoutNewerTables(family);
+  family.tables.setupReset = variants::kSetupResetWithoutLockCategory;
+  family.tables.menuReset = variants::kMenuResetWithoutAFModes;
+  family.tables.convertRows = variants::kConvertOlder2496FourDrange;
+  family.tables.convertImageSizes = variants::k2496Sizes;
+  family.tables.imageSizes = variants::kSizesH;
+  family.commandTables.changedPropCodes = variants::kChangesOfTheSingleSlotFamily;
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

@@ -1,8 +1,13 @@
-// The KV0002 family: model string "Belko", over the reference tables.
+// The KV0002 family: model string "Belko"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0002API", "Belko", 602);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0002API", "Belko", 602);
+  variants::Older3008Tables(family);
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

@@ -1,8 +1,13 @@
-// The KV0003 family: model string "Nesko", over the reference tables.
+// The KV0003 family: model string "Nesko"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0003API", "Nesko", 603);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0003API", "Nesko", 603);
+  variants::Older15SizeTables(family);
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

@@ -1,8 +1,13 @@
-// The KV0004 family: model string "Gellin", over the reference tables.
+// The KV0004 family: model string "Gellin"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0004API", "Gellin", 604);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0004API", "Gellin", 604);
+  variants::Older3008Tables(family);
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

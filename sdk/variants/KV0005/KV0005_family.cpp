@@ -1,8 +1,13 @@
-// The KV0005 family: model string "Kelvo", over the reference tables.
+// The KV0005 family: model string "Kelvo"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0005API", "Kelvo", 605);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0005API", "Kelvo", 605);
+  variants::Older3008Tables(family);
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

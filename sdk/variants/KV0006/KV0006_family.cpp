@@ -1,8 +1,18 @@
-// The KV0006 family: model string "Corra", over the reference tables.
+// The KV0006 family: model string "Corra"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0006API", "Corra", 606);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0006API", "Corra", 606);
+  variants::WithoutNewerTables(family);
+  variants::WithCropSizesOnly(family, variants::kSizesD, variants::kCropSizesD);
+  family.tables.setupReset = variants::kSetupResetWithoutLockCategory;
+  family.tables.convertRows = variants::kConvertOlder2496FourDrange;
+  family.tables.convertImageSizes = variants::k2496Sizes;
+  family.commandTables.changedPropCodes = variants::kChangesWithoutLockCategoryOrShutterCount;
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

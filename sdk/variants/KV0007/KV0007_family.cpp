@@ -1,8 +1,13 @@
-// The KV0007 family: model string "Olvin", over the reference tables.
+// The KV0007 family: model string "Olvin"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0007API", "Olvin", 607);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0007API", "Olvin", 607);
+  variants::Older15SizeTables(family);
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

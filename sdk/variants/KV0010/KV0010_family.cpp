@@ -1,8 +1,13 @@
-// The KV0010 family: model string "Dusko", over the reference tables.
+// The KV0010 family: model string "Dusko"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0010API", "Dusko", 610);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0010API", "Dusko", 610);
+  variants::OlderCropAwareTables(family);
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

@@ -1,8 +1,14 @@
-// The KV0011 family: model string "Quessa", over the reference tables.
+// The KV0011 family: model string "Quessa"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0011API", "Quessa", 611);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0011API", "Quessa", 611);
+  variants::WithoutNewerTables(family);
+  family.tables.convertRows = variants::kConvertOlder;
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

@@ -1,8 +1,15 @@
-// The KV0013 family: model string "Quessa", over the reference tables.
+// The KV0013 family: model string "Quessa"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0013API", "Quessa", 613);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0013API", "Quessa", 613);
+  variants::WithoutNewerTables(family);
+  family.tables.convertRows = variants::kConvertOlder;
+  family.tables.imageSizes = variants::kSizesF;
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

@@ -1,8 +1,15 @@
-// The KV0015 family: model string "Isken", over the reference tables.
+// The KV0015 family: model string "Isken"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0015API", "Isken", 615);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0015API", "Isken", 615);
+  variants::WithCropSizesOnly(family, variants::kSizesE, variants::kCropSizesE);
+  family.tables.imageSizeList = variants::kSizesE;
+  family.commandTables.propListCodes = variants::kPropListWithoutLensZone;
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

@@ -1,8 +1,15 @@
-// The KV0016 family: model string "Miskel", over the reference tables.
+// The KV0016 family: model string "Miskel"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0016API", "Miskel", 616);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0016API", "Miskel", 616);
+  variants::WithCropSizesOnly(family, variants::kSizesE, variants::kCropSizesE);
+  family.tables.imageSizeList = variants::kSizesE;
+  family.commandTables.propListCodes = variants::kPropListWithoutLensZone;
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

@@ -1,8 +1,18 @@
-// The KV0023 family: model string "KV0023", over the reference tables.
+// The KV0023 family: model string "KV0023"; the tables it does not set here are the reference's.
+#include "common/family_tables.h"
 #include "common/reference_family.h"
 
 namespace {
-constexpr module::FamilyDescriptor kFamily = variants::WithReferenceTables("KV0023API", "KV0023", 623);
+constexpr module::FamilyDescriptor kFamily = [] {
+  auto family = variants::WithReferenceTables("KV0023API", "KV0023", 623);
+  family.tables.convertRows = variants::kConvert3120FlashAsIs;
+  family.tables.convertImageSizes = variants::k3120Sizes;
+  family.tables.imageSizes = variants::kSizesB;
+  family.tables.cropImageSizes = variants::kCropSizesB;
+  family.tables.imageSizeList = variants::kSizesD;
+  family.tables.flashModeValues = variants::kFlashModeValuesAsIs;
+  return family;
+}();
 }  // namespace
 
 namespace module::families {

@@ -8,7 +8,13 @@
 #include "params/exposure_params.h"
 #include "params/image_params.h"
 #include "params/text_params.h"
+#include "core/family_tables.h"
+#include "module/family_descriptor.h"
 #include "sdk_harness.h"
+
+namespace module::families {
+const FamilyDescriptor& KV0020API();
+}  // namespace module::families
 
 namespace {
 
@@ -374,11 +380,36 @@ TEST_F(OpenCamera, WritesOfTheConvertingClasses) {
   }
 }
 
+// The reference sends code 7 as its crop size in crop mode and every other code from its full table;
+// a crop-aware family sends only the sizes of its crop table there.
 TEST_F(OpenCamera, ImageSizeFollowsTheCropMode) {
+  const auto set = [this](long code) {
+    return SetWith(handle, CCameraParamImageSize(0x2101, handle), [code](auto& p) { p.m_ApiValue = code; });
+  };
   SetSim(0xD16F, int64_t{2});
-  EXPECT_EQ(SetWith(handle, CCameraParamImageSize(0x2101, handle), [](auto& p) { p.m_ApiValue = 7; }), 0u);
+  EXPECT_EQ(set(7), 0u);
   EXPECT_EQ(SimText(0x5003), "9552x6368");
-  EXPECT_EQ(SetWith(handle, CCameraParamImageSize(0x2101, handle), [](auto& p) { p.m_ApiValue = 1; }), 4u);
+  EXPECT_EQ(set(1), 0u);
+  EXPECT_EQ(SimText(0x5003), "4000x2664");
+  SetSim(0xD16F, int64_t{1});
+  EXPECT_EQ(set(7), 0u);
+  EXPECT_EQ(SimText(0x5003), "11648x7768");
+
+  core::ScopedFamily cropAware(module::families::KV0020API().tables);
+  SetSim(0xD16F, int64_t{2});
+  EXPECT_EQ(set(1), 4u);
+  EXPECT_EQ(SimText(0x5003), "11648x7768");
+  // The reference camera knows no such size and refuses it; what counts is the text on the wire.
+  set(5);
+  const std::optional<sim::Request> sent = camera->last_request();
+  ASSERT_TRUE(sent && sent->code == kSetOperation && !sent->data.empty());
+  std::string text;  // a PTP string: its length in characters with the end, then UTF-16LE
+  for (size_t i = 1; i + 1 < sent->data.size() && sent->data[i] != 0; i += 2) text += static_cast<char>(sent->data[i]);
+  EXPECT_EQ(text, "4992x2808");
+  SetSim(0x5003, std::string("4992x3328"));
+  long code = 0;
+  EXPECT_EQ(GetWith(CCameraParamImageSize(0x2102, handle), [](auto& p, long* d) { p.m_Destination = d; }, &code), 0u);
+  EXPECT_EQ(code, 4);
 }
 
 TEST_F(OpenCamera, ReadsOfTheConvertingClasses) {

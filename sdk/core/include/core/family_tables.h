@@ -32,6 +32,9 @@ struct FamilyTables {
   // crop mode 2 is on; the texts the bulk property list reader turns into codes.
   std::span<const ImageSizeRow> imageSizes;
   std::span<const ImageSizeRow> cropImageSizes;
+  // In crop mode 2 only the crop sizes may be set (true), or a code the crop table lacks is sent
+  // with its size from the full table (false: the reference's rule, whose crop table holds code 7).
+  bool cropSizesOnly = false;
   std::span<const ImageSizeRow> imageSizeList;
   // CCameraParamFlashMode's value table.
   std::span<const ValueRow> flashModeValues;
