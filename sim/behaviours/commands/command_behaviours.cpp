@@ -205,6 +205,11 @@ void CommandBehaviours::capture_heif(bool on) {
   heif_ = on;
 }
 
+void CommandBehaviours::capture_files(std::optional<CaptureFiles> files) {
+  std::lock_guard lock(m_);
+  files_ = std::move(files);
+}
+
 void CommandBehaviours::announce(uint16_t code, uint32_t value) {
   std::lock_guard lock(m_);
   changes_.emplace_back(code, value);
@@ -322,12 +327,16 @@ void CommandBehaviours::MakeCapture(CameraState& state, bool customWb) {
   info.image_height = static_cast<uint32_t>(settings_.frameHeight);
   info.bit_depth = 24;
   info.parent = state.capture_folder;
-  char name[32];
-  std::snprintf(name, sizeof name, heif_ ? "DSCF%04u.HEIF" : "DSCF%04u.JPG", 5000 + n);
-  if (heif_) info.format = ptp::fmt::Undefined;  // PTP has no code for HEIF
-  info.filename = name;
   info.capture_date = "20261221T120000";
-  state.objects.add(info, MakeBytes(MakeJpeg(settings_.frameWidth, settings_.frameHeight, 5000 + n)));
+  if (files_) {
+    AddCaptureFiles(state, info, *files_, n);
+  } else {
+    char name[32];
+    std::snprintf(name, sizeof name, heif_ ? "DSCF%04u.HEIF" : "DSCF%04u.JPG", 5000 + n);
+    if (heif_) info.format = ptp::fmt::Undefined;  // PTP has no code for HEIF
+    info.filename = name;
+    state.objects.add(info, MakeBytes(MakeJpeg(settings_.frameWidth, settings_.frameHeight, 5000 + n)));
+  }
   if (customWb) SetInt(state, kCustomWbResult, settings_.customWbResult);
   const int64_t free = std::max<int64_t>(0, IntValue(state, kFreeFrames) - 1);
   SetInt(state, kFreeFrames, free);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sim/camera.h"
+#include "sim/capture_files.h"
 
 namespace sim::commands {
 
@@ -37,6 +38,18 @@ struct Counters {
   uint32_t formats = 0;
 };
 
+// What one capture yields, each file with EXIF and the maker note: a JPEG, a RAW (".RWQ"), a RAW and
+// a JPEG, or a HEIF. Unset, a capture is a plain JPEG rendering.
+enum class CaptureKind { Jpeg, Raw, RawJpeg, Heif };
+struct CaptureFiles {
+  CaptureKind kind = CaptureKind::Jpeg;
+  media::ExifContent content;   // the maker note's counter counts up from its value, one per capture
+  media::CaptureFaults faults;
+  bool name_from_counter = true;  // maker-note path "DCIM\100_TEST\ABCDnnnn.<ext>"; false: content's as given
+};
+// Adds the objects of capture n to the store, from base (storage, folder, sizes).
+void AddCaptureFiles(CameraState& state, const ObjectInfo& base, const CaptureFiles& files, uint32_t n);
+
 class CommandBehaviours {
  public:
   // Adds the properties and operations to camera and returns the handle tests steer it with.
@@ -52,6 +65,8 @@ class CommandBehaviours {
   void swallow_captures(bool on);
   // Captures are stored under a HEIF name (".HEIF"); the content stays the JPEG rendering.
   void capture_heif(bool on);
+  // Captures become these files; nullopt: plain JPEG renderings again.
+  void capture_files(std::optional<CaptureFiles> files);
   // Queues a change record for the next change report.
   void announce(uint16_t code, uint32_t value);
 
@@ -85,6 +100,7 @@ class CommandBehaviours {
   std::optional<uint16_t> refusal_;
   bool swallow_ = false;
   bool heif_ = false;
+  std::optional<CaptureFiles> files_;
   bool afWorking_ = false;
   int afReads_ = 0;
   std::vector<uint16_t> selection_;  // properties the bulk list carries

@@ -141,6 +141,45 @@ TEST_P(BundleImages, RawNotTransferredIsDeletedOnTheCameraWithNotices) {
   EXPECT_TRUE(WaitUntil([&] { return events_.Count(kEventTransferAfterRemovalNotice) == 1; }, 5));
 }
 
+// The files the simulated camera writes for each kind of capture.
+TEST_P(BundleImages, CapturesOfEachKind) {
+  Open({{"TransferJPEG", true}, {"TransferRAW", true}});
+  struct Row {
+    sim::commands::CaptureKind kind;
+    std::vector<int> kinds;
+    std::vector<std::string> files;
+  } rows[] = {
+      {sim::commands::CaptureKind::RawJpeg, {1, 0}, {"ABCD0001.RWQ", "ABCD0001.JPG"}},
+      {sim::commands::CaptureKind::Raw, {1}, {"ABCD0002.RWQ"}},
+      {sim::commands::CaptureKind::Jpeg, {0}, {"ABCD0003.JPG"}},
+  };
+  uint32_t shot = 0;
+  for (const Row& r : rows) {
+    sim::commands::CaptureFiles files;
+    files.kind = r.kind;
+    files.content = Content("", 700);
+    ++shot;
+    camera_->with_state([&](sim::CameraState& state) {
+      sim::ObjectInfo base;
+      base.storage_id = state.objects.storage_ids().front();
+      base.parent = state.capture_folder;
+      sim::commands::AddCaptureFiles(state, base, files, shot);
+      return 0;
+    });
+    behaviours_->announce(0xD20E, static_cast<uint32_t>(r.kinds.size()));
+    for (size_t i = 0; i < r.kinds.size(); ++i) {
+      SCOPED_TRACE(r.files[i]);
+      const Read read = Next();
+      ASSERT_EQ(read.data, 0);
+      EXPECT_EQ(read.kind, r.kinds[i]);
+      EXPECT_STREQ(read.file, r.files[i].c_str());
+      char counter[16];
+      std::snprintf(counter, sizeof counter, "%08u.%s", 700 + shot - 1, r.kinds[i] == 1 ? "RWQ" : "JPG");
+      EXPECT_STREQ(read.counter, counter);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, BundleImages, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace
