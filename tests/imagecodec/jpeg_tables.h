@@ -1,5 +1,5 @@
 #pragma once
-// The luminance Huffman table specifications of T.81 Annex K (K.3 DC, K.5 AC), laid out as DHT
+// The luminance Huffman table definitions of T.81 Annex K (K.3 DC, K.5 AC), laid out as DHT
 // bodies, and a writer of entropy-coded blocks with them for hand-made scans.
 #include <cstdint>
 #include <utility>

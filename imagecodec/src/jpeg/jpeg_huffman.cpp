@@ -1,4 +1,4 @@
-// The two forms of a Huffman table built from a DHT specification (T.81 Annex C).
+// The two forms of a Huffman table built from a DHT table definition (T.81 Annex C).
 #include <algorithm>
 #include <new>
 

@@ -25,9 +25,9 @@ class JPEG_Decoder {
     HuffmanDecodeTable(const HuffmanDecodeTable&) = delete;
     HuffmanDecodeTable& operator=(const HuffmanDecodeTable&) = delete;
 
-    // From a specification laid out as a DHT body: 16 code-length counts, then the symbols.
+    // From a table definition laid out as a DHT body: 16 code-length counts, then the symbols.
     // 1000 without one; 1303 for no codes or too many. A failed build leaves no entries.
-    CodecStatus initialize(const std::uint8_t* specification);
+    CodecStatus initialize(const std::uint8_t* definition);
     void release();
 
     // Decodes one symbol: 1302 for a code not in the table or data that end.

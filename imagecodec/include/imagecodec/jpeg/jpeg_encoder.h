@@ -19,9 +19,9 @@ class JPEG_Encoder {
     HuffmanEncodeTable(const HuffmanEncodeTable&) = delete;
     HuffmanEncodeTable& operator=(const HuffmanEncodeTable&) = delete;
 
-    // From a specification laid out as a DHT body; 1000 without one. count is the largest symbol
-    // plus 1; symbols the specification does not list get length 0.
-    CodecStatus initialize(const std::uint8_t* specification);
+    // From a table definition laid out as a DHT body; 1000 without one. count is the largest symbol
+    // plus 1; symbols the definition does not list get length 0.
+    CodecStatus initialize(const std::uint8_t* definition);
     void release();
 
     std::uint32_t count = 0;
