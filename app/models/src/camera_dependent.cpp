@@ -82,3 +82,10 @@ void CKVCameraDependent::SetCameraSupportFunction(std::vector<long> codes) {
   m_Flags2 = std::bit_cast<KVSupportFlags2>(word2);
   if (std::find(codes.begin(), codes.end(), kMFAssistApiCode) != codes.end()) m_bMFAssist = 1;
 }
+
+void CKVCameraDependent::SetFunctionDecidedFlags(std::uint64_t word1Mask, bool on) {
+  auto word1 = std::bit_cast<std::uint64_t>(m_Flags1);
+  word1 = on ? word1 | word1Mask : word1 & ~word1Mask;
+  m_Flags1 = std::bit_cast<KVSupportFlags1>(word1);
+  m_bMFAssist = on ? 1 : 0;
+}

@@ -1,4 +1,5 @@
 #include "models/profiles.h"
+#include "models/support_flag_bits.h"
 #include "sablo_line_geometry.h"
 
 using namespace models;
@@ -155,24 +156,12 @@ CKVCameraDependentWenda::CKVCameraDependentWenda() {
 
 namespace {
 
-// The flags the camera's list of available functions decides on Yarro and Zelko; the class
-// defaults set them all when that list cannot be read.
-void SetYarroFunctionFlags(CKVCameraDependent& p, std::uint64_t on) {
-  p.m_Flags1.IsSaveRestoreSupport = on;
-  p.m_Flags1.IsSelectMediaFolder = on;
-  p.m_Flags1.IsWideDynamicRange = on;
-  p.m_Flags1.IsShadowing = on;
-  p.m_Flags1.IsBlackImageTone = on;
-  p.m_Flags1.IsSmoothSkinEffect = on;
-  p.m_Flags1.IsCustomWB = on;
-  p.m_Flags1.IsFocusLimiterSupport = on;
-  p.m_Flags1.IsBlueEffectSupport = on;
-  p.m_Flags1.IsColorMonochromeSupport = on;
-  p.m_Flags1.IsClaritySupport = on;
-  p.m_Flags1.IsRAWCompressionSupport = on;
-  p.m_Flags1.IsModeDialSupport = on;
-  p.m_bMFAssist = static_cast<std::uint8_t>(on);
-}
+// The flags the camera's list of available functions decides on Yarro and Zelko (save/restore,
+// media folder, dynamic range, shadowing, black tone, smooth skin, custom WB, focus limiter, blue,
+// colour-monochrome, clarity, RAW compression, mode dial); the class defaults set them all when
+// that list cannot be read.
+constexpr std::uint64_t kYarroFunctionFlags =
+    FlagBit(1) | FlagBit(3) | FlagBit(4) | FlagBit(5) | FlagBit(6) | FlagBit(13) | FlagBit(14) | FlagBit(15) | FlagBit(16) | FlagBit(17) | FlagBit(19) | FlagBit(22) | FlagBit(29);
 
 }  // namespace
 
@@ -182,7 +171,7 @@ CKVCameraDependentYarro::CKVCameraDependentYarro() {
   m_Flags2.IsElectricLensZoomSupport = 1;
   m_Flags2.IsErrorAnalyseAddictionSupport = 1;
   m_Flags2.IsDataRecordingOnUSBMediaSupport = 1;
-  SetYarroFunctionFlags(*this, 0);
+  SetFunctionDecidedFlags(kYarroFunctionFlags, false);
   m_nBatteryInfoType = 2;
 
   Store("FocusSizeZoneCustom", FocusSizeZoneCustom());
@@ -197,7 +186,7 @@ CKVCameraDependentYarro::CKVCameraDependentYarro() {
 
 void CKVCameraDependentYarro::SetCameraSupportFunctionDefault() {
   CKVCameraDependentWenda::SetCameraSupportFunctionDefault();
-  SetYarroFunctionFlags(*this, 1);
+  SetFunctionDecidedFlags(kYarroFunctionFlags, true);
 }
 
 CKVCameraDependentZelko::CKVCameraDependentZelko() {
@@ -213,5 +202,5 @@ CKVCameraDependentZelko::CKVCameraDependentZelko() {
 
 void CKVCameraDependentZelko::SetCameraSupportFunctionDefault() {
   CKVCameraDependentYarro::SetCameraSupportFunctionDefault();
-  SetYarroFunctionFlags(*this, 1);
+  SetFunctionDecidedFlags(kYarroFunctionFlags, true);
 }

@@ -1,4 +1,5 @@
 #include "models/profiles.h"
+#include "models/support_flag_bits.h"
 #include "sablo_line_geometry.h"
 #include "second_lineage_geometry.h"
 
@@ -175,22 +176,10 @@ CKVCameraDependentMorav::CKVCameraDependentMorav() {
 
 namespace {
 
-// The flags Isken and its descendants take from the camera's list of available functions.
-void SetIskenFunctionFlags(CKVCameraDependent& p, std::uint64_t on) {
-  p.m_Flags1.IsSaveRestoreSupport = on;
-  p.m_Flags1.IsSelectMediaFolder = on;
-  p.m_Flags1.IsWideDynamicRange = on;
-  p.m_Flags1.IsShadowing = on;
-  p.m_Flags1.IsCustomWB = on;
-  p.m_Flags1.IsFocusLimiterSupport = on;
-  p.m_Flags1.IsBlueEffectSupport = on;
-  p.m_Flags1.IsColorMonochromeSupport = on;
-  p.m_Flags1.IsClaritySupport = on;
-  p.m_Flags1.IsRAWCompressionSupport = on;
-  p.m_Flags1.IsPerformanceSupport = on;
-  p.m_Flags1.IsModeDialSupport = on;
-  p.m_bMFAssist = static_cast<std::uint8_t>(on);
-}
+// The flags Isken and its descendants take from the camera's list of available functions (as
+// Yarro's, with performance instead of black tone and smooth skin).
+constexpr std::uint64_t kIskenFunctionFlags =
+    FlagBit(1) | FlagBit(3) | FlagBit(4) | FlagBit(5) | FlagBit(14) | FlagBit(15) | FlagBit(16) | FlagBit(17) | FlagBit(19) | FlagBit(22) | FlagBit(23) | FlagBit(29);
 
 }  // namespace
 
@@ -199,7 +188,7 @@ CKVCameraDependentIsken::CKVCameraDependentIsken() {
   m_Flags1.IsUseCameraCapInfoSupport = 1;
   m_Flags2.IsElectricLensZoomSupport = 1;
   m_Flags2.IsErrorAnalyseAddictionSupport = 1;
-  SetIskenFunctionFlags(*this, 0);
+  SetFunctionDecidedFlags(kIskenFunctionFlags, false);
   m_nBatteryInfoType = 2;
   Store("ZoomAFAreaRange", lineage::ZoomAFAreaRange(Generation::kIsken));
   Store("Zoom", lineage::Zoom(Generation::kIsken));
@@ -207,7 +196,7 @@ CKVCameraDependentIsken::CKVCameraDependentIsken() {
 }
 
 void CKVCameraDependentIsken::SetCameraSupportFunctionDefault() {
-  SetIskenFunctionFlags(*this, 1);
+  SetFunctionDecidedFlags(kIskenFunctionFlags, true);
   m_Flags1.IsDriveModeSupport = 1;
   m_Flags2.IsLiveviewSeanlessSupport = 1;
   m_Flags2.IsAiAfDetectSubjectSupport = 1;

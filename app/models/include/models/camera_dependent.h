@@ -97,6 +97,9 @@ class CKVCameraDependent {
                              const std::vector<long>& keys);
   // Sets the flags of the API codes found in the list; never clears one.
   void SetCameraSupportFunction(std::vector<long> codes);
+  // Sets (or clears) the word-1 flags of mask and the MF-assist byte together: the flags a model
+  // leaves to the camera's list of available functions.
+  void SetFunctionDecidedFlags(std::uint64_t word1Mask, bool on);
 
   // Read by the camera object directly, without the profile lock; written only while the profile
   // is being built or right after it is created.

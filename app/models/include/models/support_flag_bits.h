@@ -2,6 +2,9 @@
 // Which API code in the camera's list of available functions sets which support flag.
 #include <cstdint>
 
+// Bit n of a flag word.
+constexpr std::uint64_t FlagBit(int n) { return std::uint64_t{1} << n; }
+
 struct KVSupportFlagByCode {
   long code;
   int word;  // 1 or 2
