@@ -1,0 +1,355 @@
+#pragma once
+// The application's one camera object: it loads the camera access bundle, turns the bundle's events
+// into application events for its delegates, keeps the model profile of the connected camera, the
+// cached condition record and the capability cache, and serialises every thread that talks to the
+// camera through one set of locks.
+//
+// Lock order, everywhere: lock 3, lock 2, lock 5, lock 1, lock 4, lock 0 (m_csPolling), the bundle's
+// backup locks 0 and 1, the tether service's shooting lock, m_csAFSettings, then m_csCapsCache,
+// m_csCamera, m_csDependent and last the condition copy lock m_csCondition (a leaf: never held over a
+// camera call).
+//
+// The class is shared by several files, one job each; each has its own marked region below, for its
+// member functions and for its data members.
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "access/korvanelr.h"
+#include "access/korvanelr_objects.h"
+#include "camera/camera_data.h"
+#include "camera/device_prop_value.h"
+#include "camera/kv_camera_condition.h"
+#include "camera/tether_service.h"
+#include "platform/critical_section.h"
+#include "platform/win_types.h"
+
+class CKVCameraDependent;
+struct ZSDK_DeviceInformation;
+
+// One registered delegate: the registrant's key, its callback and the data it is called with.
+struct EventCallbackInfo {
+  void* key = nullptr;
+  EventCallback callback = nullptr;
+  void* user = nullptr;
+};
+
+// Events the application raises itself through the camera callback (the bundle's are in korvanelr.h).
+enum ApplicationEventCode : long {
+  kEventConditionChanged = 101,
+  kEventImageReady = 102,
+  kEventControlsBlocked = 105,
+  kEventControlsAllowed = 106,
+  kEventReleaseReturned = 108,
+  kEventBulbEnded = 109,
+  kEventAskPictureFolder = 110,
+  kEventPriorityForBulb = 114,
+  kEventBeforeFocusLimiterRelease = 115,
+  kEventAfterFocusLimiterRelease = 116,
+  kEventFatalError = 117,
+  kEventPictureFileFailed = 118,
+  kEventLiveViewZoomChanged = 120,
+  kEventBeforePowerZoom = 121,
+  kEventAfterPowerZoom = 122,
+};
+
+// Named lock sets of EnterCriticalSectionForBackup (see kv_camera_locks.cpp for what each takes).
+enum backupCsType : int {
+  kBackupCsWrite = 0,         // property writes and condition updates
+  kBackupCsImage = 1,         // the image-reading thread
+  kBackupCsShooting = 2,      // one shot at a time
+  kBackupCsShutdown = 3,      // the tether service's shut-down request
+  kBackupCsBundle1 = 4,       // the bundle's backup lock 1
+  kBackupCsBundle0 = 5,       // the bundle's backup lock 0
+  kBackupCsCondition = 6,     // the camera-event thread's condition poll
+  kBackupCsEverything = 7,    // settings backup, drive-mode changes
+};
+
+// The six locks of m_csPolling by role.
+enum PollingLock : int {
+  kLockCondition = 0,
+  kLockImage = 1,
+  kLockShooting = 2,
+  kLockShutdown = 3,
+  kLockSetterGate = 4,
+  kLockBulb = 5,
+  kPollingLockCount = 6,
+};
+
+class CKVCamera {
+ public:
+  enum eCSFunc : int { eEnter = 0, eLeave = 1 };
+
+  // ---- camera object: binding, events, images, queries ----
+  explicit CKVCamera(ITetherService* service);
+  ~CKVCamera();
+  CKVCamera(const CKVCamera&) = delete;
+  CKVCamera& operator=(const CKVCamera&) = delete;
+
+  static CKVCamera* GetInstance();
+  static bool LoadSDK();
+  static void ReleaseSDK();
+  static long CreateIF(unsigned long type, IKorvaneLR_OBJ** out);
+
+  int Init();
+  long Exit();
+  void ReadPropertySetting();
+  long GetDeviceInfo(ZSDK_DeviceInformation* out);
+  bool CameraDisconnect();
+  long ReceiveNotification(bool sleep);
+
+  // Events and delegates.
+  static long ZSDKCallback(char** cameraHandle, long event, void* user);
+  void AddDelegate(void* key, EventCallback callback, void* user);
+  void RemoveDelegate(void* key);
+  long SendCallbackMessage(long event);
+  long CallDelegate(char** cameraHandle, long event, std::vector<EventCallbackInfo>& called, bool* calledOne);
+  void ResetUserDriveMode();
+  void ResetUserModeCaps();
+
+  // Model profile and support flags.
+  void CreateDependentClass();
+  void DeleteDependentClass();
+  void SetCameraAvailableAPI();
+  void CheckModeDialSupportForCommonCamera();
+  bool SetCameraPropList();
+  bool IsCameraConnect();
+  bool IsWifiConnected();
+  bool IsValidByCameraFunctionSupport();
+  bool IsPriorityModeIntegrationSupport();
+  bool IsLiveviewSeanlessSupport();
+  bool IsBulkGettingPropertiesSupport();
+  bool IsLiveviewLocalSupport();
+  bool IsGetLiveviewDataSupport();
+  bool IsErrorAnalyseAddictionSupport();
+  bool IsFocusLimiterSupport();
+  std::uint8_t IsCommonCamera();
+
+  // Feature and model queries.
+  bool IsCurrentAngleSupport();
+  bool IsSaveRestoreSupport();
+  bool IsCropModeSupport();
+  bool IsSelectMediaFolder();
+  bool IsWideDynamicRange();
+  bool IsShadowing();
+  bool IsBlackImageTone();
+  bool IsSportsFinder();
+  bool IsWBL();
+  bool IsFocusAreaSizeLimit();
+  bool IsFocusPoints13X9();
+  bool IsFocusPoints25X17();
+  bool IsCantSetFocusAreaInLiveview();
+  bool IsSmoothSkinEffect();
+  bool IsCustomWB();
+  bool IsBlueEffectSupport();
+  bool IsColorMonochromeSupport();
+  bool IsWBColorTempStepSupport();
+  bool IsClaritySupport();
+  bool IsGrainEffectSizeSupport();
+  bool IsRAWCompressionSupport();
+  bool IsPerformanceSupport();
+  bool IsHighNoiseReductionSupport();
+  bool IsMovableFocusAELSupport();
+  bool IsUseCameraCapInfoSupport();
+  bool IsModeDialSupport();
+  bool IsDriveModeSupport();
+  bool IsReleaseSeamlessSupport();
+  bool IsAiAfDetectSubjectSupport();
+  bool IsElectricLensZoomSupport();
+  bool IsElectricLensZoomSpeedSupport();
+  bool IsImageFormatSupport();
+  bool IsDigitalTeleconverterSupport();
+  bool IsGetAFZoneCustomSizeSupport();
+  bool IsDataRecordingOnUSBMediaSupport();
+  bool IsPortraitEnhancerSpeedSupport();
+  bool IsMaskSettingSupport();
+  bool IsMinimumGetMonochromeTone();
+  long CheckBatteryInfoArgument();
+  long GetTVWBIconType();
+  long GetLcdAsspectType();
+  long GetPerformanceStringType();
+  bool IsDrisk();
+  bool IsPelun();
+  bool IsVorel();
+  bool IsWenda();
+  bool IsNumberFocusPointSupport();
+  bool IsAPISupport(long code);
+  bool IsModeDialSupportForCommonCamera();
+  bool IsMovieMode();
+  bool IsTransferHEIF();
+  bool IsUseHeifInJpeg();
+  float GetFirmVersion();
+  // The firmware version in hundredths ("3.10" is 310, "3.1" is 310, "3.11" is 311); 0 when unreadable.
+  long GetFirmVersionHundredths();
+  bool IsTargetHardSwitch(std::string name);
+  bool IsShootCancelSupport(bool fromCache);
+
+  // Images.
+  int ReadImage(CCameraData* target, char* counterName, char* cameraFileName, char* cameraFolderName);
+  long ReadPreview(CCameraData* target);
+  int IsNewImage();
+  int IsNewPairImage(bool previousWasRaw);
+  int GetLiveviewData();
+  long ReadLiveViewImage(unsigned char* buffer, long* length);
+  // The preview hand-over of event 102: the buffer is in m_pCurrentImage during the broadcast only.
+  void BroadcastImage(CCameraData* image);
+
+  // Condition record.
+  void chkCameraCondition();
+  void resetCameraCondition();
+  // Copies of the cached condition, taken and stored under the leaf lock m_csCondition only.
+  void CopyCondition(KVCAMERA_CONDITION* out);
+  void StoreCondition(const KVCAMERA_CONDITION& condition);
+  // Writes size bytes at offset into the cached condition (one field or one value-status pair).
+  void StoreConditionBytes(std::size_t offset, const void* bytes, std::size_t size);
+
+  // Backup and polling locks.
+  void CriticalSectionForBackup(eCSFunc func, backupCsType type);
+  void EnterCriticalSectionForBackup(backupCsType type) { CriticalSectionForBackup(eEnter, type); }
+  void LeaveCriticalSectionForBackup(backupCsType type) { CriticalSectionForBackup(eLeave, type); }
+  void EnterCriticalSectionForPolling();
+  void LeaveCriticalSectionForPolling();
+  void EnterCriticalSectionForPollingReleaseSeamless();
+  void LeaveCriticalSectionForPollingReleaseSeamless();
+  void EnterCriticalSectionForPollingReadImage();
+  void LeaveCriticalSectionForPollingReadImage();
+  bool IsSetDevicePropProcessing() const { return m_bSetDevicePropProcessing.load(std::memory_order_relaxed) != 0; }
+
+  // Holds one lock type for a scope.
+  class BackupLock {
+   public:
+    BackupLock(CKVCamera& camera, backupCsType type) : camera_(camera), type_(type) {
+      camera_.EnterCriticalSectionForBackup(type_);
+    }
+    ~BackupLock() { camera_.LeaveCriticalSectionForBackup(type_); }
+    BackupLock(const BackupLock&) = delete;
+    BackupLock& operator=(const BackupLock&) = delete;
+
+   private:
+    CKVCamera& camera_;
+    backupCsType type_;
+  };
+  // ---- end camera object ----
+
+  // ---- properties: reading, writing, polling ----
+
+
+
+  // ---- end properties ----
+
+  // ---- value names and capabilities ----
+
+
+
+  // ---- end value names and capabilities ----
+
+  // ---- shooting, live view, priority and AF ----
+
+
+
+  // ---- end shooting, live view, priority and AF ----
+
+  // ---- camera object data ----
+  // Process-wide binding, one set per process.
+  static HMODULE m_hDLL;
+  static _KORVANELR_INFO* m_hKorvaneLR;
+  static IKorvaneLR_ZSDKAPI* m_pZSDKAPI;
+  static klr::SetModulePath m_pfnSetModulePath;
+  static klr::ReceiveNotification m_pfnReceiveNotification;
+  static klr::Init m_pfnInit;
+  static klr::Exit m_pfnExit;
+  static klr::ReadImage m_pfnReadImage;
+  static klr::GetCameraCondition m_pfnGetCameraCondition;
+  static klr::Shoot m_pfnShoot;
+  static klr::IsCameraConnect m_pfnIsCameraConnect;
+  static klr::GetDeviceInfo m_pfnGetDeviceInfo;
+  static klr::GetLiveviewData m_pfnGetLiveviewData;
+  static klr::CreateIF m_pfnCreateIF;
+  static klr::CameraDisconnect m_pfnCameraDisconnect;
+
+  // Instance fields, in the order of construction.
+  std::atomic<std::uint8_t> m_bPollingActive{0};
+  KorvaneLRCriticalSection m_csCamera;
+  KorvaneLRCriticalSection m_csAFSettings;
+  std::atomic<std::uint8_t> m_bShootingOwned{0};
+  KorvaneLRCriticalSection m_csShooting;
+  std::atomic<std::uint8_t> m_bInitialized{0};
+  IKorvaneLR* m_pCameraServices = nullptr;
+  IKorvaneLR_Property* m_pPropertyIF = nullptr;
+  CCameraData* m_pCurrentImage = nullptr;
+  KVCAMERA_CONDITION m_Condition;  // all 0xFF after construction; copy with CopyCondition
+  DeviceCapMap m_CapsCache;
+  KorvaneLRCriticalSection m_csCapsCache;
+  _SDK_AFZoneCustom m_UserFocusAreaCustom{};  // the three remembered "FocusAreaCustom" sizes
+  CKVCameraDependent* m_pDependent = nullptr;  // read and deleted under m_csDependent
+  KorvaneLRCriticalSection m_csDependent;
+  KorvaneLRCriticalSection m_csPolling[kPollingLockCount];
+  std::atomic<std::uint8_t> m_bPriorityChangedForBulb{0};  // camera priority switched for a bulb shot
+  std::atomic<std::uint8_t> m_bAFSForHalfPress{0};
+  std::atomic<std::uint8_t> m_bTemporaryFocusPoint{0};  // the camera controller's temporary focus-point flag
+  std::atomic<long> m_lFocusModeReplaced{1};  // 0x8001 after AF-C was replaced by AF-S
+  std::atomic<long> m_lWantedLiveViewImageSize{0};
+  std::atomic<std::uint8_t> m_bLiveViewImageSizeRetry{0};
+  KorvaneLRCriticalSection m_csDelegates;
+  std::list<EventCallbackInfo> m_Delegates;
+  std::atomic<ITetherService*> m_pService{nullptr};
+  std::atomic<std::uint8_t> m_bAFSettingProcessing{0};
+  std::atomic<std::uint8_t> m_bSetDevicePropProcessing{0};
+  std::atomic<std::uint8_t> m_bFinderGridMode{0};
+  std::atomic<std::uint8_t> m_bCameraStartingShoot{0};
+  std::atomic<long> m_lUserDriveMode{-1};
+  std::vector<long> m_UserDriveModeCapsValue;
+  std::vector<std::string> m_UserDriveModeCapsName;
+  std::vector<long> m_UserModeCapsValue;
+  std::vector<std::string> m_UserModeCapsName;
+  std::atomic<std::int32_t> m_nForceEqualZoom{0};
+  std::atomic<std::uint8_t> m_bModeKeyPolled{0};
+  std::atomic<std::uint8_t> m_bDisableUIForCaps{0};
+  std::atomic<std::uint8_t> m_bModeDialSupport{0};
+  long m_IntervalWifi[7] = {-1, -1, -1, -1, -1, -1, -1};
+  std::atomic<std::uint8_t> m_bExiting{0};
+  std::vector<long> m_AvailableAPI;
+  std::atomic<std::uint8_t> m_bPriorityModeChangeRequiredOnSlider{0};
+  KorvaneLRCriticalSection m_csCondition;  // leaf lock of m_Condition's copies
+
+  // ---- end camera object data ----
+
+  // ---- properties data ----
+
+
+
+  // ---- end properties data ----
+
+  // ---- value names and capabilities data ----
+
+
+
+  // ---- end value names and capabilities data ----
+
+  // ---- shooting, live view, priority and AF data ----
+
+
+
+  // ---- end shooting, live view, priority and AF data ----
+
+ private:
+  long OnCameraEvent(char** cameraHandle, long event);
+  bool BindOpenedCamera();
+  void ReleaseCameraHoldsOnOpen();
+  void ForgetClosedCamera();
+  void EnterPollingLocks();
+  void LeavePollingLocks();
+  // The profile's answer under m_csDependent, false without a connected camera or a profile.
+  template <typename Read>
+  bool AskProfile(Read read);
+  template <typename Read>
+  long ProfileNumber(Read read);
+  bool IsProductName(const unsigned char* entry, std::uint32_t size);
+  int QueryWaitingImage(int* format, unsigned long* kind, char* pair, char* counterName, char* fileName,
+                        char* folderName, unsigned long* size);
+};
+
+// The one instance; null before construction and after Exit.
+extern std::atomic<CKVCamera*> g_pKVCamera;

@@ -1,0 +1,238 @@
+// The process-wide binding of the camera access bundle and the camera object's life: loading and
+// unloading the bundle, construction with every default, Init, Exit, the settings intervals and the
+// thin forwarders.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "camera/kv_camera.h"
+#include "platform/debuglog.h"
+#include "platform/modules.h"
+#include "platform/utilities.h"
+
+HMODULE CKVCamera::m_hDLL = nullptr;
+_KORVANELR_INFO* CKVCamera::m_hKorvaneLR = nullptr;
+IKorvaneLR_ZSDKAPI* CKVCamera::m_pZSDKAPI = nullptr;
+klr::SetModulePath CKVCamera::m_pfnSetModulePath = nullptr;
+klr::ReceiveNotification CKVCamera::m_pfnReceiveNotification = nullptr;
+klr::Init CKVCamera::m_pfnInit = nullptr;
+klr::Exit CKVCamera::m_pfnExit = nullptr;
+klr::ReadImage CKVCamera::m_pfnReadImage = nullptr;
+klr::GetCameraCondition CKVCamera::m_pfnGetCameraCondition = nullptr;
+klr::Shoot CKVCamera::m_pfnShoot = nullptr;
+klr::IsCameraConnect CKVCamera::m_pfnIsCameraConnect = nullptr;
+klr::GetDeviceInfo CKVCamera::m_pfnGetDeviceInfo = nullptr;
+klr::GetLiveviewData CKVCamera::m_pfnGetLiveviewData = nullptr;
+klr::CreateIF CKVCamera::m_pfnCreateIF = nullptr;
+klr::CameraDisconnect CKVCamera::m_pfnCameraDisconnect = nullptr;
+
+std::atomic<CKVCamera*> g_pKVCamera{nullptr};
+
+namespace {
+
+constexpr unsigned long kModulePathSize = 260;
+constexpr const char* kBundleName = "/KorvaneLR_Pro.bundle";
+
+// Set when the bundle's Exit failed: its connection thread may still run the bundle's code, so the
+// bundle must stay loaded.
+bool g_bBundleStillRunning = false;
+
+void ClearEntryPoints() {
+  CKVCamera::m_pfnSetModulePath = nullptr;
+  CKVCamera::m_pfnReceiveNotification = nullptr;
+  CKVCamera::m_pfnInit = nullptr;
+  CKVCamera::m_pfnExit = nullptr;
+  CKVCamera::m_pfnReadImage = nullptr;
+  CKVCamera::m_pfnGetCameraCondition = nullptr;
+  CKVCamera::m_pfnShoot = nullptr;
+  CKVCamera::m_pfnIsCameraConnect = nullptr;
+  CKVCamera::m_pfnGetDeviceInfo = nullptr;
+  CKVCamera::m_pfnGetLiveviewData = nullptr;
+  CKVCamera::m_pfnCreateIF = nullptr;
+  CKVCamera::m_pfnCameraDisconnect = nullptr;
+}
+
+template <typename Fn>
+bool Resolve(HMODULE module, const char* name, Fn& slot) {
+  slot = reinterpret_cast<Fn>(GetProcAddress(module, name));
+  return slot != nullptr;
+}
+
+template <typename Object>
+void ReleaseObject(Object*& object) {
+  if (object == nullptr) return;
+  object->release();
+  object = nullptr;
+}
+
+}  // namespace
+
+CKVCamera* CKVCamera::GetInstance() { return g_pKVCamera.load(); }
+
+bool CKVCamera::LoadSDK() {
+  if (m_hDLL != nullptr) return true;
+  char modulePath[kModulePathSize] = {};
+  if (GetModuleFileName(nullptr, modulePath, kModulePathSize) >= kModulePathSize) {
+    // A path that fills the buffer has lost its end; loading from it would pick the wrong folder.
+    debugmsg("Cannot load KorvaneLR.dll.");
+    return false;
+  }
+  std::string path(modulePath);
+  const std::size_t slash = path.rfind('/');
+  path = (slash == std::string::npos ? std::string() : path.substr(0, slash)) + kBundleName;
+  debugmsg("KorvaneLR.dll path=[%s]", path.c_str());
+
+  HMODULE module = LoadLibrary(path.c_str());
+  if (module == nullptr) {
+    debugmsg("Cannot load KorvaneLR.dll.");
+    return false;
+  }
+  const bool all = Resolve(module, "SetModulePath", m_pfnSetModulePath) &
+                   Resolve(module, "ReceiveNotification", m_pfnReceiveNotification) &
+                   Resolve(module, "Init", m_pfnInit) & Resolve(module, "Exit", m_pfnExit) &
+                   Resolve(module, "ReadImage", m_pfnReadImage) &
+                   Resolve(module, "GetCameraCondition", m_pfnGetCameraCondition) &
+                   Resolve(module, "Shoot", m_pfnShoot) & Resolve(module, "IsCameraConnect", m_pfnIsCameraConnect) &
+                   Resolve(module, "GetDeviceInfo", m_pfnGetDeviceInfo) &
+                   Resolve(module, "GetLiveviewData", m_pfnGetLiveviewData) &
+                   Resolve(module, "CreateIF", m_pfnCreateIF) &
+                   Resolve(module, "CameraDisconnect", m_pfnCameraDisconnect);
+  if (!all) {
+    ClearEntryPoints();
+    FreeLibrary(module);
+    m_hDLL = nullptr;
+    debugmsg("Cannot get function address from KorvaneLR.dll.");
+    return false;
+  }
+  m_hDLL = module;
+  m_pfnSetModulePath(path.c_str());
+  return true;
+}
+
+void CKVCamera::ReleaseSDK() {
+  debugmsg("CKVCamera::ReleaseSDK() start");
+  if (m_hDLL != nullptr) {
+    if (g_bBundleStillRunning) {
+      debugmsg("CKVCamera::ReleaseSDK() the bundle did not exit; it stays loaded");
+    } else {
+      ReleaseObject(m_pZSDKAPI);
+      FreeLibrary(m_hDLL);
+      m_hDLL = nullptr;
+      ClearEntryPoints();
+    }
+  }
+  debugmsg("CKVCamera::ReleaseSDK() end");
+}
+
+long CKVCamera::CreateIF(unsigned long type, IKorvaneLR_OBJ** out) {
+  if (m_pfnCreateIF == nullptr) {
+    *out = nullptr;
+    return kKLRNotLoaded;
+  }
+  return m_pfnCreateIF(m_hKorvaneLR, type, out);
+}
+
+CKVCamera::CKVCamera(ITetherService* service) {
+  // Every default is in place before Init: the bundle may call back from inside it.
+  ClearCameraCondition(m_Condition);
+  m_bExiting = 0;
+  g_pKVCamera = this;
+  m_pService = service;
+  if (Init() == 0) m_bInitialized = 1;
+}
+
+CKVCamera::~CKVCamera() {
+  Exit();
+  DeleteDependentClass();
+}
+
+namespace {
+
+// CreateIF into a typed pointer; null when the object could not be created.
+template <typename Object>
+void CreateObject(unsigned long type, Object*& slot) {
+  IKorvaneLR_OBJ* object = nullptr;
+  if (CKVCamera::CreateIF(type, &object) != 0) object = nullptr;
+  slot = static_cast<Object*>(object);
+}
+
+}  // namespace
+
+int CKVCamera::Init() {
+  debugmsg("CKVCamera::Init() start");
+  int result = -1;
+  if (m_hKorvaneLR == nullptr && m_pfnInit != nullptr) {
+    result = m_pfnInit(&m_hKorvaneLR, &CKVCamera::ZSDKCallback, this);
+    debugmsg("sdk::Init result=[%d] hKorvaneLR=[0x%08x]", result,
+             static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(m_hKorvaneLR)));
+    if (result == 0) {
+      ReleaseObject(m_pZSDKAPI);
+      CreateObject(kObjectSdkForwarding, m_pZSDKAPI);
+    }
+  }
+  // A second Init replaces the objects of the first, so those are given back first.
+  ReleaseObject(m_pCameraServices);
+  ReleaseObject(m_pPropertyIF);
+  CreateObject(kObjectCameraServices, m_pCameraServices);
+  CreateObject(kObjectSettings, m_pPropertyIF);
+  if (m_pPropertyIF != nullptr) m_pPropertyIF->SetStartingMode(static_cast<int>(*StartingModeRetention::GetInstance()));
+  ReadPropertySetting();
+  debugmsg("CKVCamera::Init() end");
+  return result;
+}
+
+void CKVCamera::ReadPropertySetting() {
+  for (long& interval : m_IntervalWifi) interval = -1;
+  long session = -1;
+  if (m_pPropertyIF != nullptr) {
+    auto record = std::make_unique<_KORVANELR_PROPERTY>();
+    std::memset(record.get(), 0, sizeof *record);
+    if (m_pPropertyIF->ReadProperty(record.get()) == 0) {
+      const std::int64_t read[7] = {record->IntervalWifiCameraEvent,         record->IntervalWifiReadImageForPreview,
+                                    record->IntervalWifiReadImageForLiveviewL, record->IntervalWifiReadImageForLiveviewM,
+                                    record->IntervalWifiReadImageForLiveviewS, record->IntervalWifiGetCommand,
+                                    record->IntervalNewImagesForGetLiveviewData};
+      for (int i = 0; i < 7; ++i) m_IntervalWifi[i] = read[i];
+      session = record->IntervalWifiSession;
+    }
+  }
+  if (m_pCameraServices != nullptr) m_pCameraServices->SetIntervalWifiSessionThread(session);
+}
+
+long CKVCamera::Exit() {
+  debugmsg("CKVCamera::Exit() start");
+  {
+    KorvaneLRLockGuard hold(m_csCamera);
+    m_bExiting = 1;
+    m_pService = nullptr;
+    ReleaseObject(m_pZSDKAPI);
+    if (m_hKorvaneLR != nullptr) {
+      const int result = m_pfnExit != nullptr ? m_pfnExit(&m_hKorvaneLR) : kKLRNotLoaded;
+      if (result == 0) {
+        m_hKorvaneLR = nullptr;
+      } else {
+        // The connection thread did not end: the record stays the bundle's, and the bundle stays loaded.
+        debugmsg("CKVCamera::Exit() bundle Exit result=[%d]", result);
+        g_bBundleStillRunning = true;
+      }
+    }
+    ReleaseObject(m_pCameraServices);
+    ReleaseObject(m_pPropertyIF);
+    CKVCamera* self = this;
+    g_pKVCamera.compare_exchange_strong(self, nullptr);
+  }
+  debugmsg("CKVCamera::Exit() end");
+  return 0;
+}
+
+long CKVCamera::GetDeviceInfo(ZSDK_DeviceInformation* out) {
+  return m_pfnGetDeviceInfo != nullptr ? m_pfnGetDeviceInfo(&m_hKorvaneLR, out) : kKLRNoSession;
+}
+
+bool CKVCamera::CameraDisconnect() {
+  return m_pfnCameraDisconnect != nullptr && m_pfnCameraDisconnect(&m_hKorvaneLR) == 0;
+}
+
+long CKVCamera::ReceiveNotification(bool sleep) {
+  return m_pfnReceiveNotification != nullptr ? m_pfnReceiveNotification(&m_hKorvaneLR, sleep) : kKLRNoSession;
+}

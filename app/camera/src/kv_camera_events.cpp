@@ -1,0 +1,162 @@
+// The camera callback, the delegates and the application's own events. The delegate lock is held
+// only while the next delegate is chosen and copied, never during a delegate's call, so a delegate
+// may add or remove delegates, raise events or block.
+#include <algorithm>
+#include <cstring>
+
+#include "camera/kv_camera.h"
+#include "models/camera_dependent.h"
+#include "platform/debuglog.h"
+
+long CKVCamera::ZSDKCallback(char** cameraHandle, long event, void* user) {
+  auto* self = static_cast<CKVCamera*>(user);
+  // A bundle whose Exit failed may still call back after the object is gone.
+  if (self == nullptr || g_pKVCamera.load() != self) return 0;
+  return self->OnCameraEvent(cameraHandle, event);
+}
+
+long CKVCamera::OnCameraEvent(char** cameraHandle, long event) {
+  if (m_bExiting) return 0;
+  if (event == kEventFullPressSent) {
+    if (IsWifiConnected()) LeaveCriticalSectionForPollingReadImage();
+    return 0;
+  }
+  if (event == kEventFatalError && m_pCameraServices != nullptr) m_pCameraServices->SetShutDown(true);
+  if (event == kEventCameraOpened && !BindOpenedCamera()) return 0;
+
+  std::vector<EventCallbackInfo> called;
+  bool calledOne = true;
+  while (calledOne) CallDelegate(cameraHandle, event, called, &calledOne);
+
+  if (event == kEventCameraClosed) ForgetClosedCamera();
+  return 0;
+}
+
+bool CKVCamera::BindOpenedCamera() {
+  CreateDependentClass();
+  if (IsValidByCameraFunctionSupport()) SetCameraAvailableAPI();
+  if (IsCameraConnect() && IsCommonCamera() && m_pCameraServices != nullptr) {
+    m_pCameraServices->SetCommonModel(true);
+    CheckModeDialSupportForCommonCamera();
+  }
+  if (IsPriorityModeIntegrationSupport()) ReleaseCameraHoldsOnOpen();
+  if (IsLiveviewSeanlessSupport() && m_pCameraServices != nullptr) {
+    if (m_pCameraServices->GetAppCameraPriorityMode(true, false) == 1)
+      m_pCameraServices->SetAppStopLiveView(static_cast<RunningFunction>(1));
+    else
+      m_pCameraServices->SetAppCameraPriorityMode(1, 0, true);
+  }
+  bool hasProfile = false;
+  bool mfAssist = false;
+  {
+    KorvaneLRLockGuard hold(m_csDependent);
+    hasProfile = m_pDependent != nullptr;
+    mfAssist = hasProfile && m_pDependent->m_bMFAssist != 0;
+  }
+  if (hasProfile && m_pCameraServices != nullptr) {
+    m_pCameraServices->SetMFAssistSupport(mfAssist);
+    m_pCameraServices->SetLiveviewSeamlessSupport(IsLiveviewSeanlessSupport());
+    m_pCameraServices->SetLiveviewLocalSupport(IsLiveviewLocalSupport());
+    m_pCameraServices->SetGetLiveviewDataSupport(IsGetLiveviewDataSupport());
+    m_pCameraServices->SetErrorAnalyseAddictionSupport(IsErrorAnalyseAddictionSupport());
+  }
+  std::memset(&m_UserFocusAreaCustom, 0, sizeof m_UserFocusAreaCustom);
+  return true;
+}
+
+void CKVCamera::ReleaseCameraHoldsOnOpen() {
+  if (m_pCameraServices == nullptr) return;
+  long status = 0;
+  if (m_pZSDKAPI != nullptr && m_pZSDKAPI->KLR_GetReleaseStatus(&status) == 0) {
+    debugmsg("ReleaseStatus [0x%08x]", static_cast<unsigned>(status));
+    long afStatus = 0;
+    if (status & 0x200) m_pCameraServices->AppRelease(4, &afStatus);  // half press still held
+    if (status & 0x8000) {                                             // AF lock still held
+      m_pCameraServices->AppRelease(16, &afStatus);
+      m_pCameraServices->AppRelease(32, &afStatus);
+    }
+  }
+  if (!IsLiveviewSeanlessSupport() && m_pCameraServices->GetAppCameraPriorityMode(true, true) != 1) {
+    m_pCameraServices->SetAppStopLiveView(kRunningNone);
+    m_pCameraServices->SetAppCameraPriorityMode(1, 0, false);
+  }
+}
+
+void CKVCamera::ForgetClosedCamera() {
+  m_lFocusModeReplaced = 1;
+  ResetUserDriveMode();
+  ResetUserModeCaps();
+  DeleteDependentClass();
+  m_bFinderGridMode = 0;
+  m_bModeDialSupport = 0;
+}
+
+void CKVCamera::AddDelegate(void* key, EventCallback callback, void* user) {
+  KorvaneLRLockGuard hold(m_csDelegates);
+  for (EventCallbackInfo& entry : m_Delegates) {
+    if (entry.key == key) {
+      entry.callback = callback;
+      entry.user = user;
+      return;
+    }
+  }
+  m_Delegates.push_back({key, callback, user});
+}
+
+void CKVCamera::RemoveDelegate(void* key) {
+  KorvaneLRLockGuard hold(m_csDelegates);
+  auto it = std::find_if(m_Delegates.begin(), m_Delegates.end(), [&](const EventCallbackInfo& e) { return e.key == key; });
+  if (it != m_Delegates.end()) m_Delegates.erase(it);
+}
+
+long CKVCamera::CallDelegate(char** cameraHandle, long event, std::vector<EventCallbackInfo>& called, bool* calledOne) {
+  EventCallbackInfo next;
+  {
+    KorvaneLRLockGuard hold(m_csDelegates);
+    auto wasCalled = [&](const EventCallbackInfo& entry) {
+      return std::any_of(called.begin(), called.end(), [&](const EventCallbackInfo& c) {
+        return c.key == entry.key && c.callback == entry.callback;
+      });
+    };
+    auto it = std::find_if_not(m_Delegates.begin(), m_Delegates.end(), wasCalled);
+    if (it == m_Delegates.end()) {
+      *calledOne = false;
+      return 0;
+    }
+    next = *it;
+    called.push_back(next);
+  }
+  *calledOne = true;
+  return next.callback != nullptr ? next.callback(cameraHandle, event, next.user) : 0;
+}
+
+long CKVCamera::SendCallbackMessage(long event) {
+  char** handle = nullptr;
+  if (m_pCameraServices != nullptr) {
+    if (event == kEventControlsBlocked) m_pCameraServices->SetCanShoot(false);
+    if (event == kEventControlsAllowed) m_pCameraServices->SetCanShoot(true);
+    handle = reinterpret_cast<char**>(m_pCameraServices->GetCameraHandle());
+  }
+  ZSDKCallback(handle, event, this);
+  return 0;
+}
+
+void CKVCamera::ResetUserDriveMode() {
+  m_lUserDriveMode = -1;
+  m_UserDriveModeCapsValue.clear();
+  m_UserDriveModeCapsName.clear();
+}
+
+void CKVCamera::ResetUserModeCaps() {
+  m_UserModeCapsValue.clear();
+  m_UserModeCapsName.clear();
+}
+
+void CKVCamera::BroadcastImage(CCameraData* image) {
+  if (m_pCurrentImage != nullptr) m_pCurrentImage->Release();
+  m_pCurrentImage = image;
+  image->SetPreview(true);
+  SendCallbackMessage(kEventImageReady);
+  m_pCurrentImage = nullptr;
+  image->Release();
+}
