@@ -47,8 +47,8 @@ SDKErr CCameraCommandCustomDispInfo::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
   if (GetApiNumber() == API_CAP)
-    for (long* p : plCount)
-      if (!p) return 3;
+    for (int i = 0; i < items; ++i)
+      if (!plCount[i]) return 3;
   return 0;
 }
 
@@ -56,5 +56,5 @@ SDKErr CCameraCommandCustomDispInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() != API_CAP) return 22;
   static constexpr uint16_t codes[3] = {0xD36E, 0xD23A, 0xD1CA};
   return settings::QueryFunctionMasks(*this, codes, {plCount[0], plCount[1], plCount[2]},
-                                      {plValues[0], plValues[1], plValues[2]});
+                                      {plValues[0], plValues[1], plValues[2]}, items);
 }

@@ -72,4 +72,5 @@ class CCameraCommandCustomDispInfo : public CCommand {
 
   long* plCount[3] = {};   // 0xD36E, 0xD23A, 0xD1CA
   long* plValues[3] = {};  // room for 32 each; may be null
+  int items = 3;           // the family's item groups, read in this order (two: not 0xD1CA)
 };

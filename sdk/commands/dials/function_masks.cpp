@@ -17,10 +17,11 @@ void ExpandMask(long mask, long* values, long* count) {
 }
 
 NsSDK::SDKErr QueryFunctionMasks(CCommand& command, const uint16_t (&codes)[3], long* const (&counts)[3],
-                                 long* const (&values)[3]) {
+                                 long* const (&values)[3], int items) {
   long masks[3] = {};
   int last = 0;
-  for (int i = 0; i < 3; ++i) {
+  items = items < 0 ? 0 : items > 3 ? 3 : items;
+  for (int i = 0; i < items; ++i) {
     long described[2] = {};
     long count = 2;
     CParamForGetCapsInt caps(command.GetApiNumber(), command.GetCameraHandle(), codes[i], QLN_PTP_DATA_TYPE_UINT32);
@@ -30,7 +31,7 @@ NsSDK::SDKErr QueryFunctionMasks(CCommand& command, const uint16_t (&codes)[3], 
     last = caps.GetCapsFunc_ReturnValue(0);
     masks[i] = described[1];
   }
-  for (int i = 0; i < 3; ++i) ExpandMask(masks[i], values[i], counts[i]);
+  for (int i = 0; i < items; ++i) ExpandMask(masks[i], values[i], counts[i]);
   return last == 0 ? 0 : 22;
 }
 

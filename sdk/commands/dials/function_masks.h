@@ -11,7 +11,7 @@ namespace settings {
 // given, values[i] (room for 32). A failing query is SDK error 22; the result is the last return
 // step's (0, or 22).
 NsSDK::SDKErr QueryFunctionMasks(CCommand& command, const uint16_t (&codes)[3], long* const (&counts)[3],
-                                 long* const (&values)[3]);
+                                 long* const (&values)[3], int items = 3);
 // The single functions of a mask; values may be null (count only).
 void ExpandMask(long mask, long* values, long* count);
 

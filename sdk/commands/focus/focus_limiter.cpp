@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/family_tables.h"
 #include "exposure/property_steps.h"
 #include "image/camera_state.h"
 #include "exposure/number_texts.h"
@@ -69,7 +70,7 @@ SDKErr CCameraCommandFocusLimiter::Exec_GetFocusLimiter() {
   m_Getter.GetApiParam(text, TEXT_SIZE);
   RaiseIf(m_Getter.GetParamFunc());
   text[TEXT_SIZE - 1] = '\0';
-  return settings::ReadNumberFields(text, pFocusLimiterIndicator, INDICATOR_FIELDS);
+  return settings::ReadNumberFields(text, pFocusLimiterIndicator, core::Family().focusLimiterIndicatorFields);
 }
 
 SDKErr CCameraCommandFocusLimiter::Exec_CapFocusLimiter() {

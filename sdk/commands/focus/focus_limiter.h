@@ -16,7 +16,6 @@ class CCameraCommandFocusLimiter : public CCommand {
   static constexpr uint16_t PROP_POSITIONS = 0xD225, PROP_INDICATOR = 0xD226;
   static constexpr unsigned TEXT_SIZE = 256;
   static constexpr long LIST_MAX = 10;  // room of the caller's position and mode arrays
-  static constexpr int INDICATOR_FIELDS = 6;
   CCameraCommandFocusLimiter(int apiCode, ZSDK_CameraHandle handle, uint16_t propertyCode);
   NsSDK::SDKErr CheckParameter() override;
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
@@ -27,7 +26,7 @@ class CCameraCommandFocusLimiter : public CCommand {
   CParamForSetStr m_Setter;
   CParamForGetStr m_Getter;
   CParamForGetCapsStr m_Caps;
-  long* pFocusLimiterIndicator = nullptr;  // six longs
+  long* pFocusLimiterIndicator = nullptr;  // the family's field count of longs (six or seven)
   long lFocusLimiterPos = 0;
   long lMode = 0;
   long* plFocusLimitterPos = nullptr;  // up to 10

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/family_tables.h"
 #include "core/ptp_command.h"
 #include "image/caught.h"
 #include "image/vendor_transfer.h"
@@ -79,14 +80,19 @@ SDKErr CCameraCommandGetPlayBackObjectInfo::CommandExec(CSDKAPI&, CPTPCommand& p
 }
 
 SDKErr CCameraCommandGetPlayBackObjectInfo::Exec_GetPlayBackObjectInfo(CPTPCommand& ptp) {
-  std::vector<uint8_t> buffer(kObjectInfoBufferSize);
+  const bool wide = core::Family().wideObjectInfo;
+  std::vector<uint8_t> buffer(wide ? kWideObjectInfoBufferSize : kObjectInfoBufferSize);
   size_t received = 0;
   const SDKErr e = RunVendorTransfer(ptp, GetSessionHandle(),
                                      {OP_GET_OBJECT_INFO_BY_HANDLE, QLN_PTP_DATA_DIR_FROM_CAMERA,
                                       {static_cast<uint32_t>(lObjectHandle)}, buffer.data(), buffer.size()},
                                      &received);
   if (e != 0) return e;
-  // A dataset cut short is a camera fault, not a record of zeros.
+  // A dataset cut short is a camera fault, not a record of zeros. A wide family's caller passes the
+  // longer record.
+  if (wide)
+    return ParseWidePlaybackObjectInfo(buffer.data(), received, *reinterpret_cast<ZSDK_PlayBackObjectInformationWide*>(pInfo))
+               ? 0 : 21;
   return ParsePlaybackObjectInfo(buffer.data(), received, *pInfo) ? 0 : 21;
 }
 

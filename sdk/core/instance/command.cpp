@@ -1,5 +1,7 @@
 #include "core/command.h"
 
+#include "core/family_tables.h"
+
 #include "core/property_access.h"
 #include "core/ptp_command.h"
 
@@ -36,7 +38,7 @@ void CCommand::GetNumObjects(CPTPCommand& ptp, uint32_t storageId, long* count) 
   const void* session = SessionOrRaise(*this);
   uint32_t n = 0;
   NsSDK::RaiseIf(ptp.GetNumObjects(session, storageId, 0xFFFFFFFFu, &n, GetCmdTimeout()));
-  if (n == 0) NsSDK::Raise(2);
+  if (n == 0 && !core::Family().emptyStorageCountsZero) NsSDK::Raise(2);
   if (!count) NsSDK::Raise(3);
   *count = n;
 }

@@ -37,18 +37,41 @@ std::optional<long> IndexOfText(const char* text, size_t capacity) {
   return std::nullopt;
 }
 
+bool NumericSizes() { return !core::Family().numericImageSizes.empty(); }
+
+std::optional<long> SdkCodeOfCamera(long camera) {
+  for (const core::ValueRow& row : core::Family().numericImageSizes)
+    if (row.dev == camera) return row.api;
+  return std::nullopt;
+}
+
+long CameraCodeOfSdk(long sdk) {
+  for (const core::ValueRow& row : core::Family().numericImageSizes)
+    if (row.api == sdk) return row.dev;
+  return sdk;  // a code the table lacks goes to the camera as it is
+}
+
+uint16_t SizeProperty() {
+  return NumericSizes() ? CCameraParamImageSize::NUMERIC_PROPERTY : CCameraParamImageSize::PROPERTY;
+}
+QLN_PTP_DATA_TYPE SizeType() { return NumericSizes() ? QLN_PTP_DATA_TYPE_UINT16 : QLN_PTP_DATA_TYPE_STRING; }
+
 }  // namespace
 
 // ---- image size ----
 
 CCameraParamImageSize::CCameraParamImageSize(int apiNumber, ZSDK_CameraHandle camera)
-    : CParam(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_STRING),
-      CCameraParamForSetFunc(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_STRING),
-      CParamForGetFunc(apiNumber, camera, PROPERTY, QLN_PTP_DATA_TYPE_STRING) {}
+    : CParam(apiNumber, camera, SizeProperty(), SizeType()),
+      CCameraParamForSetFunc(apiNumber, camera, SizeProperty(), SizeType()),
+      CParamForGetFunc(apiNumber, camera, SizeProperty(), SizeType()) {}
 
 CCameraParamImageSize::~CCameraParamImageSize() = default;
 
 NsSDK::SDKErr CCameraParamImageSize::SetFunc_BeforeSetParam() {
+  if (NumericSizes()) {
+    m_SendNumber = static_cast<int32_t>(CameraCodeOfSdk(m_ApiValue));
+    return 0;
+  }
   CSDKAPI* sdk = CSDKAPI::GetInstance(GetCameraHandle(), true);
   if (sdk == nullptr) return 21;
   int32_t cropMode = 0;
@@ -67,6 +90,7 @@ NsSDK::SDKErr CCameraParamImageSize::SetFunc_BeforeSetParam() {
 }
 
 SET_DEVICE_PROP_DATA CCameraParamImageSize::SetFunc_SendValue() {
+  if (NumericSizes()) return static_cast<SET_DEVICE_PROP_DATA>(static_cast<uint32_t>(m_SendNumber));
   return reinterpret_cast<SET_DEVICE_PROP_DATA>(m_SendLocation);
 }
 
@@ -74,18 +98,21 @@ NsSDK::SDKErr CCameraParamImageSize::GetFunc_BeforeGetParam() {
   if (m_Destination == nullptr) return 3;
   std::memset(m_ReceiveBuffer, 0, sizeof m_ReceiveBuffer);
   m_ReceiveLocation = m_ReceiveBuffer;
+  m_ReceiveNumber = 0;
   return 0;
 }
 
 GET_DEVICE_PROP_DATA CCameraParamImageSize::GetFunc_ReceiveValue() {
+  if (NumericSizes()) return reinterpret_cast<GET_DEVICE_PROP_DATA>(&m_ReceiveNumber);
   return reinterpret_cast<GET_DEVICE_PROP_DATA>(m_ReceiveLocation);
 }
 
-uint32_t CCameraParamImageSize::GetFunc_ReceiveSize() { return RECEIVE_SIZE; }
+uint32_t CCameraParamImageSize::GetFunc_ReceiveSize() { return NumericSizes() ? 0 : RECEIVE_SIZE; }
 
 int CCameraParamImageSize::GetFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return SdkApiReturnValue(err);
-  const std::optional<long> index = IndexOfText(m_ReceiveBuffer, sizeof m_ReceiveBuffer);
+  const std::optional<long> index = NumericSizes() ? SdkCodeOfCamera(static_cast<uint16_t>(m_ReceiveNumber))
+                                                   : IndexOfText(m_ReceiveBuffer, sizeof m_ReceiveBuffer);
   if (!index) return SdkApiReturnValue(21);
   if (m_Destination != nullptr) *m_Destination = *index;
   return SdkApiReturnValue(0);
@@ -95,7 +122,7 @@ NsSDK::SDKErr CCameraParamImageSize::DevPropToApiParam(ZSDK_CameraHandle camera,
                                                        SDK_PROPERTY* record) {
   if (record == nullptr) return 3;
   if (CCameraHandleData::GetCameraHandleData(camera) == nullptr) return 6;
-  params::TakeNewest(changes, PROPERTY);
+  params::TakeNewest(changes, PROPERTY);  // the text property's entry, numeric sizes or not
   long index = 0;
   CCameraParamImageSize get(GET_API, camera);
   get.m_Destination = &index;
@@ -144,7 +171,25 @@ NsSDK::SDKErr CCameraParamCapImageSize::CommandExec(CSDKAPI&, CPTPCommand&) {
     DEBUG_LOG_PRINTF("  CCameraParamCapImageSize::CommandExec() Error catch result=%d", 22);
     return 22;
   }
-  return Exec_CapImageSize();
+  return NumericSizes() ? Exec_CapNumericImageSize() : Exec_CapImageSize();
+}
+
+// The camera's codes go into the caller's list by the capability rules, then become SDK codes in
+// place; a code the table lacks stops the mapping with 21 and leaves the rest as the camera sent them.
+NsSDK::SDKErr CCameraParamCapImageSize::Exec_CapNumericImageSize() {
+  CParamForGetCapsInt caps(API, GetCameraHandle(), CCameraParamImageSize::NUMERIC_PROPERTY, QLN_PTP_DATA_TYPE_UINT16);
+  NsSDK::SDKErr err = caps.InitializeCommonAPI(nullptr);
+  if (err != 0) return err;
+  caps.GetApiCapsBuffer(m_Values, m_Count);
+  err = caps.GetCapsFunc();
+  if (err == 0 && caps.GetCapsFunc_ReturnValue(0) != 0) err = 22;
+  if (err != 0 || m_Values == nullptr) return err;
+  for (long i = 0; i < *m_Count; ++i) {
+    const std::optional<long> code = SdkCodeOfCamera(m_Values[i]);
+    if (!code) return 21;
+    m_Values[i] = *code;
+  }
+  return 0;
 }
 
 // The caller's count on input is the room of its array (with one): at most that many values.

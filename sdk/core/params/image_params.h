@@ -5,9 +5,12 @@
 #include "params/change_converter.h"
 #include "params/table_param.h"
 
+// A family with numeric image sizes (core::FamilyTables::numericImageSizes) works on 0xD3AB
+// (UINT16) instead, its camera codes translated through that table.
 class CCameraParamImageSize : public CCameraParamForSetFunc, public CParamForGetFunc {
  public:
   static constexpr uint16_t PROPERTY = 0x5003;
+  static constexpr uint16_t NUMERIC_PROPERTY = 0xD3AB;
   static constexpr int GET_API = 0x2102;
   static constexpr uint32_t RECEIVE_SIZE = 21;
 
@@ -30,6 +33,8 @@ class CCameraParamImageSize : public CCameraParamForSetFunc, public CParamForGet
   long* m_Destination = nullptr;
   char m_ReceiveBuffer[RECEIVE_SIZE] = {};
   char* m_ReceiveLocation = nullptr;
+  int32_t m_SendNumber = 0;     // numeric sizes: the camera code sent
+  int32_t m_ReceiveNumber = 0;  // numeric sizes: the camera code read
 };
 
 // The capability list of image sizes: a command, since it reads the texts and converts them.
@@ -40,6 +45,7 @@ class CCameraParamCapImageSize : public CCommand {
   NsSDK::SDKErr CheckParameter() override;
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
   NsSDK::SDKErr Exec_CapImageSize();
+  NsSDK::SDKErr Exec_CapNumericImageSize();
 
   long* m_Values = nullptr;
   long* m_Count = nullptr;

@@ -1,4 +1,5 @@
 // The KV0023 family: model string "KV0023"; the tables it does not set here are the reference's.
+#include "KV0023/image_size_codes.h"
 #include "common/family_tables.h"
 #include "common/reference_family.h"
 
@@ -11,6 +12,10 @@ constexpr module::FamilyDescriptor kFamily = [] {
   family.tables.cropImageSizes = variants::kCropSizesB;
   family.tables.imageSizeList = variants::kSizesD;
   family.tables.flashModeValues = variants::kFlashModeValuesAsIs;
+  family.tables.numericImageSizes = variants::kv0023::kImageSizeCodes;
+  family.tables.emptyStorageCountsZero = true;
+  family.tables.focusLimiterIndicatorFields = 7;
+  family.tables.wideObjectInfo = true;
   return family;
 }();
 }  // namespace

@@ -20,10 +20,9 @@ CAPDECK_EXPORT long SDK_GetCustomDispInfo(ZSDK_CameraHandle hCamera, long* pSett
 long SDK_CapCustomDispInfo(ZSDK_CameraHandle hCamera, long* plNum1, long* plNum2, long* pSetting1, long* pSetting2) {
   return module::Exported("CapCustomDispInfo", hCamera, [&] {
     CCameraCommandCustomDispInfo request(CCameraCommandCustomDispInfo::API_CAP, hCamera);
-    long thirdCount = 0;  // the reference's third item: counted only, never returned
+    request.items = 2;  // the reference's third group (0xD1CA) is not read
     request.plCount[0] = plNum1;
     request.plCount[1] = plNum2;
-    request.plCount[2] = plNum1 && plNum2 ? &thirdCount : nullptr;
     request.plValues[0] = pSetting1;
     request.plValues[1] = pSetting2;
     return module::RunCommand(request);

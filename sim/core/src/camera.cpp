@@ -36,6 +36,13 @@ void Camera::set_operation(uint16_t code, OperationSpec spec) {
   operations_[code] = std::move(spec);
 }
 
+std::optional<OperationSpec> Camera::operation(uint16_t code) const {
+  std::lock_guard lock(m_);
+  auto it = operations_.find(code);
+  if (it == operations_.end()) return std::nullopt;
+  return it->second;
+}
+
 void Camera::set_property_behaviour(uint16_t code, PropertyBehaviour behaviour) {
   std::lock_guard lock(m_);
   state_.property_behaviours[code] = std::move(behaviour);

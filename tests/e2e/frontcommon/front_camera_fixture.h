@@ -65,10 +65,12 @@ class FrontCameraTest : public ::testing::TestWithParam<Link> {
  protected:
   virtual void Configure(sim::CameraConfig&) {}
   virtual void Prepare(sim::Camera&) {}
+  // The model family of the camera and of the module loaded for it.
+  virtual std::string Family() const { return "KV0022"; }
 
   // Builds the camera and its link and loads the front; the camera is not opened yet.
   void StartLinks() {
-    const std::string model = ModelNameFor("KV0022");
+    const std::string model = ModelNameFor(Family());
     ASSERT_FALSE(model.empty());
     ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
     ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "2000", 1);
@@ -86,7 +88,7 @@ class FrontCameraTest : public ::testing::TestWithParam<Link> {
     camera_ = std::make_unique<sim::Camera>(config);
     Prepare(*camera_);
     std::vector<std::string> deliverables{"ZAMOAPI.bundle", "QLNPTP.dylib", "QLNPTPIP.dylib", "ZSDK.DAT"};
-    if (module_bundle_.empty()) deliverables.push_back("KV0022API.bundle");
+    if (module_bundle_.empty()) deliverables.push_back(Family() + "API.bundle");
     app_ = std::make_unique<FrontApp>(deliverables);
     if (!module_bundle_.empty()) app_->Link(module_bundle_, "KV0022API.bundle");
     if (GetParam() == Link::Network) {

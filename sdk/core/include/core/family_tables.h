@@ -38,6 +38,16 @@ struct FamilyTables {
   std::span<const ImageSizeRow> imageSizeList;
   // CCameraParamFlashMode's value table.
   std::span<const ValueRow> flashModeValues;
+  // Image size as the numeric property 0xD3AB: {SDK code, camera code} rows. Empty: the size texts
+  // of 0x5003 above.
+  std::span<const ValueRow> numericImageSizes = {};
+  // A storage without objects counts 0 (true) or fails with SDK error 2 (false).
+  bool emptyStorageCountsZero = false;
+  // Fields of the focus-limiter indicator text 0xD226.
+  uint8_t focusLimiterIndicatorFields = 6;
+  // The playback object information dataset carries a 64-bit object size (1080 bytes) and fills
+  // the longer record with duration, orientation and keywords.
+  bool wideObjectInfo = false;
 };
 
 // Installs the tables every later lookup of this binary reads; null goes back to the empty tables.

@@ -211,3 +211,4 @@ CAPDECK_EXPORT long SDK_GetPropertyValue(ZSDK_CameraHandle hCamera, long nProper
 }  // extern "C"
 #include "module/sdk_functions_blocks.h"
 #include "module/sdk_functions_cloud.h"
+#include "module/sdk_functions_transfer.h"

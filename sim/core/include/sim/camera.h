@@ -90,6 +90,8 @@ class Camera {
 
   // Plug-ins: an operation handler per code, a behaviour per property code.
   void set_operation(uint16_t code, OperationSpec spec);
+  // The handler now serving a code (to wrap it), or nullopt.
+  std::optional<OperationSpec> operation(uint16_t code) const;
   void set_property_behaviour(uint16_t code, PropertyBehaviour behaviour);
 
   // Fault switches.

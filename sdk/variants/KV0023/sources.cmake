@@ -1,0 +1,5 @@
+# The KV0023 family's own units: its descriptor, its exports and the commands only it runs.
+set(KV0023_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(KV0023_SOURCES
+  ${KV0023_DIR}/KV0023_family.cpp
+  ${KV0023_DIR}/firmware_filename.cpp)
