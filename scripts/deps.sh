@@ -11,6 +11,7 @@ packages=(
   libjpeg62-turbo-dev   # tests only: JPEGs with restart intervals for the image codec
   iproute2              # network namespaces for the discovery tests
   libimage-exiftool-perl  # tests only: tags and dumps the image codec's EXIF fixtures
+  libtiff-tools         # tests only: tiffinfo, tiffdump and tiffcp check the image codec's TIFF strips
 )
 # The fuzz targets need clang and its libFuzzer runtime; only installed when a run asks for them.
 if [ "${CAPDECK_NEEDS_CLANG:-0}" = 1 ]; then

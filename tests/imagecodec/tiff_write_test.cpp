@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "byte_builders.h"
+#include "tiff_images.h"
 #include "imagecodec/exif/exif_tables.h"
 #include "imagecodec/stream/memo_stream.h"
 #include "imagecodec/tiff/tiff_entry.h"
@@ -15,19 +16,8 @@ using namespace codec_status;
 namespace {
 
 // A new TIFF being written into a MemoStream.
-struct NewFile {
-  explicit NewFile(std::uint16_t order = 0) : storage(out) {
-    out.initialize(1 << 16);
-    created = storage.createAs(order);
-  }
-  Bytes bytes() {
-    Bytes b(out.size());
-    out.to(out.size(), b.data());
-    return b;
-  }
-  MemoStream out;
-  TIFF_Storage storage;
-  CodecStatus created;
+struct NewFile : NewTiff {
+  NewFile(std::uint16_t order = 0) : NewTiff(order, 1 << 16) {}
 };
 
 TEST(TIFF_Storage, CreateAsChecksTheOrderAndWritesTheHeader) {
