@@ -1,22 +1,12 @@
 // The accurate integer inverse DCT (Loeffler-Ligtenberg-Moschytz with 13-bit constants). Rows are
 // transformed first, then columns, so a sample may differ in its last bit from a columns-first
 // implementation. Rows and columns whose AC terms are all 0 take the direct shortcut.
+#include "dct_constants.h"
 #include "imagecodec/jpeg/jpeg_decoder.h"
 
 namespace {
 
-constexpr std::int32_t k0_298631336 = 2446;
-constexpr std::int32_t k0_390180644 = 3196;
-constexpr std::int32_t k0_541196100 = 4433;
-constexpr std::int32_t k0_765366865 = 6270;
-constexpr std::int32_t k0_899976223 = 7373;
-constexpr std::int32_t k1_175875602 = 9633;
-constexpr std::int32_t k1_501321110 = 12299;
-constexpr std::int32_t k1_847759065 = 15137;
-constexpr std::int32_t k1_961570560 = 16069;
-constexpr std::int32_t k2_053119869 = 16819;
-constexpr std::int32_t k2_562915447 = 20995;
-constexpr std::int32_t k3_072711026 = 25172;
+using namespace dct_constants;
 
 // One 8-point transform over c[0], c[step], ... c[7 step]: each output is (x + round) >> shift,
 // plus bias. The arithmetic is 32-bit and wraps (unsigned), so that corrupt coefficients cannot

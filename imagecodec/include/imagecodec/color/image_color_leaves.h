@@ -54,8 +54,9 @@ class Image_YCCEncodeLeaf : public Direction {
 
  private:
   struct Sample;
-  Sample at(std::int32_t r, std::int32_t i);
-  const std::uint8_t* pixelAt(std::int32_t r, std::int32_t i) const;
+  // Inlined into the row loops: the call would cost as much as the conversion.
+  [[gnu::always_inline]] inline Sample at(std::int32_t r, std::int32_t i);
+  [[gnu::always_inline]] inline const std::uint8_t* pixelAt(std::int32_t r, std::int32_t i) const;
 };
 
 class Image_CalcYCC2RGB final : public Image_YCCDecodeLeaf<Image_YCC2RGBConverter, Image_RGB::kRGB, false> {};
