@@ -19,6 +19,11 @@ struct SDK_FrameGuideGridInfo {
   long value[14];
 };
 
+// The mask setting's frame: its four numbers as the camera lists them, then the transparency.
+struct SDK_TransparentFrameInfo {
+  long values[5];
+};
+
 struct SDK_MovieFrameGuideInfo {
   long lFrameHomePosition1, lFrameHomePosition2, lLineLength1, lLineLength2, lColorR, lColorG, lColorB,
       lFrameThickness, lHorizontalPixel, lVerticalPixel;
@@ -27,6 +32,7 @@ struct SDK_MovieFrameGuideInfo {
 }
 
 static_assert(sizeof(SDK_FaceFrameInfo) == 112);
+static_assert(sizeof(SDK_TransparentFrameInfo) == 40);
 static_assert(offsetof(SDK_FaceFrameInfo, lSelected) == 104);
 static_assert(sizeof(SDK_CropAreaFrameInfo) == 64);
 static_assert(sizeof(SDK_FrameGuideGridInfo) == 112);

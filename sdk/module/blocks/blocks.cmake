@@ -16,4 +16,5 @@ target_sources(sdk_module PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/movie_ranges.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movie_focus_guides.cpp
   ${CMAKE_CURRENT_LIST_DIR}/movie_recording.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/cloud_transfer.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/cloud_transfer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/transparent_frame.cpp)

@@ -67,9 +67,8 @@ std::string RowsPath(int number) {
   return std::string(CAPDECK_BUILD_DIR) + "/sdk/variants/" + ModuleName(number) + ".rows";
 }
 
-// The catalogue's rows and exports per family, and the rows whose functions are not written yet
-// (their family's own functions: KV0023's camera-state, object and search functions, the two
-// transparent-frame readers) and the 175 unnamed row-less exports of the fallback family.
+// The catalogue's rows and exports per family, the rows whose functions are not written yet (none
+// now) and the 175 unnamed row-less exports of the fallback family.
 struct CatalogueEntry {
   int number;
   size_t rows;
@@ -83,7 +82,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     {8, 291, 473, 0, 0},   {9, 207, 389, 0, 0},  {10, 223, 405, 0, 0}, {11, 292, 474, 0, 0},
     {12, 226, 408, 0, 0},  {13, 289, 471, 0, 0}, {14, 610, 792, 0, 0}, {15, 610, 792, 0, 0},
     {16, 615, 797, 0, 0},  {17, 615, 797, 0, 0}, {18, 623, 805, 0, 0}, {19, 623, 805, 0, 0},
-    {20, 639, 821, 1, 0},  {21, 681, 863, 1, 0}, {22, 809, 991, 0, 0}, {23, 723, 903, 17, 0},
+    {20, 639, 821, 0, 0},  {21, 681, 863, 0, 0}, {22, 809, 991, 0, 0}, {23, 723, 903, 0, 0},
 };
 
 class FamilyTable : public ::testing::TestWithParam<CatalogueEntry> {};

@@ -18,7 +18,6 @@ void AddKV0023Properties(CameraConfig& config);
 struct KV0023Faults {
   bool countsPastRoom = false;     // record and entry counts far beyond the dataset's room
   bool shortReplies = false;       // datasets cut to a few bytes
-  bool manyFaces = false;          // a face list claiming 65535 items
   bool unterminatedTexts = false;  // text fields filled to their last byte
 };
 
