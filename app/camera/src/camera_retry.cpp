@@ -2,9 +2,16 @@
 
 #include <utility>
 
+#include "access/korvanelr_objects.h"
 #include "port/clock.h"
 
 namespace camera {
+
+RetryQuestions QuestionsOf(IKorvaneLR* services) {
+  if (!services) return {};
+  return {[services](long error, bool forced) { return services->IsRetryWithErrorCode(error, forced); },
+          [services](long error) { return services->IsRetryBySetForceModeShoot(error); }};
+}
 
 RetryRule::RetryRule(RetryQuestions questions, long timeoutMs, bool noRetry)
     : questions_(std::move(questions)), timeoutMs_(timeoutMs), noRetry_(noRetry), startMs_(port::now_ms()) {}

@@ -7,6 +7,8 @@
 // time check; else stop once the time-out, counted from the start, has passed.
 #include <functional>
 
+class IKorvaneLR;
+
 namespace camera {
 
 // The pause between attempts of the release, live-view and priority loops: short, so the camera is not
@@ -23,6 +25,9 @@ struct RetryQuestions {
   std::function<bool(long error, bool forced)> retryable;
   std::function<bool(long error)> forceMode;
 };
+
+// The questions of a camera-services object; none (every failure final) without one.
+RetryQuestions QuestionsOf(IKorvaneLR* services);
 
 class RetryRule {
  public:

@@ -13,7 +13,10 @@
 // member functions and for its data members.
 #include <atomic>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "camera/camera_data.h"
 #include "camera/device_prop_value.h"
 #include "camera/kv_camera_condition.h"
+#include "camera/pending_media_record.h"
 #include "camera/tether_service.h"
 #include "platform/critical_section.h"
 #include "platform/win_types.h"
@@ -246,6 +250,164 @@ class CKVCamera {
   // ---- end value names and capabilities ----
 
   // ---- shooting, live view, priority and AF ----
+  // Shooting (camera_shooting.cpp).
+  bool GetShootringOwnerShip();
+  void ReleaseShootringOwnerShip();
+  int Shoot(int* status, signed char noRetry, signed char sendEvents, long timeoutMs, bool unused = false);
+  long Shoot(long releaseMode, long* status, signed char noRetry, signed char sendEvents, long timeoutMs,
+             bool unused = false);
+  long ShootEx(long releaseMode, long* status, signed char noRetry, signed char sendEvents, long timeoutMs,
+               bool unused = false);
+  long ShootCancel();
+  long ShootExCancel();
+
+  // Live view, zoom and clock (camera_live_view.cpp).
+  long StartLiveView(long timeoutMs, signed char mfAssist, RunningFunction function);
+  long StopLiveView(long timeoutMs, RunningFunction function);
+  long SetThroughImageZoomWithRetry(long zoom, long timeoutMs, RunningFunction function, signed char noForceModeRetry);
+  long SetThroughImageZoom(long zoom, bool stopLiveViewFirst, bool sendEvents, long timeoutMs, RunningFunction function);
+  long SetLiveViewImageSize(long size, bool* restarted);
+  int SetForceEqualZoom(bool on, bool disableControls);
+  bool IsForceEqualZoom();
+  bool SetLensZoomOperation(long operation, long direction, long speed, bool keepTrying);
+  long SetCameraDateTime(const std::tm& time);
+
+  // Priority mode (camera_priority.cpp).
+  long GetAppCameraPriorityMode(signed char readCamera, signed char store);
+  long SetAppCameraPriorityMode(long mode, long timeoutMs, bool restoreOnFailure, RunningFunction function);
+  long HideCameraMenu();
+  bool SetTempPCPriorityMode(RunningFunction function);
+  bool SetTempCameraPriorityMode();
+  void ReSetAppCameraPriorityMode();
+  bool IsLiveviewSeanlessSupportAndRunnningAnotherFunction(RunningFunction function);
+
+  // Test shot, temporary drive mode and shooting queries (camera_test_shot.cpp).
+  int DummyShoot(int* status, long timeoutMs);
+  long SetTempDriveModeForShoot(bool& changed, long& previousDriveMode, bool readFresh);
+  long ResetTempDriveModeForShoot(long driveMode);
+  bool UpdateCacheForShoot();
+  bool IsBulbSupport();
+  bool IsBurstShootMode(bool readFresh);
+  bool IsAFAELock(bool afLockOnly);
+  void UpdateCameraShootStatus(long releaseStatus);
+  bool GetCameraStartingShoot();
+  void SetCameraStartingShoot(bool on);
+
+  // User AF settings and live-view AF switching (camera_user_af.cpp).
+  void SetUserSettingValue(KVCAMERA_CONDITION* condition, const char* name);
+  long SetAFUserMode(long timeoutMs);
+  long SetAFLiveViewMode(long timeoutMs);
+  bool SetLiveViewMode();
+  bool SetUserFocusArea(SDK_FocusArea& area, bool& written);
+  void SetFocusAreaToCamera(SDK_FocusArea area);
+  bool IsAFSettingProcessing();
+  void SetAFSettingStatus(bool on);
+  void SavePrevAFMode();
+  // Copies of the user AF records, taken under m_csUserAF.
+  SDK_FocusArea GetUserFocusArea();
+  void SetUserFocusAreaValue(const SDK_FocusArea& area);
+
+  // Settings backup and restore (camera_settings_backup.cpp).
+  long GetCameraBackupSettings(unsigned char* buffer, long* size, long timeoutMs);
+  long SetCameraBackupSettings(unsigned char* buffer, long size, long timeoutMs, long* error);
+  long CheckBackupData(unsigned char* data, long length);
+
+  // Live-view operation checks and AF geometry (camera_liveview_checks.cpp).
+  bool CanClickLiveviewOperation();
+  bool CanZoom();
+  bool CanMoveDisplayPosition();
+  int GetFocusPoint25X();
+  int GetFocusPoint13X();
+  int GetFocusPointXFor25X();
+  int GetFocusPointYFor25X();
+  bool GetAspectRatio(long* width, long* height);
+  bool IsAFZoneCustom(long zone);
+  bool GetUserFocusAreaCustom(long zone, long* maxX, long* maxY);
+
+  // Per-orientation AF backup, uniform and restore (camera_af_backup.cpp).
+  long GetDefaultAngle();
+  long BackupAFSettingsAll(bool unused);
+  long UniformAFSettings();
+  long RestoreAFSettingsAll(bool notify);
+  void SetUniformedAFMode(long mode);
+  long SetUniformedFocusArea(SDK_FocusArea& area, bool full);
+  void CheckLiveviewAFSettings();
+  long GetAFModeAngle(long angle);
+  SDK_FocusArea GetFocusAreaAngle(long angle);
+
+  // Camera state queries and pass-through reads (camera_state_queries.cpp).
+  bool IsPreAFMode();
+  bool IsCropModeOn();
+  bool IsSportsFinderOn();
+  bool IsTransparentBrightframeOn();
+  bool IsDigitalTeleconverterOn();
+  bool IsExistCacheDriveMode();
+  bool IsThroughZooming(int zoom);
+  bool IsCameraZooming(int zoom);
+  bool IsEnableCameraZoom();
+  bool IsInsertedMediaStatus(long status);
+  bool isExposureDriveMode();
+  bool CheckDriveMode();
+  double GetDigitalTeleconverterValue();
+  void GetBufferCapacity(long* first, long* second);
+  bool GetCameraReleaseStatus(long* status);
+  long GetThroughImageZoom(long* zoom);
+  long GetFoldernameList(long* a, long* b, long c, void* info);
+  long GetCropAreaFrameInfo(SDK_CropAreaFrameInfo* info);
+  long GetTransparentFrameInfo(SDK_TransparentFrameInfo* info);
+  long GetLensInfo(ZSDK_LensInformation* info);
+  std::string GetLensVersion();
+  void SetImageInfomation(std::string a, std::string b, std::string c);
+  void GetImageInfomation(char* a, char* b, char* c);
+  void SendEventThroughZoom(long zoom);
+  void ClearAllcache();
+
+ private:
+  // Shared by the shooting, live-view and AF files (camera_prop_access.cpp).
+  bool ReadCachedLong(const char* name, long* value);
+  bool ReadFreshLong(const char* name, long* value);
+  bool ReadMapLong(const char* name, long* value, bool fromCache);
+  bool ReadDirectLong(const char* name, long* value, bool updateCache);
+  bool ReadDirectFocusArea(SDK_FocusArea* area);
+  std::optional<long> CachedLong(const char* name);
+  long WriteLongProp(const char* name, long value, long timeoutMs);
+  long WriteLongPropCommon(const char* name, long value, long timeoutMs);
+  void RaiseEvent(long event);
+  bool ReadCameraError(long* error);
+  bool IsAppLiveViewRunning();
+  // The property reads and writes, the polling-schedule promotion and the capability reload.
+  void ReadPropMap(DevicePropMap* map, bool fromCache);
+  void ReadPropDirect(const char* name, DevicePropValue* value, bool updateCache);
+  void WritePropMap(DevicePropMap* map, signed char notify, long timeoutMs);
+  void WritePropMapCommon(DevicePropMap* map, signed char notify, long timeoutMs);
+  void PromotePollingKey(const char* name);
+  void ReloadCapsAfterPrioritySwitch(RunningFunction function);
+  // Reads the whole condition into the cache (a scratch record for the caller).
+  void RefreshCachedCondition();
+  // The model profile's AF orientation for a connected camera, else 1.
+  long ProfileAFAngle();
+  // Whether the AF-mode read of a camera without per-orientation AF passes the angle.
+  bool AFModeReadTakesAngle();
+  // Holds the tether service's shooting lock, when there is a service, for one scope.
+  class ShootingLockGuard {
+   public:
+    explicit ShootingLockGuard(CKVCamera& camera);
+    ~ShootingLockGuard();
+    ShootingLockGuard(const ShootingLockGuard&) = delete;
+    ShootingLockGuard& operator=(const ShootingLockGuard&) = delete;
+
+   private:
+    ITetherService* service_;
+  };
+  void PollNewImages();
+  void FlushPendingMediaRecord();
+  long TransferBackupBlock(const std::function<long()>& transfer, long timeoutMs, long* lastError);
+  // The AF/AE locks of the cached "ReleaseStatus": with the AF-only argument, and without it.
+  void CachedAFAELock(bool* lockFull, bool* lockAny);
+  bool IsAFLockedForBackup();
+  long CachedConditionDriveMode();
+
+ public:
 
 
 
@@ -329,6 +491,24 @@ class CKVCamera {
   // ---- end value names and capabilities data ----
 
   // ---- shooting, live view, priority and AF data ----
+  std::atomic<long> m_lThroughImageZoom{1};  // the last zoom the camera accepted
+  // The user's AF values: scalars atomic, records (and the custom zone sizes) under m_csUserAF.
+  std::atomic<long> m_lUserNumberFocusPoint{2};
+  std::atomic<long> m_lUserAFMode{0x8001};
+  SDK_FocusArea m_UserFocusArea{};
+  std::atomic<long> m_lUserDigitalTeleconverter{100};
+  std::atomic<long> m_lRememberedZoneSize{-1};  // set and read by the AF-area controllers
+  std::atomic<long> m_lPrevAFMode{0x8001};
+  long m_PrevAFModeAngle[5] = {};
+  // The per-orientation AF backup block, indexed by angle 0 to 4 (1, 2 and 4 filled).
+  long m_AFModeAngle[5] = {};
+  SDK_FocusArea m_FocusAreaAngle[5] = {};
+  KorvaneLRCriticalSection m_csUserAF;  // leaf lock of the records above: never held over a camera call
+  // The keys the last SetAFUserMode wrote and the camera's focus area before it: under the type-0
+  // lock set, then m_csAFSettings.
+  DevicePropMap m_AFSettingsMap;
+  SDK_FocusArea m_LiveViewFocusArea{};
+  camera::PendingMediaRecord m_PendingMediaRecord;  // a test shot's write-back still to make
 
 
 
