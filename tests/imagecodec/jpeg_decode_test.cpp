@@ -175,19 +175,6 @@ TEST(JpegDecode, BandsAreWholeMcuRowsAndAddUpToTheImage) {
   EXPECT_FALSE(o.reader.hasDecompressor());
 }
 
-// A PixMap record that the decoder accepts for a w x h image.
-PixMap GoodPixMap(void* pixels, int w, int h) {
-  PixMap pm{};
-  pm.baseAddr = pixels;
-  pm.rowBytes = static_cast<std::uint16_t>(4 * w);
-  pm.bounds = {0, 0, static_cast<std::int16_t>(h), static_cast<std::int16_t>(w)};
-  pm.pixelType = pixmap::kRGBDirect;
-  pm.pixelSize = 32;
-  pm.cmpCount = 3;
-  pm.cmpSize = 8;
-  return pm;
-}
-
 TEST(JpegDecode, DestinationsAreCheckedBeforeAnythingIsWritten) {
   const int w = 18, h = 7;
   Opened o(Encode({"422", TJSAMP_422, w, h, 0}));

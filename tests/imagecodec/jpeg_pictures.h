@@ -4,11 +4,14 @@
 #include <jpeglib.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "byte_builders.h"
+#include "imagecodec/image/image_ycc.h"
+#include "imagecodec/image/pixmap.h"
 
 // Smooth gradients with a few hard edges, so that both the DC and the AC paths are exercised.
 inline std::vector<std::uint8_t> DrawPicture(int w, int h) {
@@ -119,3 +122,33 @@ inline Bytes WithApp1(const Bytes& jpeg, const Bytes& app1Payload) {
   out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
   return out;
 }
+
+// The largest difference between our planes and libturbojpeg's over a w x h picture.
+inline int WorstDifference(const Image_YCC& ours, const TurboPlanes& theirs, int w, int h) {
+  int worst = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) worst = std::max(worst, std::abs(ours.yPlane[y * ours.width + x] - theirs.y[y * theirs.lumaStride + x]));
+  }
+  for (int y = 0; y < (h + ours.vSubsampling - 1) / ours.vSubsampling; ++y) {
+    for (int x = 0; x < (w + ours.hSubsampling - 1) / ours.hSubsampling; ++x) {
+      const int at = y * ours.chromaWidth + x;
+      const int their = y * theirs.chromaStride + x;
+      worst = std::max({worst, std::abs(ours.cbPlane[at] - theirs.cb[their]), std::abs(ours.crPlane[at] - theirs.cr[their])});
+    }
+  }
+  return worst;
+}
+
+// A PixMap record that the decoder accepts for a w x h image.
+inline PixMap GoodPixMap(void* pixels, int w, int h) {
+  PixMap pm{};
+  pm.baseAddr = pixels;
+  pm.rowBytes = static_cast<std::uint16_t>(4 * w);
+  pm.bounds = {0, 0, static_cast<std::int16_t>(h), static_cast<std::int16_t>(w)};
+  pm.pixelType = pixmap::kRGBDirect;
+  pm.pixelSize = 32;
+  pm.cmpCount = 3;
+  pm.cmpSize = 8;
+  return pm;
+}
+

@@ -38,6 +38,8 @@ class StripFile {
       addStrip(std::move(b));
     }
   }
+  // An EXIF directory (holding ExifVersion) pointed at by IFD0.
+  void addExif() { exif_ = true; }
   // Byte counts that differ from the strips' sizes.
   void setByteCounts(std::vector<std::uint32_t> counts) { byteCounts_ = std::move(counts); }
 
@@ -55,9 +57,14 @@ class StripFile {
     std::map<std::uint16_t, Field> all = fields_;
     if (!all.count(0x0111)) all[0x0111] = Long(0x0111, offsets);
     if (!all.count(0x0117)) all[0x0117] = Long(0x0117, byteCounts_.empty() ? counts : byteCounts_);
+    if (exif_) all[0x8769] = Long(0x8769, {0});
     std::vector<Field> list;
     for (const auto& [tag, f] : all) list.push_back(f);
-    t.appendIfd(list);
+    const std::uint32_t ifd0 = t.appendIfd(list);
+    if (exif_) {
+      const std::uint32_t exif = t.appendIfd({Undefined(0x9000, {'0', '2', '3', '0'})});
+      t.patch32(TiffBytes::fieldAt(ifd0, static_cast<std::uint32_t>(list.size() - 1)), exif);
+    }
     return t.bytes;
   }
 
@@ -66,4 +73,5 @@ class StripFile {
   std::vector<Bytes> strips_;
   std::vector<std::uint32_t> byteCounts_;
   std::uint32_t counter_ = 1;
+  bool exif_ = false;
 };

@@ -7,11 +7,19 @@ using namespace codec_status;
 
 Exif_UncompReader::Exif_UncompReader(IO_Stream& stream) : Exif_Reader(stream), storage_(stream) {}
 
-CodecStatus Exif_UncompReader::open() { return initializeSubfiles(storage_, false); }
+// The line readers refer to IFD0: they go whenever the directories do.
+CodecStatus Exif_UncompReader::open() {
+  dropLineReaders();
+  return initializeSubfiles(storage_, false);
+}
 
-CodecStatus Exif_UncompReader::openTiff() { return initializeSubfiles(storage_, true); }
+CodecStatus Exif_UncompReader::openTiff() {
+  dropLineReaders();
+  return initializeSubfiles(storage_, true);
+}
 
 CodecStatus Exif_UncompReader::close() {
+  dropLineReaders();
   releaseSubfiles();
   return kOk;
 }

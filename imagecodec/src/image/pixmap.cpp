@@ -1,7 +1,10 @@
 // Checks of the caller records the decoders fill, and the DIB header.
 #include "imagecodec/image/pixmap.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "imagecodec/image/image_rgb.h"
 
 using namespace codec_status;
 
@@ -34,4 +37,28 @@ void Image_WriteDIBHeader(void* buffer, std::int32_t width, std::int32_t height)
   h[12] = 1;   // planes
   h[14] = 24;  // bits per pixel
   std::memcpy(buffer, h, sizeof h);
+}
+
+void Image_StoreRGBRows(Image_RGB& bitmap, const Image_RGB& rows, std::int32_t firstRow) {
+  const bool dib = bitmap.pixelType() == Image_RGB::kDIB;
+  const std::int32_t columns = std::min(bitmap.width, rows.width);
+  for (std::int32_t r = 0; r < rows.height; ++r) {
+    const std::int32_t y = firstRow + r;
+    if (y < 0 || y >= bitmap.height) break;
+    const std::int32_t memoryRow = dib ? bitmap.height - 1 - y : y;
+    std::uint8_t* to = bitmap.data + static_cast<std::size_t>(memoryRow) * bitmap.rowBytes;
+    const std::uint8_t* from = rows.data + static_cast<std::size_t>(r) * rows.rowBytes;
+    for (std::int32_t x = 0; x < columns; ++x, from += 3) {
+      if (dib) {
+        *to++ = from[2];
+        *to++ = from[1];
+        *to++ = from[0];
+      } else {
+        *to++ = 0;
+        *to++ = from[0];
+        *to++ = from[1];
+        *to++ = from[2];
+      }
+    }
+  }
 }

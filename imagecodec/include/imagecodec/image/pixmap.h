@@ -54,5 +54,9 @@ inline constexpr std::uint16_t kRowBytesMask = 0x3FFF;
 CodecStatus Image_CheckPixMap(const PixMap* pixMap, std::int32_t width, std::int32_t height);
 // 1000 unless size holds the header and height bottom-up rows of 3 x width bytes padded to 4.
 CodecStatus Image_CheckDIB(std::uint64_t size, std::int32_t width, std::int32_t height);
+struct Image_RGB;
+// Copies the rows of an RGB (layout 0) image into a DIB or PixMap image from picture row
+// firstRow on, as far as both reach: B, G, R or 0, R, G, B a pixel.
+void Image_StoreRGBRows(Image_RGB& bitmap, const Image_RGB& rows, std::int32_t firstRow);
 // The BITMAPINFOHEADER of a bottom-up 24-bit DIB, little-endian, at buffer.
 void Image_WriteDIBHeader(void* buffer, std::int32_t width, std::int32_t height);
