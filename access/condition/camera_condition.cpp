@@ -38,6 +38,12 @@ struct Refresh {
     return fn ? fn(h, out...) : -1;
   }
 
+  // The record is packed: a field reached through a member pointer may be unaligned, so it is
+  // written byte-wise.
+  static void Store(_CAMERA_CONDITION& c, std::int64_t _CAMERA_CONDITION::*field, std::int64_t v) {
+    std::memcpy(&(c.*field), &v, sizeof v);
+  }
+
   // One value without a text: its reading and its result.
   void Value(zsdk::GetValue fn, const char* what, std::int64_t _CAMERA_CONDITION::*value,
              std::int64_t _CAMERA_CONDITION::*result) {
@@ -45,8 +51,8 @@ struct Refresh {
     _CAMERA_CONDITION& c = s->condition;
     long v = 0;
     const long r = Read(fn, &v);
-    c.*result = r;
-    if (r == 0) c.*value = v;
+    Store(c, result, r);
+    if (r == 0) Store(c, value, v);
     else Failed(what);
   }
 

@@ -8,6 +8,7 @@
 #include "camsim_options.h"
 #include "sim/discovery_responder.h"
 #include "sim/ptpip_server.h"
+#include "sim/tether/tether_camera.h"
 #include "sim/usb/usb_camera.h"
 #include "sim/usb/virtual_bus.h"
 
@@ -30,11 +31,11 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  sim::CameraConfig config = sim::DefaultConfig();
-  if (options->model) config.model = *options->model;
-  if (options->name) config.name = *options->name;
+  sim::CameraConfig config = sim::tether::TetherCameraConfig(options->model.value_or(sim::CameraConfig{}.model));
+  config.name = options->name.value_or(sim::CameraConfig{}.name);
   if (options->big_object_mb) config.big_object_bytes = *options->big_object_mb * 1024 * 1024;
   sim::Camera camera(config);
+  const sim::tether::TetherBehaviours behaviours = sim::tether::InstallTetherBehaviours(camera);
   camera.set_init_faults(options->init_faults);
   for (const auto& f : options->faults) camera.add_fault(f);
 

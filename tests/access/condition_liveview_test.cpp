@@ -115,7 +115,8 @@ TEST_F(ConditionTest, HostCopyKeepsTheBundlesCameraName) {
   EXPECT_EQ(Get(&out), 0);
   EXPECT_STREQ(out.cameraName, "KORVANE Gallo II");
   SectionLock g(cs_cameraCondition);
-  EXPECT_EQ(record_->condition.sensitivity, 3200);
+  const std::int64_t sensitivity = record_->condition.sensitivity;  // a copy: the record is packed
+  EXPECT_EQ(sensitivity, 3200);
 }
 
 class LiveViewTest : public CameraTest {

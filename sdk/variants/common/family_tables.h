@@ -71,8 +71,10 @@ constexpr std::array<ApiCodeConvert, N> ConvertRows(std::array<ApiCodeConvert, N
                                                     int32_t flashModeRows) {
   for (ApiCodeConvert& row : rows) {
     if (row.apiNumber == 0x2101 || row.apiNumber == 0x2102) row.rows = imageSizeRows;
-    if (drange && (row.apiNumber == 0x2125 || row.apiNumber == 0x2126)) row.table = drange, row.rows = drangeRows;
-    if (flashMode && (row.apiNumber == 0x2306 || row.apiNumber == 0x2307)) row.table = flashMode, row.rows = flashModeRows;
+    // The counts, not the pointers, say whether a table is given: a pointer test is no constant
+    // expression under the undefined-behaviour sanitizer.
+    if (drangeRows > 0 && (row.apiNumber == 0x2125 || row.apiNumber == 0x2126)) row.table = drange, row.rows = drangeRows;
+    if (flashModeRows > 0 && (row.apiNumber == 0x2306 || row.apiNumber == 0x2307)) row.table = flashMode, row.rows = flashModeRows;
   }
   return rows;
 }

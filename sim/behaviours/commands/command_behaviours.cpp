@@ -185,9 +185,10 @@ void CommandBehaviours::set_af_result(uint16_t status) {
   settings_.afResult = status;
 }
 
-void CommandBehaviours::refuse_releases(uint16_t reason) {
+void CommandBehaviours::refuse_releases(uint16_t reason, std::optional<uint16_t> onlyCode) {
   std::lock_guard lock(m_);
   refusal_ = reason;
+  refusedCode_ = onlyCode;
 }
 
 void CommandBehaviours::accept_releases() {
@@ -224,6 +225,7 @@ uint16_t CommandBehaviours::OnCapture(CameraState& state) {
   const uint16_t code = static_cast<uint16_t>(IntValue(state, kCaptureFunction));
   std::lock_guard lock(m_);
   const auto due = port::clock().now() + settings_.captureDelay;
+  state.record({JournalEntry::Kind::Capture, extendedCode_ == kCustomWbCode32 ? uint16_t{0x8000} : code, {}});
   if (extendedCode_ == kCustomWbCode32) {
     counters_.captureCodes.push_back(0x8000);  // the custom white balance, whichever property carried it
     if (refusal_) {
@@ -234,7 +236,7 @@ uint16_t CommandBehaviours::OnCapture(CameraState& state) {
     return ptp::rc::OK;
   }
   counters_.captureCodes.push_back(code);
-  if (refusal_) {
+  if (refusal_ && (!refusedCode_ || *refusedCode_ == code)) {
     SetInt(state, kReleaseReason, *refusal_);
     return ptp::rc::GeneralError;
   }

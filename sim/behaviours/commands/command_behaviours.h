@@ -58,8 +58,8 @@ class CommandBehaviours {
   Counters counters() const;
   void set_af_result(uint16_t status);
   // The next releases are refused: InitiateCapture answers GeneralError with the refusal reason in
-  // the camera's reason property.
-  void refuse_releases(uint16_t reason);
+  // the camera's reason property; with onlyCode, only the releases of that capture code.
+  void refuse_releases(uint16_t reason, std::optional<uint16_t> onlyCode = std::nullopt);
   void accept_releases();
   // Captures are dropped instead of becoming objects (a camera that never reports its picture).
   void swallow_captures(bool on);
@@ -98,6 +98,7 @@ class CommandBehaviours {
   std::vector<std::chrono::steady_clock::time_point> freed_;  // deletions not reported yet
   std::optional<int64_t> extendedCode_;
   std::optional<uint16_t> refusal_;
+  std::optional<uint16_t> refusedCode_;
   bool swallow_ = false;
   bool heif_ = false;
   std::optional<CaptureFiles> files_;

@@ -19,6 +19,11 @@ void CameraState::post_event(uint16_t code, std::vector<uint32_t> params, uint32
   if (events) events->post(Event{code, transaction_id, std::move(params)});
 }
 
+void CameraState::record(JournalEntry entry) {
+  if (journal.size() >= kJournalLimit) journal.erase(journal.begin());
+  journal.push_back(std::move(entry));
+}
+
 Camera::Camera(CameraConfig config) {
   if (config.big_object_bytes > 0xFFFFFFFFull) throw std::invalid_argument("large object must fit a 32-bit size");
   state_.config = std::move(config);
@@ -207,6 +212,16 @@ uint64_t Camera::operation_count(uint16_t code) const {
 std::optional<Request> Camera::last_request() const {
   std::lock_guard lock(m_);
   return last_request_;
+}
+
+std::vector<JournalEntry> Camera::journal() const {
+  std::lock_guard lock(m_);
+  return state_.journal;
+}
+
+void Camera::clear_journal() {
+  std::lock_guard lock(m_);
+  state_.journal.clear();
 }
 
 }  // namespace sim

@@ -135,7 +135,7 @@ std::optional<PropValue> PropertyStore::DecodeValue(const PropertyModel& p, std:
 }
 
 uint16_t PropertyStore::CheckForm(const PropertyModel& p, const PropValue& value) const {
-  if (p.form == ptp::Form::Enumeration) {
+  if (p.form == ptp::Form::Enumeration && !p.takes_unlisted) {
     const bool listed = std::find(p.values.begin(), p.values.end(), value) != p.values.end();
     return listed ? ptp::rc::OK : ptp::rc::InvalidDevicePropValue;
   }

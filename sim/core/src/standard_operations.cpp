@@ -201,6 +201,7 @@ Response SetDevicePropValue(OperationContext& ctx) {
   if (b != ctx.state.property_behaviours.end() && b->second.on_set) {
     if (uint16_t rc = b->second.on_set(ctx.state, *p, *value); rc != OK) return Response::Code(rc);
   }
+  ctx.state.record({JournalEntry::Kind::Write, p->code, *value});
   if (p->current != *value) {
     p->current = std::move(*value);
     ctx.state.post_event(ptp::ev::DevicePropChanged, {p->code});

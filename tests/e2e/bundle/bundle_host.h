@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "access/korvanelr.h"
+#include "access/korvanelr_objects.h"
 #include "command_behaviours.h"
 #include "front_camera_fixture.h"
 #include "port/plist.h"
@@ -177,3 +178,22 @@ bool WaitUntil(Pred pred, int seconds, const std::function<void()>& step = [] {}
   }
   return true;
 }
+
+// A bundle that has opened its camera on the test's link, and its interface objects.
+class OpenBundleTest : public BundleHostTest, public ::testing::WithParamInterface<Link> {
+ protected:
+  void Open(sim::CameraConfig config) {
+    link_ = GetParam();
+    config.big_object_bytes = 0;
+    StartLinks(config);
+    WriteLinkSettings({});
+    ASSERT_EQ(api_.Init(&handle_, HostEvents::Callback, &events_), 0);
+    ASSERT_TRUE(WaitUntil([&] { return events_.Count(kEventCameraOpened) == 1; }, 30));
+  }
+  template <class T>
+  T* Create(unsigned long type) {
+    IKorvaneLR_OBJ* obj = nullptr;
+    EXPECT_EQ(api_.CreateIF(handle_, type, &obj), 0);
+    return static_cast<T*>(obj);
+  }
+};

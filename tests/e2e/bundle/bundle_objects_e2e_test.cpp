@@ -7,23 +7,12 @@
 
 namespace {
 
-class BundleObjects : public BundleHostTest, public ::testing::WithParamInterface<Link> {
+class BundleObjects : public OpenBundleTest {
  protected:
   void SetUp() override {
-    link_ = GetParam();
     sim::CameraConfig config = sim::DefaultConfig();
     config.model = config.name = ModelNameFor("KV0022");
-    config.big_object_bytes = 0;
-    StartLinks(config);
-    WriteLinkSettings({});
-    ASSERT_EQ(api_.Init(&handle_, HostEvents::Callback, &events_), 0);
-    ASSERT_TRUE(WaitUntil([&] { return events_.Count(kEventCameraOpened) == 1; }, 30));
-  }
-  template <class T>
-  T* Create(unsigned long type) {
-    IKorvaneLR_OBJ* obj = nullptr;
-    EXPECT_EQ(api_.CreateIF(handle_, type, &obj), 0);
-    return static_cast<T*>(obj);
+    Open(config);
   }
 };
 

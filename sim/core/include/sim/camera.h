@@ -45,6 +45,16 @@ struct PropertyBehaviour {
   std::function<void(struct CameraState&, PropertyModel&)> on_get;
 };
 
+// What the camera was asked to do, in order: each accepted property write and each capture run
+// (with the release code it ran with). Tests assert the sequences a host sent.
+struct JournalEntry {
+  enum class Kind : uint8_t { Write, Capture };
+  Kind kind = Kind::Write;
+  uint16_t code = 0;  // the property written, or the capture's release code
+  PropValue value;    // the value written (empty for a capture)
+  bool operator==(const JournalEntry&) const = default;
+};
+
 // Everything an operation or a behaviour may read and change; used under the camera's lock.
 struct CameraState {
   CameraConfig config;
@@ -59,7 +69,10 @@ struct CameraState {
   uint32_t captures = 0;
   uint32_t capture_folder = 0;  // where new images go on the first storage
   std::vector<uint16_t> operations_supported;
+  std::vector<JournalEntry> journal;  // the newest kJournalLimit entries
+  static constexpr size_t kJournalLimit = 10000;
   void post_event(uint16_t code, std::vector<uint32_t> params, uint32_t transaction_id = 0);
+  void record(JournalEntry entry);
 };
 
 struct OperationContext {
@@ -119,6 +132,8 @@ class Camera {
   uint64_t transaction_count() const;
   uint64_t operation_count(uint16_t code) const;
   std::optional<Request> last_request() const;
+  std::vector<JournalEntry> journal() const;
+  void clear_journal();
   // Runs f(CameraState&) under the camera's lock.
   template <class F>
   auto with_state(F&& f) {

@@ -26,6 +26,7 @@ struct PropertyModel {
   PropValue current;
   PropValue minimum, maximum, step;  // range form
   std::vector<PropValue> values;     // enumeration form
+  bool takes_unlisted = false;       // the description advertises a list, any value is taken
 
   static PropertyModel Integer(uint16_t code, ptp::DataType type, bool settable, int64_t value);
   static PropertyModel Text(uint16_t code, bool settable, std::string value);
@@ -33,6 +34,7 @@ struct PropertyModel {
   PropertyModel& Range(PropValue min, PropValue max, PropValue step);
   PropertyModel& Enumeration(std::vector<PropValue> allowed);
   PropertyModel& Current(PropValue value);
+  PropertyModel& TakesUnlisted() { takes_unlisted = true; return *this; }
   bool is_string() const { return data_type == static_cast<uint16_t>(ptp::DataType::String); }
   bool is_raw() const { return data_type == static_cast<uint16_t>(ptp::DataType::UInt8Array); }
 };

@@ -1,0 +1,34 @@
+#pragma once
+// The simulated camera a tethering application meets: the default camera with every parameter and
+// settings property the SDK's commands read, the shooting priority and the release modes it lists,
+// and the shooting, live-view and settings behaviours installed. camsim runs this camera, and the
+// application's end-to-end tests start from it.
+#include <memory>
+#include <string>
+
+#include "command_behaviours.h"
+#include "sim/camera.h"
+#include "sim/settings/settings_behaviours.h"
+
+namespace sim::tether {
+
+// Shooting priority (0xD207): 1 the camera's, 2 the computer's.
+inline constexpr uint16_t kPriorityMode = 0xD207;
+// The release codes the camera lists in its capture property's description (0xD208): single shot,
+// half press, full press, bulb and custom white balance. It also takes the codes that end a press
+// or a bulb exposure, which a camera does not list.
+inline constexpr int64_t kReleaseCodes[] = {0x0104, 0x0200, 0x0304, 0x0500, 0x8000};
+// Focus modes (0x500A): manual, AF-S, AF-C.
+inline constexpr int64_t kFocusModes[] = {0x0001, 0x8001, 0x8002};
+
+// The camera, reporting `model` as its model and product name (a name the model list knows).
+CameraConfig TetherCameraConfig(const std::string& model);
+
+// The behaviours a camera of TetherCameraConfig runs; they live as long as this object and the camera.
+struct TetherBehaviours {
+  std::shared_ptr<commands::CommandBehaviours> commands;
+  settings::SettingsBehaviours settings;
+};
+TetherBehaviours InstallTetherBehaviours(Camera& camera, commands::Settings settings = {});
+
+}  // namespace sim::tether
