@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "changed/sdk_property.h"
+#include "core/family_tables.h"
 #include "core/platform_tools.h"
 #include "exposure/dataset_writer.h"
 #include "exposure/group_conversion.h"
@@ -231,13 +232,15 @@ SDKErr CCameraCommandTimeDifference::CommandExec(CSDKAPI&, CPTPCommand&) {
   switch (GetApiNumber()) {
     case API_SET: return Exec_SetTimeDifference();
     case API_GET: return Exec_GetTimeDifference();
-    case API_CAP: return Exec_CapTimeDifference();
+    case API_CAP: return core::Family().older.plainTimeDifference ? 22 : Exec_CapTimeDifference();
     default: return 22;
   }
 }
 
+// The reference clears the minutes first; the older families write the two values alone.
 SDKErr CCameraCommandTimeDifference::Exec_SetTimeDifference() {
-  settings::WriteAndRecord(*this, PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16, 0);
+  if (!core::Family().older.plainTimeDifference)
+    settings::WriteAndRecord(*this, PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16, 0);
   settings::WriteAndRecord(*this, PROP_HOURS, QLN_PTP_DATA_TYPE_INT16, lHours);
   settings::WriteAndRecord(*this, PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16, lMinutes);
   return 0;

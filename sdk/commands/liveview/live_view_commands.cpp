@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/family_tables.h"
 #include "core/ptp_command.h"
 #include "image/camera_command_read_image.h"
 #include "image/camera_state.h"
@@ -38,10 +39,12 @@ size_t RequestedBytes(long count, size_t recordBytes) {
 
 // ---- open capture ----
 
+// The older families start live view without the live-view property and have no local start.
 SDKErr CCameraCommandOpenCapture::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
+  const bool plain = core::Family().older.plainLiveView;
   switch (GetApiNumber()) {
-    case API_START: return ExecStartLiveView(ptp);
-    case API_START_LOCAL: return ExecStartLiveViewLocal(ptp);
+    case API_START: return plain ? ExecStartLiveViewLocal(ptp) : ExecStartLiveView(ptp);
+    case API_START_LOCAL: return plain ? 22 : ExecStartLiveViewLocal(ptp);
     case API_STOP: return ExecStopLiveView(ptp);
     default: return 22;
   }
@@ -63,12 +66,23 @@ SDKErr CCameraCommandOpenCapture::ExecStartLiveViewLocal(CPTPCommand& ptp) {
 
 SDKErr CCameraCommandOpenCapture::ExecStopLiveView(CPTPCommand& ptp) {
   CCameraHandleData& hd = RequireHandleData(*this);
+  if (core::Family().older.plainLiveView) return ExecStopLiveViewOlder(ptp, hd);
   const SDKErr e = TerminateOpenCapture(ptp);
   if (e != 0) return e;
   hd.m_bLiveView = false;
   SetPollInterval(hd, kNormalPollIntervalMs);
   DesposeObjectHandles();
   return 0;
+}
+
+// The older families' stop: the polling drops to its slow rate before the camera is asked, and the
+// queued placeholders go even when the camera refuses (the live-view flag then stays set).
+SDKErr CCameraCommandOpenCapture::ExecStopLiveViewOlder(CPTPCommand& ptp, CCameraHandleData& hd) {
+  SetPollInterval(hd, kNormalPollIntervalMs);
+  const SDKErr e = TerminateOpenCapture(ptp);
+  if (e == 0) hd.m_bLiveView = false;
+  DesposeObjectHandles();
+  return e;
 }
 
 void CCameraCommandOpenCapture::DesposeObjectHandles() {

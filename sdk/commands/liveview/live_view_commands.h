@@ -8,6 +8,7 @@
 #include "params/param_generic.h"
 
 class CSDKAPI;
+class CCameraHandleData;
 class CPTPCommand;
 
 class CCameraCommandOpenCapture : public CCommandOpenCapture {
@@ -24,6 +25,9 @@ class CCameraCommandOpenCapture : public CCommandOpenCapture {
   NsSDK::SDKErr ExecStartLiveViewLocal(CPTPCommand& ptp);
   NsSDK::SDKErr ExecStopLiveView(CPTPCommand& ptp);
   void DesposeObjectHandles();
+
+ private:
+  NsSDK::SDKErr ExecStopLiveViewOlder(CPTPCommand& ptp, CCameraHandleData& hd);
 };
 
 // The frame goes straight into the caller's buffer; a null buffer asks only for the size.

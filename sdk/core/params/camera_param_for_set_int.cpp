@@ -1,5 +1,31 @@
 // CCameraParamForSetInt::SetParamFunc on its own, so that a deliverable whose build of it differs
 // (the front's records the written value) can link its own unit in place of this one.
+//
+// The reference family writes and nothing more. An older family records the written value in the
+// changed-property list, and the setters whose writes make the camera change other properties read
+// the change report before they return, so the caller sees those changes at once.
+#include "core/camera_handle_data.h"
+#include "core/camera_property_list.h"
+#include "core/family_tables.h"
 #include "params/param_generic.h"
 
-NsSDK::SDKErr CCameraParamForSetInt::SetParamFunc() { return CParamForSetFunc::SetParamFunc(); }
+namespace {
+
+bool ReReadsChangesAfterWrite(int api) {
+  return api == 0x2121     // SDK_SetFilmSimulationMode
+         || api == 0x4201  // SDK_SetPreviewTime
+         || api == 0x2129;  // SDK_SetImageQuality
+}
+
+}  // namespace
+
+NsSDK::SDKErr CCameraParamForSetInt::SetParamFunc() {
+  if (!core::Family().older.recordsIntegerSets) return CParamForSetFunc::SetParamFunc();
+  CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
+  if (data == nullptr) return 6;  // before anything is written
+  const NsSDK::SDKErr err = CParamForSetFunc::SetParamFunc();
+  if (err != 0) return err;
+  CCameraPropertyList& list = data->GetPropertyList();
+  list.ModifyPropData(m_PropertyCode, static_cast<int32_t>(m_DevValue), 0);
+  return ReReadsChangesAfterWrite(GetApiNumber()) ? list.CheckPropList(GetCameraHandle()) : 0;
+}

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/family_tables.h"
 #include "params/data_kind.h"
 
 // ---- integer descriptions ----
@@ -57,6 +58,10 @@ size_t CParamForGetCapsStr::BufferSize() { return static_cast<size_t>(TextCapaci
 
 NsSDK::SDKErr CParamForGetCapsStr::GetCapsFunc_BeforeGetParam() {
   int err = params::CheckCapsRequest(m_Values, m_Count);
+  // The older families' stricter rule: an array with room for no text is refused as well.
+  if (err == 0 && m_Values != nullptr && *m_Count == 0 &&
+      core::Family().older.textCaps == core::TextCapsRule::CopiedAndStrict)
+    err = 4;
   if (err == 0) err = params::CheckDataKind(m_DataType, true);
   if (err != 0) return static_cast<NsSDK::SDKErr>(err);
   m_OwnedBuffer.reset();

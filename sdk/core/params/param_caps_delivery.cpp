@@ -5,13 +5,25 @@
 #include <cstring>
 
 #include "core/convert_model_dependence.h"
+#include "core/family_tables.h"
 #include "params/param_caps.h"
 
 // ---- integer descriptions ----
 
+namespace {
+
+// The values a capability may hold: the receive list's, or the older families' smaller limit.
+uint32_t IntCapsLimit() {
+  const int32_t limit = core::Family().older.capsIntLimit;
+  return static_cast<uint32_t>(limit > 0 && limit < params::kCapsIntCapacity ? limit : params::kCapsIntCapacity);
+}
+
+}  // namespace
+
+// A list longer than the limit is refused whole: the caller's count and values stay as they were.
 int CParamForGetCapsInt::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return SdkApiReturnValue(err);
-  if (m_ReceivedCount > static_cast<uint32_t>(params::kCapsIntCapacity)) return SdkApiReturnValue(22);
+  if (m_ReceivedCount > IntCapsLimit()) return SdkApiReturnValue(22);
   m_Received = true;
   const int copy = params::CopyIntCaps(m_ReceiveBuffer, static_cast<int32_t>(m_ReceivedCount), m_Values, m_Count);
   return SdkApiReturnValue(static_cast<NsSDK::SDKErr>(copy));
@@ -28,7 +40,10 @@ bool ToApiValue(const CCommonAPI::PARAM_CONV* table, int rows, long device, long
   return CCommonAPI::GetApiValueFromParamConvTable(table, rows, device, api);
 }
 
-bool IsLowByteMaximum(int api) { return api == 0x2272 || api == 0x2274 || api == 0x36D2 || api == 0x36D4; }
+bool IsLowByteMaximum(int api) {
+  if (core::Family().older.wholeRangeMaximum) return false;
+  return api == 0x2272 || api == 0x2274 || api == 0x36D2 || api == 0x36D4;
+}
 
 }  // namespace
 
@@ -98,6 +113,11 @@ int CParamForGetCapsInt::ConvertToEnum(long* count, long* values) {
 // ---- string descriptions ----
 
 bool CParamForGetCapsStr::TakesFlatBuffer(int apiNumber) {
+  switch (core::Family().older.textCaps) {
+    case core::TextCapsRule::Reference: break;
+    case core::TextCapsRule::SizeAndLimiter: return apiNumber == 0x2180 || apiNumber == 0x2243;
+    case core::TextCapsRule::CopiedAndStrict: return false;
+  }
   switch (apiNumber) {
     case 0x2180:  // SDK_CapImageSize
     case 0x2235:  // SDK_CapFocusArea

@@ -5,6 +5,7 @@
 
 #include "blocks/action_categories.h"
 #include "blocks/text_requests.h"
+#include "core/family_tables.h"
 #include "module/frame.h"
 #include "module/sdk_functions_blocks.h"
 #include "params/composite_params.h"
@@ -88,7 +89,9 @@ long SDK_CapResetSetting(ZSDK_CameraHandle hCamera, long* plNum, long* plCategor
 
 long SDK_ResetSetting(ZSDK_CameraHandle hCamera, long nWhich) {
   return module::Exported("ResetSetting", hCamera, [&] {
-    const long action = module::ActionFor(kResetCategories, nWhich);
+    // The older families reset the menu (1) and the setup (2) only.
+    const bool offered = !core::Family().older.twoResetKinds || nWhich == 1 || nWhich == 2;
+    const long action = offered ? module::ActionFor(kResetCategories, nWhich) : 0;
     if (action == 0) return module::DirectError(kResetSetting, hCamera, 4);
     return WriteCameraAction(kResetSetting, hCamera, action);
   });

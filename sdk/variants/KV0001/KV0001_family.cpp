@@ -1,5 +1,6 @@
 // The KV0001 family: model string "Arven"; the tables it does not set here are the reference's.
 #include "common/family_tables.h"
+#include "common/older_rules.h"
 #include "common/reference_family.h"
 
 namespace {
@@ -12,6 +13,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   family.tables.convertImageSizes = variants::k2496Sizes;
   family.tables.imageSizes = variants::kSizesH;
   family.commandTables.changedPropCodes = variants::kChangesOfTheSingleSlotFamily;
+  family.tables.older = variants::LaterOlderRules({.capsIntLimit = variants::kOlderCapsIntLimit});
   return family;
 }();
 }  // namespace

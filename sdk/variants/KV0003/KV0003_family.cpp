@@ -1,11 +1,13 @@
 // The KV0003 family: model string "Nesko"; the tables it does not set here are the reference's.
 #include "common/family_tables.h"
+#include "common/older_rules.h"
 #include "common/reference_family.h"
 
 namespace {
 constexpr module::FamilyDescriptor kFamily = [] {
   auto family = variants::WithReferenceTables("KV0003API", "Nesko", 603);
   variants::Older15SizeTables(family);
+  family.tables.older = variants::LaterOlderRules({.capsIntLimit = variants::kOlderCapsIntLimit, .grainValuesAsGiven = true});
   return family;
 }();
 }  // namespace

@@ -1,11 +1,13 @@
 // The KV0004 family: model string "Gellin"; the tables it does not set here are the reference's.
 #include "common/family_tables.h"
+#include "common/older_rules.h"
 #include "common/reference_family.h"
 
 namespace {
 constexpr module::FamilyDescriptor kFamily = [] {
   auto family = variants::WithReferenceTables("KV0004API", "Gellin", 604);
   variants::Older3008Tables(family);
+  family.tables.older = variants::LaterOlderRules({.capsIntLimit = variants::kOlderCapsIntLimit, .grainValuesAsGiven = true});
   return family;
 }();
 }  // namespace

@@ -1,11 +1,13 @@
 // The KV0005 family: model string "Kelvo"; the tables it does not set here are the reference's.
 #include "common/family_tables.h"
+#include "common/older_rules.h"
 #include "common/reference_family.h"
 
 namespace {
 constexpr module::FamilyDescriptor kFamily = [] {
   auto family = variants::WithReferenceTables("KV0005API", "Kelvo", 605);
   variants::Older3008Tables(family);
+  family.tables.older = variants::LaterOlderRules({.capsIntLimit = variants::kOlderCapsIntLimit, .grainValuesAsGiven = true});
   return family;
 }();
 }  // namespace

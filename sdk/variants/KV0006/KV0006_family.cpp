@@ -1,5 +1,6 @@
 // The KV0006 family: model string "Corra"; the tables it does not set here are the reference's.
 #include "common/family_tables.h"
+#include "common/older_rules.h"
 #include "common/reference_family.h"
 
 namespace {
@@ -11,6 +12,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   family.tables.convertRows = variants::kConvertOlder2496FourDrange;
   family.tables.convertImageSizes = variants::k2496Sizes;
   family.commandTables.changedPropCodes = variants::kChangesWithoutLockCategoryOrShutterCount;
+  family.tables.older = variants::LaterOlderRules({.capsIntLimit = variants::kOlderCapsIntLimit, .grainValuesAsGiven = true});
   return family;
 }();
 }  // namespace

@@ -1,5 +1,6 @@
 // The KV0008 family: model string "Peskor"; the tables it does not set here are the reference's.
 #include "common/family_tables.h"
+#include "common/older_rules.h"
 #include "common/reference_family.h"
 
 namespace {
@@ -7,6 +8,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   auto family = variants::WithReferenceTables("KV0008API", "Peskor", 608);
   variants::WithoutNewerTables(family);
   family.tables.convertRows = variants::kConvertOlder;
+  family.tables.older = variants::OlderRulesWithCaps(2, 0);
   return family;
 }();
 }  // namespace

@@ -1,11 +1,13 @@
 // The KV0009 family: model string "Lunda"; the tables it does not set here are the reference's.
 #include "common/family_tables.h"
+#include "common/older_rules.h"
 #include "common/reference_family.h"
 
 namespace {
 constexpr module::FamilyDescriptor kFamily = [] {
   auto family = variants::WithReferenceTables("KV0009API", "Lunda", 609);
   variants::OlderCropAwareTables(family);
+  family.tables.older = variants::LaterOlderRules({});
   return family;
 }();
 }  // namespace

@@ -1,11 +1,14 @@
 // The KV0012 family: model string "Dusko"; the tables it does not set here are the reference's.
 #include "common/family_tables.h"
+#include "common/older_rules.h"
 #include "common/reference_family.h"
 
 namespace {
 constexpr module::FamilyDescriptor kFamily = [] {
   auto family = variants::WithReferenceTables("KV0012API", "Dusko", 612);
   variants::OlderCropAwareTables(family);
+  family.tables.older = variants::LaterOlderRules(
+      {.lockCategories = 3, .whiteBalanceTune = variants::WhiteBalanceTuneRule::GetChecksOnly});
   return family;
 }();
 }  // namespace

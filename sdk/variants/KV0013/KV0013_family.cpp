@@ -1,5 +1,6 @@
 // The KV0013 family: model string "Quessa"; the tables it does not set here are the reference's.
 #include "common/family_tables.h"
+#include "common/older_rules.h"
 #include "common/reference_family.h"
 
 namespace {
@@ -8,6 +9,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   variants::WithoutNewerTables(family);
   family.tables.convertRows = variants::kConvertOlder;
   family.tables.imageSizes = variants::kSizesF;
+  family.tables.older = variants::OlderRulesWithCaps(3, 6);
   return family;
 }();
 }  // namespace

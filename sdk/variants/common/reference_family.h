@@ -28,6 +28,7 @@ constexpr module::FamilyDescriptor WithReferenceTables(const char* moduleName, c
               .cropImageSizes = ref::tblCropImageSize,
               .imageSizeList = ref::imageSizeList,
               .flashModeValues = ref::st_tblFlashMode,
+              .older = {},
           },
       .commandTables =
           {

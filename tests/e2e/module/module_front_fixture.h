@@ -32,7 +32,7 @@ class ModuleThroughTheFront : public sdk_test::SdkHarness {
     if (HasFatalFailure()) return;
     AddProperties();
     behaviours = sim::commands::CommandBehaviours::Install(*camera);
-    module = std::make_unique<LoadedModule>("KV0022API");
+    module = std::make_unique<LoadedModule>(ModuleName());
     ASSERT_TRUE(module->loaded()) << dlerror();
     ASSERT_EQ(Hook<long (*)(ZSDK_CameraHandle, CSDKAPI*)>("ZSDK_InitByZSDK")(handle, Instance()), 0);
   }
@@ -43,6 +43,9 @@ class ModuleThroughTheFront : public sdk_test::SdkHarness {
     module.reset();
     SdkHarness::TearDown();
   }
+
+  // The module under test (a fixture over another family names its own).
+  virtual std::string ModuleName() const { return "KV0022API"; }
 
   // Properties of the functions under test that the parameter model does not carry.
   void AddProperties() {

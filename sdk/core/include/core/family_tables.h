@@ -8,6 +8,7 @@
 
 #include "core/camera_property_list.h"
 #include "core/convert_model_dependence.h"
+#include "core/older_family_rules.h"
 
 namespace core {
 
@@ -48,6 +49,8 @@ struct FamilyTables {
   // The playback object information dataset carries a 64-bit object size (1080 bytes) and fills
   // the longer record with duration, orientation and keywords.
   bool wideObjectInfo = false;
+  // Where an older family's frame and commands differ from the reference's.
+  OlderFamilyRules older = {};
 };
 
 // Installs the tables every later lookup of this binary reads; null goes back to the empty tables.
