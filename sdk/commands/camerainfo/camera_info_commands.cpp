@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ using NsSDK::SDKErr;
 
 namespace {
 constexpr QLN_PTP_DATA_TYPE U32 = QLN_PTP_DATA_TYPE_UINT32;
+constexpr QLN_PTP_DATA_TYPE U16 = QLN_PTP_DATA_TYPE_UINT16;
 
 uint32_t U32At(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
@@ -353,15 +355,29 @@ SDKErr CCameraCommandPROMData::Exec_GetPROMData() {
 
 // ---- battery ----
 
+namespace {
+// The body and grip states of the family with two batteries: the low bytes of a 16-bit 0xD36A.
+constexpr int32_t kTwoBatteries = 2;
+bool TwoBatteries() { return core::Family().older.batteryValues == kTwoBatteries; }
+}  // namespace
+
 SDKErr CCameraCommandCheckBatteryInfo::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  for (long* p : pOut)
-    if (!p) return 3;
+  const size_t outputs = TwoBatteries() ? 2 : std::size(pOut);
+  for (size_t i = 0; i < outputs; ++i)
+    if (!pOut[i]) return 3;
   return 0;
 }
 
 SDKErr CCameraCommandCheckBatteryInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
+  if (TwoBatteries()) {
+    long states = 0;
+    const SDKErr e = settings::GetIntParam(GetApiNumber(), GetCameraHandle(), PROP_STATES, U16, &states);
+    *pOut[0] = e == 0 ? states & 0xFF : 0;
+    *pOut[1] = e == 0 ? (states >> 8) & 0xFF : 0;
+    return e;
+  }
   long states = 0, bytes[4] = {}, levels[4] = {};
   SDKErr e = settings::GetIntParam(GetApiNumber(), GetCameraHandle(), PROP_STATES, U32, &states);
   if (e == 0) {
@@ -380,9 +396,14 @@ SDKErr CCameraCommandCheckBatteryInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
 
 SDKErr CCameraCommandCheckBatteryInfo::DevPropToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
                                                          SDK_PROPERTY* record) {
+  const int32_t values = core::Family().older.batteryValues;
+  if (values == kTwoBatteries) return TwoBatteriesToApiParam(handle, changes, record);
   static constexpr settings::GroupMember members[] = {{PROP_STATES, U32}};
   long states = 0;
-  SDKErr e = settings::ConvertGroup(handle, changes, {API_CODE, members, false}, &states);
+  // The reference reports the oldest pending state; the older families the newest (an older one
+  // is stale), and both take every pending state out.
+  SDKErr e = values == 0 ? settings::ConvertGroup(handle, changes, {API_CODE, members, false}, &states)
+                         : TakeNewestState(handle, changes, &states);
   if (e != 0) return e;
   long bytes[4] = {}, levels[4] = {};
   SplitBatteryStates(static_cast<uint32_t>(states), bytes);
@@ -390,7 +411,36 @@ SDKErr CCameraCommandCheckBatteryInfo::DevPropToApiParam(ZSDK_CameraHandle handl
   e = ReadBatteryLevels(API_CODE, handle, text, sizeof text, levels);
   if (e != 0) return e;
   const long slots[8] = {bytes[0], bytes[1], bytes[2], levels[0], levels[1], levels[2], bytes[3], levels[3]};
-  for (int i = 0; i < 8; ++i) record->value[i] = slots[i];
+  for (int i = 0; i < (values == 0 ? 8 : 6); ++i) record->value[i] = slots[i];
+  return 0;
+}
+
+SDKErr CCameraCommandCheckBatteryInfo::TakeNewestState(ZSDK_CameraHandle handle, params::PendingChanges& changes,
+                                                       long* states) {
+  bool found = false;
+  for (size_t i = changes.size(); i-- > 0;) {
+    if (changes[i].code != PROP_STATES) continue;
+    if (!found) *states = changes[i].value, found = true;
+    CCameraPropertyList::DeletePropData(changes, static_cast<unsigned>(i));
+  }
+  return found ? 0 : settings::GetIntParam(API_CODE, handle, PROP_STATES, U32, states);
+}
+
+// Two batteries: the newest pending state is taken out (else the camera's is read), and its low
+// two bytes are the body's and the grip's.
+SDKErr CCameraCommandCheckBatteryInfo::TwoBatteriesToApiParam(ZSDK_CameraHandle handle,
+                                                              params::PendingChanges& changes, SDK_PROPERTY* record) {
+  long states = 0;
+  bool found = false;
+  for (size_t i = changes.size(); i-- > 0 && !found;) {
+    if (changes[i].code != PROP_STATES) continue;
+    states = changes[i].value, found = true;
+    CCameraPropertyList::DeletePropData(changes, static_cast<unsigned>(i));
+  }
+  if (!found)
+    if (const SDKErr e = settings::GetIntParam(API_CODE, handle, PROP_STATES, U16, &states); e != 0) return e;
+  record->value[0] = states & 0xFF;
+  record->value[1] = (states >> 8) & 0xFF;
   return 0;
 }
 

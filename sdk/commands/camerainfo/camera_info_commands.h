@@ -121,9 +121,13 @@ class CCameraCommandCheckBatteryInfo : public CCommand {
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
   static NsSDK::SDKErr DevPropToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
                                          SDK_PROPERTY* record);
+  static NsSDK::SDKErr TakeNewestState(ZSDK_CameraHandle handle, params::PendingChanges& changes, long* states);
+  static NsSDK::SDKErr TwoBatteriesToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
+                                              SDK_PROPERTY* record);
 
   // pBodyBatteryInfo, pGripBatteryInfo, pGripBattery2Info, pBodyBatteryRatio, pGripBatteryRatio,
-  // pGripBattery2Ratio, pBodyBattery2Info, pBodyBattery2Ratio
+  // pGripBattery2Ratio, pBodyBattery2Info, pBodyBattery2Ratio; the family with two batteries
+  // reports the body's and the grip's state alone, in the first two.
   long* pOut[8] = {};
   char m_Text[256] = {};
   uint32_t m_TextSize = 0;

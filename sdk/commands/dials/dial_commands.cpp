@@ -1,6 +1,9 @@
 #include "dials/dial_commands.h"
 
+#include <span>
+
 #include "changed/sdk_property.h"
+#include "core/family_tables.h"
 #include "dials/function_masks.h"
 #include "exposure/group_conversion.h"
 #include "exposure/property_steps.h"
@@ -15,6 +18,12 @@ constexpr settings::GroupMember kLockCategories[3] = {
     {0xD370, QLN_PTP_DATA_TYPE_UINT32},
     {0xD306, QLN_PTP_DATA_TYPE_UINT32},
 };
+
+// The categories the family's cameras have: the first two or all three.
+size_t LockCategoryCount() {
+  const int32_t n = core::Family().older.lockCategories;
+  return n > 0 && n < 3 ? static_cast<size_t>(n) : 3;
+}
 }  // namespace
 
 // ---- command dial ----
@@ -54,10 +63,11 @@ SDKErr CCameraCommandCommandDialSetting::Exec_GetCommandDialSetting() {
 SDKErr CCameraCommandFunctionLockCategory::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
+  const size_t n = LockCategoryCount();
   if (GetApiNumber() == API_GET) {
-    for (long* p : plCategory)
-      if (!p) return 3;
-    for (long* p : plCategory) *p = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (!plCategory[i]) return 3;
+    for (size_t i = 0; i < n; ++i) *plCategory[i] = 0;
   }
   if (GetApiNumber() == API_CAP)
     for (long* p : plCount)
@@ -69,20 +79,20 @@ SDKErr CCameraCommandFunctionLockCategory::CommandExec(CSDKAPI&, CPTPCommand&) {
   switch (GetApiNumber()) {
     case API_SET: return Exec_SetFunctionLockCategory();
     case API_GET: return Exec_GetFunctionLockCategory();
-    case API_CAP: return Exec_CapFunctionLockCategory();
+    case API_CAP: return core::Family().older.lockCategoryCaps ? Exec_CapFunctionLockCategory() : 22;
     default: return 22;
   }
 }
 
 SDKErr CCameraCommandFunctionLockCategory::Exec_SetFunctionLockCategory() {
-  for (int i = 0; i < 3; ++i)
+  for (size_t i = 0; i < LockCategoryCount(); ++i)
     RaiseIf(settings::SetIntParam(GetApiNumber(), GetCameraHandle(), kLockCategories[i].code,
                                   kLockCategories[i].type, lCategory[i]));
   return 0;
 }
 
 SDKErr CCameraCommandFunctionLockCategory::Exec_GetFunctionLockCategory() {
-  for (int i = 0; i < 3; ++i)
+  for (size_t i = 0; i < LockCategoryCount(); ++i)
     RaiseIf(settings::GetIntParam(GetApiNumber(), GetCameraHandle(), kLockCategories[i].code,
                                   kLockCategories[i].type, plCategory[i]));
   return 0;
@@ -101,8 +111,9 @@ SDKErr CCameraCommandFunctionLockCategory::Exec_CapFunctionLockCategory() {
 SDKErr CCameraCommandFunctionLockCategory::DevPropToApiParam(ZSDK_CameraHandle handle,
                                                              params::PendingChanges& changes, SDK_PROPERTY* record) {
   long values[3] = {};
-  const SDKErr e = settings::ConvertGroup(handle, changes, {API_GET, kLockCategories}, values);
+  const size_t n = LockCategoryCount();
+  const SDKErr e = settings::ConvertGroup(handle, changes, {API_GET, std::span(kLockCategories, n)}, values);
   if (e != 0) return e;
-  for (int i = 0; i < 3; ++i) record->value[i] = values[i];
+  for (size_t i = 0; i < n; ++i) record->value[i] = values[i];
   return 0;
 }

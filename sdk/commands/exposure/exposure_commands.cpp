@@ -146,7 +146,8 @@ SDKErr CCameraCommandSetSensitivityFineTune::CheckParameter() {
 }
 
 SDKErr CCameraCommandSetSensitivityFineTune::CommandExec(CSDKAPI&, CPTPCommand&) {
-  return GetApiNumber() == API_SET ? Exec_SetSensitivityFineTune() : 22;
+  const int api = GetApiNumber();
+  return api == API_SET || api == API_SET_BY_GAIN ? Exec_SetSensitivityFineTune() : 22;
 }
 
 SDKErr CCameraCommandSetSensitivityFineTune::Exec_SetSensitivityFineTune() {

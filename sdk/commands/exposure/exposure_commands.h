@@ -78,6 +78,7 @@ class CCameraCommandSensitivityFineTune : public CCommand {
 class CCameraCommandSetSensitivityFineTune : public CCommand {
  public:
   static constexpr int API_SET = 0x2060;
+  static constexpr int API_SET_BY_GAIN = 0x205A;  // the code of the family that sets by gain
   static constexpr uint16_t PROP_APGC_GAIN = 0xD21F, PROP_FINE_GAIN = 0xD220;
   static constexpr unsigned TEXT_SIZE = 256;
   CCameraCommandSetSensitivityFineTune(int apiCode, ZSDK_CameraHandle handle);

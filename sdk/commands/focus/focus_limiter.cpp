@@ -49,7 +49,13 @@ SDKErr CCameraCommandFocusLimiter::CheckParameter() {
 
 SDKErr CCameraCommandFocusLimiter::CommandExec(CSDKAPI&, CPTPCommand&) {
   switch (GetApiNumber()) {
-    case API_CAP: return Exec_CapFocusLimiter();
+    case API_CAP:
+      switch (core::Family().older.limiterCaps) {
+        case core::LimiterCaps::DistinctValues: return Exec_CapFocusLimiter();
+        case core::LimiterCaps::OnePerString: return Exec_CapFocusLimiterPerString();
+        case core::LimiterCaps::None: return 22;
+      }
+      return 22;
     case API_SET: return Exec_SetFocusLimiter();
     case API_GET: return Exec_GetFocusLimiter();
     default: return 22;
@@ -106,6 +112,37 @@ SDKErr CCameraCommandFocusLimiter::Exec_CapFocusLimiter() {
 }
 
 // ---- limiter range ----
+
+// One position and one mode for each string the camera describes, in its order (the callers'
+// lists have room for the 100 strings a description holds); a string without its mode field is a
+// bad value (4).
+SDKErr CCameraCommandFocusLimiter::Exec_CapFocusLimiterPerString() {
+  auto block = std::make_unique<char[]>(params::kCapsStrBufferSize);
+  std::memset(block.get(), 0, params::kCapsStrBufferSize);
+  char* values[1] = {block.get()};
+  long count = params::kCapsStrCapacity;
+  m_Caps.GetApiCapsBuffer(values, &count);
+  RaiseIf(m_Caps.GetCapsFunc());
+  if (m_Caps.GetCapsFunc_ReturnValue(0) != 0) Raise(22);
+  const long entries = std::min<long>(std::max<long>(count, 0), params::kCapsStrCapacity);
+  std::vector<long> positions, modes;
+  for (long i = 0; i < entries; ++i) {
+    const char* entry = block.get() + i * params::kCapsStrEntrySize;
+    const std::string_view text(entry, strnlen(entry, params::kCapsStrEntrySize));
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return 4;
+    const std::string_view rest = text.substr(comma + 1);
+    positions.push_back(std::strtol(std::string(text.substr(0, comma)).c_str(), nullptr, 10));
+    modes.push_back(std::strtol(std::string(rest.substr(0, rest.find(','))).c_str(), nullptr, 10));
+  }
+  if (plFocusLimitterPos && plMode) {
+    std::copy(positions.begin(), positions.end(), plFocusLimitterPos);
+    std::copy(modes.begin(), modes.end(), plMode);
+  }
+  *plPosNum = entries;
+  *plModeNum = entries;
+  return 0;
+}
 
 SDKErr CCameraCommandFocusLimiterRange::CheckParameter() { return plNum ? settings::CheckListRoom(plNum, pFocusLimiter) : 3; }
 

@@ -20,6 +20,7 @@ class CCameraCommandFocusLimiter : public CCommand {
   NsSDK::SDKErr CheckParameter() override;
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
   NsSDK::SDKErr Exec_CapFocusLimiter();
+  NsSDK::SDKErr Exec_CapFocusLimiterPerString();
   NsSDK::SDKErr Exec_SetFocusLimiter();
   NsSDK::SDKErr Exec_GetFocusLimiter();
 

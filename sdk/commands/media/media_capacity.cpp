@@ -1,5 +1,6 @@
 #include "media/media_capacity.h"
 
+#include "core/family_tables.h"
 #include "media/text_fields.h"
 
 namespace commands {
@@ -56,11 +57,13 @@ uint16_t FormatRequestFor(long category) {
   }
 }
 
-uint8_t SlotMediaStatus(long category, uint32_t statusValue) {
-  return static_cast<uint8_t>(category == 2 ? (statusValue >> 8) & 0xFF : statusValue & 0xFF);
+uint32_t SlotMediaStatus(long category, uint32_t statusValue) {
+  // A single card reports its status in the whole value.
+  if (core::Family().older.mediaSlots == 1) return statusValue;
+  return category == 2 ? (statusValue >> 8) & 0xFF : statusValue & 0xFF;
 }
 
-uint32_t FormatOutcome(uint32_t writeResult, uint8_t statusAfter) {
+uint32_t FormatOutcome(uint32_t writeResult, uint32_t statusAfter) {
   constexpr uint32_t kTimeout = 26, kMediaError = 12;
   if (writeResult == kTimeout) return statusAfter == 1 ? 0 : kTimeout;
   if (statusAfter == 2 || statusAfter == 3 || statusAfter == 5) return kMediaError;

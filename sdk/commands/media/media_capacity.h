@@ -31,9 +31,9 @@ uint32_t CapacityReportValues(std::string_view text, long (&values)[8]);
 uint16_t FormatRequestFor(long category);
 
 // The slot's byte of the media status properties.
-uint8_t SlotMediaStatus(long category, uint32_t statusValue);
+uint32_t SlotMediaStatus(long category, uint32_t statusValue);
 
 // The result of a format from the write's result and the slot status read again afterwards.
-uint32_t FormatOutcome(uint32_t writeResult, uint8_t statusAfter);
+uint32_t FormatOutcome(uint32_t writeResult, uint32_t statusAfter);
 
 }  // namespace commands

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/family_tables.h"
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "image/camera_command_read_image.h"
@@ -20,12 +21,12 @@ using namespace commands;
 
 // ---- format ----
 
-SDKErr CCameraCommandFormat::ReadSlotStatus(uint8_t& status) {
+SDKErr CCameraCommandFormat::ReadSlotStatus(uint32_t& status) {
   long value = 0;
   SDKErr e = 0;
   if (lCategory == 1 || lCategory == 2)
     e = Caught([&] { GetDevicePropInt(kMediaStatusProperty, QLN_PTP_DATA_TYPE_UINT16, &value); });
-  else if (lCategory == 3)
+  else if (lCategory == 3 && core::Family().older.mediaSlots == 0)
     e = Caught([&] { GetDevicePropInt(kMediaStatusExProperty, QLN_PTP_DATA_TYPE_UINT32, &value); });
   else
     return 4;
@@ -36,7 +37,7 @@ SDKErr CCameraCommandFormat::ReadSlotStatus(uint8_t& status) {
 SDKErr CCameraCommandFormat::CheckParameter() {
   SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  uint8_t status = 0;
+  uint32_t status = 0;
   e = ReadSlotStatus(status);
   if (e != 0) return e;
   return status == 3 ? 12 : 0;
@@ -47,7 +48,7 @@ SDKErr CCameraCommandFormat::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (request == 0) return 4;
   const SDKErr r = Caught([&] { SetDevicePropInt(kFormatRequestProperty, QLN_PTP_DATA_TYPE_UINT16, request); });
   if (r == 0 || r == 25 || r == 32) return r;
-  uint8_t status = 0;
+  uint32_t status = 0;
   const SDKErr e = ReadSlotStatus(status);
   if (e != 0) return e;
   return FormatOutcome(r, status);
@@ -60,7 +61,8 @@ SDKErr CCameraCommandGetMediaCapacity::CheckParameter() {
   if (e != 0) return e;
   if (!GetPlatformDependent()) return 22;
   if (!pBlankFrameNum || !pRemainSectorNum || !pSectorSize || !pCardSize) return 3;
-  return (lCategory < 1 || lCategory > 3) ? 4 : 0;
+  const long slots = core::Family().older.mediaSlots == 2 ? 2 : 3;
+  return (lCategory < 1 || lCategory > slots) ? 4 : 0;
 }
 
 SDKErr CCameraCommandGetMediaCapacity::ReadCapacityText(int api, ZSDK_CameraHandle handle, char (&text)[TEXT_SIZE]) {

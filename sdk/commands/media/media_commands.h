@@ -21,7 +21,7 @@ class CCameraCommandFormat : public CCommand {
   long lCategory;
 
  private:
-  NsSDK::SDKErr ReadSlotStatus(uint8_t& status);
+  NsSDK::SDKErr ReadSlotStatus(uint32_t& status);
 };
 
 class CCameraCommandGetMediaCapacity : public CCommand {

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "changed/sdk_property.h"
+#include "core/family_tables.h"
 #include "exposure/dataset_writer.h"
 #include "exposure/number_texts.h"
 #include "exposure/property_steps.h"
@@ -157,17 +159,36 @@ SDKErr CCameraCommandWhiteBalanceMode::DevPropToApiParam(ZSDK_CameraHandle handl
 
 // ---- fine tune, still ----
 
+namespace {
+
+// The white-balance modes that have a fine tune, which the later older families alone check.
+bool HasTune(long mode) {
+  switch (mode) {
+    case 2: case 4: case 6: case 8:
+    case 0x8001: case 0x8002: case 0x8003: case 0x8006: case 0x8007: case 0x8008: case 0x8009: case 0x800A:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 SDKErr CCameraCommandWhiteBalanceTune::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
+  const core::WhiteBalanceTuneRule rule = core::Family().older.whiteBalanceTune;
+  if (rule == core::WhiteBalanceTuneRule::ModeChecked && !HasTune(lWBMode)) return 4;
   if (GetApiNumber() == API_GET && (!pTune1 || !pTune2)) return 3;
   if (GetApiNumber() == API_CAP && (!plTuneR_Min || !plTuneB_Min || !plTuneR_Max || !plTuneB_Max)) return 3;
   return 0;
 }
 
 SDKErr CCameraCommandWhiteBalanceTune::CommandExec(CSDKAPI&, CPTPCommand&) {
+  const core::WhiteBalanceTuneRule rule = core::Family().older.whiteBalanceTune;
+  const bool hasCaps = rule == core::WhiteBalanceTuneRule::Reference || rule == core::WhiteBalanceTuneRule::UnsignedCaps;
   switch (GetApiNumber()) {
-    case API_CAP: return Exec_CapWhiteBalanceTune();
+    case API_CAP: return hasCaps ? Exec_CapWhiteBalanceTune() : 22;
     case API_SET: return Exec_SetWhiteBalanceTune();
     case API_GET: return Exec_GetWhiteBalanceTune();
     default: return 22;
@@ -175,6 +196,8 @@ SDKErr CCameraCommandWhiteBalanceTune::CommandExec(CSDKAPI&, CPTPCommand&) {
 }
 
 SDKErr CCameraCommandWhiteBalanceTune::Exec_CapWhiteBalanceTune() {
+  if (core::Family().older.whiteBalanceTune == core::WhiteBalanceTuneRule::UnsignedCaps)
+    return Exec_CapWhiteBalanceTuneUnsigned();
   ModeSwitch mode(*this, kWBModeProperty, lWBMode);
   long red[2] = {}, blue[2] = {}, count = 2;
   // The still class reports the queries' own errors, not the result step's.
@@ -191,6 +214,27 @@ SDKErr CCameraCommandWhiteBalanceTune::Exec_CapWhiteBalanceTune() {
   *plTuneR_Min = red[0];
   *plTuneR_Max = red[1];
   *plTuneB_Min = blue[0];
+  *plTuneB_Max = blue[1];
+  mode.Restore();
+  return 0;
+}
+
+// The older families' capability reads both ranges as UINT16 inside the command (the frame holds
+// the API lock); a failed read is SDK error 22 and leaves the camera at the asked mode.
+SDKErr CCameraCommandWhiteBalanceTune::Exec_CapWhiteBalanceTuneUnsigned() {
+  ModeSwitch mode(*this, kWBModeProperty, lWBMode);
+  long red[2] = {}, blue[2] = {};
+  for (auto [code, values] : {std::pair{kRedShift, red}, std::pair{kBlueShift, blue}}) {
+    long count = 2;
+    CParamForGetCapsInt caps(GetApiNumber(), GetCameraHandle(), code, U16);
+    caps.GetApiCapsBuffer(values, &count);
+    if (caps.InitializeCommonAPI(nullptr) != 0) return 22;
+    if (commands::Caught([&] { RaiseIf(caps.GetCapsFunc()); }) != 0) return 22;
+    if (caps.GetCapsFunc_ReturnValue(0) != 0) return 22;
+  }
+  *plTuneR_Min = red[0];
+  *plTuneB_Min = blue[0];
+  *plTuneR_Max = red[1];
   *plTuneB_Max = blue[1];
   mode.Restore();
   return 0;

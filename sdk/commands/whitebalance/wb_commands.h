@@ -45,6 +45,7 @@ class CCameraCommandWhiteBalanceTune : public CCommand {
   NsSDK::SDKErr CheckParameter() override;
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
   NsSDK::SDKErr Exec_CapWhiteBalanceTune();
+  NsSDK::SDKErr Exec_CapWhiteBalanceTuneUnsigned();
   NsSDK::SDKErr Exec_SetWhiteBalanceTune();
   NsSDK::SDKErr Exec_GetWhiteBalanceTune();
   // Rows 0xD00B and 0xD00C: value 1 the mode, 2 the red shift, 3 the blue shift.

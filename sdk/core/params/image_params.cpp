@@ -72,6 +72,12 @@ NsSDK::SDKErr CCameraParamImageSize::SetFunc_BeforeSetParam() {
     m_SendNumber = static_cast<int32_t>(CameraCodeOfSdk(m_ApiValue));
     return 0;
   }
+  const core::FamilyTables& family = core::Family();
+  // A family without crop sizes looks the code up alone: its camera's crop mode is not read.
+  if (family.cropImageSizes.empty()) {
+    m_SendLocation = TextOfIndex(family.imageSizes, m_ApiValue);
+    return m_SendLocation == nullptr ? 4 : 0;
+  }
   CSDKAPI* sdk = CSDKAPI::GetInstance(GetCameraHandle(), true);
   if (sdk == nullptr) return 21;
   int32_t cropMode = 0;
@@ -80,7 +86,6 @@ NsSDK::SDKErr CCameraParamImageSize::SetFunc_BeforeSetParam() {
                                              reinterpret_cast<GET_DEVICE_PROP_DATA>(&cropMode), 0, GetCmdTimeout());
   if (err != 0) return err;
   // In crop mode 2 a code takes its crop size; the family says whether the others may be sent.
-  const core::FamilyTables& family = core::Family();
   const bool crop = static_cast<uint32_t>(cropMode) == params::kCropModeSquare;
   m_SendLocation = crop ? TextOfIndex(family.cropImageSizes, m_ApiValue) : nullptr;
   if (m_SendLocation == nullptr && !(crop && family.cropSizesOnly))

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "blocks/focus_selectors.h"
+#include "core/family_tables.h"
 #include "module/frame.h"
 #include "module/sdk_functions.h"
 #include "params/composite_params.h"
@@ -53,6 +54,11 @@ void ParseAreaText(const char* text, SDK_FocusArea& area) {
       if (piece) ++piece;
     }
   }
+}
+
+bool HasThreeFields(const char* text) {
+  const char* first = std::strchr(text, ',');
+  return first != nullptr && std::strchr(first + 1, ',') != nullptr;
 }
 
 }  // namespace
@@ -132,11 +138,18 @@ long SDK_CapFocusArea(ZSDK_CameraHandle hCamera, long nDir, SDK_FocusArea* pFocu
     auto area = std::make_unique<char[]>(kTextSlot * kTextSlots);
     char* slots[1] = {area.get()};
     long count = 2;
-    CParamForGetCapsStr request(kCapFocusArea, hCamera, *property, QLN_PTP_DATA_TYPE_STRING);
+    // The older families read under the image size's code, whose texts stay in the caller's
+    // block there; a read error is then stored under that code.
+    const int32_t readCode = core::Family().older.focusAreaReadCode;
+    CParamForGetCapsStr request(readCode != 0 ? readCode : kCapFocusArea, hCamera, *property,
+                                QLN_PTP_DATA_TYPE_STRING);
     request.GetApiCapsBuffer(slots, &count);
     if (module::RunCaps(request) != 0) return -1L;
     area[kTextSlot - 1] = '\0';
     area[2 * kTextSlot - 1] = '\0';
+    // Their cameras' texts must hold all three numbers; a shorter one is a bad value.
+    if (readCode != 0 && !(HasThreeFields(area.get()) && HasThreeFields(area.get() + kTextSlot)))
+      return module::DirectError(kCapFocusArea, hCamera, 4);
     ParseAreaText(area.get(), *pFocusAreaMin);
     ParseAreaText(area.get() + kTextSlot, *pFocusAreaMax);
     return 0L;

@@ -4,6 +4,7 @@
 #include "module/frame.h"
 #include "module/sdk_functions.h"
 #include "colour/colour_commands.h"
+#include "core/family_tables.h"
 #include "exposure/exposure_commands.h"
 #include "params/image_params.h"
 
@@ -56,7 +57,7 @@ long SDK_CapGrainEffect(ZSDK_CameraHandle hCamera, long* plNum, long* plEffect) 
     CParamForGetCapsInt caps(kCapGrainEffect, hCamera, kGrainEffectProperty, QLN_PTP_DATA_TYPE_UINT16);
     caps.GetApiCapsBuffer(plEffect, plNum);
     if (module::RunCaps(caps) != 0) return -1L;
-    if (plEffect == nullptr) return 0L;
+    if (plEffect == nullptr || core::Family().older.grainCapsAsGiven) return 0L;
     long current = 0;
     if (ReadGrainEffect(kCapGrainEffect, hCamera, &current) != 0) return -1L;
     if (!InAliasGroup(current)) return 0L;
@@ -72,7 +73,9 @@ long SDK_CapGrainEffect(ZSDK_CameraHandle hCamera, long* plNum, long* plEffect) 
 
 long SDK_SetGrainEffect(ZSDK_CameraHandle hCamera, long lEffect) {
   return module::Exported("SetGrainEffect", hCamera, [&] {
-    if (lEffect == kSharedGrainValue || lEffect == kSharedGrainAlias) {
+    // Families whose cameras take the interface's values as they are send every value unchanged.
+    const bool mapped = !core::Family().older.grainValuesAsGiven;
+    if (mapped && (lEffect == kSharedGrainValue || lEffect == kSharedGrainAlias)) {
       long current = 0;
       if (ReadGrainEffect(kSetGrainEffect, hCamera, &current) != 0) return -1L;
       const bool refused = (lEffect == kSharedGrainAlias && InPlainGroup(current)) ||
@@ -80,7 +83,7 @@ long SDK_SetGrainEffect(ZSDK_CameraHandle hCamera, long lEffect) {
       if (refused) return module::DirectError(kSetGrainEffect, hCamera, 4);
     }
     CCameraParamForSetInt request(kSetGrainEffect, hCamera, kGrainEffectProperty, QLN_PTP_DATA_TYPE_UINT16);
-    request.SetApiParam(lEffect == kSharedGrainAlias ? kSharedGrainValue : lEffect);
+    request.SetApiParam(mapped && lEffect == kSharedGrainAlias ? kSharedGrainValue : lEffect);
     return module::RunSet(request);
   });
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "blocks/action_categories.h"
+#include "core/family_tables.h"
 #include "media/media_commands.h"
 #include "module/frame.h"
 #include "module/sdk_functions_blocks.h"
@@ -69,6 +70,9 @@ long SDK_GetBufferCapacity(ZSDK_CameraHandle hCamera, long* pShootFrameNum, long
 
 CAPDECK_FAMILY_REPLACEABLE long SDK_GetMediaStatus(ZSDK_CameraHandle hCamera, long lCategory, long* pStatus) {
   return module::Exported("GetMediaStatus", hCamera, [&] {
+    // The older families' two slots share 0xD211 and have no extended status.
+    if (core::Family().older.mediaSlots == 2 && lCategory != 1 && lCategory != 2)
+      return module::DirectError(kGetMediaStatus, hCamera, 4);
     const bool extended = lCategory == 3 || lCategory == 4;
     CParamForGetInt request(kGetMediaStatus, hCamera, extended ? kMediaStatusExProperty : kMediaStatusProperty,
                             extended ? QLN_PTP_DATA_TYPE_UINT32 : QLN_PTP_DATA_TYPE_UINT16);

@@ -14,6 +14,8 @@ constexpr module::FamilyDescriptor kFamily = [] {
   family.tables.imageSizes = variants::kSizesH;
   family.commandTables.changedPropCodes = variants::kChangesOfTheSingleSlotFamily;
   family.tables.older = variants::LaterOlderRules({.capsIntLimit = variants::kOlderCapsIntLimit});
+  family.tables.older.batteryValues = 2;  // body and grip
+  family.tables.older.mediaSlots = 1;
   return family;
 }();
 }  // namespace

@@ -22,6 +22,7 @@ constexpr core::OlderFamilyRules OlderRules() {
   rules.plainTimeDifference = true;
   rules.twoResetKinds = true;
   rules.batteryValues = 6;
+  rules.mediaSlots = 2;
   return rules;
 }
 

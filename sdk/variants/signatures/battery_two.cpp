@@ -1,18 +1,16 @@
-// The battery report of the family with the body battery alone: its state and its ratio.
+// The battery report of the family with a body and a grip battery: the two states alone.
 #include "camerainfo/camera_info_commands.h"
 #include "module/frame.h"
 #include "port/export.h"
 
 CAPDECK_EXPORT long SDK_CheckBatteryInfo(ZSDK_CameraHandle hCamera, long* pBodyBatteryInfo,
-                                                     long* pBodyBatteryRatio);
+                                                     long* pGripBatteryInfo);
 
-long SDK_CheckBatteryInfo(ZSDK_CameraHandle hCamera, long* pBodyBatteryInfo, long* pBodyBatteryRatio) {
+long SDK_CheckBatteryInfo(ZSDK_CameraHandle hCamera, long* pBodyBatteryInfo, long* pGripBatteryInfo) {
   return module::Exported("CheckBatteryInfo", hCamera, [&] {
     CCameraCommandCheckBatteryInfo request(CCameraCommandCheckBatteryInfo::API_CODE, hCamera);
-    long unused[6] = {};  // grip and second-battery values the interface does not pass
-    long* const outputs[8] = {pBodyBatteryInfo, &unused[0], &unused[1], pBodyBatteryRatio,
-                              &unused[2],       &unused[3], &unused[4], &unused[5]};
-    for (int i = 0; i < 8; ++i) request.pOut[i] = outputs[i];
+    request.pOut[0] = pBodyBatteryInfo;
+    request.pOut[1] = pGripBatteryInfo;
     return module::RunCommand(request);
   });
 }

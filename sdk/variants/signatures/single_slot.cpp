@@ -16,7 +16,7 @@ constexpr int kSetAFMode = 0x2203;
 constexpr int kGetAFMode = 0x2204;
 constexpr int kGetMediaStatus = 0x4070;
 constexpr uint16_t kAFModeProperty = 0x501C;
-constexpr uint16_t kMediaStatusProperty = 0xD211;  // slot 1 in the low byte
+constexpr uint16_t kMediaStatusProperty = 0xD211;
 constexpr long kSlot = 1;
 }  // namespace
 
@@ -52,8 +52,6 @@ long SDK_GetMediaStatus(ZSDK_CameraHandle hCamera, long* pStatus) {
   return module::Exported("GetMediaStatus", hCamera, [&] {
     CParamForGetInt request(kGetMediaStatus, hCamera, kMediaStatusProperty, QLN_PTP_DATA_TYPE_UINT16);
     request.GetApiParam(pStatus);
-    if (module::RunGet(request) != 0) return -1L;
-    *pStatus &= 0xFF;
-    return 0L;
+    return module::RunGet(request);  // the whole value: the card's status
   });
 }

@@ -54,6 +54,7 @@ class OlderModule : public module_test::ModuleThroughTheFront {
   using ModuleThroughTheFront::P;
   using SdkHarness::camera;
   using SdkHarness::Data;
+  using SdkHarness::Instance;
   using SdkHarness::handle;
   using SdkHarness::List;
   using SdkHarness::report;

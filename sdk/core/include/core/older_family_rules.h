@@ -56,8 +56,11 @@ struct OlderFamilyRules {
   bool plainTimeDifference = false;
   // The reset takes only the menu (1) and setup (2) kinds.
   bool twoResetKinds = false;
-  // The battery report's values: 0 the reference's eight, else six.
+  // The battery report's values: 0 the reference's eight, else six, or two (body and grip).
   int32_t batteryValues = 0;
+  // Card slots: 0 the reference's three, 2 two slots (categories 1 and 2 of 0xD211), 1 a single
+  // card whose status is the whole of 0xD211.
+  int32_t mediaSlots = 0;
 };
 
 }  // namespace core

@@ -199,6 +199,10 @@ CAPDECK_EXPORT long SDK_StartLiveView(ZSDK_CameraHandle hCamera);
 CAPDECK_EXPORT long SDK_StopLiveView(ZSDK_CameraHandle hCamera);
 CAPDECK_EXPORT long SDK_StartLiveViewLocal(ZSDK_CameraHandle hCamera);
 CAPDECK_EXPORT long SDK_GetLiveViewData(ZSDK_CameraHandle hCamera, long* plSize, unsigned char* pData);
+// Standard-shape rows in most families; a family that maps the zoom values writes them out.
+CAPDECK_EXPORT long SDK_CapThroughImageZoom(ZSDK_CameraHandle hCamera, long* plNum, long* plZoom);
+CAPDECK_EXPORT long SDK_SetThroughImageZoom(ZSDK_CameraHandle hCamera, long lZoom);
+CAPDECK_EXPORT long SDK_GetThroughImageZoom(ZSDK_CameraHandle hCamera, long* plZoom);
 
 // Generic property access.
 CAPDECK_EXPORT long SDK_GetPropertyCaps(ZSDK_CameraHandle hCamera, long nPropertyCode, long* peValueDataType,

@@ -41,6 +41,7 @@ constexpr module::FamilyDescriptor kFamily{
             .cropImageSizes = {},
             .imageSizeList = kImageSizes,
             .flashModeValues = kFlashModes,
+            .older = {},
         },
     .commandTables = {.propListCodes = {}, .changedPropCodes = kChangedPropCodes},
 };
