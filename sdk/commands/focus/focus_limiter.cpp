@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/family_tables.h"
 #include "exposure/property_steps.h"
@@ -79,70 +82,83 @@ SDKErr CCameraCommandFocusLimiter::Exec_GetFocusLimiter() {
   return settings::ReadNumberFields(text, pFocusLimiterIndicator, core::Family().focusLimiterIndicatorFields);
 }
 
-SDKErr CCameraCommandFocusLimiter::Exec_CapFocusLimiter() {
+namespace {
+
+// One described string "position,mode": the leading decimal number of each field, 0 without one;
+// a string without a comma has no mode.
+struct LimiterEntry {
+  long position = 0;
+  std::optional<long> mode;
+};
+
+long LeadingNumber(std::string_view field) { return std::strtol(std::string(field).c_str(), nullptr, 10); }
+
+LimiterEntry ParseLimiterEntry(std::string_view text) {
+  const size_t comma = text.find(',');
+  LimiterEntry entry{LeadingNumber(text.substr(0, comma)), std::nullopt};
+  if (comma != std::string_view::npos) {
+    const std::string_view rest = text.substr(comma + 1);
+    entry.mode = LeadingNumber(rest.substr(0, rest.find(',')));
+  }
+  return entry;
+}
+
+}  // namespace
+
+std::vector<std::string> CCameraCommandFocusLimiter::ReadDescribedTexts(long room) {
   auto block = std::make_unique<char[]>(params::kCapsStrBufferSize);
   std::memset(block.get(), 0, params::kCapsStrBufferSize);
   char* values[1] = {block.get()};
-  long count = LIST_MAX;
+  long count = room;
   m_Caps.GetApiCapsBuffer(values, &count);
   RaiseIf(m_Caps.GetCapsFunc());
   if (m_Caps.GetCapsFunc_ReturnValue(0) != 0) Raise(22);
   const long entries = std::min<long>(std::max<long>(count, 0), params::kCapsStrCapacity);
-  std::vector<long> positions, modes;
+  std::vector<std::string> texts;
   for (long i = 0; i < entries; ++i) {
     const char* entry = block.get() + i * params::kCapsStrEntrySize;
-    const std::string_view text(entry, strnlen(entry, params::kCapsStrEntrySize));
-    const size_t comma = text.find(',');
-    // Leading decimal number of each field, 0 without one; an entry without a mode gives none.
-    settings::AppendDistinct(positions, std::strtol(std::string(text.substr(0, comma)).c_str(), nullptr, 10),
-                             LIST_MAX);
-    if (comma != std::string_view::npos) {
-      const std::string_view rest = text.substr(comma + 1);
-      settings::AppendDistinct(modes, std::strtol(std::string(rest.substr(0, rest.find(','))).c_str(), nullptr, 10),
-                               LIST_MAX);
-    }
+    texts.emplace_back(entry, strnlen(entry, params::kCapsStrEntrySize));
   }
+  return texts;
+}
+
+void CCameraCommandFocusLimiter::DeliverCaps(const std::vector<long>& positions, const std::vector<long>& modes) {
   if (plFocusLimitterPos && plMode) {
     std::copy(positions.begin(), positions.end(), plFocusLimitterPos);
     std::copy(modes.begin(), modes.end(), plMode);
   }
   *plPosNum = static_cast<long>(positions.size());
   *plModeNum = static_cast<long>(modes.size());
-  return 0;
 }
 
-// ---- limiter range ----
+// The distinct positions and the distinct modes; an entry without a mode adds none.
+SDKErr CCameraCommandFocusLimiter::Exec_CapFocusLimiter() {
+  std::vector<long> positions, modes;
+  for (const std::string& text : ReadDescribedTexts(LIST_MAX)) {
+    const LimiterEntry entry = ParseLimiterEntry(text);
+    settings::AppendDistinct(positions, entry.position, LIST_MAX);
+    if (entry.mode) settings::AppendDistinct(modes, *entry.mode, LIST_MAX);
+  }
+  DeliverCaps(positions, modes);
+  return 0;
+}
 
 // One position and one mode for each string the camera describes, in its order (the callers'
 // lists have room for the 100 strings a description holds); a string without its mode field is a
 // bad value (4).
 SDKErr CCameraCommandFocusLimiter::Exec_CapFocusLimiterPerString() {
-  auto block = std::make_unique<char[]>(params::kCapsStrBufferSize);
-  std::memset(block.get(), 0, params::kCapsStrBufferSize);
-  char* values[1] = {block.get()};
-  long count = params::kCapsStrCapacity;
-  m_Caps.GetApiCapsBuffer(values, &count);
-  RaiseIf(m_Caps.GetCapsFunc());
-  if (m_Caps.GetCapsFunc_ReturnValue(0) != 0) Raise(22);
-  const long entries = std::min<long>(std::max<long>(count, 0), params::kCapsStrCapacity);
   std::vector<long> positions, modes;
-  for (long i = 0; i < entries; ++i) {
-    const char* entry = block.get() + i * params::kCapsStrEntrySize;
-    const std::string_view text(entry, strnlen(entry, params::kCapsStrEntrySize));
-    const size_t comma = text.find(',');
-    if (comma == std::string_view::npos) return 4;
-    const std::string_view rest = text.substr(comma + 1);
-    positions.push_back(std::strtol(std::string(text.substr(0, comma)).c_str(), nullptr, 10));
-    modes.push_back(std::strtol(std::string(rest.substr(0, rest.find(','))).c_str(), nullptr, 10));
+  for (const std::string& text : ReadDescribedTexts(params::kCapsStrCapacity)) {
+    const LimiterEntry entry = ParseLimiterEntry(text);
+    if (!entry.mode) return 4;
+    positions.push_back(entry.position);
+    modes.push_back(*entry.mode);
   }
-  if (plFocusLimitterPos && plMode) {
-    std::copy(positions.begin(), positions.end(), plFocusLimitterPos);
-    std::copy(modes.begin(), modes.end(), plMode);
-  }
-  *plPosNum = entries;
-  *plModeNum = entries;
+  DeliverCaps(positions, modes);
   return 0;
 }
+
+// ---- limiter range ----
 
 SDKErr CCameraCommandFocusLimiterRange::CheckParameter() { return plNum ? settings::CheckListRoom(plNum, pFocusLimiter) : 3; }
 

@@ -3,6 +3,7 @@
 // (focus, depth of field and limiter state) and the list of limiter position pairs.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ class CCameraCommandFocusLimiter : public CCommand {
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
   NsSDK::SDKErr Exec_CapFocusLimiter();
   NsSDK::SDKErr Exec_CapFocusLimiterPerString();
+  // The strings the camera describes for the limiter setting, at most `room`.
+  std::vector<std::string> ReadDescribedTexts(long room);
+  void DeliverCaps(const std::vector<long>& positions, const std::vector<long>& modes);
   NsSDK::SDKErr Exec_SetFocusLimiter();
   NsSDK::SDKErr Exec_GetFocusLimiter();
 
