@@ -6,6 +6,7 @@
 
 #include "changed/change_converters.h"
 #include "changed/change_drain.h"
+#include "changed/family_command_tables.h"
 #include "changed/prop_list_codec.h"
 #include "changed/prop_list_tables.h"
 #include "core/ptp_command.h"
@@ -68,8 +69,13 @@ SDKErr CCameraCommandCameraPropList::ExecGetCameraPropList(CPTPCommand& ptp) {
                                 buffer.data(), buffer.size(), nullptr, 0, COMMAND_TIMEOUT},
                                &received);
   if (e == 0) {
-    const PropListResult result = ConvertCameraPropList(buffer.data(), received, static_cast<uint8_t*>(m_pPropList->data),
-                                                        m_pPropList->data ? kPropListDataCapacity : 0);
+    // The area's room is the family's fixed one, or less when the record's first field names a size.
+    const FamilyCommandTables& family = FamilyCommands();
+    size_t room = family.propListRoom ? family.propListRoom : kPropListDataCapacity;
+    if (m_pPropList->reserved > 0) room = std::min(room, static_cast<size_t>(m_pPropList->reserved));
+    const auto decode = family.propListDecoder ? family.propListDecoder : ConvertCameraPropList;
+    const PropListResult result = decode(buffer.data(), received, static_cast<uint8_t*>(m_pPropList->data),
+                                         m_pPropList->data ? room : 0);
     m_pPropList->count = result.entryCount;
     e = result.error;
   }

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "changed/prop_code_table.h"
+#include "changed/prop_list_codec.h"
 #include "changed/prop_list_tables.h"
 
 namespace commands {
@@ -16,6 +17,10 @@ struct FamilyCommandTables {
   std::span<const SupportedRow> propListCodes;
   // TBL_PROP_CODE_LIST: first row of a device property wins.
   std::span<const PropCodeRow> changedPropCodes;
+  // The family's own reading of the camera's list and the room of the caller's area when its record
+  // names none; null and 0: the reference's (ConvertCameraPropList, kPropListDataCapacity).
+  PropListResult (*propListDecoder)(const uint8_t* data, size_t received, uint8_t* out, size_t capacity) = nullptr;
+  size_t propListRoom = 0;
 };
 
 // Installs the tables every later lookup of this binary reads; null goes back to the empty ones.

@@ -33,8 +33,9 @@ bool ReadInteger(const uint8_t* value, size_t size, uint64_t type, int32_t& out)
 
 int32_t AutoBaseNumber(const std::string& s) { return static_cast<int32_t>(std::strtol(s.c_str(), nullptr, 0)); }
 
-// Exposure bias in hundredths of a step to thirds of a step.
-bool ExposureBiasThirds(int32_t hundredths, int32_t& out) {
+}  // namespace
+
+bool ExposureStepsToThirds(int32_t hundredths, int32_t& out) {
   const int64_t magnitude = hundredths < 0 ? -int64_t{hundredths} : hundredths;
   const int64_t steps = magnitude / 100, rest = magnitude % 100;
   int64_t third = 0;
@@ -47,6 +48,8 @@ bool ExposureBiasThirds(int32_t hundredths, int32_t& out) {
   out = static_cast<int32_t>(hundredths < 0 ? -thirds : thirds);
   return true;
 }
+
+namespace {
 
 // Fills values from one entry by its row's rule; false skips the entry, error fails the read.
 bool ApplyRule(const SupportedRow& row, const uint8_t* value, size_t size, int32_t (&v)[3], uint32_t& error) {
@@ -74,7 +77,7 @@ bool ApplyRule(const SupportedRow& row, const uint8_t* value, size_t size, int32
   if (!ReadInteger(value, size, row.dataType, v[0])) return false;
   if (row.devCode == 0xD023 && v[0] == 6) v[0] = 1;
   if (row.devCode == 0x500D) v[1] = static_cast<uint32_t>(v[0]) == 0xFFFFFFFFu ? 1 : 0;
-  if (row.devCode == 0x5010 && !ExposureBiasThirds(v[0], v[0])) {
+  if (row.devCode == 0x5010 && !ExposureStepsToThirds(v[0], v[0])) {
     error = kBadExposureBias;
     return false;
   }

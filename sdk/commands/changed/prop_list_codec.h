@@ -24,6 +24,10 @@ struct PropListResult {
   size_t bytesWritten = 0;   // bytes of records written into the caller's area
 };
 
+// Exposure bias in signed hundredths of a step as signed thirds of a step; false off the grid
+// (a remainder other than 0, 33 or 67, 51 steps or more, or a third above 50 steps).
+bool ExposureStepsToThirds(int32_t hundredths, int32_t& out);
+
 // Reads the camera's list from the `received` bytes (never past them) and writes records into `out`
 // (never past `capacity`).
 PropListResult ConvertCameraPropList(const uint8_t* data, size_t received, uint8_t* out, size_t capacity);

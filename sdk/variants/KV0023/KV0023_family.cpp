@@ -1,5 +1,6 @@
 // The KV0023 family: model string "KV0023"; the tables it does not set here are the reference's.
 #include "KV0023/image_size_codes.h"
+#include "KV0023/prop_list_decoder.h"
 #include "common/family_tables.h"
 #include "common/reference_family.h"
 
@@ -16,6 +17,9 @@ constexpr module::FamilyDescriptor kFamily = [] {
   family.tables.emptyStorageCountsZero = true;
   family.tables.focusLimiterIndicatorFields = 7;
   family.tables.wideObjectInfo = true;
+  family.commandTables.propListCodes = variants::kv0023::kPropListCodes;
+  family.commandTables.propListDecoder = variants::kv0023::ConvertPropList;
+  family.commandTables.propListRoom = variants::kv0023::kPropListRoom;
   return family;
 }();
 }  // namespace

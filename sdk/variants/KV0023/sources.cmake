@@ -7,4 +7,5 @@ set(KV0023_SOURCES
   ${KV0023_DIR}/object_transfer_commands.cpp
   ${KV0023_DIR}/camera_state_datasets.cpp
   ${KV0023_DIR}/camera_state_commands.cpp
-  ${KV0023_DIR}/family_exports.cpp)
+  ${KV0023_DIR}/family_exports.cpp
+  ${KV0023_DIR}/prop_list_decoder.cpp)
