@@ -167,6 +167,11 @@ TEST(TIFF_RGBReader, HostileStripTablesGiveAStatus) {
       // A side the stream could never hold: refused before the strip buffer is allocated.
       {"huge image", {Long(0x0100, {60000}), Long(0x0101, {60000}), Long(0x0116, {60000})}, kBadFieldValue, kOk},
       {"side above 2^31", {Long(0x0100, {0x80000000u})}, kBadFieldValue, kOk},
+      // Strips of one row that fit, of an image whose rows could not all be in the stream.
+      {"more rows than the stream",
+       {Long(0x0100, {100}), Long(0x0101, {1000}), Long(0x0116, {1}), Long(0x0111, std::vector<std::uint32_t>(1000, 8)),
+        Long(0x0117, std::vector<std::uint32_t>(1000, 300))},
+       kBadFieldValue, kOk},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -140,9 +140,11 @@ void TIFF_Reader::releaseSegments() {
   nextRow_ = 0;
 }
 
-CodecStatus TIFF_Reader::allocateStrip(std::uint64_t bytes) {
-  // The first strip is always whole: a buffer larger than the stream could never be filled.
-  if (bytes > directory_->storage().size()) return kBadFieldValue;
+CodecStatus TIFF_Reader::allocateStrip(std::uint64_t bytes, std::uint64_t imageBytes) {
+  // Uncompressed strips are all in the stream, and the first one is always whole: sizes the
+  // stream cannot hold are refused before the strip buffer or an output image is allocated.
+  const std::uint64_t streamBytes = directory_->storage().size();
+  if (bytes > streamBytes || imageBytes > streamBytes) return kBadFieldValue;
   if (bytes > kMaxImageBytes) return kNoRoom;
   stripBuffer_.reset(new (std::nothrow) std::uint8_t[bytes]());
   if (!stripBuffer_) return kNoRoom;

@@ -22,7 +22,7 @@ CodecStatus TIFF_RGBReader::analyze(const std::uint16_t* required) {
     if (CodecStatus st = initializeSegments(); st != kOk) return st;
     const std::uint64_t perPlane = (std::uint64_t{height_} + rowsPerStrip_ - 1) / rowsPerStrip_;
     if (stripCount_ != (planar_ == 2 ? 3 * perPlane : perPlane)) return kBadFieldValue;
-    return allocateStrip(std::uint64_t{rowsPerStrip_} * width_ * 3);
+    return allocateStrip(std::uint64_t{rowsPerStrip_} * width_ * 3, std::uint64_t{height_} * width_ * 3);
   }();
   if (s != kOk) reset();
   return s;

@@ -85,7 +85,7 @@ CodecStatus TIFF_YCCReader::analyze(const std::uint16_t* required, const TIFF_En
     // Strips hold whole groups: a group split between two strips has no place in either.
     if (rowsPerStrip_ % v_ != 0) return kBadFieldValue;
     const std::uint64_t rows = rowsPerStrip_;
-    return allocateStrip((rows + (2u / h_) * (rows / v_)) * width_);
+    return allocateStrip((rows + (2u / h_) * (rows / v_)) * width_, groupBytes() * (height_ / v_));
   }();
   if (s != kOk) reset();
   return s;

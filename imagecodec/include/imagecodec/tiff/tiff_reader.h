@@ -50,9 +50,9 @@ class TIFF_Reader {
  protected:
   // 1203 unless every tag of the 0-terminated list is in the directory.
   CodecStatus checkRequired(const std::uint16_t* required) const;
-  // Allocates the strip buffer (zeroed); 1002 above the library's image bound, 1202 when no
-  // strip of that size fits in the stream.
-  CodecStatus allocateStrip(std::uint64_t bytes);
+  // Allocates the strip buffer (zeroed) once the image's imageBytes of strips could fit in the
+  // stream: 1202 when they or one strip could not, 1002 above the library's image bound.
+  CodecStatus allocateStrip(std::uint64_t bytes, std::uint64_t imageBytes);
   // Reads strip index whole into the buffer at byte offset at.
   CodecStatus loadStrip(std::uint32_t index, std::uint64_t at);
   // Rows of the strip that starts at row.
