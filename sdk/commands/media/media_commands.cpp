@@ -91,8 +91,16 @@ SDKErr CCameraCommandGetMediaCapacity::FillReport(ZSDK_CameraHandle handle, SDK_
   char text[TEXT_SIZE];
   SDKErr e = ReadCapacityText(API_CODE, handle, text);
   if (e != 0) return e;
+  const std::string_view fields(text, strnlen(text, TEXT_SIZE));
+  if (core::Family().older.mediaSlots == 1) {  // one card: its four values alone
+    SlotCapacity card{};
+    if ((e = ReadSlotCapacity(fields, 1, card)) != 0) return e;
+    const long values[4] = {card.blankFrames, card.remainSectors, card.sectorSize, card.cardSize};
+    std::memcpy(out->value, values, sizeof values);
+    return 0;
+  }
   long values[8] = {};
-  e = CapacityReportValues(std::string_view(text, strnlen(text, TEXT_SIZE)), values);
+  e = CapacityReportValues(fields, values);
   if (e != 0) return e;
   std::memcpy(out->value, values, sizeof values);
   return 0;

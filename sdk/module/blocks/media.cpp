@@ -1,6 +1,7 @@
 // Card slots and lens zoom range: format with the slot's status checks, free capacity, the slot
 // status bytes, the shooting buffer and the zoom-position range.
 #include <array>
+#include <span>
 
 #include "blocks/action_categories.h"
 #include "core/family_tables.h"
@@ -35,7 +36,10 @@ constexpr long kZoomCapsEnds = 2;
 
 long SDK_CapFormatMemoryCard(ZSDK_CameraHandle hCamera, long* plNum, long* plCategory) {
   return module::Exported("CapFormatMemoryCard", hCamera, [&] {
-    return module::CapActionCategories(kCapFormatMemoryCard, hCamera, kFormatSlots, plNum, plCategory);
+    // Two slots offer the formats of slots 1 and 2 only.
+    const size_t slots = core::Family().older.mediaSlots == 2 ? 2 : kFormatSlots.size();
+    return module::CapActionCategories(kCapFormatMemoryCard, hCamera, std::span(kFormatSlots).first(slots), plNum,
+                                       plCategory);
   });
 }
 

@@ -20,8 +20,6 @@ void FormatBehaviour::Install(Camera& camera, FormatBehaviour behaviour) {
       return ptp::rc::OK;
     };
   });
-  if (behaviour.answer_late_ms != 0)
-    camera.add_fault({OperationFaultKind::LateAnswer, ptp::op::SetDevicePropValue, behaviour.answer_late_ms, 1});
 }
 
 }  // namespace sim::older

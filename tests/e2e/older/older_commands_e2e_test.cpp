@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "changed/sdk_property.h"
 #include "older_fixture.h"
 
 namespace {
@@ -20,8 +21,10 @@ using Pair = std::pair<long, long>;
 // ---- live view and focus ----
 
 void ZoomMapsBothWays(OlderModule& m) {
+  m.Pend({{0xD01B, 5, 0}});
   EXPECT_EQ(m.Call(0x3327, {15}), 0);
   EXPECT_EQ(m.SimInt(0xD01B), 9);
+  EXPECT_EQ(m.Pending(), (std::vector<std::array<int, 3>>{{0xD01B, 9, 0}}));  // the camera's value
   long zoom = 0;
   for (auto [camera, shown] : {Pair{10, 16}, Pair{7, 7}}) {
     m.Put(0xD01B, I(camera));
@@ -150,6 +153,40 @@ void SixBatteries(OlderModule& m) {
   EXPECT_EQ(m.ModuleLastError(), std::make_pair(0x4055L, older_test::kBadParameter));
 }
 
+// The values of the changed-property report's record of a getter.
+std::vector<long> ReportedValues(OlderModule& m, long api, size_t values) {
+  SDK_CHANGEDPROPERTY block{};
+  using ChangedFn = long (*)(ZSDK_CameraHandle, void*, SDK_CHANGEDPROPERTY*);
+  EXPECT_EQ(m.Hook<ChangedFn>("ZSDK_GetChangedProperty")(m.handle, nullptr, &block), 0);
+  for (uint16_t i = 0; i < block.count; ++i)
+    if (block.property[i].apiCode == api)
+      return std::vector<long>(block.property[i].value, block.property[i].value + values);
+  ADD_FAILURE() << "no record of " << std::hex << api;
+  return {};
+}
+
+// The newest pending battery state is the one reported (an older one is stale), and every pending
+// state leaves the list.
+void SixBatteriesChanged(OlderModule& m) {
+  m.Pend({{0xD36A, 0x00010203, 0}, {0xD36A, 0x00010204, 0}});
+  EXPECT_EQ(ReportedValues(m, 0x4055, 6), (std::vector<long>{4, 2, 1, 80, 55, 0}));
+  EXPECT_TRUE(m.Pending().empty());
+}
+
+void TwoBatteriesChanged(OlderModule& m) {
+  m.Replace(sim::PropertyModel::Integer(0xD36A, T::UInt16, false, 0x0101));
+  m.Pend({{0xD36A, 0x0203, 0}});
+  EXPECT_EQ(ReportedValues(m, 0x4055, 2), (std::vector<long>{3, 2}));
+  EXPECT_TRUE(m.Pending().empty());
+}
+
+void SingleCardCapacityChanged(OlderModule& m) {
+  m.Put(0xD20D, S("10,64,2000,9"));
+  m.Pend({{0xD20D, 0, 0}});
+  EXPECT_EQ(ReportedValues(m, 0x4068, 5), (std::vector<long>{10, 2000, 512, 64, 0}));
+  EXPECT_TRUE(m.Pending().empty());
+}
+
 void TwoBatteries(OlderModule& m) {
   m.Replace(sim::PropertyModel::Integer(0xD36A, T::UInt16, false, 0x0203));
   long body = 0, grip = 0;
@@ -166,6 +203,21 @@ void SingleCardFormat(OlderModule& m) {
   sim::older::FormatBehaviour::Install(*m.camera, {.status_after = 1});
   EXPECT_EQ(m.Call(0x4064, {}), 0);
   EXPECT_EQ(m.writes->ValuesOf(0xD17F), (std::vector<PropValue>{I(2)}));
+}
+
+void TwoCardSlots(OlderModule& m) {
+  m.Put(0xD211, I(0x0301));
+  long status = 0;
+  for (auto [slot, shown] : {Pair{1, 1}, Pair{2, 3}}) {
+    EXPECT_EQ(m.Call(0x4070, {slot, m.P(&status)}), 0);
+    EXPECT_EQ(status, shown);
+  }
+  EXPECT_EQ(m.Call(0x4070, {3, m.P(&status)}), -1);
+  EXPECT_EQ(m.ModuleLastError(), std::make_pair(0x4070L, older_test::kBadParameter));
+  m.Replace(sim::PropertyModel::Integer(0xD17F, T::UInt16, true, 0).Enumeration({I(2), I(4), I(5), I(6), I(8)}));
+  long slots[3] = {}, count = 3;
+  EXPECT_EQ(m.Call(0x4079, {m.P(&count), m.P(slots)}), 0);
+  EXPECT_EQ(std::vector<long>(slots, slots + count), (std::vector<long>{1, 2}));
 }
 
 void SingleCardStatusAndCapacity(OlderModule& m) {
@@ -204,8 +256,12 @@ const std::vector<Case> kCommandCases = {
     {"KV0005API", "custom setting: one value", CustomSettingOneValue},
     {"KV0013API", "six battery values", SixBatteries},
     {"KV0001API", "two battery states", TwoBatteries},
+    {"KV0013API", "battery change: the newest state", SixBatteriesChanged},
+    {"KV0001API", "battery change: two states", TwoBatteriesChanged},
+    {"KV0011API", "two card slots", TwoCardSlots},
     {"KV0001API", "single card format", SingleCardFormat},
     {"KV0001API", "single card status and capacity", SingleCardStatusAndCapacity},
+    {"KV0001API", "single card capacity change", SingleCardCapacityChanged},
     {"KV0006API", "shutter counts", ShutterCountsFromTheirProperties},
 };
 

@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/family_tables.h"
 #include "media/media_capacity.h"
 #include "media/movie_capacity.h"
+#include "module/family_descriptor.h"
+
+namespace module::families {
+const FamilyDescriptor& KV0001API();
+}  // namespace module::families
 
 namespace {
 
@@ -49,6 +55,15 @@ TEST(MediaFormat, RequestsStatusesAndOutcomes) {
   for (const Case c : {Case{26, 1, 0}, Case{26, 2, 26}, Case{19, 2, 12}, Case{19, 5, 12}, Case{19, 1, 19}}) {
     EXPECT_EQ(commands::FormatOutcome(c.write, c.status), c.result) << c.write << "/" << int(c.status);
   }
+}
+
+// The single-card family's status is the whole of 0xD211: 0x0101 is not "formatted" after a time-out.
+TEST(MediaFormat, ASingleCardReportsItsWholeStatus) {
+  core::ScopedFamily single(module::families::KV0001API().tables);
+  EXPECT_EQ(commands::SlotMediaStatus(1, 0x0101), 0x0101u);
+  EXPECT_EQ(commands::FormatOutcome(26, commands::SlotMediaStatus(1, 0x0101)), 26u);
+  EXPECT_EQ(commands::FormatOutcome(26, commands::SlotMediaStatus(1, 0x0001)), 0u);
+  EXPECT_EQ(commands::FormatOutcome(19, commands::SlotMediaStatus(1, 0x0003)), 12u);
 }
 
 std::vector<uint8_t> PtpString(const std::string& s) {

@@ -39,10 +39,9 @@ class WriteLog {
 };
 
 // The format request of the single-card camera: a write of 2 to 0xD17F formats the card and leaves
-// 0xD211 at `status_after`; with `answer_late_ms` set, the answer to that write comes that late.
+// 0xD211 at `status_after`.
 struct FormatBehaviour {
   int64_t status_after = 1;
-  uint32_t answer_late_ms = 0;
   static void Install(Camera& camera, FormatBehaviour behaviour);
 };
 
