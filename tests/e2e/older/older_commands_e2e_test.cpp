@@ -87,6 +87,23 @@ void WhiteBalanceTune(OlderModule& m, long mode, bool sent) {
   }
 }
 
+// The capability reads both ranges inside the command (the frame holds the API lock, which is not
+// re-entrant) and puts the camera's white balance back; a failed read leaves it at the asked mode.
+void WhiteBalanceTuneCaps(OlderModule& m) {
+  m.Put(0x5005, I(2));
+  long range[4] = {9, 9, 9, 9};
+  auto caps = [&] { return m.Call(0x2324, {3, m.P(&range[0]), m.P(&range[1]), m.P(&range[2]), m.P(&range[3])}); };
+  EXPECT_EQ(caps(), 0);
+  EXPECT_EQ(std::vector<long>(range, range + 4), (std::vector<long>{0, 0, 18, 18}));  // red, blue minimum; maximum
+  EXPECT_EQ(m.writes->ValuesOf(0x5005), (std::vector<PropValue>{I(3), I(2)}));
+  m.camera->set_operation(sim::ptp::op::GetDevicePropDesc, {sim::DataPhase::FromCamera, true, [](sim::OperationContext&) {
+                            return sim::Response::Code(sim::ptp::rc::OperationNotSupported);
+                          }});
+  EXPECT_EQ(caps(), -1);
+  EXPECT_EQ(m.ModuleLastError(), std::make_pair(0x2324L, older_test::kFailedRead));
+  EXPECT_EQ(m.SimInt(0x5005), 3);
+}
+
 void ImageSize(OlderModule& m, long code, const char* text) {
   if (text == nullptr) {
     EXPECT_EQ(m.Call(0x2101, {code}), -1);
@@ -246,6 +263,7 @@ const std::vector<Case> kCommandCases = {
     {"KV0009API", "tune mode 0x8004 refused", [](OlderModule& m) { WhiteBalanceTune(m, 0x8004, false); }},
     {"KV0009API", "tune mode 0x8006 sent", [](OlderModule& m) { WhiteBalanceTune(m, 0x8006, true); }},
     {"KV0010API", "tune mode 3 sent", [](OlderModule& m) { WhiteBalanceTune(m, 3, true); }},
+    {"KV0011API", "tune capability as unsigned ranges", WhiteBalanceTuneCaps},
     {"KV0011API", "image size 7", [](OlderModule& m) { ImageSize(m, 7, "11648x7768"); }},
     {"KV0013API", "image size 7", [](OlderModule& m) { ImageSize(m, 7, "8256x5504"); }},
     {"KV0004API", "image size 30 has no row", [](OlderModule& m) { ImageSize(m, 30, nullptr); }},
