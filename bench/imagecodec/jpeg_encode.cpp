@@ -1,6 +1,7 @@
-// Encoding a 24-megapixel RGB picture as a 4:2:2 baseline JPEG: ours (colour conversion through
-// the lookup tables, the Annex K tables at scale 1024) against libturbojpeg at quality 50 (the
-// same tables, accurate DCT), in megapixels per second (median of several runs) and their ratio.
+// Encoding a 24-megapixel RGB picture as a 4:2:2 baseline JPEG: ours (an EXIF JPEG, colour
+// conversion through the lookup tables strip by strip, the Annex K tables at scale 1024) against
+// libturbojpeg at quality 50 (the same tables, accurate DCT), in megapixels per second (median of
+// several runs) and their ratio.
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -10,11 +11,9 @@
 #include <vector>
 
 #include "bench_picture.h"
-#include "encoding_fixtures.h"
 #include "imagecodec/color/exif_make_table.h"
 #include "imagecodec/image/image_rgb.h"
-#include "imagecodec/image/image_ycc.h"
-#include "imagecodec/jpeg/jpeg_jif_writer.h"
+#include "imagecodec/exif/exif_comp_writer.h"
 #include "imagecodec/stream/file_stream.h"
 
 using namespace bench_picture;
@@ -27,17 +26,13 @@ int main() {
   const double ours = MedianSeconds([&] {
     Image_RGB image;
     image.attach(rgb.data(), kWidth, kHeight, Image_RGB::kRGB);
-    std::unique_ptr<Image_YCC> ycc(image.asYCC(2, 1));
-    image.detach();
-    if (!ycc) return false;
     unsigned int length = static_cast<unsigned int>(out.size());
     FileStream stream;
     stream.open(out.data(), &length, true);
-    JPEG_JIFWriter writer(stream);
-    InstallAnnexKTables(writer);
-    const bool ok = writer.open() == 0 && writer.writeQuantizeTable() == 0 && writer.writeHuffmanTable() == 0 &&
-                    writer.writeFrame(ycc.get()) == 0 && writer.writeScan() == 0 &&
-                    writer.writeYCCImage(ycc.get()) == 0 && writer.close() == 0;
+    Exif_CompWriter writer(stream, 0);
+    const bool ok = writer.open() == 0 && writer.writeSubfiles() == 0 && writer.writeRGB(&image) == 0 &&
+                    writer.close() == 0;
+    image.detach();
     ourSize = stream.size();
     return ok;
   });
