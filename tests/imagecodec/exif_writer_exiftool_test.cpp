@@ -2,10 +2,12 @@
 // EXIF tags plus the test's in both byte orders, and thumbnails of every type.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
 #include "encoding_fixtures.h"
+#include "imagecodec/exif/exif_comp_reader.h"
 #include "imagecodec/exif/exif_comp_writer.h"
 #include "imagecodec/exif/exif_tables.h"
 #include "jpeg_pictures.h"
@@ -65,6 +67,21 @@ TEST_F(ExifWriterTools, ExiftoolListsExactlyTheTagsWritten) {
       const ToolDump dump = DumpWithExiftool(path);
       EXPECT_EQ(TagsOf(dump, "IFD0"), (std::set<unsigned>{0x010F, 0x0112, 0x011A, 0x011B, 0x0128, 0x0213}));
       EXPECT_EQ(TagsOf(dump, "ExifIFD"), (std::set<unsigned>{0x9000, 0x9101, 0xA000, 0xA001, 0xA002, 0xA003}));
+      // The library's own reader gets every type back.
+      {
+        Bytes file = out.bytes();
+        unsigned int length = static_cast<unsigned int>(file.size());
+        FileStream in;
+        in.open(file.data(), &length, false);
+        Exif_CompReader reader(in);
+        ASSERT_EQ(reader.open(), kOk);
+        Image_RGB* back = nullptr;
+        ASSERT_EQ(reader.readThumbnail(back), kOk);
+        std::unique_ptr<Image_RGB> owned(back);
+        ASSERT_EQ(back->width, 40);
+        ASSERT_EQ(back->height, 30);
+        EXPECT_GE(Psnr(small, std::vector<std::uint8_t>(back->data, back->data + small.size())), type == 1 ? 99.0 : 30.0);
+      }
       const auto& ifd1 = dump.at("IFD1");
       if (type <= 3) {
         EXPECT_EQ(ifd1.at(0x0100).text, "40");
