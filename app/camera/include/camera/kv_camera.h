@@ -15,14 +15,19 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <list>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "access/korvanelr.h"
 #include "access/korvanelr_objects.h"
 #include "camera/camera_data.h"
+#include "camera/caps_name_value.h"
 #include "camera/device_prop_value.h"
 #include "camera/kv_camera_condition.h"
 #include "camera/pending_media_record.h"
@@ -244,9 +249,94 @@ class CKVCamera {
   // ---- end properties ----
 
   // ---- value names and capabilities ----
+ public:
+  // Naming through the value-name tables (camera_value_names.cpp; value_naming.h has the rest).
+  // In camera-capability mode the camera's own list is put into table order unless keepCameraOrder.
+  void SetValue2Name(CapsNameValue* table, DeviceCapInfo* capInfo, bool keepCameraOrder);
+  void SetConvNameFromSetCapNameValue(CapsNameValue* table);
+  void SetCapsValue(CapsNameValue* table, DeviceCapInfo* capInfo);
+  // Position of value in the table that serves a get-function's API code, or -1.
+  long GetCmbIndex(long apiCode, long value);
+  static CapsNameValue* GetCapNameValue_FaceEyeDetectionDescriptor();
+  static CapsNameValue* GetCapNameValue_FaceDetectionSetting();
 
+  // The capability record of one key, owned by the caller, or null (camera_caps_info.cpp).
+  DeviceCapInfo* GetCameraCapsInfo(const char* key, long* errorNumber, long timeoutMs, signed char avoidForceMode);
 
+  // Capability cache and maps (camera_caps_cache.cpp).
+  void GetCameraCaps(RunningFunction fn, signed char avoidForceMode);
+  void GetCameraCaps(DeviceCapMap* map, RunningFunction fn, signed char avoidForceMode);
+  void GetDeviceCaps(DeviceCapMap* map, signed char fromCache, RunningFunction fn, signed char avoidForceMode);
+  DeviceCapInfo* GetDeviceCaps(const char* key, DeviceCapMap* map, long* errorNumber, long timeoutMs,
+                               signed char avoidForceMode);
+  long GetPropertyCapsForDevicePropChange(DeviceCapMap* map, const char* key);
+  long UpdateCameraCapsInfo(const char* key, DeviceCapMap* map);
+  void GetFocusPosCaps();
+  bool IsDisableUIForForceEqualZoom();
+  static std::span<const char* const> CapsCacheKeys();
+  static std::span<const char* const> DefaultCapsMapKeys();
 
+  // Settings-group capability lists (camera_caps_groups.cpp).
+  void GetImageQualitySettingsCaps(DeviceCapMap* map);
+  void GetFocusSettingCaps(DeviceCapMap* map);
+  void GetShootingSettingsCaps(DeviceCapMap* map);
+  void GetSetUpCaps(DeviceCapMap* map);
+  void GetBatteryCaps(DeviceCapMap* map);
+  // A new table of the camera's focus-point counts, ending with an end row; the caller deletes[] it.
+  CapsNameValue* GetCapsNumberFocusPoint();
+  bool GetFocusAreaCameraCapInfo(DeviceCapInfo* capInfo);
+
+  // Function locks (camera_function_locks.cpp).
+  bool IsFunctionLock();
+  bool IsFunctionAllLock();
+  bool IsFunctionCategoryLock(std::string key, int mask);
+
+  // The user's drive mode and modes, focus-mode switching, exposure modes (camera_user_modes.cpp).
+  long SaveUserDriveMode(bool withCaps);
+  void GetUserDriveModeValue(long& value);
+  void SetUserDriveMode(long value);
+  void GetUserDriveModeName(std::string& name);
+  void GetUserDriveModeCapsValue(std::vector<long>& values);
+  void GetUserDriveModeCapsNames(std::vector<std::string>& names);
+  long SaveUserModeCaps();
+  void GetUserModeCapsValue(std::vector<long>& values);
+  void GetUserModeCapsNames(std::vector<std::string>& names);
+  long SetFocusModeAFSByAFC();
+  long SetFocusModeAFCFromAFS();
+  void GetAllAEModeCaps(std::vector<long>& values, std::vector<std::string>& names);
+  void UpdateExposureBiasCaps();
+
+ private:
+  struct CapsAttemptResult;
+  CapsAttemptResult CapsAttempt(const char* key);
+  CapsAttemptResult CapsSpecialRow(std::string_view key, bool cc);
+  std::unique_ptr<DeviceCapInfo> CapsProfileList(const char* profileKey);
+  std::unique_ptr<DeviceCapInfo> CapsFocusPos();
+  bool IsAFModeDriskUpTo311();
+  // The live-view frame of capability reads: live view stopped and the zoom at 1, then put back.
+  struct CapsLiveViewFrame;
+  CapsLiveViewFrame BeginCapsLiveViewFrame(RunningFunction fn, signed char zoomFlag, bool askZoomAlways);
+  void EndCapsLiveViewFrame(const CapsLiveViewFrame& frame, signed char zoomFlag);
+  void StoreCaps(DeviceCapMap* map, const char* key, DeviceCapInfo* caps);
+  void StoreFixedList(DeviceCapMap* map, const char* key, CapsNameValue* table, bool (*compare)(long, long));
+  void StoreFreshCaps(DeviceCapMap* map, const char* key);
+  static void EnsureKeys(DeviceCapMap* map, std::initializer_list<const char*> keys);
+  static void EnsureKey(DeviceCapMap* map, const char* key);
+  void ReadLockProperties(DevicePropMap& reads, std::initializer_list<const char*> names);
+  // What the capability work needs of the property and shooting work, in one place
+  // (camera_caps_seams.cpp).
+  bool CapsKeyScheduled(const char* key);
+  bool CapsCropModeOn();
+  long CapsAFAngle();
+  bool CapsAFAELocked();
+  long CapsLastZoom();
+  long CapsZoomWithRetry(long zoom, long timeoutMs, signed char noForceModeRetry);
+  long CapsStartLiveView(long timeoutMs);
+  long CapsStopLiveView(long timeoutMs);
+  long CapsReadProperty(const char* name, long* value);
+  long CapsWriteProperty(const char* name, long value, long timeoutMs);
+
+ public:
   // ---- end value names and capabilities ----
 
   // ---- shooting, live view, priority and AF ----
@@ -485,8 +575,9 @@ class CKVCamera {
   // ---- end properties data ----
 
   // ---- value names and capabilities data ----
-
-
+  // Guards the user drive mode's and modes' lists: shooting threads write them, controllers read
+  // copies (a leaf lock, never held over a camera call).
+  KorvaneLRCriticalSection m_csUserModes;
 
   // ---- end value names and capabilities data ----
 

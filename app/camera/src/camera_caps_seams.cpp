@@ -1,0 +1,43 @@
+// What the capability, function-lock and user-mode work asks of the property and shooting work of
+// the camera object, gathered here so each question has one answer.
+#include "camera/kv_camera.h"
+
+// The polling schedule is not on this branch yet: until it is, every key counts as polled.
+bool CKVCamera::CapsKeyScheduled(const char*) { return true; }
+
+bool CKVCamera::CapsCropModeOn() { return IsCropModeOn(); }
+
+long CKVCamera::CapsAFAngle() { return GetDefaultAngle(); }
+
+bool CKVCamera::CapsAFAELocked() { return IsAFAELock(false); }
+
+long CKVCamera::CapsLastZoom() { return m_lThroughImageZoom; }
+
+long CKVCamera::CapsZoomWithRetry(long zoom, long timeoutMs, signed char noForceModeRetry) {
+  return SetThroughImageZoomWithRetry(zoom, timeoutMs, kRunningNone, noForceModeRetry);
+}
+
+long CKVCamera::CapsStartLiveView(long timeoutMs) { return StartLiveView(timeoutMs, false, kRunningNone); }
+
+long CKVCamera::CapsStopLiveView(long timeoutMs) { return StopLiveView(timeoutMs, kRunningNone); }
+
+long CKVCamera::CapsReadProperty(const char* name, long* value) {
+  DevicePropValue read;
+  ReadPropDirect(name, &read, false);
+  if (read.m_lStatus != 0) return read.m_lStatus;
+  if (read.m_nType != kPropLong) return -1;
+  *value = read.LongValue();
+  return 0;
+}
+
+long CKVCamera::CapsWriteProperty(const char* name, long value, long timeoutMs) {
+  DevicePropMap map;
+  map[name] = value;
+  WritePropMap(&map, false, timeoutMs);
+  return map.begin()->second.m_lStatus;
+}
+
+void CKVCamera::ReadLockProperties(DevicePropMap& reads, std::initializer_list<const char*> names) {
+  for (const char* name : names) reads[name];
+  ReadPropMap(&reads, true);
+}
