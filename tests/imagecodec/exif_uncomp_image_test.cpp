@@ -144,6 +144,8 @@ TEST(Exif_UncompReaderImage, YCbCrBitmapsTakeIfdZerosParameters) {
       {"defaults", Short(0x0112, {1}), kOk},
       {"coefficients", Rational(0x0211, {2990, 10000, 5870, 10000, 1140, 10000}), kOk},
       {"coefficients of one", Rational(0x0211, {299, 1000}), kBadFieldValue},
+      // A zero green share would divide the chroma conversion by zero.
+      {"no green", Rational(0x0211, {299, 1000, 0, 1000, 114, 1000}), kZeroDenominator},
       {"coefficients as SHORT", Short(0x0211, {1, 2, 3}), kBadFieldValue},
       {"positioning as LONG", Long(0x0213, {2}), kBadFieldValue},
   };

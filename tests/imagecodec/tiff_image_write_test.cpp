@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "imagecodec/exif/exif_tables.h"
 #include "imagecodec/tiff/tiff_reader.h"
 #include "imagecodec/tiff/tiff_writer.h"
 #include "tiff_images.h"
@@ -220,6 +221,52 @@ TEST(TIFF_Writers, RGBWrittenAsYCCReadsBackCloseToThePicture) {
         }
       }
       EXPECT_LE(worst, 4);
+    }
+  }
+}
+
+TEST(TIFF_Writers, GPSLayoutLinksADirectoryFromIFDZero) {
+  auto rgb = DrawRGB(30, 7);
+  auto ycc = DrawYCC(30, 8, 2, 2);
+  for (Kind kind : {Kind::kChunky, Kind::kPlanar, Kind::kYCC}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    NewTiff file(kByteOrderMM);
+    CodecStatus s = kOk;
+    if (kind == Kind::kYCC) {
+      TIFF_YCCWriter writer(file.ifd0);
+      EXPECT_EQ(writer.writeGPSInfo(ycc.get(), nullptr, file.storage), kOutOfRange);
+      ASSERT_EQ(writer.writeGPSInfo(ycc.get(), GPS_Entries, file.storage), kOk);
+      s = writer.writeYCC(ycc.get());
+    } else {
+      TIFF_RGBWriter chunky(file.ifd0);
+      TIFF_PlanarRGBWriter planar(file.ifd0);
+      TIFF_RGBWriter& writer = kind == Kind::kPlanar ? planar : chunky;
+      EXPECT_EQ(writer.writeGPSInfo(rgb.get(), nullptr, file.storage), kOutOfRange);
+      ASSERT_EQ(writer.writeGPSInfo(rgb.get(), GPS_Entries, file.storage), kOk);
+      s = writer.writeRGB(rgb.get());
+    }
+    ASSERT_EQ(s, kOk);
+    // The header points at IFD0, whose rewrite carries the GPS directory's offset.
+    OpenTiff back(file.bytes());
+    ASSERT_EQ(back.opened, kOk);
+    const std::uint32_t at = Value(back.ifd0, 0x8825);
+    ASSERT_NE(at, 0u);
+    TIFF_Subfile gps(back.storage);
+    ASSERT_EQ(gps.read(at), kOk);
+    std::uint8_t version[4] = {};
+    ASSERT_EQ(gps.valueAt(0, version, sizeof version), kOk);
+    EXPECT_EQ(Bytes(version, version + 4), (Bytes{2, 2, 0, 0}));
+    if (kind == Kind::kYCC) {
+      TIFF_YCCReader reader(back.ifd0);
+      ASSERT_EQ(reader.analyze(), kOk);
+      Image_YCC* out = nullptr;
+      ASSERT_EQ(reader.readYCC(out), kOk);
+      std::unique_ptr<Image_YCC> owned(out);
+      EXPECT_TRUE(SamePlanes(*ycc, *out));
+    } else {
+      std::unique_ptr<Image_RGB> out = ReadBackRGB(back.ifd0);
+      ASSERT_NE(out, nullptr);
+      EXPECT_TRUE(SamePixels(*rgb, *out));
     }
   }
 }

@@ -105,13 +105,17 @@ CodecStatus TIFF_YCCWriter::writeInformation(std::int32_t width, std::int32_t he
   return layOut(width, height, descriptions, false);
 }
 
+CodecStatus TIFF_YCCWriter::takeParams(const Image_YCC& ycc) {
+  h_ = ycc.hSubsampling;
+  v_ = ycc.vSubsampling;
+  positioning_ = ycc.positioning;
+  for (int i = 0; i < 3; ++i) coefficients_[i] = ycc.coefficients[i];
+  return Factor(h_) && Factor(v_) ? kOk : kOutOfRange;
+}
+
 CodecStatus TIFF_YCCWriter::writeInformation(const Image_YCC* ycc, const TIFF_Entry* descriptions) {
   if (!ycc) return kOutOfRange;
-  h_ = ycc->hSubsampling;
-  v_ = ycc->vSubsampling;
-  positioning_ = ycc->positioning;
-  for (int i = 0; i < 3; ++i) coefficients_[i] = ycc->coefficients[i];
-  if (!Factor(h_) || !Factor(v_)) return kOutOfRange;
+  if (CodecStatus s = takeParams(*ycc); s != kOk) return s;
   return layOut(ycc->width, ycc->height, descriptions, false);
 }
 
@@ -122,6 +126,8 @@ CodecStatus TIFF_YCCWriter::writeInformation(const Image_YCC* ycc) {
 CodecStatus TIFF_YCCWriter::writeGPSInfo(const Image_YCC* ycc, const TIFF_Entry* gpsDescriptions,
                                          TIFF_Storage& storage) {
   if (!gpsDescriptions || !ycc) return kOutOfRange;
+  // As writeInformation(ycc): the directory must describe the image writeYCC will write.
+  if (CodecStatus s = takeParams(*ycc); s != kOk) return s;
   if (CodecStatus s = layOut(ycc->width, ycc->height, theDefaultDescriptions, true); s != kOk) return s;
   return layOutGPS(gpsDescriptions, storage);
 }

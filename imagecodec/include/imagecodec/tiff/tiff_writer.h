@@ -105,7 +105,8 @@ class TIFF_YCCWriter : public TIFF_Writer {
   CodecStatus setYCCParams(std::int16_t h, std::int16_t v, std::int16_t positioning, const Image_Rational* coefficients);
   CodecStatus getYCCParams(std::int16_t* h, std::int16_t* v, std::int16_t* positioning, Image_Rational* coefficients) const;
 
-  // With the writer's default descriptions; the parameters are taken from the image.
+  // With the writer's default descriptions; the parameters are taken from the image (also by
+  // writeGPSInfo).
   CodecStatus writeInformation(const Image_YCC* ycc);
   CodecStatus writeInformation(const Image_YCC* ycc, const TIFF_Entry* descriptions);
   // The sizes are rounded down to the factors (1000 when either becomes 0); descriptions may be
@@ -121,6 +122,9 @@ class TIFF_YCCWriter : public TIFF_Writer {
 
  private:
   CodecStatus layOut(std::int32_t width, std::int32_t height, const TIFF_Entry* descriptions, bool withGPS);
+  // The image's factors, positioning and coefficients become the writer's; 1000 for factors
+  // other than 1 or 2.
+  CodecStatus takeParams(const Image_YCC& ycc);
   // Packs the groups of rows rows of ycc from firstRow on into buffer and appends them as strip
   // index.
   CodecStatus appendGroups(std::uint32_t index, const Image_YCC& ycc, std::uint32_t firstRow, std::uint32_t rows,
