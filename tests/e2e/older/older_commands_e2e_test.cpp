@@ -1,9 +1,13 @@
 // The older families' own forms of the live-view zoom, focus, settings, battery, card and shutter
 // count functions, through the front on the simulated camera: one table of cases over the modules.
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "changed/sdk_property.h"
+#include "core/platform_tools.h"
 #include "older_fixture.h"
 
 namespace {
@@ -74,6 +78,52 @@ void LockMaskSplitsIntoBits(OlderModule& m) {
   EXPECT_EQ(std::vector<long>(values[0], values[0] + 2), (std::vector<long>{1, 4}));
   EXPECT_EQ(counts[1], 2);
   EXPECT_EQ(counts[2], 2);
+}
+
+// The instance's API lock for one case: counts the entries and notes an entry by a thread that
+// already holds it (which the real, non-recursive lock would never return from).
+class EntryCountingLock : public CToolCriticalSection {
+ public:
+  bool EnterCriticalSection() override {
+    if (owner_ == std::this_thread::get_id()) {
+      reentered_ = true;
+      return false;
+    }
+    mutex_.lock();
+    owner_ = std::this_thread::get_id();
+    ++entries_;
+    return true;
+  }
+  bool LeaveCriticalSection() override {
+    owner_ = std::thread::id();
+    mutex_.unlock();
+    return true;
+  }
+  int entries() const { return entries_; }
+  bool reentered() const { return reentered_; }
+
+ private:
+  std::mutex mutex_;
+  std::atomic<std::thread::id> owner_{};
+  int entries_ = 0;
+  bool reentered_ = false;
+};
+
+// The capabilities that read further descriptions inside their command enter the API lock once.
+void CapabilitiesInsideTheCommandEnterTheLockOnce(OlderModule& m) {
+  EntryCountingLock lock;
+  CToolCriticalSection* const real = m.Instance()->GetApiLock();
+  m.Instance()->SetApiLock(&lock);
+  long counts[3] = {}, values[3][32] = {};
+  const long lockCaps = m.Call(0x4078, {m.P(&counts[0]), m.P(values[0]), m.P(&counts[1]), m.P(values[1]),
+                                        m.P(&counts[2]), m.P(values[2])});
+  long range[4] = {};
+  const long tuneCaps = m.Call(0x2324, {3, m.P(&range[0]), m.P(&range[1]), m.P(&range[2]), m.P(&range[3])});
+  m.Instance()->SetApiLock(real);
+  EXPECT_EQ(lockCaps, 0);
+  EXPECT_EQ(tuneCaps, 0);
+  EXPECT_EQ(lock.entries(), 2);
+  EXPECT_FALSE(lock.reentered());
 }
 
 // ---- settings ----
@@ -259,6 +309,7 @@ const std::vector<Case> kCommandCases = {
     {"KV0011API", "limiter capability: one entry per string", LimiterCapsOnePerString},
     {"KV0011API", "focus area: argument and read errors", FocusAreaErrorsAndTheirCodes},
     {"KV0011API", "lock categories: masks split into bits", LockMaskSplitsIntoBits},
+    {"KV0013API", "capabilities read inside the lock", CapabilitiesInsideTheCommandEnterTheLockOnce},
     {"KV0009API", "tune mode 3 refused", [](OlderModule& m) { WhiteBalanceTune(m, 3, false); }},
     {"KV0009API", "tune mode 0x8004 refused", [](OlderModule& m) { WhiteBalanceTune(m, 0x8004, false); }},
     {"KV0009API", "tune mode 0x8006 sent", [](OlderModule& m) { WhiteBalanceTune(m, 0x8006, true); }},
