@@ -55,9 +55,15 @@ SDKErr CCameraCommandCameraPropList::ExecSetCameraPropList(CPTPCommand& ptp) {
     DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecSetCameraPropList() Error pCameraHandleData == NULL");
     return 6;
   }
-  return RunVendorTransfer(ptp, GetSessionHandle(),
-                           {OP_SET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_TO_CAMERA, {kBulkListProperty}, data.data(),
-                            data.size(), nullptr, 0, COMMAND_TIMEOUT});
+  for (size_t i = 2; i + 1 < data.size(); i += 2)
+    DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecSetCameraPropList() PropCode:0x%x", data[i] | data[i + 1] << 8);
+  const SDKErr e = RunVendorTransfer(ptp, GetSessionHandle(),
+                                     {OP_SET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_TO_CAMERA, {kBulkListProperty},
+                                      data.data(), data.size(), nullptr, 0, COMMAND_TIMEOUT});
+  if (e != 0)
+    DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecSetCameraPropList() Error VendorExtensionOperation = %d",
+                     static_cast<int>(e));
+  return e;
 }
 
 SDKErr CCameraCommandCameraPropList::ExecGetCameraPropList(CPTPCommand& ptp) {
@@ -68,6 +74,9 @@ SDKErr CCameraCommandCameraPropList::ExecGetCameraPropList(CPTPCommand& ptp) {
                                {OP_GET_DEVICE_PROP_VALUE, QLN_PTP_DATA_DIR_FROM_CAMERA, {kBulkListProperty},
                                 buffer.data(), buffer.size(), nullptr, 0, COMMAND_TIMEOUT},
                                &received);
+  if (e != 0)
+    DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecGetCameraPropList() Error VendorExtensionOperation = %d",
+                     static_cast<int>(e));
   if (e == 0) {
     // The area's room is the family's fixed one, or less when the record's first field names a size.
     const FamilyCommandTables& family = FamilyCommands();

@@ -53,6 +53,8 @@ std::vector<PropertyModel> Properties() {
       PropertyModel::Text(0xD266, RO, "1:2:3.4"),
       PropertyModel::Text(0xD292, RO, "10:20:30.12"),
       PropertyModel::Text(0xD36B, RO, "80,90,100"),
+      PropertyModel::Text(0xD20D, RO, "250,65536,120000,9,100,32768,60000,10,0,0,0,0"),
+      PropertyModel::Text(0xD280, RO, "1,2,3,4,5,6,7,8,9,10,11"),
       PropertyModel::Integer(0xD36A, T::UInt32, RO, 0x04030201),
       PropertyModel::Integer(0xD211, T::UInt16, RO, 0x0201),
       PropertyModel::Integer(0xD23F, T::UInt32, RO, 0x0403),
