@@ -30,10 +30,10 @@ TEST_P(KV0023Objects, ExtensionInfoTakesOrientationAndRatingFromTheKeywords) {
                {"Orientation:8", 4, 0}, {"nothing known", 1, 0}, {"", 1, 0}};
   for (const Case& c : cases) {
     operations_->set_keywords(h, c.keywords);
-    SDK_ExtensionObjectInfo info;
+    alignas(8) SDK_ExtensionObjectInfo info;
     std::memset(&info, 0xEE, sizeof info);
     ASSERT_EQ(api_.GetProp(handle_, 0x441B, 2, int64_t{h}, A(&info)), 0) << Error();
-    EXPECT_EQ(info.orientation, c.orientation) << c.keywords;
+    EXPECT_EQ(+info.orientation, c.orientation) << c.keywords;
     EXPECT_EQ(info.rating, c.rating) << c.keywords;
     EXPECT_EQ(info.hImage, h);
     EXPECT_EQ(info.rawText[0], 0);
@@ -47,10 +47,10 @@ TEST_P(KV0023Objects, RawFormatObjectsCarryTheirKeywordFieldUnread) {
   const uint32_t h = FirstPicture();
   operations_->set_format(h, 0xFFF1);
   operations_->set_keywords(h, "Orientation:6 Rating:2");
-  SDK_ExtensionObjectInfo info;
+  alignas(8) SDK_ExtensionObjectInfo info;
   std::memset(&info, 0xEE, sizeof info);
   ASSERT_EQ(api_.GetProp(handle_, 0x441B, 2, int64_t{h}, A(&info)), 0) << Error();
-  EXPECT_EQ(info.orientation, 1);
+  EXPECT_EQ(+info.orientation, 1);
   EXPECT_EQ(info.rating, 0);  // cleared, not left as it was
   EXPECT_EQ(info.rawFormat, 0xFFF1);
   EXPECT_STREQ(info.rawText, "Orientation:6 Rating:2");
@@ -60,7 +60,7 @@ TEST_P(KV0023Objects, RawFormatObjectsCarryTheirKeywordFieldUnread) {
 TEST_P(KV0023Objects, HostileExtensionInfoLeavesTheRecordOrEndsItsTexts) {
   const uint32_t h = FirstPicture();
   operations_->set_faults({.unterminatedTexts = true});
-  SDK_ExtensionObjectInfo info;
+  alignas(8) SDK_ExtensionObjectInfo info;
   ASSERT_EQ(api_.GetProp(handle_, 0x441B, 2, int64_t{h}, A(&info)), 0) << Error();
   EXPECT_EQ(info.objectName[31], 0);
   EXPECT_EQ(std::strlen(info.secondText), 31u);
@@ -123,7 +123,7 @@ TEST_P(KV0023Objects, CountsByDateAskForAtMostThirtyThousand) {
     EXPECT_STREQ(all->entries[0].date, "2026-12-24");
     SDK_ObjectCountByDate second;
     std::memcpy(&second, block.data() + 8 + 27, sizeof second);
-    EXPECT_EQ(second.count, 20);
+    EXPECT_EQ(+second.count, 20);  // a packed field: read as a value
     EXPECT_EQ(block[8 + 27 * c.copied], 0xEE);  // nothing past the entries copied
   }
   // A record count past the dataset's room or the bytes received: error 4, nothing written.
@@ -182,15 +182,15 @@ TEST_P(KV0023Objects, ObjectAndPartialObjectSent) {
 TEST_P(KV0023Objects, PlaybackObjectInformationWithItsWideSize) {
   const uint32_t h = FirstPicture();
   operations_->set_keywords(h, "Orientation:6 Duration:42");
-  ZSDK_PlayBackObjectInformationWide info;
+  alignas(8) ZSDK_PlayBackObjectInformationWide info;
   std::memset(&info, 0xEE, sizeof info);
   ASSERT_EQ(api_.GetProp(handle_, 0x427A, 2, int64_t{h}, A(&info)), 0) << Error();
-  const sim::ObjectInfo& expected = camera_->object(h)->info;
-  EXPECT_EQ(info.compressedSize, expected.compressed_size);
-  EXPECT_EQ(info.imageWidth, expected.image_width);
-  EXPECT_EQ(info.thumbWidth, expected.thumb_width);
-  EXPECT_EQ(info.duration, 42);
-  EXPECT_EQ(info.orientation, 2);
+  const sim::ObjectInfo expected = camera_->object(h)->info;
+  EXPECT_EQ(+info.compressedSize, expected.compressed_size);
+  EXPECT_EQ(+info.imageWidth, expected.image_width);
+  EXPECT_EQ(+info.thumbWidth, expected.thumb_width);
+  EXPECT_EQ(+info.duration, 42);
+  EXPECT_EQ(+info.orientation, 2);
   EXPECT_STREQ(info.keywords, "Orientation:6 Duration:42");
   operations_->set_faults({.shortReplies = true});
   EXPECT_EQ(api_.GetProp(handle_, 0x427A, 2, int64_t{h}, A(&info)), -1);

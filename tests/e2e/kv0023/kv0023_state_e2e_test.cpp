@@ -69,12 +69,12 @@ TEST_P(KV0023State, CameraEventsByDataType) {
       {0xC006, 8, 0x0102030405060708, {0x06, 0xC0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1}},
   };
   for (const Case& c : cases) {
-    SDK_CameraEventData event{c.code, c.type, 5, 0xFFFFFFFF, {}};
+    alignas(8) SDK_CameraEventData event{c.code, c.type, 5, 0xFFFFFFFF, {}};
     std::memcpy(event.value, &c.value, 8);
     ASSERT_EQ(api_.SetProp(handle_, 0x441E, 1, A(&event)), 0) << Error();
     EXPECT_EQ(operations_->received().event, c.sent) << std::hex << c.code;
   }
-  SDK_CameraEventData text{0xC007, 0xFFFF, 3, 0, {'a', 'b', 'c'}};
+  alignas(8) SDK_CameraEventData text{0xC007, 0xFFFF, 3, 0, {'a', 'b', 'c'}};
   ASSERT_EQ(api_.SetProp(handle_, 0x441E, 1, A(&text)), 0) << Error();
   const auto sent = operations_->received().event;
   EXPECT_EQ(sent[4], 0xFF);
@@ -104,25 +104,25 @@ TEST_P(KV0023State, AllDescriptionsWidenedWithTheirSign) {
   ASSERT_NE(range, nullptr);
   EXPECT_EQ(Kind(range), 0x10006u);
   const auto r = As<SDK_PropInfo_RangeInt>(range);
-  EXPECT_EQ(r.currentValue, -1);
-  EXPECT_EQ(r.maximum, -1);
-  EXPECT_EQ(r.getSet, 1);
+  EXPECT_EQ(+r.currentValue, -1);
+  EXPECT_EQ(+r.maximum, -1);
+  EXPECT_EQ(+r.getSet, 1);
   // Not converted (INT64, an integer without a form): kind 0 and nothing else, in model order.
   for (int i : {1, 2}) {
     const uint8_t* entry = all.entries + i * variants::kv0023::kPropDescEntrySize;
     EXPECT_EQ(Kind(entry), 0u) << i;
-    EXPECT_EQ(As<SDK_PropInfo_RangeInt>(entry).code, 0) << i;
+    EXPECT_EQ(+As<SDK_PropInfo_RangeInt>(entry).code, 0) << i;
   }
   const auto e = As<SDK_PropInfo_EnumInt>(Entry(all, 0xD3BB));
   EXPECT_EQ(Kind(Entry(all, 0xD3BB)), 0x20003u);
-  EXPECT_EQ(e.count, 3);
-  EXPECT_EQ(e.values[0], -3);
-  EXPECT_EQ(e.values[2], 7);
+  EXPECT_EQ(+e.count, 3);
+  EXPECT_EQ(+e.values[0], -3);
+  EXPECT_EQ(+e.values[2], 7);
   // An enumerated text carries no list: its texts would have to come through an address.
   const auto t = As<SDK_PropInfo_EnumStr>(Entry(all, 0xD3BC));
   EXPECT_EQ(Kind(Entry(all, 0xD3BC)), 0x20007u);
   EXPECT_STREQ(t.currentText, "b");
-  EXPECT_EQ(t.count, 0);
+  EXPECT_EQ(+t.count, 0);
   const auto none = As<SDK_PropInfo_NoneStr>(Entry(all, 0xD3A9));
   EXPECT_EQ(Kind(Entry(all, 0xD3A9)), 7u);
   EXPECT_STREQ(none.currentText, "FWUP0023.DAT");
@@ -160,7 +160,7 @@ TEST_P(KV0023State, SearchModeValuesRoundTripWithoutTexts) {
   EXPECT_EQ(block.entries[2].value, 0x1122334455667788);
   std::free(block.entries);
 
-  SDK_SearchData entries[2] = {};
+  alignas(8) SDK_SearchData entries[2] = {};
   entries[0].dataType = 5, entries[0].propCode = 0xD3B1, entries[0].value = -9;
   entries[1].dataType = 7, entries[1].propCode = 0x1D3B3, entries[1].value = 0x0102030405060708;
   SDK_SearchDataAll set{2, entries};
@@ -203,7 +203,7 @@ TEST_P(KV0023State, SearchModeDescriptions) {
 TEST_P(KV0023State, TransparentFramesNeedFiveNumbers) {
   for (long api : {0x424AL, 0x357BL}) {
     ASSERT_TRUE(camera_->set_property_value(0xD2B6, std::string("1,2,3,4,50")));
-    SDK_TransparentFrameInfo frame{};
+    alignas(8) SDK_TransparentFrameInfo frame{};
     ASSERT_EQ(api_.GetProp(handle_, api, 1, A(&frame)), 0) << Error();
     EXPECT_EQ(std::vector<long>(frame.values, frame.values + 5), (std::vector<long>{1, 2, 3, 4, 50}));
     ASSERT_TRUE(camera_->set_property_value(0xD2B6, std::string("5,6,7,8")));
