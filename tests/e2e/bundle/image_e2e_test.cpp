@@ -5,6 +5,7 @@
 
 #include "bundle_host.h"
 #include "sim/capture_files.h"
+#include "sim/tether/tether_camera.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ class BundleImages : public BundleHostTest, public ::testing::WithParamInterface
  protected:
   void SetUp() override { link_ = GetParam(); }
 
-  void Open(port::plist::Dictionary settings) {
-    StartLinks(ImageCamera());
+  void Open(port::plist::Dictionary settings, sim::CameraConfig camera = ImageCamera()) {
+    StartLinks(std::move(camera));
     WriteLinkSettings(std::move(settings));
     ASSERT_EQ(api_.Init(&handle_, HostEvents::Callback, &events_), 0);
     ASSERT_TRUE(WaitUntil([&] { return events_.Count(kEventCameraOpened) == 1; }, 30));
@@ -178,6 +179,30 @@ TEST_P(BundleImages, CapturesOfEachKind) {
       EXPECT_STREQ(read.counter, counter);
     }
   }
+}
+
+// A shot the bundle releases arrives as the camera's files: the RAW, then its JPEG.
+TEST_P(BundleImages, ShotReleasedByTheBundleArrivesAsItsFiles) {
+  sim::CameraConfig camera = sim::tether::TetherCameraConfig(ModelNameFor("KV0022"));
+  camera.big_object_bytes = 0;
+  camera.sample_images = 0;
+  Open({{"TransferJPEG", true}, {"TransferRAW", true}}, camera);
+  sim::commands::CaptureFiles files;
+  files.kind = sim::commands::CaptureKind::RawJpeg;
+  files.content = Content("", 900);
+  behaviours_->capture_files(files);
+  ASSERT_EQ(api_.Shoot(&handle_), 0);
+  const Read raw = Next();
+  ASSERT_EQ(raw.data, 0);
+  EXPECT_EQ(raw.kind, 1);
+  EXPECT_STREQ(raw.counter, "00000900.RWQ");
+  const Read jpeg = Next();
+  ASSERT_EQ(jpeg.data, 0);
+  EXPECT_EQ(jpeg.kind, 0);
+  EXPECT_STREQ(jpeg.counter, "00000900.JPG");
+  ASSERT_GE(jpeg.bytes.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(jpeg.bytes[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(jpeg.bytes[1]), 0xD8);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, BundleImages, ::testing::Values(Link::Network, Link::Usb), LinkName);
