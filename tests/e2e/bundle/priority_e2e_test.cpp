@@ -1,5 +1,7 @@
 // The camera-services object's priority switch and the forwarding object's calls by API code on
 // the whole chain, both links: the camera's view mode kept over a computer-priority spell.
+#include <algorithm>
+
 #include "access/korvanelr_objects.h"
 #include "bundle_host.h"
 #include "sim/tether/tether_camera.h"
@@ -9,6 +11,9 @@ namespace {
 constexpr uint16_t kViewMode = 0xD33F;  // the first of the two view-mode settings
 constexpr long kApiGetViewMode = 0x4220;
 constexpr long kApiSetViewMode = 0x4219;
+constexpr long kApiStartLiveView = 0x3301;
+constexpr long kApiStopLiveView = 0x3302;
+constexpr uint16_t kLiveViewMode = 0xD23C;
 
 class BundlePriority : public OpenBundleTest {
  protected:
@@ -44,6 +49,35 @@ TEST_P(BundlePriority, CallsByApiCodeReachTheCamera) {
   EXPECT_EQ(f->KLR_GetProp(kApiGetViewMode, 11, 1L, 2L, 3L, 4L, 5L, 6L, 7L, 8L, 9L, 10L, 11L), -1);
   EXPECT_EQ(camera_->transaction_count(), before) << "no transaction for too many arguments";
   EXPECT_EQ(f->release(), 0);
+}
+
+// With local live view the start by API code becomes the local start: live view opens without the
+// camera's live-view mode write.
+TEST_P(BundlePriority, StartByApiCodeWithLocalLiveViewStartsLocally) {
+  auto* s = Create<IKorvaneLR>(kObjectCameraServices);
+  auto* f = Create<IKorvaneLR_ZSDKAPI>(kObjectSdkForwarding);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(f, nullptr);
+  auto liveViewOpen = [&] { return camera_->with_state([](sim::CameraState& st) { return st.open_capture; }); };
+  auto modeWrites = [&] {
+    const auto journal = camera_->journal();
+    return std::count_if(journal.begin(), journal.end(), [](const sim::JournalEntry& e) { return e.code == kLiveViewMode; });
+  };
+  camera_->clear_journal();
+  s->SetLiveviewLocalSupport(true);
+  ASSERT_EQ(f->KLR_SetProp(kApiStartLiveView, 0), 0);
+  EXPECT_TRUE(liveViewOpen());
+  EXPECT_EQ(modeWrites(), 0);
+  ASSERT_EQ(f->KLR_SetProp(kApiStopLiveView, 0), 0);
+  EXPECT_FALSE(liveViewOpen());
+
+  s->SetLiveviewLocalSupport(false);
+  ASSERT_EQ(f->KLR_SetProp(kApiStartLiveView, 0), 0);
+  EXPECT_TRUE(liveViewOpen());
+  EXPECT_EQ(modeWrites(), 1);
+  ASSERT_EQ(f->KLR_SetProp(kApiStopLiveView, 0), 0);
+  EXPECT_EQ(f->release(), 0);
+  EXPECT_EQ(s->release(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, BundlePriority, ::testing::Values(Link::Network, Link::Usb), LinkName);
