@@ -1,6 +1,8 @@
 // Capability records, the capability maps and the settings-group lists over scripted bundle
 // objects, on the virtual clock.
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -399,6 +401,142 @@ TEST_F(CameraCaps, ChangeReadsInCameraCapabilityModeOnlyMakeTheKeyPresent) {
   EXPECT_EQ(camera_->GetPropertyCapsForDevicePropChange(&map, "CropMode"), 0);
   EXPECT_EQ(map.count("CropMode"), 1u);
   EXPECT_TRUE(forwarding_->Log().empty());
+}
+
+// The live-view calls of a capability read, in order.
+std::vector<std::string> LiveViewCalls(const std::vector<std::string>& log) {
+  std::vector<std::string> out;
+  for (const std::string& line : log)
+    if (line.rfind("set 0x330", 0) == 0 || line.rfind("set 0x3327", 0) == 0 || line == "get 0x3328") out.push_back(line);
+  return out;
+}
+
+TEST_F(CameraCaps, ACacheRebuildInLiveViewStopsItAndTakesTheZoomToOneAndBack) {
+  const struct {
+    bool seamless;
+    RunningFunction fn;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {false, kRunningNone, {"set 0x3302", "get 0x3328", "set 0x3327 0x1", "set 0x3327 0x3", "set 0x3301"}},
+      {true, kRunningNone, {"get 0x3328"}},
+      {true, kRunningIntervalShooting, {"set 0x3302", "get 0x3328", "set 0x3327 0x1", "set 0x3327 0x3", "set 0x3301"}},
+  };
+  for (const auto& c : cases) {
+    Use(Kind::kCameraLists);
+    caps_->m_Flags2.IsLiveviewSeanlessSupport = c.seamless;
+    services2_->liveView = true;
+    forwarding_->zoom = 3;
+    forwarding_->SetList("AEMode", {{6, 4}});
+    camera_->GetCameraCaps(c.fn, 0);
+    EXPECT_EQ(LiveViewCalls(forwarding_->Log()), c.calls) << c.seamless << " " << c.fn;
+    KorvaneLRLockGuard hold(camera_->m_csCapsCache);
+    EXPECT_EQ(camera_->m_CapsCache.size(), 46u);
+    ASSERT_NE(camera_->m_CapsCache["AEMode"], nullptr);
+    EXPECT_EQ(camera_->m_CapsCache["AEMode"]->m_vecValueName, Names({"KVCamera_AEMode_P", "KVCamera_AEMode_S"}));
+    EXPECT_EQ(camera_->m_CapsCache["TransparentFrameInfo"], nullptr);
+  }
+}
+
+TEST_F(CameraCaps, ARefreshOfOneKeyPutsTheZoomBack) {
+  const struct {
+    long zoom;
+    std::vector<std::string> calls;
+  } cases[] = {{1, {}}, {4, {"set 0x3327 0x1", "set 0x3327 0x4"}}};
+  for (const auto& c : cases) {
+    Use(Kind::kProfileLists);
+    camera_->m_lThroughImageZoom = c.zoom;
+    forwarding_->SetList("ExposureBias", {{-10, 0, 10}});
+    DeviceCapMap map;
+    EXPECT_EQ(camera_->UpdateCameraCapsInfo("ExposureBias", &map), 0);
+    EXPECT_EQ(LiveViewCalls(forwarding_->Log()), c.calls) << c.zoom;
+    ASSERT_NE(map["ExposureBias"], nullptr);
+    EXPECT_EQ(map["ExposureBias"]->m_vecValueName,
+              Names({"KVCamera_ExposureBias_-1_3", "KVCamera_ExposureBias_0", "KVCamera_ExposureBias_1_3"}));
+  }
+}
+
+TEST_F(CameraCaps, TheFocusRangeEntryOfTheCacheIsRefreshedAlone) {
+  Use(Kind::kCameraLists);
+  services2_->liveView = true;
+  forwarding_->zoom = 2;
+  camera_->GetFocusPosCaps();
+  EXPECT_EQ(LiveViewCalls(forwarding_->Log()),
+            Names({"set 0x3302", "get 0x3328", "set 0x3327 0x1", "set 0x3327 0x2", "set 0x3301"}));
+  KorvaneLRLockGuard hold(camera_->m_csCapsCache);
+  EXPECT_EQ(camera_->m_CapsCache.size(), 1u);
+  ASSERT_NE(camera_->m_CapsCache["FocusPos"], nullptr);
+  EXPECT_EQ(camera_->m_CapsCache["FocusPos"]->m_nForm, 2u);
+}
+
+TEST_F(CameraCaps, MapsFromTheCacheCopyItsRecords) {
+  Use(Kind::kProfileLists);
+  forwarding_->SetList("DynamicRange", {{100, 200}});
+  camera_->UpdateExposureBiasCaps();
+  {
+    KorvaneLRLockGuard hold(camera_->m_csCapsCache);
+    long error = 0;
+    camera_->m_CapsCache["DynamicRange"] = camera_->GetCameraCapsInfo("DynamicRange", &error, 0, 0);
+  }
+  DeviceCapMap map;
+  map["DynamicRange"] = nullptr;
+  map["AEMode"] = nullptr;
+  camera_->GetDeviceCaps(&map, 1, kRunningNone, 0);
+  ASSERT_NE(map["DynamicRange"], nullptr);
+  EXPECT_EQ(map["DynamicRange"]->m_vecValue, (std::vector<long>{100, 200}));
+  KorvaneLRLockGuard hold(camera_->m_csCapsCache);
+  EXPECT_NE(map["DynamicRange"], camera_->m_CapsCache["DynamicRange"]) << "a copy, owned by the map";
+  EXPECT_EQ(map["AEMode"], nullptr);
+  EXPECT_EQ(camera_->m_CapsCache.count("ExposureBias"), 1u);
+}
+
+// A shooting thread saving the user's modes and rebuilding the cache while a controller reads
+// copies of both (what the thread sanitizer build checks).
+TEST_F(CameraCaps, ModeListsAndTheCacheAreSharedAcrossThreads) {
+  Use(Kind::kCameraLists);
+  forwarding_->SetList("Mode", {{2, 3, 129}});
+  forwarding_->SetList("AEMode", {{6, 4}});
+  std::atomic<bool> done{false};
+  std::thread shooting([&] {
+    for (int i = 0; i < 20; ++i) {
+      camera_->SaveUserModeCaps();
+      camera_->GetCameraCaps(kRunningNone, 0);
+    }
+    done = true;
+  });
+  std::thread controller([&] {
+    while (!done) {
+      std::vector<long> values;
+      std::vector<std::string> names;
+      camera_->GetUserModeCapsValue(values);
+      camera_->GetUserModeCapsNames(names);
+      DeviceCapMap map;
+      camera_->GetDeviceCaps(&map, 1, kRunningNone, 0);
+    }
+  });
+  shooting.join();
+  controller.join();
+  std::vector<long> values;
+  std::vector<std::string> names;
+  camera_->GetUserModeCapsValue(values);
+  camera_->GetUserModeCapsNames(names);
+  EXPECT_EQ(values, (std::vector<long>{2, 3, 129}));
+  EXPECT_EQ(names, Names({"KVCamera_Mode_StillC1", "KVCamera_Mode_StillC2", "KVCamera_Mode_StillFilter"}));
+}
+
+TEST_F(CameraCaps, ExposureModesAreTheFourFixedOnes) {
+  Use(Kind::kProfileLists);
+  std::vector<long> values{99};
+  std::vector<std::string> names;
+  camera_->GetAllAEModeCaps(values, names);
+  EXPECT_EQ(values, (std::vector<long>{6, 4, 3, 1}));
+  EXPECT_EQ(names, Names({"KVCamera_AEMode_P", "KVCamera_AEMode_S", "KVCamera_AEMode_A", "KVCamera_AEMode_M"}));
+  std::string name = "x";
+  camera_->SetUserDriveMode(-1);
+  camera_->GetUserDriveModeName(name);
+  EXPECT_EQ(name, "");
+  camera_->SetUserDriveMode(2);
+  camera_->GetUserDriveModeName(name);
+  EXPECT_EQ(name, "KVCamera_DriveMode_CH");
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ class ScriptedForwarding final : public IKorvaneLR_ZSDKAPI {
       }
       focusMode = value;
     }
+    if (apiCode == 0x3327) zoom = value;
     return 0;
   }
 
