@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite once (ctest on all cores, no retry of a failed
-# test). CI=true builds with -Werror and also builds and runs the fuzz targets (clang, about 20 s
-# each). CAPDECK_FUZZ=1 runs the fuzz targets outside CI; CAPDECK_ASAN=1 and CAPDECK_TSAN=1 also
-# run the suite under the address/undefined-behaviour and the thread sanitizer presets.
+# test). CI=true builds with -Werror, runs the suite again under the address/undefined-behaviour
+# and the thread sanitizer presets (a sanitizer report fails its test, and so the run), and builds
+# and runs the fuzz targets (clang, about 20 s each). Outside CI, CAPDECK_FUZZ=1, CAPDECK_ASAN=1 and
+# CAPDECK_TSAN=1 add those runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -13,7 +14,7 @@ if [ "${CI:-}" = true ] || [ "${CAPDECK_FUZZ:-0}" = 1 ]; then
 fi
 for sanitizer in asan tsan; do
   flag=CAPDECK_${sanitizer^^}
-  if [ "${!flag:-0}" = 1 ]; then
+  if [ "${CI:-}" = true ] || [ "${!flag:-0}" = 1 ]; then
     bash scripts/build.sh "$sanitizer"
     ctest --preset "$sanitizer" -j "$jobs"
   fi
