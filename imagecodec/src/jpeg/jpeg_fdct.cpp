@@ -17,14 +17,14 @@ typedef std::int32_t Lanes __attribute__((vector_size(16)));
 
 // The 4 x 4 transpose of a[0..3] into b[0..3].
 inline void Transpose(const Lanes* a, Lanes* b) {
-  const Lanes lo01 = __builtin_shuffle(a[0], a[1], Lanes{0, 4, 1, 5});
-  const Lanes hi01 = __builtin_shuffle(a[0], a[1], Lanes{2, 6, 3, 7});
-  const Lanes lo23 = __builtin_shuffle(a[2], a[3], Lanes{0, 4, 1, 5});
-  const Lanes hi23 = __builtin_shuffle(a[2], a[3], Lanes{2, 6, 3, 7});
-  b[0] = __builtin_shuffle(lo01, lo23, Lanes{0, 1, 4, 5});
-  b[1] = __builtin_shuffle(lo01, lo23, Lanes{2, 3, 6, 7});
-  b[2] = __builtin_shuffle(hi01, hi23, Lanes{0, 1, 4, 5});
-  b[3] = __builtin_shuffle(hi01, hi23, Lanes{2, 3, 6, 7});
+  const Lanes lo01 = __builtin_shufflevector(a[0], a[1], 0, 4, 1, 5);
+  const Lanes hi01 = __builtin_shufflevector(a[0], a[1], 2, 6, 3, 7);
+  const Lanes lo23 = __builtin_shufflevector(a[2], a[3], 0, 4, 1, 5);
+  const Lanes hi23 = __builtin_shufflevector(a[2], a[3], 2, 6, 3, 7);
+  b[0] = __builtin_shufflevector(lo01, lo23, 0, 1, 4, 5);
+  b[1] = __builtin_shufflevector(lo01, lo23, 2, 3, 6, 7);
+  b[2] = __builtin_shufflevector(hi01, hi23, 0, 1, 4, 5);
+  b[3] = __builtin_shufflevector(hi01, hi23, 2, 3, 6, 7);
 }
 
 // One 8-point transform on four lanes: in[k] holds input k of every lane, out[k] output k.
@@ -86,19 +86,19 @@ void JPEG_Encoder::forwardDCTAt(const std::uint8_t* block, std::int32_t stride, 
   }
   Shorts a[8], b[8];
   for (int i = 0; i < 4; ++i) {
-    a[2 * i] = __builtin_shuffle(rows[2 * i], rows[2 * i + 1], Shorts{0, 8, 1, 9, 2, 10, 3, 11});
-    a[2 * i + 1] = __builtin_shuffle(rows[2 * i], rows[2 * i + 1], Shorts{4, 12, 5, 13, 6, 14, 7, 15});
+    a[2 * i] = __builtin_shufflevector(rows[2 * i], rows[2 * i + 1], 0, 8, 1, 9, 2, 10, 3, 11);
+    a[2 * i + 1] = __builtin_shufflevector(rows[2 * i], rows[2 * i + 1], 4, 12, 5, 13, 6, 14, 7, 15);
   }
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) {
-      b[4 * i + 2 * j] = __builtin_shuffle(a[4 * i + j], a[4 * i + j + 2], Shorts{0, 1, 8, 9, 2, 3, 10, 11});
-      b[4 * i + 2 * j + 1] = __builtin_shuffle(a[4 * i + j], a[4 * i + j + 2], Shorts{4, 5, 12, 13, 6, 7, 14, 15});
+      b[4 * i + 2 * j] = __builtin_shufflevector(a[4 * i + j], a[4 * i + j + 2], 0, 1, 8, 9, 2, 3, 10, 11);
+      b[4 * i + 2 * j + 1] = __builtin_shufflevector(a[4 * i + j], a[4 * i + j + 2], 4, 5, 12, 13, 6, 7, 14, 15);
     }
   }
   Shorts columns[8];
   for (int k = 0; k < 4; ++k) {
-    columns[2 * k] = __builtin_shuffle(b[k], b[k + 4], Shorts{0, 1, 2, 3, 8, 9, 10, 11});
-    columns[2 * k + 1] = __builtin_shuffle(b[k], b[k + 4], Shorts{4, 5, 6, 7, 12, 13, 14, 15});
+    columns[2 * k] = __builtin_shufflevector(b[k], b[k + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+    columns[2 * k + 1] = __builtin_shufflevector(b[k], b[k + 4], 4, 5, 6, 7, 12, 13, 14, 15);
   }
 
   // Pass 1 runs over the rows (lane r is row r, input k its sample k, rows 0-3 and 4-7 apart)
