@@ -1,0 +1,172 @@
+// Loading the bundle, constructing, initialising and ending the camera object, over the fake bundle.
+#include <cstring>
+
+#include "fake_camera_fixture.h"
+
+namespace {
+
+using CameraBinding = FakeCameraTest;
+
+TEST_F(CameraBinding, LoadingTwiceLoadsOnce) {
+  UseVariant();
+  ASSERT_TRUE(CKVCamera::LoadSDK());
+  HMODULE first = CKVCamera::m_hDLL;
+  ASSERT_TRUE(CKVCamera::LoadSDK());
+  EXPECT_EQ(CKVCamera::m_hDLL, first);
+  EXPECT_EQ(script_->Count(kFakeSetModulePath), 1);
+  CKVCamera::ReleaseSDK();
+  EXPECT_EQ(CKVCamera::m_hDLL, nullptr);
+  EXPECT_EQ(CKVCamera::m_pfnInit, nullptr);
+}
+
+TEST_F(CameraBinding, ABundleWithoutAnyOneNameIsRefused) {
+  const char* names[] = {"SetModulePath", "ReceiveNotification", "Init",          "Exit",
+                         "ReadImage",     "GetCameraCondition",  "Shoot",         "IsCameraConnect",
+                         "GetDeviceInfo", "GetLiveviewData",     "CreateIF",      "CameraDisconnect"};
+  for (const char* name : names) {
+    SetModulePath((BundleFolder(name) + "/KorvaneLR_Pro.bundle").c_str());
+    EXPECT_FALSE(CKVCamera::LoadSDK()) << name;
+    EXPECT_EQ(CKVCamera::m_hDLL, nullptr) << name;
+    EXPECT_EQ(CKVCamera::m_pfnCreateIF, nullptr) << name;
+    EXPECT_EQ(CKVCamera::m_pfnSetModulePath, nullptr) << name;
+  }
+  SetModulePath("/nonexistent-folder/KorvaneLR_Pro.bundle");
+  EXPECT_FALSE(CKVCamera::LoadSDK());
+}
+
+TEST_F(CameraBinding, AModulePathThatFillsTheBufferIsRefused) {
+  UseVariant();
+  const std::string deep = BundleFolder("none") + "/" + std::string(260, 'd') + "/KorvaneLR_Pro.bundle";
+  SetModulePath(deep.c_str());
+  EXPECT_FALSE(CKVCamera::LoadSDK());
+  EXPECT_EQ(CKVCamera::m_hDLL, nullptr);
+}
+
+// Without a loaded bundle nothing is called through a null entry: every answer is "no camera".
+TEST_F(CameraBinding, WithoutTheBundleEveryCallAnswersNoCamera) {
+  CountingTetherService service;
+  CKVCamera camera(&service);
+  EXPECT_EQ(camera.m_bInitialized, 0);
+  EXPECT_EQ(CKVCamera::GetInstance(), &camera);
+  EXPECT_EQ(camera.m_pCameraServices, nullptr);
+  EXPECT_EQ(camera.Init(), -1);
+  IKorvaneLR_OBJ* object = reinterpret_cast<IKorvaneLR_OBJ*>(1);
+  EXPECT_EQ(CKVCamera::CreateIF(kObjectSettings, &object), -1);
+  EXPECT_EQ(object, nullptr);
+  EXPECT_FALSE(camera.IsCameraConnect());
+  EXPECT_FALSE(camera.IsWifiConnected());
+  EXPECT_FALSE(camera.IsSaveRestoreSupport());
+  EXPECT_EQ(camera.GetTVWBIconType(), 1);
+  EXPECT_EQ(camera.GetDeviceInfo(nullptr), -4);
+  EXPECT_EQ(camera.ReceiveNotification(true), -4);
+  EXPECT_FALSE(camera.CameraDisconnect());
+  EXPECT_EQ(camera.GetLiveviewData(), -1);
+  EXPECT_EQ(camera.IsNewImage(), -1);
+  CCameraData* image = new CCameraData;
+  EXPECT_EQ(camera.ReadImage(image, nullptr, nullptr, nullptr), -1);
+  EXPECT_EQ(camera.ReadPreview(image), -1);
+  image->Release();
+  long size = 10;
+  EXPECT_EQ(camera.ReadLiveViewImage(nullptr, &size), -1);
+  EXPECT_FALSE(camera.IsShootCancelSupport(false));
+  for (long interval : camera.m_IntervalWifi) EXPECT_EQ(interval, -1);
+  EXPECT_EQ(camera.Exit(), 0);
+  EXPECT_EQ(CKVCamera::GetInstance(), nullptr);
+}
+
+TEST_F(CameraBinding, ConstructionBindsTheThreeObjectsAndTheIntervals) {
+  UseVariant();
+  ASSERT_TRUE(CKVCamera::LoadSDK());
+  script_->intervalSession = 700;
+  const long seven[7] = {10, 20, 30, 40, 50, 60, 70};
+  std::memcpy(script_->intervals, seven, sizeof seven);
+  // Event 104 arrives inside construction: every default is already in place.
+  static std::atomic<int> checked{0};
+  script_->onSettingsRead = [](void* user) {
+    auto* camera = static_cast<CKVCamera*>(user);
+    EXPECT_EQ(CKVCamera::GetInstance(), camera);
+    EXPECT_EQ(camera->m_bExiting, 0);
+    EXPECT_NE(camera->m_pCameraServices, nullptr);
+    EXPECT_EQ(camera->m_lUserDriveMode, -1);
+    EXPECT_EQ(camera->m_Condition.HardSwitchStatus, -1);
+    EXPECT_EQ(camera->m_Condition.base.apertureResult, -1);
+    ++checked;
+  };
+  camera_ = std::make_unique<CKVCamera>(&service_);
+  EXPECT_EQ(checked, 1);
+  EXPECT_EQ(camera_->m_bInitialized, 1);
+  EXPECT_NE(CKVCamera::m_pZSDKAPI, nullptr);
+  EXPECT_EQ(script_->Count(kFakeCreateForwarding), 1);
+  EXPECT_EQ(script_->Count(kFakeCreateServices), 1);
+  EXPECT_EQ(script_->Count(kFakeCreateSettings), 1);
+  EXPECT_EQ(script_->lastStartingMode, 0);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(camera_->m_IntervalWifi[i], seven[i]);
+  EXPECT_EQ(script_->lastIntervalSession, 700);
+
+  // Without a readable settings record every interval is -1, and so is the session interval.
+  script_->readPropertyResult = -1;
+  camera_->ReadPropertySetting();
+  for (long interval : camera_->m_IntervalWifi) EXPECT_EQ(interval, -1);
+  EXPECT_EQ(script_->lastIntervalSession, -1);
+}
+
+TEST_F(CameraBinding, AFailedInitStillCreatesServicesAndSettings) {
+  UseVariant();
+  ASSERT_TRUE(CKVCamera::LoadSDK());
+  script_->initResult = -1;
+  camera_ = std::make_unique<CKVCamera>(&service_);
+  EXPECT_EQ(camera_->m_bInitialized, 0);
+  EXPECT_EQ(CKVCamera::m_pZSDKAPI, nullptr);
+  EXPECT_NE(camera_->m_pCameraServices, nullptr);
+  EXPECT_NE(camera_->m_pPropertyIF, nullptr);
+  // The forwarding object is missing: the paths that need it answer as without a camera.
+  script_->connected = true;
+  EXPECT_FALSE(camera_->IsShootCancelSupport(false));
+  CCameraData* image = new CCameraData;
+  EXPECT_EQ(camera_->ReadPreview(image), -1);
+  image->Release();
+}
+
+TEST_F(CameraBinding, ASecondInitRefusesTheBundleButReplacesTheObjects) {
+  StartCamera();
+  EXPECT_EQ(camera_->Init(), -1);
+  EXPECT_EQ(script_->Count(kFakeInit), 1);
+  EXPECT_EQ(script_->Count(kFakeCreateServices), 2);
+  EXPECT_EQ(script_->Count(kFakeCreateSettings), 2);
+  EXPECT_EQ(script_->Count(kFakeReleaseServices), 1);
+  EXPECT_EQ(script_->Count(kFakeReleaseSettings), 1);
+}
+
+TEST_F(CameraBinding, ExitEndsEventsAndTheInstance) {
+  StartCamera();
+  static std::atomic<int> heard{0};
+  camera_->AddDelegate(this, [](char**, long, void*) -> long { return ++heard, 0; }, nullptr);
+  raise_(kEventConditionChanged);
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(camera_->Exit(), 0);
+  EXPECT_EQ(CKVCamera::GetInstance(), nullptr);
+  EXPECT_EQ(CKVCamera::m_hKorvaneLR, nullptr);
+  EXPECT_EQ(CKVCamera::m_pZSDKAPI, nullptr);
+  EXPECT_EQ(script_->Count(kFakeReleaseForwarding), 1);
+  EXPECT_EQ(script_->Count(kFakeReleaseServices), 1);
+  camera_->ZSDKCallback(nullptr, kEventConditionChanged, camera_.get());
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(camera_->Exit(), 0);  // the destructor's second Exit finds nothing to do
+  EXPECT_EQ(script_->Count(kFakeExit), 1);
+}
+
+// A bundle whose Exit did not end its thread keeps its record and stays loaded.
+TEST_F(CameraBinding, AFailedBundleExitLeavesTheBundleLoaded) {
+  StartCamera();
+  script_->exitResult = kKLRBusy;
+  camera_->Exit();
+  EXPECT_NE(CKVCamera::m_hKorvaneLR, nullptr);
+  EXPECT_EQ(CKVCamera::GetInstance(), nullptr);
+  raise_(kEventCameraOpened);  // the thread may still call back: nothing is done
+  EXPECT_EQ(script_->Count(kFakeGetDeviceInfoEx), 0);
+  camera_.reset();
+  CKVCamera::ReleaseSDK();
+  EXPECT_NE(CKVCamera::m_hDLL, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// What a test scripts into the fake camera access bundle and reads back from it. The bundle and the
+// test share this record by address (FakeBundle_Script), so it holds only plain data and atomics.
+#include <atomic>
+#include <cstring>
+
+// Calls the fake counts, by entry point or interface method.
+enum FakeCall : int {
+  kFakeInit,
+  kFakeExit,
+  kFakeSetModulePath,
+  kFakeCreateSettings,
+  kFakeCreateServices,
+  kFakeCreateForwarding,
+  kFakeReleaseSettings,
+  kFakeReleaseServices,
+  kFakeReleaseForwarding,
+  kFakeReadProperty,
+  kFakeSetStartingMode,
+  kFakeSetIntervalSession,
+  kFakeGetDeviceInfoEx,
+  kFakeGetMode,
+  kFakeGetErrorNumber,
+  kFakeSetCommonModel,
+  kFakeSetShutDown,
+  kFakeSetSettingDisconnect,
+  kFakeAbortConditionOn,
+  kFakeAbortConditionOff,
+  kFakeAbortReadImageOn,
+  kFakeAbortReadImageOff,
+  kFakeEnterBackup0,
+  kFakeLeaveBackup0,
+  kFakeEnterBackup1,
+  kFakeLeaveBackup1,
+  kFakeSetCanShootOn,
+  kFakeSetCanShootOff,
+  kFakeCapRelease,
+  kFakeAppRelease,
+  kFakeCallCount,
+};
+
+struct FakeBundleScript {
+  // Entry points.
+  std::atomic<int> initResult{0};
+  std::atomic<int> exitResult{0};
+  std::atomic<bool> connected{false};
+  std::atomic<bool> network{false};
+  std::atomic<int> deviceInfoResult{0};
+  char product[256] = {};  // the set model
+  char firmware[256] = {};
+
+  // Settings object.
+  std::atomic<long> readPropertyResult{0};
+  long intervalSession = -1;
+  long intervals[7] = {-1, -1, -1, -1, -1, -1, -1};
+  std::atomic<long> lastIntervalSession{0};
+  std::atomic<int> lastStartingMode{-1};
+
+  // SDK forwarding: the camera's list of available functions, its mode, its release modes.
+  std::atomic<long> apiCountResult{0};
+  std::atomic<long> apiListResult{0};
+  long apiCount = 0;
+  long apiCodes[64] = {};
+  std::atomic<long> getModeResult{0};
+  std::atomic<long> getErrorResult{0};
+  long errorApi = 0;
+  long errorCode = 0;
+  std::atomic<long> capReleaseResult{0};
+  long releaseCount = 0;
+  long releaseModes[16] = {};
+  std::atomic<long> releaseStatus{0};
+
+  // Camera services.
+  std::atomic<long> priorityMode{1};
+
+  std::atomic<int> counts[kFakeCallCount] = {};
+
+  // Called with the host's user pointer while the settings object reads the record (event 104).
+  void (*onSettingsRead)(void* user) = nullptr;
+
+  void SetModel(const char* name, const char* version) {
+    std::strncpy(product, name, sizeof product - 1);
+    std::strncpy(firmware, version, sizeof firmware - 1);
+  }
+  int Count(FakeCall call) const { return counts[call].load(); }
+};
+
+extern "C" {
+typedef FakeBundleScript* (*FakeBundleScriptFn)();
+// Calls the host callback given to Init, on the calling thread, with the fake camera handle.
+typedef long (*FakeBundleRaiseFn)(long event);
+// Calls of KLR_GetProp, KLR_SetProp and KLR_CapProp with the API code.
+typedef int (*FakeBundlePropCountFn)(long apiCode);
+}
