@@ -76,10 +76,10 @@ int CKVCamera::Shoot(int* status, signed char noRetry, signed char sendEvents, l
   OwnershipRelease ownership(*this);
   if (sendEvents) SendCallbackMessage(kEventControlsBlocked);
   int result = -1;
+  FlushPendingMediaRecord();  // a property write: before the shooting lock, which comes later in the lock order
   {
     ShootingLockGuard shootingLock(*this);
     if (status) *status = 0;
-    FlushPendingMediaRecord();
     camera::RetryRule rule(camera::QuestionsOf(m_pCameraServices), timeoutMs, noRetry != 0);
     bool hidMenu = false;
     if (IsPriorityModeIntegrationSupport() && GetAppCameraPriorityMode(0, 1) == kCameraPriority) {
@@ -118,9 +118,9 @@ long CKVCamera::Shoot(long releaseMode, long* status, signed char noRetry, signe
   if (sendEvents) SendCallbackMessage(kEventControlsBlocked);
   IKorvaneLR* services = m_pCameraServices;
   long result = -1;
+  FlushPendingMediaRecord();
   {
     ShootingLockGuard shootingLock(*this);
-    FlushPendingMediaRecord();
     camera::RetryRule rule(camera::QuestionsOf(m_pCameraServices), timeoutMs, noRetry != 0);
     const bool seamless = IsLiveviewSeanlessSupport();
     bool prepared = true;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <utility>
 
 #include "scripted_camera_fixture.h"
 
@@ -87,6 +89,23 @@ TEST_F(ShootingTest, ASecondReleaseMeanwhileIsRefusedWithoutEvents) {
   // Ownership is free again afterwards.
   CKVCamera::m_pfnShoot = &BundleShoot;
   EXPECT_EQ(camera_->Shoot(&status, 0, 0, 0), 0);
+}
+
+TEST_F(ShootingTest, AReleaseFromAnotherThreadMeanwhileIsRefused) {
+  long second = 0;
+  std::size_t eventsBefore = 0, eventsAfter = 0;
+  bool asked = false;
+  cam_.onAppRelease = [&] {
+    if (std::exchange(asked, true)) return;
+    eventsBefore = Events().size();
+    std::thread other([&] { second = camera_->Shoot(12, nullptr, 0, 1, 1000); });
+    other.join();
+    eventsAfter = Events().size();
+  };
+  EXPECT_EQ(camera_->Shoot(12, nullptr, 0, 1, 1000), 0);
+  EXPECT_EQ(second, -100);
+  EXPECT_EQ(eventsAfter, eventsBefore);
+  EXPECT_EQ(cam_.log.Texts("AppRelease").size(), 1u);
 }
 
 TEST_F(ShootingTest, FocusLimiterEventsAroundTheRelease) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -104,6 +105,7 @@ struct Camera {
   std::map<long, Results> failures;  // camera error per attempt, by API code (0: success)
   Results appRelease, appReleaseEx, startLiveView, stopLiveView, tempPriority, setPriority;
   Results getBackup, setBackup;
+  std::function<void()> onAppRelease;  // runs inside each AppRelease, on the releasing thread
   std::vector<unsigned char> backup;
 
   // The error of the next attempt of code; a failure is remembered for KLR_GetErrorNumber.
@@ -182,6 +184,7 @@ class Services final : public IKorvaneLR {
   long AppRelease(long mode, long* afStatus) override {
     c_.log.Add("AppRelease 0x%lx", mode);
     if (afStatus) *afStatus = 0;
+    if (c_.onAppRelease) c_.onAppRelease();
     return c_.appRelease.Next();
   }
   long AppReleaseEX(long mode, long* status) override {
@@ -287,10 +290,7 @@ class Forwarder final : public IKorvaneLR_ZSDKAPI {
   SCRIPTED_NONE(KLR_SetDynamicRange, long)
   SCRIPTED_NONE(KLR_GetDynamicRange, long*)
   SCRIPTED_NONE(KLR_CapForceMode, long*, long*)
-  SCRIPTED_NONE(KLR_SetForceMode, long)
   SCRIPTED_NONE(KLR_CapDriveMode, long*, long*)
-  SCRIPTED_NONE(KLR_GetDriveMode, long*)
-  SCRIPTED_NONE(KLR_SetDriveMode, long)
   SCRIPTED_NONE(KLR_CapMode, long*, long*)
   SCRIPTED_NONE(KLR_GetMode, long*)
   SCRIPTED_NONE(KLR_SetMode, long)
@@ -301,16 +301,22 @@ class Forwarder final : public IKorvaneLR_ZSDKAPI {
   SCRIPTED_NONE(KLR_ReadPreview, unsigned char*, unsigned long)
   SCRIPTED_NONE(KLR_GetBufferCapacity, long*, long*)
   SCRIPTED_NONE(KLR_CapMediaRecord, long*, long*)
-  SCRIPTED_NONE(KLR_SetMediaRecord, long)
-  SCRIPTED_NONE(KLR_GetMediaRecord, long*)
   SCRIPTED_NONE(KLR_GetDeviceInfo, ZSDK_DeviceInformation*)
   SCRIPTED_NONE(KLR_GetDeviceInfoEx, ZSDK_DeviceInformation*, long*, long*)
   SCRIPTED_NONE(KLR_GetFirmwareVersion, char*)
 #undef SCRIPTED_NONE
 
+  // Dedicated calls keep their values under the camera's property codes.
+  long KLR_SetForceMode(long mode) override { return SetDedicated("SetForceMode", kForceMode, mode); }
+  long KLR_GetDriveMode(long* mode) override { return GetDedicated(kDriveMode, mode); }
+  long KLR_SetDriveMode(long mode) override { return SetDedicated("SetDriveMode", kDriveMode, mode); }
+  long KLR_GetMediaRecord(long* value) override { return GetDedicated(kMediaRecord, value); }
+  long KLR_SetMediaRecord(long value) override { return SetDedicated("SetMediaRecord", kMediaRecord, value); }
+
+  static constexpr long kDriveMode = 0xD201, kMediaRecord = 0xD20C, kForceMode = 0xD230, kReleaseStatus = 0xD224;
+
   long KLR_GetReleaseStatus(long* status) override {
-    *status = c_.values[0xD224];
-    return 0;
+    return GetDedicated(kReleaseStatus, status);
   }
   long KLR_CapProp(long, long, ...) override { return -1; }
   long KLR_GetProp(long code, long nArgs, ...) override {
@@ -398,6 +404,20 @@ class Forwarder final : public IKorvaneLR_ZSDKAPI {
   }
 
  private:
+  long GetDedicated(long code, long* value) {
+    if (c_.Attempt(code) != 0) return -1;
+    auto it = c_.values.find(code);
+    if (it == c_.values.end()) return c_.Fail(73);
+    *value = it->second;
+    return 0;
+  }
+  long SetDedicated(const char* name, long code, long value) {
+    c_.log.Add("%s %ld", name, value);
+    if (c_.Attempt(code) != 0) return -1;
+    c_.values[code] = value;
+    return 0;
+  }
+
   Camera& c_;
 };
 
