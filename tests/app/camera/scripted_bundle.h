@@ -107,6 +107,7 @@ struct Camera {
   Results getBackup, setBackup;
   std::function<void()> onAppRelease;  // runs inside each AppRelease, on the releasing thread
   std::vector<unsigned char> backup;
+  std::string imageInfo[3];
 
   // The error of the next attempt of code; a failure is remembered for KLR_GetErrorNumber.
   long Attempt(long code) {
@@ -193,7 +194,9 @@ class Services final : public IKorvaneLR {
     return c_.appReleaseEx.Next();
   }
   void SetImageInfomation(char* a, char* b, char* c) override {
-    c_.log.Add("SetImageInfomation %s|%s|%s", a, b, c);
+    c_.imageInfo[0] = a;
+    c_.imageInfo[1] = b;
+    c_.imageInfo[2] = c;
   }
   void GetImageInfomation(char*, char*, char*) override {}
   void SetDummyShoot(bool on) override {
