@@ -34,9 +34,7 @@ int CKVCamera::DummyShoot(int* status, long timeoutMs) {
   if (IsDrisk()) {
     result = Shoot(&shotStatus, 0, 0, timeoutMs);
   } else {
-    long exStatus = 0;
-    result = static_cast<int>(Shoot(kTestShotMode, &exStatus, 0, 0, timeoutMs));
-    shotStatus = static_cast<int>(exStatus);
+    result = static_cast<int>(Shoot(kTestShotMode, nullptr, 0, 0, timeoutMs));
   }
   if (status) *status = shotStatus;
   // On success the bundle ends dummy-shoot mode when the image arrives.
