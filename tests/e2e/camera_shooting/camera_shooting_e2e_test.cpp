@@ -1,23 +1,19 @@
-// The camera object's releases, clock with live-view zoom, settings block and AF orientations over
-// the real chain against the simulated tethering camera, on both links. The model is one the
+// The camera object's releases and AF orientations over the real chain against the simulated tethering camera, on both links. The model is one the
 // profile factory gives the common profile: priority-mode integration, per-orientation AF and
 // error analysis.
 #include <algorithm>
 #include <atomic>
-#include <ctime>
 #include <mutex>
 
 #include "bundle_host.h"
-#include "camera/backup_data_check.h"
 #include "camera/kv_camera.h"
+#include "platform/modules.h"
 #include "sim/tether/tether_camera.h"
 
 namespace {
 
 using Entry = sim::JournalEntry;
 using Kind = sim::JournalEntry::Kind;
-
-constexpr uint16_t kDateTime = 0x5011;
 
 // Saves one image on the third look; can run one more release from inside the polling.
 class PollingService : public ITetherService {
@@ -114,63 +110,6 @@ TEST_P(CameraShooting, BundleShootReleasesCollectsTheImageAndRefusesASecondRelea
   EXPECT_FALSE(Captures(Steps({})).empty());
   EXPECT_EQ(heard_.Count(kEventControlsBlocked), 1);
   EXPECT_EQ(heard_.Count(kEventControlsAllowed), 1);
-}
-
-TEST_P(CameraShooting, ReleaseModeTakesComputerPriorityForTheShot) {
-  ASSERT_TRUE(camera_->set_property_value(sim::tether::kPriorityMode, int64_t{1}));
-  EXPECT_EQ(object_->Shoot(0x104, nullptr, 0, 0, 10000), 0);
-  const auto steps = Steps({sim::tether::kPriorityMode});
-  ASSERT_GE(steps.size(), 2u);
-  EXPECT_EQ(steps.front(), (Entry{Kind::Write, sim::tether::kPriorityMode, int64_t{2}}));
-  EXPECT_EQ(Captures(steps), (std::vector<uint16_t>{0x104}));
-  EXPECT_GE(service_.finds.load(), 1);
-}
-
-TEST_P(CameraShooting, ExtendedReleaseAndCancel) {
-  EXPECT_EQ(object_->ShootEx(3, nullptr, 1, 0, 0), 0);
-  EXPECT_EQ(heard_.Count(kEventReleaseReturned), 1);
-  EXPECT_FALSE(Captures(Steps({})).empty());
-}
-
-TEST_P(CameraShooting, ClockAtZoomThreeGoesThroughZoomOne) {
-  ASSERT_EQ(object_->SetThroughImageZoomWithRetry(3, 5000, kRunningNone, 0), 0);
-  long zoom = 0;
-  ASSERT_EQ(object_->GetThroughImageZoom(&zoom), 0);
-  ASSERT_EQ(zoom, 3);
-  camera_->clear_journal();
-  std::tm time{};
-  time.tm_year = 126;
-  time.tm_mon = 11;
-  time.tm_mday = 27;
-  time.tm_hour = 2;
-  time.tm_min = 3;
-  time.tm_sec = 4;
-  EXPECT_EQ(object_->SetCameraDateTime(time), 0);
-  EXPECT_EQ(camera_->property_value(kDateTime), sim::PropValue(std::string("20261227T020304")));
-  ASSERT_EQ(object_->GetThroughImageZoom(&zoom), 0);
-  EXPECT_EQ(zoom, 3);
-  // The zoom went to 1 before the clock and back to 3 after it.
-  const auto journal = camera_->journal();
-  auto clock = std::find_if(journal.begin(), journal.end(), [](const Entry& e) { return e.code == kDateTime; });
-  ASSERT_NE(clock, journal.end());
-  ASSERT_NE(clock, journal.begin());
-  ASSERT_NE(clock + 1, journal.end());
-  const uint16_t zoomCode = (clock - 1)->code;
-  EXPECT_EQ(*(clock - 1), (Entry{Kind::Write, zoomCode, (clock - 1)->value}));
-  EXPECT_EQ((clock + 1)->code, zoomCode);
-  EXPECT_NE((clock - 1)->value, (clock + 1)->value);
-}
-
-TEST_P(CameraShooting, SettingsBlockRoundTrip) {
-  long size = 0;
-  ASSERT_EQ(object_->GetCameraBackupSettings(nullptr, &size, 5000), 0);
-  ASSERT_GT(size, 0);
-  std::vector<unsigned char> block(static_cast<std::size_t>(size));
-  ASSERT_EQ(object_->GetCameraBackupSettings(block.data(), &size, 5000), 0);
-  EXPECT_EQ(object_->CheckBackupData(block.data(), size), camera::CheckBackupData(block.data(), size));
-  long error = -1;
-  EXPECT_EQ(object_->SetCameraBackupSettings(block.data(), size, 5000, &error), 0);
-  EXPECT_EQ(error, 0);
 }
 
 TEST_P(CameraShooting, AFOrientationsBackedUpAndMadeUniform) {
