@@ -8,7 +8,7 @@ void CKVCamera::ReadPropDirect(const char*, DevicePropValue*, bool) {}
 void CKVCamera::WritePropMap(DevicePropMap*, signed char, long) {}
 void CKVCamera::WritePropMapCommon(DevicePropMap*, signed char, long) {}
 void CKVCamera::PromotePollingKey(const char*) {}
-void CKVCamera::ReloadCapsAfterPrioritySwitch(RunningFunction) {}
+void CKVCamera::ReloadCapsAfterPrioritySwitch(RunningFunction function) { GetCameraCaps(function, 0); }
 void CKVCamera::RefreshCachedCondition() {}
 
 long CKVCamera::ProfileAFAngle() {

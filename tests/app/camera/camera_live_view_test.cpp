@@ -168,34 +168,38 @@ TEST_F(LiveViewTest, LiveViewImageSize) {
 }
 
 TEST_F(LiveViewTest, PriorityTimeOutsAndTheSliderFlag) {
+  auto lastSwitch = [&] { return cam_.log.Texts("SetAppCameraPriorityMode").back(); };
   Flags1().IsPriorityModeIntegrationSupport = 1;
   EXPECT_EQ(camera_->SetAppCameraPriorityMode(1, 0, false, kRunningNone), 0);
-  EXPECT_EQ(cam_.log.Texts().back(), "SetAppCameraPriorityMode 1 500 1");
+  EXPECT_EQ(lastSwitch(), "SetAppCameraPriorityMode 1 500 1");
   EXPECT_EQ(Events(), (std::vector<long>{119}));
+  EXPECT_GT(cam_.log.Texts("GetProp").size(), 0u);  // the capabilities were read again
 
   Flags1().IsPriorityModeIntegrationSupport = 0;
   EXPECT_EQ(camera_->SetAppCameraPriorityMode(1, 0, false, kRunningNone), 0);
-  EXPECT_EQ(cam_.log.Texts().back(), "SetAppCameraPriorityMode 1 0 1");
+  EXPECT_EQ(lastSwitch(), "SetAppCameraPriorityMode 1 0 1");
 
   // On the slider a switch reloads nothing and raises no event; restore-on-failure resets the mode.
   Flags1().IsPriorityModeIntegrationSupport = 1;
   Events().clear();
+  cam_.log.Clear();
   camera_->m_bPriorityModeChangeRequiredOnSlider = 1;
   EXPECT_EQ(camera_->SetAppCameraPriorityMode(1, 0, true, kRunningNone), 0);
   EXPECT_TRUE(Events().empty());
-  EXPECT_EQ(cam_.log.Texts().back(), "ReSetAppCameraPriorityMode");
+  EXPECT_EQ(cam_.log.Texts(), (std::vector<std::string>{"SetAppCameraPriorityMode 1 500 1",
+                                                        "ReSetAppCameraPriorityMode"}));
 
   // A common model switches without the model-specific extra step.
   profile_->m_bCommonModel = 1;
   camera_->SetAppCameraPriorityMode(2, 100, false, kRunningNone);
-  EXPECT_EQ(cam_.log.Texts().back(), "SetAppCameraPriorityMode 2 100 0");
+  EXPECT_EQ(lastSwitch(), "SetAppCameraPriorityMode 2 100 0");
 }
 
 TEST_F(LiveViewTest, TemporaryPrioritySwitches) {
   Flags1().IsPriorityModeIntegrationSupport = 1;
   cam_.priority = 1;
   EXPECT_TRUE(camera_->SetTempPCPriorityMode(static_cast<RunningFunction>(7)));
-  EXPECT_EQ(cam_.log.Texts().back(), "SetAppCameraPriorityMode 2 500 1");
+  EXPECT_EQ(cam_.log.Texts("SetAppCameraPriorityMode").back(), "SetAppCameraPriorityMode 2 500 1");
   EXPECT_FALSE(camera_->SetTempPCPriorityMode(kRunningNone));  // already computer priority
   EXPECT_TRUE(camera_->SetTempCameraPriorityMode());
   EXPECT_FALSE(camera_->SetTempCameraPriorityMode());

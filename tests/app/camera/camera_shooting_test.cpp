@@ -142,11 +142,9 @@ TEST_F(ShootingTest, PriorityIntegrationTakesComputerPriorityForTheShotAndGivesI
   cam_.priority = 1;
   cam_.appRelease.Always(0x2001);
   EXPECT_EQ(camera_->Shoot(0x104, nullptr, 1, 0, 0), 0x2001);
-  const auto calls = cam_.log.Texts();
-  ASSERT_GE(calls.size(), 3u);
-  EXPECT_EQ(calls[0], "SetTempPCPriorityModeForShoot");
-  EXPECT_EQ(calls[1], "AppRelease 0x104");
-  EXPECT_EQ(calls.back(), "SetAppCameraPriorityMode 1 500 1");
+  EXPECT_EQ(cam_.log.Texts().front(), "SetTempPCPriorityModeForShoot");
+  EXPECT_EQ(cam_.log.Texts("AppRelease"), (std::vector<std::string>{"AppRelease 0x104"}));
+  EXPECT_EQ(cam_.log.Texts("SetAppCameraPriorityMode"), (std::vector<std::string>{"SetAppCameraPriorityMode 1 500 1"}));
 }
 
 TEST_F(ShootingTest, FailedTemporaryPriorityReleasesNothing) {
