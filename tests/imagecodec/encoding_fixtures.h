@@ -9,6 +9,7 @@
 #include "byte_builders.h"
 #include "imagecodec/image/image_rgb.h"
 #include "imagecodec/image/image_ycc.h"
+#include "imagecodec/image/pixmap.h"
 #include "imagecodec/jpeg/jpeg_jif_writer.h"
 #include "imagecodec/stream/file_stream.h"
 
@@ -92,3 +93,32 @@ inline std::vector<std::uint8_t> DrawSmoothPicture(int w, int h) {
   }
   return rgb;
 }
+
+// A bottom-up 24-bit DIB and a 32-bit PixMap of an RGB picture.
+struct Bitmaps {
+  Bytes dib;
+  std::vector<std::uint8_t> pixels;
+  PixMap pixMap{};
+  Bitmaps(const std::vector<std::uint8_t>& rgb, int w, int h) {
+    const int stride = (3 * w + 3) & ~3;
+    dib.assign(pixmap::kDibHeaderBytes + static_cast<std::size_t>(stride) * h, 0);
+    Image_WriteDIBHeader(dib.data(), w, h);
+    pixels.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+        std::uint8_t* d = &dib[pixmap::kDibHeaderBytes + static_cast<std::size_t>(h - 1 - y) * stride + 3 * x];
+        d[0] = p[2], d[1] = p[1], d[2] = p[0];
+        std::uint8_t* q = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+        q[1] = p[0], q[2] = p[1], q[3] = p[2];
+      }
+    }
+    pixMap.baseAddr = pixels.data();
+    pixMap.rowBytes = static_cast<std::uint16_t>(0x8000 | (4 * w));
+    pixMap.bounds = {0, 0, static_cast<std::int16_t>(h), static_cast<std::int16_t>(w)};
+    pixMap.pixelType = pixmap::kRGBDirect;
+    pixMap.pixelSize = 32;
+    pixMap.cmpCount = 3;
+    pixMap.cmpSize = 8;
+  }
+};

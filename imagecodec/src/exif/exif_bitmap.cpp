@@ -2,6 +2,7 @@
 #include "imagecodec/exif/exif_bitmap.h"
 
 #include <cstring>
+#include <new>
 
 #include "imagecodec/image/pixmap.h"
 
@@ -51,3 +52,27 @@ CodecStatus Exif_AttachBitmap(const void* bitmap, Image_RGB& image) {
   auto* pixels = const_cast<std::uint8_t*>(static_cast<const std::uint8_t*>(bitmap)) + pixmap::kDibHeaderBytes;
   return image.attach(pixels, FieldAt<std::int32_t>(bitmap, 4), FieldAt<std::int32_t>(bitmap, 8), Image_RGB::kDIB);
 }
+
+std::unique_ptr<Image_RGB> Exif_BitmapAsRGB(const Image_RGB& bitmap) {
+  std::unique_ptr<Image_RGB> rgb(new (std::nothrow) Image_RGB);
+  if (!rgb || rgb->create(bitmap.width, bitmap.height, Image_RGB::kRGB) != kOk) return nullptr;
+  const bool dib = bitmap.pixelType() == Image_RGB::kDIB;
+  for (std::int32_t y = 0; y < bitmap.height; ++y) {
+    const std::int32_t sourceRow = dib ? bitmap.height - 1 - y : y;
+    const std::uint8_t* in = bitmap.data + static_cast<std::size_t>(sourceRow) * bitmap.rowBytes;
+    std::uint8_t* out = rgb->data + static_cast<std::size_t>(y) * rgb->rowBytes;
+    for (std::int32_t x = 0; x < bitmap.width; ++x, out += 3) {
+      if (dib) {
+        out[0] = in[3 * x + 2];
+        out[1] = in[3 * x + 1];
+        out[2] = in[3 * x];
+      } else {
+        out[0] = in[4 * x + 1];
+        out[1] = in[4 * x + 2];
+        out[2] = in[4 * x + 3];
+      }
+    }
+  }
+  return rgb;
+}
+

@@ -52,31 +52,6 @@ std::unique_ptr<Image_YCC> PaddedToMcus(const Image_YCC& image) {
   return padded;
 }
 
-// An RGB copy of a bitmap: a DIB's rows bottom-up with B, G, R reordered, a PixMap's pixels
-// without their first byte.
-std::unique_ptr<Image_RGB> BitmapAsRGB(const Image_RGB& bitmap) {
-  std::unique_ptr<Image_RGB> rgb(new (std::nothrow) Image_RGB);
-  if (!rgb || rgb->create(bitmap.width, bitmap.height, Image_RGB::kRGB) != kOk) return nullptr;
-  const bool dib = bitmap.pixelType() == Image_RGB::kDIB;
-  for (std::int32_t y = 0; y < bitmap.height; ++y) {
-    const std::int32_t sourceRow = dib ? bitmap.height - 1 - y : y;
-    const std::uint8_t* in = bitmap.data + static_cast<std::size_t>(sourceRow) * bitmap.rowBytes;
-    std::uint8_t* out = rgb->data + static_cast<std::size_t>(y) * rgb->rowBytes;
-    for (std::int32_t x = 0; x < bitmap.width; ++x, out += 3) {
-      if (dib) {
-        out[0] = in[3 * x + 2];
-        out[1] = in[3 * x + 1];
-        out[2] = in[3 * x];
-      } else {
-        out[0] = in[4 * x + 1];
-        out[1] = in[4 * x + 2];
-        out[2] = in[4 * x + 3];
-      }
-    }
-  }
-  return rgb;
-}
-
 }  // namespace
 
 CodecStatus Exif_Writer::setThumbnailScaleFactor(std::int32_t f) {
@@ -121,7 +96,7 @@ CodecStatus Exif_Writer::writeThumbnail(const void* bitmap, int type) {
   if (CodecStatus s = Exif_AttachBitmap(bitmap, image); s != kOk) return s;
   CodecStatus s = kOk;
   if (type == kThumbnailRGB) {
-    std::unique_ptr<Image_RGB> rgb = BitmapAsRGB(image);
+    std::unique_ptr<Image_RGB> rgb = Exif_BitmapAsRGB(image);
     s = rgb ? writeThumbnail(rgb.get()) : kNoRoom;
   } else if (KnownType(type)) {
     s = writeThumbnail(&image, type);

@@ -73,6 +73,8 @@ class Exif_CompReader : public Exif_Reader {
   CodecStatus readImagePixMap(PixMap* pixMap);
 
   JPEG_JIFReader& jifReader() { return jif_; }
+  // The TIFF header's position in the JPEG stream; 0 while nothing is open.
+  std::uint32_t tiffOrigin() const { return substream_ ? substream_->origin : 0; }
   std::uint16_t app2Count() const { return app2Count_; }
   const App2Segment& app2Segment(int index) const { return app2_[index]; }
   bool isOpen() const { return exifIFD() != nullptr; }
