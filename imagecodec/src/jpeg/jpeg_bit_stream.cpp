@@ -48,29 +48,13 @@ JPEG_WriteBitStream::JPEG_WriteBitStream(IO_Stream& out)
 
 JPEG_WriteBitStream::~JPEG_WriteBitStream() { delete[] buffer; }
 
-CodecStatus JPEG_WriteBitStream::putByte(std::uint8_t byte) {
+CodecStatus JPEG_WriteBitStream::putByteSlow(std::uint8_t byte) {
   if (!buffer) return kNoRoom;
   if (length >= capacity) {
     if (CodecStatus s = stream->writeByte(length, buffer); s != kOk) return s;
     length = 0;
   }
   buffer[length++] = byte;
-  return kOk;
-}
-
-CodecStatus JPEG_WriteBitStream::writeBits(int n, std::uint32_t value) {
-  std::int32_t total = bitCount + n;
-  bitBuffer |= (value & theBitsMask[n]) << (32 - total);
-  while (total >= 8) {
-    const std::uint8_t top = static_cast<std::uint8_t>(bitBuffer >> 24);
-    if (CodecStatus s = putByte(top); s != kOk) return s;
-    if (top == 0xFF) {
-      if (CodecStatus s = putByte(0); s != kOk) return s;
-    }
-    bitBuffer <<= 8;
-    total -= 8;
-  }
-  bitCount = total;
   return kOk;
 }
 

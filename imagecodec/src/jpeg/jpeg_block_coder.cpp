@@ -33,18 +33,20 @@ void JPEG_Encoder::refreshReciprocals() {
   // (never in a valid table) is taken as 1.
   for (int k = 0; k < 64; ++k) {
     const std::int32_t q = quantizationTable[k] > 0 ? quantizationTable[k] : 1;
-    reciprocals_[zigZag[k]] = 1.0f / static_cast<float>(q);
-    roundings_[zigZag[k]] = static_cast<float>(q >> 1) + 0.5f;
+    reciprocals_[k] = 1.0f / static_cast<float>(q);
+    roundings_[k] = static_cast<float>(q >> 1) + 0.5f;
   }
   reciprocalsOf_ = quantizationTable;
 }
 
-void JPEG_Encoder::quantize(const std::int16_t* coefficients, std::int32_t* quantized) const {
-  // Four lanes at a time, in the machine's vector registers.
+std::uint64_t JPEG_Encoder::quantize(const std::int16_t* coefficients, std::int32_t* quantized) const {
+  // In zigzag order, four lanes at a time in the machine's vector registers.
   typedef float Floats __attribute__((vector_size(16)));
   typedef std::int32_t Ints __attribute__((vector_size(16)));
+  std::uint64_t nonzero = 0;
   for (int i = 0; i < 64; i += 4) {
-    const Ints c = {coefficients[i], coefficients[i + 1], coefficients[i + 2], coefficients[i + 3]};
+    const Ints c = {coefficients[zigZag[i]], coefficients[zigZag[i + 1]], coefficients[zigZag[i + 2]],
+                    coefficients[zigZag[i + 3]]};
     const Ints negative = c < 0;
     const Ints magnitude = negative ? -c : c;
     Floats scale, rounding;
@@ -53,21 +55,26 @@ void JPEG_Encoder::quantize(const std::int16_t* coefficients, std::int32_t* quan
     const Ints q = __builtin_convertvector((__builtin_convertvector(magnitude, Floats) + rounding) * scale, Ints);
     const Ints v = negative ? -q : q;
     __builtin_memcpy(quantized + i, &v, sizeof v);
+    const Ints set = (v != 0) & Ints{1, 2, 4, 8};
+    nonzero |= static_cast<std::uint64_t>(set[0] | set[1] | set[2] | set[3]) << i;
   }
+  return nonzero;
 }
 
 CodecStatus JPEG_Encoder::code(const std::int16_t* coefficients, int last, bool countBits, JPEG_WriteBitStream& bits) {
   if (!quantizationTable || !dcTable.entries || !acTable.entries) return kWrongState;
   if (reciprocalsOf_ != quantizationTable) refreshReciprocals();
 
-  // Quantized values in row-major order: |c| rounded half away from zero, with c's sign.
-  alignas(16) std::int32_t natural[64];
-  quantize(coefficients, natural);
-  std::int32_t quantized[64];
-  for (int k = 0; k <= last; ++k) quantized[k] = natural[zigZag[k]];
+  // Quantized values in zigzag order: |c| rounded half away from zero, with c's sign. Bit k of
+  // nonzero is set when position k (1 to last) is not 0: the AC loop visits the set bits only,
+  // the zeros between them becoming runs.
+  alignas(16) std::int32_t quantized[64];
+  const std::uint64_t all = quantize(coefficients, quantized);
+  std::uint64_t nonzero = all & ~std::uint64_t{1} & (last == 63 ? ~std::uint64_t{0} : (std::uint64_t{1} << (last + 1)) - 1);
 
   std::int32_t codeBits = 0;
-  auto put = [&](const HuffmanEncodeTable& table, std::uint32_t symbol, int extra, std::uint32_t value) -> CodecStatus {
+  auto put = [&](const HuffmanEncodeTable& table, std::uint32_t symbol, int extra,
+                 std::uint32_t value) __attribute__((always_inline)) -> CodecStatus {
     if (symbol >= table.count || table.entries[symbol].length == 0) return kOutOfRange;
     const HuffmanEncodeTable::Entry e = table.entries[symbol];
     if (CodecStatus s = bits.writeBits(e.length, e.code); s != kOk) return s;
@@ -85,13 +92,12 @@ CodecStatus JPEG_Encoder::code(const std::int16_t* coefficients, int last, bool 
     return s;
   }
 
-  int run = 0;
-  for (int k = 1; k <= last; ++k) {
+  int previous = 0;
+  for (; nonzero != 0; nonzero &= nonzero - 1) {
+    const int k = __builtin_ctzll(nonzero);
     const std::int32_t v = quantized[k];
-    if (v == 0) {
-      ++run;
-      continue;
-    }
+    int run = k - previous - 1;
+    previous = k;
     for (; run >= 16; run -= 16) {
       if (CodecStatus s = put(acTable, 0xF0, 0, 0); s != kOk) return s;
     }
@@ -100,11 +106,10 @@ CodecStatus JPEG_Encoder::code(const std::int16_t* coefficients, int last, bool 
     if (CodecStatus s = put(acTable, static_cast<std::uint32_t>(run << 4 | category), category, Magnitude(v)); s != kOk) {
       return s;
     }
-    run = 0;
   }
   // A block ending in zeros ends with EOB; so does every 62-coefficient block, whose last two
   // positions the decoder takes as zero.
-  if (run > 0 || last < 63) {
+  if (previous < 63) {
     if (CodecStatus s = put(acTable, 0x00, 0, 0); s != kOk) return s;
   }
   if (countBits) totalBits += codeBits;

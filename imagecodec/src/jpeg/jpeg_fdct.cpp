@@ -72,9 +72,10 @@ std::int16_t* TransformBlocks(const std::uint8_t* plane, std::int32_t stride, st
   return out;
 }
 
-}  // namespace
-
-void JPEG_Encoder::forwardDCTAt(const std::uint8_t* block, std::int32_t stride, std::int16_t* coefficients) {
+// Built twice, for the baseline instruction set and for AVX2 (whose 32-bit vector multiply the
+// butterflies lean on), the better one chosen when the program loads.
+__attribute__((target_clones("avx2", "default"))) void TransformBlock(const std::uint8_t* block, std::int32_t stride,
+                                                                      std::int16_t* coefficients) {
   typedef std::int16_t Shorts __attribute__((vector_size(16)));
   typedef std::uint8_t Bytes8 __attribute__((vector_size(8)));
   // The rows widened to 16 bits and transposed: column k, lane r.
@@ -124,6 +125,12 @@ void JPEG_Encoder::forwardDCTAt(const std::uint8_t* block, std::int32_t stride, 
       __builtin_memcpy(coefficients + 8 * v + 4 * half, &c, sizeof c);
     }
   }
+}
+
+}  // namespace
+
+void JPEG_Encoder::forwardDCTAt(const std::uint8_t* block, std::int32_t stride, std::int16_t* coefficients) {
+  TransformBlock(block, stride, coefficients);
 }
 
 void JPEG_Encoder::JPEGforwardDCT(const std::uint8_t* samples, std::int16_t* coefficients) {

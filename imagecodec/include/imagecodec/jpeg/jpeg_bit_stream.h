@@ -87,8 +87,23 @@ class JPEG_WriteBitStream {
   JPEG_WriteBitStream& operator=(const JPEG_WriteBitStream&) = delete;
 
   // Appends the low n bits of value (n up to 16), most significant first, stuffing a 0x00 after
-  // every 0xFF byte. A failed write loses the bits of that call.
-  CodecStatus writeBits(int n, std::uint32_t value);
+  // every 0xFF byte. A failed write loses the bits of that call. Inline: the coder calls it for
+  // every symbol.
+  CodecStatus writeBits(int n, std::uint32_t value) {
+    std::int32_t total = bitCount + n;
+    bitBuffer |= (value & theBitsMask[n]) << (32 - total);
+    while (total >= 8) {
+      const std::uint8_t top = static_cast<std::uint8_t>(bitBuffer >> 24);
+      if (CodecStatus s = putByte(top); s != codec_status::kOk) return s;
+      if (top == 0xFF) {
+        if (CodecStatus s = putByte(0); s != codec_status::kOk) return s;
+      }
+      bitBuffer <<= 8;
+      total -= 8;
+    }
+    bitCount = total;
+    return codec_status::kOk;
+  }
   // Completes the last byte with 1-bits and writes everything buffered.
   CodecStatus flushBits();
   // Completes the current byte with 1-bits.
@@ -103,5 +118,13 @@ class JPEG_WriteBitStream {
   std::uint8_t inlineBuffer[128];
 
  private:
-  CodecStatus putByte(std::uint8_t byte);
+  CodecStatus putByte(std::uint8_t byte) {
+    if (length < capacity) {
+      buffer[length++] = byte;
+      return codec_status::kOk;
+    }
+    return putByteSlow(byte);
+  }
+  // Writes out a full buffer first (or fails without one).
+  CodecStatus putByteSlow(std::uint8_t byte);
 };

@@ -78,10 +78,11 @@ class JPEG_Encoder {
 
  private:
   CodecStatus code(const std::int16_t* coefficients, int last, bool countBits, JPEG_WriteBitStream& bits);
-  // Reciprocals of the quantizers in row-major order, refreshed when the table pointer changes:
-  // quantization by multiplication, exact for every 16-bit coefficient.
+  // Reciprocals of the quantizers, refreshed when the table pointer changes: quantization by
+  // multiplication, exact for every 16-bit coefficient.
   void refreshReciprocals();
-  void quantize(const std::int16_t* coefficients, std::int32_t* quantized) const;
+  // The quantized block in zigzag order; bit k of the result is set when position k is not 0.
+  std::uint64_t quantize(const std::int16_t* coefficients, std::int32_t* quantized) const;
 
   const std::int16_t* reciprocalsOf_ = nullptr;
   alignas(16) float reciprocals_[64] = {};
