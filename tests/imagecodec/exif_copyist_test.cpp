@@ -23,10 +23,13 @@ struct SourceOptions {
   bool pixelY = true;            // PixelYDimension present
   std::uint32_t thumbnailLength = 0;  // a claimed length in place of the real one
   bool shortXResolution = false;  // XResolution as SHORT
+  // A user comment sharing the maker note's bytes (so that a copy, which gives each its own, is
+  // larger than the source), and an EXIF directory in IFD1.
+  std::uint32_t sharedNoteBytes = 0;
 };
 
-Bytes MakerNote() {
-  Bytes note(120);
+Bytes MakerNote(std::size_t size = 120) {
+  Bytes note(size);
   for (std::size_t i = 0; i < note.size(); ++i) note[i] = static_cast<std::uint8_t>(i * 13 + 1);
   return note;
 }
@@ -61,14 +64,26 @@ Source MakeSource(const SourceOptions& o) {
                              Long(0x8769, {0}),
                              Undefined(0xC4A5, Bytes(30, 0x77))};
   const std::uint32_t ifd0At = tiff.appendIfd(ifd0);
+  const Bytes note = MakerNote(o.sharedNoteBytes ? o.sharedNoteBytes : 120);
   std::vector<Field> exif = {Undefined(0x9000, {'0', '2', '3', '1'}), Undefined(0x9101, {1, 2, 3, 0}),
-                             Undefined(0x927C, MakerNote()), Undefined(0xA000, {'0', '1', '0', '0'}),
+                             Undefined(0x927C, note), Undefined(0xA000, {'0', '1', '0', '0'}),
                              Short(0xA001, {1}), Long(0xA002, {64})};
   if (o.pixelY) exif.push_back(Long(0xA003, {48}));
+  if (o.sharedNoteBytes) exif.insert(exif.begin() + 3, RawEntry(0x9286, tiff_type::kUndefined, o.sharedNoteBytes, 0));
   const std::uint32_t exifAt = tiff.appendIfd(exif);
   tiff.patch32(TiffBytes::fieldAt(ifd0At, 5), exifAt);
-  const std::uint32_t ifd1At = tiff.appendIfd({Short(0x0103, {6}), Rational(0x011A, {72, 1}), Rational(0x011B, {72, 1}),
-                                               Short(0x0128, {2}), Long(0x0201, {0}), Long(0x0202, {0})});
+  if (o.sharedNoteBytes) {
+    const TiffView view{tiff.bytes, 0};
+    tiff.patch32(TiffBytes::fieldAt(exifAt, 3), view.field(exifAt, 0x927C));
+  }
+  std::vector<Field> ifd1Fields = {Short(0x0103, {6}), Rational(0x011A, {72, 1}), Rational(0x011B, {72, 1}),
+                                   Short(0x0128, {2}), Long(0x0201, {0}), Long(0x0202, {0})};
+  if (o.sharedNoteBytes) ifd1Fields.push_back(Long(0x8769, {0}));
+  const std::uint32_t ifd1At = tiff.appendIfd(ifd1Fields);
+  if (o.sharedNoteBytes) {
+    const std::uint32_t ifd1ExifAt = tiff.appendIfd({Short(0xA001, {1})});
+    tiff.patch32(TiffBytes::fieldAt(ifd1At, 6), ifd1ExifAt);
+  }
   tiff.patch32(TiffBytes::nextAt(ifd0At, static_cast<std::uint32_t>(ifd0.size())), ifd1At);
   if (tiff.bytes.size() % 2) tiff.bytes.push_back(0);
   const std::uint32_t thumbnailAt = static_cast<std::uint32_t>(tiff.bytes.size());
@@ -181,6 +196,34 @@ TEST(ExifCompCopyist, ReplacesTheStripsOfAnUncompressedThumbnail) {
   std::unique_ptr<Image_RGB> owned(pixels);
   EXPECT_EQ(std::vector<std::uint8_t>(pixels->data, pixels->data + small.size()), small);
   EXPECT_TRUE(EndsWith(copy, Bytes(source.begin() + 4 + Be16(source, 4), source.end())));
+}
+
+TEST(ExifCompCopyist, DropsAThumbnailThatNoLongerFitsTheSegment) {
+  // The source shares n bytes between two tags; the copy gives each its own, so with n chosen
+  // from a smaller copy its APP1 segment just passes 65535 bytes with the thumbnail, which is cut
+  // off with its directories.
+  const Source small = MakeSource({.sharedNoteBytes = 1000});
+  const Bytes smallCopy = FullCopy(small.jpeg);
+  ASSERT_NE(TiffView({smallCopy, small.tiffOrigin}).next(TiffView({smallCopy, small.tiffOrigin}).firstIfd()), 0u);
+  const std::uint32_t n = 1000 + (65536 - Be16(smallCopy, small.tiffOrigin - 8)) / 2 + 2;
+  const Source source = MakeSource({.sharedNoteBytes = n});
+  ASSERT_LT(source.jpeg.size(), 65535u);
+  const Bytes copy = FullCopy(source.jpeg);
+  TiffView tiff{copy, source.tiffOrigin};
+  const std::uint32_t ifd0 = tiff.firstIfd();
+  EXPECT_EQ(tiff.next(ifd0), 0u);
+  const std::size_t app1Length = Be16(copy, source.tiffOrigin - 8);
+  EXPECT_GT(app1Length, 2 * n);
+  EXPECT_TRUE(std::equal(source.app2.begin(), source.app2.end(), copy.begin() + static_cast<std::ptrdiff_t>(source.tiffOrigin - 8 + app1Length)));
+  EXPECT_TRUE(EndsWith(copy, source.image));
+  EXPECT_EQ(copy.size(), source.tiffOrigin - 8 + app1Length + source.app2.size() + source.image.size());
+  const std::uint32_t exif = tiff.field(ifd0, 0x8769);
+  const Bytes note = MakerNote(n);
+  for (std::uint16_t tag : {std::uint16_t{0x927C}, std::uint16_t{0x9286}}) {
+    EXPECT_TRUE(std::equal(note.begin(), note.end(), copy.begin() + static_cast<std::ptrdiff_t>(source.tiffOrigin + tiff.field(exif, tag))));
+  }
+  std::vector<std::uint8_t> rgb = DrawSmoothPicture(64, 48);
+  EXPECT_GE(Psnr(rgb, TurboDecodeRGB(copy, 64, 48)), 30.0);
 }
 
 TEST(ExifCopyists, RefuseStepsWhileNotOpenAndASecondOpen) {

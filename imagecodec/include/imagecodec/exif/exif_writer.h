@@ -72,8 +72,13 @@ class Exif_Writer {
   TIFF_Subfile* ifd1ExifIFD() const { return ifd1Exif_.get(); }
   TIFF_Subfile* ifd1GpsIFD() const { return ifd1Gps_.get(); }
   TIFF_Subfile* interoperabilityIFD() const { return interop_.get(); }
-  // Deletes IFD1 (a thumbnail that does not fit the file is dropped this way).
-  void releaseIFD1() { ifd1_.reset(); }
+  // Deletes IFD1 and its sub-directories (a thumbnail that does not fit the file is dropped this
+  // way: none of them is rewritten afterwards).
+  void releaseIFD1() {
+    ifd1_.reset();
+    ifd1Exif_.reset();
+    ifd1Gps_.reset();
+  }
   IO_Stream& stream() const { return *stream_; }
 
   // Extra IFD0 tags, the EXIF directory's tags and the GPS directory's tags, each a description
