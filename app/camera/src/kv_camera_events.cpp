@@ -46,6 +46,11 @@ bool CKVCamera::BindOpenedCamera() {
     else
       m_pCameraServices->SetAppCameraPriorityMode(1, 0, true);
   }
+  if (IsBulkGettingPropertiesSupport() && !SetCameraPropList()) {
+    // Refused: the bundle closes the camera and opens it again on a later pass.
+    if (m_pCameraServices != nullptr) m_pCameraServices->SetSettingDisconnect(true);
+    return false;
+  }
   bool hasProfile = false;
   bool mfAssist = false;
   {

@@ -180,6 +180,11 @@ Counters CommandBehaviours::counters() const {
   return counters_;
 }
 
+std::vector<uint16_t> CommandBehaviours::selection() const {
+  std::lock_guard lock(m_);
+  return selection_;
+}
+
 void CommandBehaviours::set_af_result(uint16_t status) {
   std::lock_guard lock(m_);
   settings_.afResult = status;

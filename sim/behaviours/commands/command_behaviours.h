@@ -69,6 +69,8 @@ class CommandBehaviours {
   void capture_files(std::optional<CaptureFiles> files);
   // Queues a change record for the next change report.
   void announce(uint16_t code, uint32_t value);
+  // The property codes the host last selected for the bulk list.
+  std::vector<uint16_t> selection() const;
 
   // Internal steps, run under the camera's lock.
   struct Pending {

@@ -28,6 +28,7 @@
 #include "access/korvanelr_objects.h"
 #include "camera/camera_data.h"
 #include "camera/caps_name_value.h"
+#include "camera/device_key_map.h"
 #include "camera/device_prop_value.h"
 #include "camera/kv_camera_condition.h"
 #include "camera/pending_media_record.h"
@@ -243,6 +244,81 @@ class CKVCamera {
   // ---- end camera object ----
 
   // ---- properties: reading, writing, polling ----
+  // Polling schedule.
+  void SetCmaerakeyMap(DeviceKeyMap& keys);
+  DeviceKeyMap GetCmaerakeyMap();
+  bool IsHighestPriorityBySupport(const DeviceKeyItem& item);
+  void ResetExecWaitCount(DeviceKeyItem item);
+  // Moves the keys to the front, due on the next pass (the last named ends up first).
+  void PromoteKeys(std::initializer_list<const char*> names);
+  void SetPriorityModeChangeRequiredOnSlider(bool flag);
+  bool GetPriorityModeChangeRequiredOnSlider();
+
+  // Condition polling: 0 filled, -1 the bundle's exposure block unreadable, -2 a writer is waiting.
+  int GetCameraCondition(KVCAMERA_CONDITION* record, signed char fromCache, signed char scheduled,
+                         RunningFunction fn);
+  void SleepForWifiGetCommand();
+  void ExecBulkGettingProperties(KVCAMERA_CONDITION* record, signed char scheduled);
+
+  // Condition to property values.
+  void GetDevicePropFromCameraCondition(DevicePropValue* value, const char* name, const KVCAMERA_CONDITION* record);
+  void UpdateCameraCondition(const char* name, DevicePropValue* value);
+
+  // Reading properties by name.
+  void GetDeviceProp(const char* name, DevicePropValue* value, signed char updateCache);
+  void GetDeviceProp(DevicePropMap* map, signed char fromCache, RunningFunction function);
+  void UpdateDevicePropMapWithKey(DevicePropMap& map, const char* name);
+  static std::span<const char* const> DefaultPropertyMapKeys();
+
+  // Writing a property map.
+  void SetDeviceProp(DevicePropMap* map, signed char notify, long timeout, bool cacheMode);
+  void SetDevicePropCommon(DevicePropMap* map, signed char notify, long timeout);
+  bool CheckLiveViewStopCommand(DevicePropMap* map);
+  bool CheckThroughZoomTempSettingCommand(DevicePropMap* map);
+  bool CheckThroughZoomBackSettingCommand(DevicePropMap* map);
+  bool SetStandbyShootForSetDeviceProp(DevicePropMap* map);
+
+  // The AF-mode calls made without per-orientation AF: which of them pass the angle.
+  enum class AFModeCall { kReadWithoutAngleSupport, kWriteWithoutAngleSupport };
+  bool AFModeCallTakesAngle(AFModeCall call);
+
+ private:
+  struct WriteOptions {
+    bool fullWriter;  // SetDeviceProp, not SetDevicePropCommon
+    bool cacheModes;  // "Mode" and "AEMode" stored in the cache
+    bool standbySet;  // the standby step switched force mode: "ForceMode" stays unsent
+  };
+  bool IsCommonFallbackProfile();
+  long ConditionPassBudgetMs(bool bulk);
+  bool ReadConditionKey(KVCAMERA_CONDITION& record, std::uint64_t hash, const std::function<void()>& between);
+  bool ReadDedicatedConditionKey(KVCAMERA_CONDITION& record, std::uint64_t hash);
+  long ReadConditionLong(KVCAMERA_CONDITION& record, std::uint64_t hash, long api);
+  void ReadAFModeCondition(KVCAMERA_CONDITION& record);
+  void ReadFocusAreaCondition(KVCAMERA_CONDITION& record);
+  void ReadBatteryCondition(KVCAMERA_CONDITION& record);
+  void ReadMediaCondition(KVCAMERA_CONDITION& record, bool capacity, const std::function<void()>& between);
+  void ReadFrameGuideGridCondition(KVCAMERA_CONDITION& record, const std::function<void()>& between);
+  void ReadFocusLimiterCondition(KVCAMERA_CONDITION& record, const std::function<void()>& between);
+  void ReadFocusAreaCustomCondition(KVCAMERA_CONDITION& record, const std::function<void()>& between);
+  bool ComputePseudoKey(DevicePropValue* value, std::uint64_t hash);
+  long ConditionAngle(DevicePropValue* value);
+  void StoreConditionPair(std::size_t valueOffset, long value);
+  void CacheWrittenLong(std::uint64_t hash, long value);
+  std::optional<bool> SendDedicatedLong(std::uint64_t hash, DevicePropValue& entry, const WriteOptions& options);
+  // false when nothing was sent (no operation for the key, or the key's rule sends nothing).
+  bool SendPropertyEntry(DevicePropMap& map, DevicePropMap::iterator entry, const WriteOptions& options);
+  void WriteEntries(DevicePropMap& map, long timeoutMs, const WriteOptions& options);
+  void PromoteWrittenKey(const std::string& key);
+  void RaiseOwnEvent(long event);
+  // Links to the value names, capabilities, user AF settings and live view.
+  std::string ValueText(CapsNameValue* table, long value);
+  CapsNameValue* PerformanceNames();
+  std::string ApertureText(long aperture);
+  std::string FocusPointText(long points);
+  int RefreshCapabilitiesAfterPass(KVCAMERA_CONDITION& record, const KVCAMERA_CONDITION& cached, bool changed,
+                                   bool wifi, bool scheduled, ShootMode shootMode, RunningFunction capsFn);
+
+ public:
 
 
 
@@ -569,6 +645,7 @@ class CKVCamera {
   // ---- end camera object data ----
 
   // ---- properties data ----
+  DeviceKeyMap m_KeyMap;  // the polling schedule, under m_csCamera
 
 
 
