@@ -1,5 +1,6 @@
-// Where reading, writing and polling meet the value names and the capability cache: each call goes
-// through one function here.
+// Where reading and polling meet the value names: each call goes through one function here.
+#include <memory>
+
 #include "camera/caps_name_value.h"
 #include "camera/kv_camera.h"
 #include "camera/value_naming.h"
@@ -18,10 +19,7 @@ CapsNameValue* CKVCamera::PerformanceNames() {
 
 std::string CKVCamera::ApertureText(long aperture) { return ApertureName(aperture); }
 
-std::string CKVCamera::FocusPointText(long /*points*/) { return {}; }
-
-int CKVCamera::RefreshCapabilitiesAfterPass(KVCAMERA_CONDITION& /*record*/, const KVCAMERA_CONDITION& /*cached*/,
-                                            bool /*changed*/, bool /*wifi*/, bool /*scheduled*/,
-                                            ShootMode /*shootMode*/, RunningFunction /*capsFn*/) {
-  return IsSetDevicePropProcessing() ? -2 : 0;
+std::string CKVCamera::FocusPointText(long points) {
+  const std::unique_ptr<CapsNameValue[]> table(GetCapsNumberFocusPoint());
+  return table ? value2name(table.get(), points) : std::string();
 }

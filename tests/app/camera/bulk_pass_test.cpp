@@ -113,7 +113,12 @@ TEST_F(BulkPass, AFailedBulkReadKeepsTheCopiedValuesAndSkipsTheTableKeys) {
   ASSERT_EQ(camera_->GetCameraCondition(&record, 0, 1, kRunningNone), 0);
   EXPECT_EQ(record.Color, 5);
   EXPECT_EQ(forwarder_.CountOf("GetProp", 0x2106), 0);
-  EXPECT_EQ(forwarder_.CountOf("GetErrorNumber"), 1);
+  // The failure's error number is asked for at once, for the log.
+  const auto calls = forwarder_.Calls();
+  const auto bulkRead = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.api == 0x4281; });
+  ASSERT_NE(bulkRead, calls.end());
+  ASSERT_NE(bulkRead + 1, calls.end());
+  EXPECT_EQ((bulkRead + 1)->method, "GetErrorNumber");
 }
 
 TEST_F(BulkPass, RegisteringTheListSendsTheTableCodes) {
@@ -134,6 +139,44 @@ TEST_F(BulkPass, RegisteringTheListSendsTheTableCodes) {
   forwarder_.onProp = [](const std::string&, long, std::vector<long>&) { return -1L; };
   EXPECT_FALSE(camera_->SetCameraPropList());
   EXPECT_FALSE(services_.bulk);
+}
+
+}  // namespace
+
+namespace {
+
+class CapsAfterPass : public BulkPass {
+ protected:
+  std::size_t CachedCaps() {
+    KorvaneLRLockGuard caps(camera_->m_csCapsCache);
+    return camera_->m_CapsCache.size();
+  }
+  bool Cached(const char* key) {
+    KorvaneLRLockGuard caps(camera_->m_csCapsCache);
+    return camera_->m_CapsCache.count(key) != 0;
+  }
+};
+
+TEST_F(CapsAfterPass, AChangedExposureModeRebuildsTheCapabilityCache) {
+  reply_ = {Of(0x1303, 0, {4})};
+  Schedule({"AEMode"});
+  KVCAMERA_CONDITION record;
+  ASSERT_EQ(camera_->GetCameraCondition(&record, 0, 1, kRunningNone), 0);
+  EXPECT_EQ(record.AEMode, 4);
+  EXPECT_TRUE(Cached("AEMode"));
+  EXPECT_GT(CachedCaps(), 10u);
+}
+
+TEST_F(CapsAfterPass, AModeChangeWhileANetworkCameraShootsKeepsTheCachedMode) {
+  entries_.network = true;
+  services_.wifi = true;
+  forwarder_.SetValue("ReleaseStatus", 0x100);
+  reply_ = {Of(0x1303, 0, {4})};
+  Schedule({"AEMode"});
+  KVCAMERA_CONDITION record;
+  ASSERT_EQ(camera_->GetCameraCondition(&record, 0, 1, kRunningNone), 0);
+  EXPECT_EQ(record.AEMode, -1);            // the cached mode
+  EXPECT_FALSE(Cached("FilmSimulation"));  // no rebuild of the whole cache
 }
 
 }  // namespace

@@ -315,6 +315,10 @@ class CKVCamera {
   CapsNameValue* PerformanceNames();
   std::string ApertureText(long aperture);
   std::string FocusPointText(long points);
+  bool CapsEntryMissing(const char* key);
+  void RefreshCapsEntry(const char* key);
+  // Replaces the cache's entry by a copy of from's; with onlyWhenDifferent, only when the values differ.
+  void StoreCapsCopy(const char* key, DeviceCapMap& from, bool onlyWhenDifferent);
   int RefreshCapabilitiesAfterPass(KVCAMERA_CONDITION& record, const KVCAMERA_CONDITION& cached, bool changed,
                                    bool wifi, bool scheduled, ShootMode shootMode, RunningFunction capsFn);
 
