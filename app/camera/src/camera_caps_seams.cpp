@@ -2,8 +2,8 @@
 // the camera object, gathered here so each question has one answer.
 #include "camera/kv_camera.h"
 
-// The polling schedule is not on this branch yet: until it is, every key counts as polled.
-bool CKVCamera::CapsKeyScheduled(const char*) { return true; }
+// Called with m_csCamera held, which guards the schedule.
+bool CKVCamera::CapsKeyScheduled(const char* key) { return m_KeyMap.contains(key); }
 
 bool CKVCamera::CapsCropModeOn() { return IsCropModeOn(); }
 
@@ -23,7 +23,7 @@ long CKVCamera::CapsStopLiveView(long timeoutMs) { return StopLiveView(timeoutMs
 
 long CKVCamera::CapsReadProperty(const char* name, long* value) {
   DevicePropValue read;
-  ReadPropDirect(name, &read, false);
+  GetDeviceProp(name, &read, false);
   if (read.m_lStatus != 0) return read.m_lStatus;
   if (read.m_nType != kPropLong) return -1;
   *value = read.LongValue();
@@ -33,11 +33,11 @@ long CKVCamera::CapsReadProperty(const char* name, long* value) {
 long CKVCamera::CapsWriteProperty(const char* name, long value, long timeoutMs) {
   DevicePropMap map;
   map[name] = value;
-  WritePropMap(&map, false, timeoutMs);
+  SetDeviceProp(&map, false, timeoutMs, true);
   return map.begin()->second.m_lStatus;
 }
 
 void CKVCamera::ReadLockProperties(DevicePropMap& reads, std::initializer_list<const char*> names) {
   for (const char* name : names) reads[name];
-  ReadPropMap(&reads, true);
+  GetDeviceProp(&reads, true, kRunningNone);
 }

@@ -94,7 +94,7 @@ class CameraCaps : public scripted::ScriptedCameraTest {
   }
   void Schedule(std::initializer_list<const char*> keys) {
     KorvaneLRLockGuard hold(camera_->m_csCamera);
-    for (const char* key : keys) (void)key;  // every key counts as polled until the schedule is on this branch
+    for (const char* key : keys) camera_->m_KeyMap.insert(key, false);
   }
   std::unique_ptr<DeviceCapInfo> Caps(const char* key, long timeoutMs = 0, signed char avoidForceMode = 0,
                                       long* error = nullptr) {
@@ -424,6 +424,7 @@ TEST_F(CameraCaps, ACacheRebuildInLiveViewStopsItAndTakesTheZoomToOneAndBack) {
   for (const auto& c : cases) {
     Use(Kind::kCameraLists);
     caps_->m_Flags2.IsLiveviewSeanlessSupport = c.seamless;
+    Schedule({"AEMode"});
     services2_->liveView = true;
     forwarding_->zoom = 3;
     forwarding_->SetList("AEMode", {{6, 4}});
@@ -444,6 +445,7 @@ TEST_F(CameraCaps, ARefreshOfOneKeyPutsTheZoomBack) {
   } cases[] = {{1, {}}, {4, {"set 0x3327 0x1", "set 0x3327 0x4"}}};
   for (const auto& c : cases) {
     Use(Kind::kProfileLists);
+    Schedule({"ExposureBias"});
     camera_->m_lThroughImageZoom = c.zoom;
     forwarding_->SetList("ExposureBias", {{-10, 0, 10}});
     DeviceCapMap map;
@@ -459,6 +461,7 @@ TEST_F(CameraCaps, TheFocusRangeEntryOfTheCacheIsRefreshedAlone) {
   Use(Kind::kCameraLists);
   services2_->liveView = true;
   forwarding_->zoom = 2;
+  Schedule({"FocusPos"});
   camera_->GetFocusPosCaps();
   EXPECT_EQ(LiveViewCalls(forwarding_->Log()),
             Names({"set 0x3302", "get 0x3328", "set 0x3327 0x1", "set 0x3327 0x2", "set 0x3301"}));
@@ -470,6 +473,7 @@ TEST_F(CameraCaps, TheFocusRangeEntryOfTheCacheIsRefreshedAlone) {
 
 TEST_F(CameraCaps, MapsFromTheCacheCopyItsRecords) {
   Use(Kind::kProfileLists);
+  Schedule({"DynamicRange"});
   forwarding_->SetList("DynamicRange", {{100, 200}});
   camera_->UpdateExposureBiasCaps();
   {
@@ -493,6 +497,7 @@ TEST_F(CameraCaps, MapsFromTheCacheCopyItsRecords) {
 // copies of both (what the thread sanitizer build checks).
 TEST_F(CameraCaps, ModeListsAndTheCacheAreSharedAcrossThreads) {
   Use(Kind::kCameraLists);
+  Schedule({"Mode", "AEMode"});
   forwarding_->SetList("Mode", {{2, 3, 129}});
   forwarding_->SetList("AEMode", {{6, 4}});
   std::atomic<bool> done{false};
@@ -537,6 +542,103 @@ TEST_F(CameraCaps, ExposureModesAreTheFourFixedOnes) {
   camera_->SetUserDriveMode(2);
   camera_->GetUserDriveModeName(name);
   EXPECT_EQ(name, "KVCamera_DriveMode_CH");
+}
+
+TEST_F(CameraCaps, KeysOutsideTheScheduleHaveNoCapabilities) {
+  Use(Kind::kProfileLists);
+  forwarding_->SetList("AEMode", {{6}, 0, 0});
+  long error = -7;
+  EXPECT_EQ(Caps("AEMode", 5000, 0, &error), nullptr);
+  EXPECT_EQ(error, -7);
+  EXPECT_TRUE(forwarding_->Log().empty()) << "no camera call for a key that is not polled";
+  Schedule({"AEMode"});
+  EXPECT_NE(Caps("AEMode"), nullptr);
+}
+
+TEST_F(CameraCaps, FunctionLocksComeFromTheCachedCondition) {
+  const struct {
+    long lock, cat1, cat2;
+    bool api, flag;
+    bool functionLock, allLock, category2Bit4;
+  } cases[] = {
+      {3, 0x1, 0x1010, true, true, true, false, true},
+      {2, 0x1, 0x1010, true, true, true, true, false},
+      {2, 0x1, 0x1010, true, false, true, false, false},
+      {3, 0x1, 0x1010, false, true, true, false, false},
+      {1, 0x1, 0x1010, true, true, false, false, false},
+  };
+  for (const auto& c : cases) {
+    Use(Kind::kCameraLists);
+    camera_->m_AvailableAPI = c.api ? std::vector<long>{0x4042} : std::vector<long>{};
+    caps_->m_Flags2.IsFunctionLockSupport = c.flag;
+    KVCAMERA_CONDITION condition;
+    camera_->CopyCondition(&condition);
+    condition.FunctionLock = c.lock;
+    condition.FunctionLockStatus = 0;
+    condition.FunctionCategoryLock1 = c.cat1;
+    condition.FunctionCategoryLock2 = c.cat2;
+    condition.FunctionCategoryLock3 = 0;
+    condition.FunctionCategoryLockStatus = 0;
+    camera_->StoreCondition(condition);
+    EXPECT_EQ(camera_->IsFunctionLock(), c.functionLock) << c.lock;
+    EXPECT_EQ(camera_->IsFunctionAllLock(), c.allLock) << c.lock;
+    EXPECT_EQ(camera_->IsFunctionCategoryLock("FunctionCategoryLock2", 0x10), c.category2Bit4) << c.lock;
+    EXPECT_FALSE(camera_->IsFunctionCategoryLock("FunctionCategoryLock2", 0x30));
+  }
+}
+
+TEST_F(CameraCaps, TheUsersDriveModeIsSavedWithItsList) {
+  Use(Kind::kCameraLists);
+  Schedule({"DriveMode"});
+  cam_.values[0xD201] = 4;
+  forwarding_->SetList("DriveMode", {{4, 2, 3}});
+  EXPECT_EQ(camera_->SaveUserDriveMode(true), 0);
+  long mode = 0;
+  camera_->GetUserDriveModeValue(mode);
+  EXPECT_EQ(mode, 4);
+  std::vector<long> values;
+  std::vector<std::string> names;
+  camera_->GetUserDriveModeCapsValue(values);
+  camera_->GetUserDriveModeCapsNames(names);
+  EXPECT_EQ(values, (std::vector<long>{4, 2, 3}));
+  EXPECT_EQ(names, Names({"KVCamera_DriveMode_S", "KVCamera_DriveMode_CH", "KVCamera_DriveMode_CL"}));
+
+  cam_.values[0xD201] = 2;
+  EXPECT_EQ(camera_->SaveUserDriveMode(false), 0);
+  camera_->GetUserDriveModeValue(mode);
+  EXPECT_EQ(mode, 2);
+  camera_->GetUserDriveModeCapsValue(values);
+  EXPECT_EQ(values.size(), 3u) << "without the list the saved one stays";
+
+  forwarding_->SetList("DriveMode", {{}, 0, 0});
+  EXPECT_EQ(camera_->SaveUserDriveMode(true), -1);
+  camera_->GetUserDriveModeValue(mode);
+  EXPECT_EQ(mode, -1);
+  camera_->GetUserDriveModeCapsValue(values);
+  EXPECT_TRUE(values.empty());
+}
+
+TEST_F(CameraCaps, AFCIsReplacedByAFSForAShotAndPutBack) {
+  Use(Kind::kCameraLists);
+  Schedule({"FocusMode"});
+  const struct {
+    long mode;
+    bool written;
+  } cases[] = {{0x8001, false}, {1, false}, {0x8002, true}};
+  for (const auto& c : cases) {
+    forwarding_->focusMode = c.mode;
+    forwarding_->ClearLog();
+    camera_->m_lFocusModeReplaced = 1;
+    EXPECT_EQ(camera_->SetFocusModeAFSByAFC(), 0);
+    const std::vector<std::string> log = forwarding_->Log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "set 0x2201 0x8001"), c.written ? 1 : 0) << std::hex << c.mode;
+    EXPECT_EQ(camera_->m_lFocusModeReplaced, c.written ? 0x8001 : 1);
+  }
+  EXPECT_EQ(camera_->SetFocusModeAFCFromAFS(), 0);
+  camera_->m_lFocusModeReplaced = 1;
+  forwarding_->ClearLog();
+  EXPECT_EQ(camera_->SetFocusModeAFCFromAFS(), 0);
+  EXPECT_TRUE(forwarding_->Log().empty()) << "nothing was replaced";
 }
 
 }  // namespace

@@ -68,6 +68,12 @@ class CapsChain : public BundleHostTest, public ::testing::WithParamInterface<Li
     });
     ASSERT_TRUE(WaitUntil([&] { return opened_.Count() == 1; }, 30));
     ASSERT_TRUE(object_->IsUseCameraCapInfoSupport());
+    // What the shown controllers would poll; "AEMode" stays out.
+    DeviceKeyMap keys = object_->GetCmaerakeyMap();
+    for (const char* key : {"WBMode", "ExposureBias", "Sensitivity", "BatteryDisplayType", "FocusMode", "FocusPos",
+                            "ImageFormat"})
+      keys.insert(key, false);
+    object_->SetCmaerakeyMap(keys);
   }
   void TearDown() override {
     object_.reset();
@@ -125,6 +131,13 @@ TEST_P(CapsChain, CameraListsComeInTableOrderWithTheirTexts) {
       EXPECT_EQ(caps->m_vecValueName[i], c.table[row].nameKey);
     }
   }
+}
+
+TEST_P(CapsChain, AKeyOutsideTheScheduleHasNoCapabilities) {
+  ASSERT_FALSE(CameraList(&IKorvaneLR_ZSDKAPI::KLR_CapAEMode).empty()) << "the camera has a list";
+  long error = -7;
+  EXPECT_EQ(object_->GetCameraCapsInfo("AEMode", &error, 2000, 0), nullptr);
+  EXPECT_EQ(error, -7);
 }
 
 TEST_P(CapsChain, ProfileListsServeWhenTheCameraDoesNotReportThem) {
