@@ -8,6 +8,12 @@
 #include "models/camera_dependent.h"
 #include "platform/debuglog.h"
 
+namespace {
+
+constexpr long kCameraPriorityMode = 1;
+
+}  // namespace
+
 long CKVCamera::ZSDKCallback(char** cameraHandle, long event, void* user) {
   auto* self = static_cast<CKVCamera*>(user);
   // A bundle whose Exit failed may still call back after the object is gone.
@@ -41,10 +47,12 @@ bool CKVCamera::BindOpenedCamera() {
   }
   if (IsPriorityModeIntegrationSupport()) ReleaseCameraHoldsOnOpen();
   if (IsLiveviewSeanlessSupport() && m_pCameraServices != nullptr) {
-    if (m_pCameraServices->GetAppCameraPriorityMode(true, false) == 1)
+    if (GetAppCameraPriorityMode(1, 0) == kCameraPriorityMode) {
+      HideCameraMenu();
       m_pCameraServices->SetAppStopLiveView(static_cast<RunningFunction>(1));
-    else
-      m_pCameraServices->SetAppCameraPriorityMode(1, 0, true);
+    } else {
+      m_pCameraServices->SetAppCameraPriorityMode(kCameraPriorityMode, 0, true);
+    }
   }
   if (IsBulkGettingPropertiesSupport() && !SetCameraPropList()) {
     // Refused: the bundle closes the camera and opens it again on a later pass.
@@ -81,9 +89,9 @@ void CKVCamera::ReleaseCameraHoldsOnOpen() {
       m_pCameraServices->AppRelease(32, &afStatus);
     }
   }
-  if (!IsLiveviewSeanlessSupport() && m_pCameraServices->GetAppCameraPriorityMode(true, true) != 1) {
+  if (!IsLiveviewSeanlessSupport() && m_pCameraServices->GetAppCameraPriorityMode(true, true) != kCameraPriorityMode) {
     m_pCameraServices->SetAppStopLiveView(kRunningNone);
-    m_pCameraServices->SetAppCameraPriorityMode(1, 0, false);
+    SetAppCameraPriorityMode(kCameraPriorityMode, 0, false, kRunningNone);
   }
 }
 

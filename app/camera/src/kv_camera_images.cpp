@@ -14,6 +14,8 @@
 namespace {
 
 constexpr std::size_t kCaptureTimeSize = 20;
+// Larger than any file a camera writes; a bigger size is a broken reply, refused before allocating.
+constexpr unsigned long kMaxImageSize = 1ul << 32;
 // Larger than any preview a camera sends; a bigger size is a broken reply.
 constexpr long kMaxPreviewSize = 64L << 20;
 constexpr const char* kPreviewCopy = "/tmp/kvdbg/preview.jpg";
@@ -58,7 +60,8 @@ int CKVCamera::ReadImage(CCameraData* target, char* counterName, char* cameraFil
   unsigned long kind = 0;
   char pair = 0;
   unsigned long size = 0;
-  if (QueryWaitingImage(&format, &kind, &pair, counterName, cameraFileName, cameraFolderName, &size) == 0 && size > 0) {
+  if (QueryWaitingImage(&format, &kind, &pair, counterName, cameraFileName, cameraFolderName, &size) == 0 && size > 0 &&
+      size <= kMaxImageSize) {
     auto* bytes = new (std::nothrow) unsigned char[size];
     if (bytes != nullptr) {
       char captureTime[kCaptureTimeSize] = {};

@@ -119,7 +119,9 @@ TEST_F(CameraProfile, TheProfileLastsThroughTheClosingBroadcastOnly) {
 TEST_F(CameraProfile, ACommonModelIsCheckedForItsModeDialAndHeldButtonsAreLetGo) {
   StartCamera(false);
   script_->releaseStatus = 0x8200;  // half press and AF lock still held
+  script_->priorityMode = 2;        // left in computer priority: the opening gives it back
   Open("Fallo");
+  EXPECT_EQ(script_->priorityMode, 1);
   EXPECT_EQ(script_->Count(kFakeSetCommonModel), 1);
   EXPECT_TRUE(camera_->IsModeDialSupportForCommonCamera());
   EXPECT_EQ(script_->Count(kFakeAppRelease), 3);

@@ -196,7 +196,8 @@ class CKVCamera {
   bool IsTargetHardSwitch(std::string name);
   bool IsShootCancelSupport(bool fromCache);
 
-  // Images.
+  // Images. The three name outputs of ReadImage hold kCameraNameSize bytes each (or are null).
+  static constexpr std::size_t kCameraNameSize = 261;
   int ReadImage(CCameraData* target, char* counterName, char* cameraFileName, char* cameraFolderName);
   long ReadPreview(CCameraData* target);
   int IsNewImage();

@@ -220,9 +220,17 @@ class FakeForwarding final : public Counted<IKorvaneLR_ZSDKAPI> {
   long KLR_CapProp(long apiCode, long, ...) override { return CountProp(apiCode), 0; }
   long KLR_GetProp(long apiCode, long, ...) override { return CountProp(apiCode), 0; }
   long KLR_SetProp(long apiCode, long, ...) override { return CountProp(apiCode), 0; }
-  long KLR_ReadImageInfo(ZSDK_ImageInformation*) override { return -1; }
+  long KLR_ReadImageInfo(ZSDK_ImageInformation* info) override {
+    info->format = g_script.previewFormat;
+    info->thumbnailSize = g_script.previewSize;
+    return g_script.previewInfoResult;
+  }
   long KLR_ReadImage(unsigned char*, unsigned long) override { return -1; }
-  long KLR_ReadPreview(unsigned char*, unsigned long) override { return -1; }
+  long KLR_ReadPreview(unsigned char* data, unsigned long size) override {
+    if (g_script.previewReadResult != 0) return g_script.previewReadResult;
+    std::memset(data, 0xD8, size);
+    return 0;
+  }
   long KLR_GetErrorNumber(long* apiCode, long* errorCode) override {
     Count(kFakeGetErrorNumber);
     *apiCode = g_script.errorApi;
@@ -302,10 +310,20 @@ CAPDECK_EXPORT int GetDeviceInfo(_KORVANELR_INFO** handle, ZSDK_DeviceInformatio
   return 0;
 }
 
-CAPDECK_EXPORT int ReadImage(_KORVANELR_INFO**, char*, unsigned long* size, int*, unsigned long*, char*, char*, char*,
-                             char*, char*) {
-  *size = 0;
-  return -1;
+CAPDECK_EXPORT int ReadImage(_KORVANELR_INFO** handle, char* buffer, unsigned long* size, int* format,
+                             unsigned long* kind, char*, char*, char*, char* pair, char* captureTime) {
+  if (*handle == nullptr) return -4;
+  if (buffer == nullptr) {
+    *size = g_script.imageSize;
+    *format = g_script.imageFormat;
+    *kind = g_script.imageKind;
+    *pair = g_script.imagePair;
+    return g_script.imageInfoResult;
+  }
+  if (g_script.imageDataResult != 0) return g_script.imageDataResult;
+  std::memset(buffer, g_script.imageFill, *size);
+  if (captureTime != nullptr) std::memcpy(captureTime, g_script.captureTime, sizeof g_script.captureTime);
+  return 0;
 }
 
 CAPDECK_EXPORT int GetCameraCondition(_KORVANELR_INFO**, _CAMERA_CONDITION*, bool) { return -4; }

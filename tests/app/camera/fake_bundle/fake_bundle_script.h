@@ -70,6 +70,21 @@ struct FakeBundleScript {
   long releaseModes[16] = {};
   std::atomic<long> releaseStatus{0};
 
+  // The waiting image: the information call's answer, then the data call's.
+  std::atomic<int> imageInfoResult{0};
+  std::atomic<int> imageDataResult{0};
+  unsigned long imageSize = 0;  // 0: nothing waiting
+  int imageFormat = 0;
+  unsigned long imageKind = 0;
+  char imagePair = 0;
+  unsigned char imageFill = 0;  // every byte of the image
+  char captureTime[20] = {};
+  // The preview of the waiting image (forwarding object).
+  std::atomic<long> previewInfoResult{-1};
+  std::atomic<long> previewReadResult{0};
+  long previewFormat = 0;
+  long previewSize = 0;
+
   // Camera services.
   std::atomic<long> priorityMode{1};
 
