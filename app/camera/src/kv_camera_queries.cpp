@@ -84,11 +84,11 @@ bool CKVCamera::IsShootCancelSupport(bool fromCache) {
            modes + std::min(count, kReleaseListShown);
   };
   if (fromCache) {
-    KorvaneLRLockGuard hold(m_csCapsCache);
-    auto it = m_CapsCache.find("CapRelease");
-    if (it == m_CapsCache.end() || it->second == nullptr) return false;
-    const std::vector<long>& modes = it->second->m_vecValue;
-    return offersCancel(modes.data(), static_cast<long>(modes.size()));
+    DeviceCapMap map;
+    map["CapRelease"] = nullptr;
+    GetDeviceCaps(&map, 1, kRunningNone, 0);
+    const DeviceCapInfo* caps = map["CapRelease"];
+    return caps != nullptr && offersCancel(caps->m_vecValue.data(), static_cast<long>(caps->m_vecValue.size()));
   }
   if (m_pZSDKAPI == nullptr) return false;
   long count = 0;
