@@ -55,12 +55,15 @@ class FakeSettings final : public Counted<IKorvaneLR_Property> {
   long ReadProperty(_KORVANELR_PROPERTY* record) override {
     Count(kFakeReadProperty);
     if (g_script.readPropertyResult != 0) return g_script.readPropertyResult;
+    // The record is packed: its fields are written by value, never through a pointer.
     record->IntervalWifiSession = g_script.intervalSession;
-    std::int64_t* seven[7] = {&record->IntervalWifiCameraEvent,          &record->IntervalWifiReadImageForPreview,
-                              &record->IntervalWifiReadImageForLiveviewL, &record->IntervalWifiReadImageForLiveviewM,
-                              &record->IntervalWifiReadImageForLiveviewS, &record->IntervalWifiGetCommand,
-                              &record->IntervalNewImagesForGetLiveviewData};
-    for (int i = 0; i < 7; ++i) *seven[i] = g_script.intervals[i];
+    record->IntervalWifiCameraEvent = g_script.intervals[0];
+    record->IntervalWifiReadImageForPreview = g_script.intervals[1];
+    record->IntervalWifiReadImageForLiveviewL = g_script.intervals[2];
+    record->IntervalWifiReadImageForLiveviewM = g_script.intervals[3];
+    record->IntervalWifiReadImageForLiveviewS = g_script.intervals[4];
+    record->IntervalWifiGetCommand = g_script.intervals[5];
+    record->IntervalNewImagesForGetLiveviewData = g_script.intervals[6];
     if (g_script.onSettingsRead != nullptr) g_script.onSettingsRead(g_user);
     if (g_callback) g_callback(g_cameraHandle, kEventSettingsRead, g_user);
     return 0;
