@@ -1,0 +1,95 @@
+#pragma once
+// A pop-up button: a list of items with titles and 64-bit tags in a menu of its own, one item
+// selected (index -1: none). Qt's combo box has no tags, no "title adds an item" and no open menu to
+// refill, so the button is a push button over a QMenu. The cell form keeps the same items without a
+// widget of its own (a table draws it). Main thread only.
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "port/appkit/button.h"
+
+namespace port::appkit {
+
+// Told when the pop-up's current menu opens and closes.
+class MenuDelegate {
+ public:
+  virtual ~MenuDelegate() = default;
+  virtual void MenuWillOpen(QMenu* menu) { (void)menu; }
+  virtual void MenuDidClose(QMenu* menu) { (void)menu; }
+};
+
+class PopUpItems {
+ public:
+  PopUpItems();
+  virtual ~PopUpItems();
+  PopUpItems(const PopUpItems&) = delete;
+  PopUpItems& operator=(const PopUpItems&) = delete;
+
+  int NumberOfItems() const;
+  QAction* ItemAtIndex(int index) const;
+  QString TitleOfItem(int index) const;
+  std::int64_t TagOfItem(int index) const;
+  int IndexOfItemWithTag(std::int64_t tag) const;
+  int IndexOfItemWithTitle(const QString& title) const;
+  QAction* AddItem(const QString& title, std::int64_t tag = 0);
+  void RemoveAllItems();
+
+  int IndexOfSelectedItem() const;
+  QAction* SelectedItem() const;
+  QString TitleOfSelectedItem() const;
+  void SelectItemAtIndex(int index);
+  // Selects the first item with the title, or none.
+  void SelectItemWithTitle(const QString& title);
+  // Selects the item with the tag and answers true, or changes nothing.
+  bool SelectItemWithTag(std::int64_t tag);
+  // Selects the item with the title, adding one with that title when there is none.
+  void SetTitle(const QString& title);
+
+  QMenu* Menu() const { return menu_.get(); }
+  // Installs a new menu (taken over; its first item selected); the old menu's delegate goes with it.
+  void SetMenu(std::unique_ptr<QMenu> menu);
+  void SetMenuDelegate(MenuDelegate* delegate) { delegate_ = delegate; }
+  MenuDelegate* GetMenuDelegate() const { return delegate_; }
+  // Closes the menu when it is open.
+  void CancelTracking();
+  bool IsMenuOpen() const;
+
+  // Called with the item the user picked, after it was selected.
+  std::function<void(QAction*)> onItemPicked;
+
+ protected:
+  virtual void SelectionChanged() {}
+
+ private:
+  void Attach(QMenu* menu);
+
+  std::unique_ptr<QMenu> menu_;
+  QPointer<QAction> selected_;
+  MenuDelegate* delegate_ = nullptr;
+};
+
+class PopUpButton : public Button, public PopUpItems {
+ public:
+  explicit PopUpButton(QWidget* parent = nullptr);
+  // Opens the menu below the button, as a click does.
+  void Open();
+
+ protected:
+  void SelectionChanged() override;
+};
+
+// The cell form: items and an enabled flag, drawn by the table that holds it.
+class PopUpButtonCell : public PopUpItems {
+ public:
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool IsEnabled() const { return enabled_; }
+
+ private:
+  bool enabled_ = true;
+};
+
+}  // namespace port::appkit
