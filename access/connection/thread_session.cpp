@@ -46,7 +46,7 @@ void CopyText(char* to, std::size_t size, const std::string& from) {
 void CloseOnKindChange(_KORVANELR_INFO* record) {
   SdkLock sdk(record->loader);
   SectionLock open(cs_boOpen);
-  const long type = record->settings.ConnectType;
+  const long type = SettingsCopy(record->settings).ConnectType;
   const bool changed = (record->connectionStatus == 1 && type != kConnectUsbOnly) ||
                        (record->connectionStatus == 2 && type == kConnectUsbOnly);
   if (!changed) return;
@@ -73,7 +73,8 @@ void Probe(_KORVANELR_INFO* record) {
     }
   }
   ReadProperty(&record->settings);
-  if (!SetMediaRecord(record, record->settings.CardJPEG, record->settings.CardRAW)) cameraClose(record);
+  const _KORVANELR_PROPERTY settings = SettingsCopy(record->settings);
+  if (!SetMediaRecord(record, settings.CardJPEG, settings.CardRAW)) cameraClose(record);
 }
 
 void CloseSilently(_KORVANELR_INFO* record) {
@@ -104,9 +105,10 @@ void DetectAndOpen(_KORVANELR_INFO* record, ThreadState& state) {
   }
   long count = 0;
   char address[256] = {};
-  long flags = record->settings.ConnectType;
-  if (record->settings.WiFiDetectionMethod == 1)
-    CopyText(address, sizeof address, Text(record->settings.CameraIPAddress, sizeof record->settings.CameraIPAddress));
+  const _KORVANELR_PROPERTY settings = SettingsCopy(record->settings);
+  long flags = settings.ConnectType;
+  if (settings.WiFiDetectionMethod == 1)
+    CopyText(address, sizeof address, Text(settings.CameraIPAddress, sizeof settings.CameraIPAddress));
   bool withAddress = false;
   if ((flags & kConnectDiscovery) && state.rememberedAddress[0]) {
     std::memcpy(address, state.rememberedAddress, sizeof address);
@@ -150,7 +152,8 @@ void DetectAndOpen(_KORVANELR_INFO* record, ThreadState& state) {
     SectionLock g(cs_cameraDeviceInfo);
     record->deviceInfo = info;
   }
-  if (!SetMediaRecord(record, record->settings.CardJPEG, record->settings.CardRAW)) {
+  const _KORVANELR_PROPERTY settings = SettingsCopy(record->settings);
+  if (!SetMediaRecord(record, settings.CardJPEG, settings.CardRAW)) {
     CloseSilently(record);
     return;
   }
@@ -169,7 +172,7 @@ void DetectAndOpen(_KORVANELR_INFO* record, ThreadState& state) {
   SendEvent(record, kEventCameraOpened);
   {
     SectionLock g(cs_boOpen);
-    record->connectionStatus = record->settings.ConnectType == kConnectUsbOnly ? 1 : 2;
+    record->connectionStatus = settings.ConnectType == kConnectUsbOnly ? 1 : 2;
   }
   if (record->disconnectAfterOpen) cameraClose(record);
 }

@@ -197,12 +197,13 @@ class ImageReading {
   int ImageArrived(int kind, unsigned long* size) {
     RefreshCapacity();
     ReadProperty(&r_->settings);
+    const _KORVANELR_PROPERTY settings = SettingsCopy(r_->settings);
     int result = 0;
-    const bool transferJpeg = r_->settings.TransferJPEG != 0;
+    const bool transferJpeg = settings.TransferJPEG != 0;
     bool transfer = false;
     std::atomic<std::int64_t>* count = &r_->jpegRemovalCount;
     if (kind == 1) {
-      transfer = r_->settings.TransferRAW != 0;
+      transfer = settings.TransferRAW != 0;
       count = &r_->rawRemovalCount;
     } else if (kind == 2) {
       transfer = transferJpeg && r_->heifTransfer.load();

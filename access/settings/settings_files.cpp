@@ -227,6 +227,11 @@ long ReadProperty(_KORVANELR_PROPERTY* record) {
   return 0;
 }
 
+_KORVANELR_PROPERTY SettingsCopy(const _KORVANELR_PROPERTY& record) {
+  SectionLock g(g_CriticalSection);
+  return record;
+}
+
 long WriteProperty(_KORVANELR_PROPERTY* record) {
   if (!record) return 0;
   SectionLock g(g_CriticalSection);

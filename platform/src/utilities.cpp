@@ -55,6 +55,7 @@ std::vector<std::string> splitString(const std::string& text, char delimiter) {
 }
 
 std::uint32_t* StartingModeRetention::GetInstance() {
-  static std::uint32_t* const holder = new std::uint32_t(0);  // lives for the whole process
-  return holder;
+  // Static storage, not the heap: a library holding it may be unloaded and loaded again.
+  static std::uint32_t mode = 0;
+  return &mode;
 }
