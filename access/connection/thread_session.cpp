@@ -152,8 +152,8 @@ void DetectAndOpen(_KORVANELR_INFO* record, ThreadState& state) {
     SectionLock g(cs_cameraDeviceInfo);
     record->deviceInfo = info;
   }
-  const _KORVANELR_PROPERTY settings = SettingsCopy(record->settings);
-  if (!SetMediaRecord(record, settings.CardJPEG, settings.CardRAW)) {
+  const _KORVANELR_PROPERTY fresh = SettingsCopy(record->settings);
+  if (!SetMediaRecord(record, fresh.CardJPEG, fresh.CardRAW)) {
     CloseSilently(record);
     return;
   }
@@ -172,7 +172,7 @@ void DetectAndOpen(_KORVANELR_INFO* record, ThreadState& state) {
   SendEvent(record, kEventCameraOpened);
   {
     SectionLock g(cs_boOpen);
-    record->connectionStatus = settings.ConnectType == kConnectUsbOnly ? 1 : 2;
+    record->connectionStatus = fresh.ConnectType == kConnectUsbOnly ? 1 : 2;
   }
   if (record->disconnectAfterOpen) cameraClose(record);
 }

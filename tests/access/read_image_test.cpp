@@ -303,7 +303,13 @@ TEST_F(ReadImageTest, PriorityRestoreAndLiveViewRestart) {
   });
   std::vector<char> buffer;
   ASSERT_EQ(Data(o, buffer), 0);
-  const auto codes = Read<std::vector<long>>([](auto& s) { return s.propCodes; });
+  // Live-view calls only: the connection thread may read other values meanwhile.
+  auto liveViewCodes = [&] {
+    std::vector<long> codes = Read<std::vector<long>>([](auto& s) { return s.propCodes; });
+    std::erase_if(codes, [](long code) { return (code & 0xFF00) != 0x3300; });
+    return codes;
+  };
+  const auto codes = liveViewCodes();
   ASSERT_EQ(codes.size(), 2u);
   EXPECT_EQ(codes[0], 0x3327);
   EXPECT_EQ(codes[1], 0x3301);
@@ -322,7 +328,7 @@ TEST_F(ReadImageTest, PriorityRestoreAndLiveViewRestart) {
   });
   Queue(0x007, CaptureJpeg());
   ASSERT_EQ(Info(o), 0);
-  EXPECT_EQ(Read<std::vector<long>>([](auto& s) { return s.propCodes; }), std::vector<long>{0x3334});
+  EXPECT_EQ(liveViewCodes(), std::vector<long>{0x3334});
   EXPECT_EQ(Read<long>([](auto& s) { return s.priorityMode; }), 2);
   EXPECT_FALSE(handle_->restartLiveViewForShooting.load());
 }
