@@ -1,0 +1,69 @@
+#pragma once
+// Collects the frames the service writes to the host and reads them back as messages.
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "port/dispatch.h"
+#include "tether/host_message.h"
+#include "tether/host_sender.h"
+
+class HostFrameRecorder : public AgRCMessageListener {
+ public:
+  HostFrameRecorder() : m_queue(port::dispatch::CreateSerialQueue("capdeck.test.requests")), m_parser(this) {
+    SetHostChannel(std::make_shared<HostMessageChannel>(
+        [this](const AgByteBlock& frame) {
+          std::lock_guard lock(m_lock);
+          m_parser.dataWasRead(frame.data(), frame.size());
+          return true;
+        },
+        m_queue));
+  }
+  ~HostFrameRecorder() override {
+    SetHostChannel(nullptr);
+    m_queue->Sync([] {});
+  }
+
+  // Runs a request on the request queue, as the delegate does.
+  template <typename F>
+  void OnRequestQueue(F f) {
+    m_queue->Sync(f);
+  }
+  // Waits until the queue ran what it holds, then takes every message written so far.
+  std::vector<std::unique_ptr<CRCMessage>> Take() {
+    m_queue->Sync([] {});
+    std::lock_guard lock(m_lock);
+    std::vector<std::unique_ptr<CRCMessage>> out;
+    while (auto m = m_parser.getNextMessage()) out.push_back(std::move(m));
+    return out;
+  }
+  // Waits (up to ten seconds) for the next message to arrive from any thread.
+  std::unique_ptr<CRCMessage> Next() {
+    for (int i = 0; i < 1000; ++i) {
+      m_queue->Sync([] {});
+      {
+        std::lock_guard lock(m_lock);
+        if (auto m = m_parser.getNextMessage()) return m;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return nullptr;
+  }
+
+  void messageIsAvailable() override {}
+  void readHandleIsFinished() override {}
+
+ private:
+  std::shared_ptr<port::dispatch::Queue> m_queue;
+  std::mutex m_lock;
+  AgRCMessageAccumulator m_parser;
+};
+
+inline std::string NameOf(const CRCMessage& m) { return static_cast<std::string>(*m.name); }
+inline const AgLuaTETable* TableOf(const CRCMessage& m) {
+  return m.arguments && m.arguments->type() == AgLuaTE::kTable ? static_cast<const AgLuaTETable*>(m.arguments.get())
+                                                               : nullptr;
+}

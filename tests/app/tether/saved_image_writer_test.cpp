@@ -1,0 +1,111 @@
+// Saving an image: never over an existing file, never a partial or hidden file left behind, and
+// a folder that cannot take the image refused before anything is written.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "tether/saved_file_naming.h"
+#include "tether/saved_image_writer.h"
+
+namespace {
+
+struct SaveFolder : ::testing::Test {
+  std::string dir;
+  void SetUp() override {
+    char pattern[] = "/tmp/capdeck-save-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    ::chmod(dir.c_str(), 0755);
+    for (const std::string& name : Entries()) ::unlink(JoinPath(dir, name).c_str());
+    ::rmdir(dir.c_str());
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> out;
+    if (DIR* d = ::opendir(dir.c_str())) {
+      while (dirent* e = ::readdir(d))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") out.emplace_back(e->d_name);
+      ::closedir(d);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(JoinPath(dir, name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(JoinPath(dir, name), std::ios::binary) << bytes;
+  }
+  static std::string Next(const std::string& base, int n) { return NameWithSubIndex(base, n); }
+};
+
+TEST_F(SaveFolder, ATakenNameMovesToTheNextSubIndexAndLeavesTheOldFileAlone) {
+  Put("IMGK0001.JPG", "old");
+  Put("IMGK0001(1).JPG", "older");
+  const std::string image = "new image bytes";
+  std::string name = "IMGK0001.JPG", path;
+  const auto result = SaveImageNoReplace(dir, name, image.data(), image.size(),
+                                         [](int n) { return Next("IMGK0001.JPG", n); }, path);
+  ASSERT_EQ(result, SaveImageResult::kSaved);
+  EXPECT_EQ(name, "IMGK0001(2).JPG");
+  EXPECT_EQ(path, JoinPath(dir, "IMGK0001(2).JPG"));
+  EXPECT_EQ(Read("IMGK0001.JPG"), "old");
+  EXPECT_EQ(Read("IMGK0001(1).JPG"), "older");
+  EXPECT_EQ(Read(name), image);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"IMGK0001(1).JPG", "IMGK0001(2).JPG", "IMGK0001.JPG"}));
+}
+
+TEST_F(SaveFolder, RefusedSavesLeaveNothingBehind) {
+  Put("A.JPG", "kept");
+  const std::string image(1000, 'x');
+  std::string name = "A.JPG", path;
+  EXPECT_EQ(SaveImageNoReplace(dir, name, image.data(), image.size(), nullptr, path), SaveImageResult::kNoFreeName);
+  // More than any disk holds: refused by the room check.
+  name = "B.JPG";
+  EXPECT_EQ(SaveImageNoReplace(dir, name, image.data(), std::uint64_t{1} << 62, nullptr, path), SaveImageResult::kNoRoom);
+  EXPECT_EQ(CheckSaveFolder(dir, std::uint64_t{1} << 62), SaveImageResult::kNoRoom);
+  EXPECT_EQ(CheckSaveFolder(JoinPath(dir, "missing"), 1), SaveImageResult::kFolderNotWritable);
+  EXPECT_EQ(CheckSaveFolder(JoinPath(dir, "A.JPG"), 1), SaveImageResult::kFolderNotWritable);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"A.JPG"}));
+  EXPECT_EQ(Read("A.JPG"), "kept");
+}
+
+TEST_F(SaveFolder, AReadOnlyFolderIsRefusedBeforeWriting) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  std::string name = "A.JPG", path;
+  EXPECT_EQ(CheckSaveFolder(dir, 1), SaveImageResult::kFolderNotWritable);
+  EXPECT_EQ(SaveImageNoReplace(dir, name, "x", 1, nullptr, path), SaveImageResult::kFolderNotWritable);
+  ::chmod(dir.c_str(), 0755);
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(SaveFolder, FoldersAreCreatedLevelByLevelWith0755) {
+  const std::string deep = JoinPath(JoinPath(dir, "DCIM"), "sub");
+  const mode_t old = ::umask(0);
+  const bool created = CreateFolderLevels(deep);
+  ::umask(old);
+  ASSERT_TRUE(created);
+  struct stat st{};
+  ASSERT_EQ(::stat(deep.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
+  EXPECT_TRUE(CreateFolderLevels(deep));
+  ::rmdir(deep.c_str());
+  ::rmdir(JoinPath(dir, "DCIM").c_str());
+}
+
+TEST(SubIndexNames, GoBeforeTheExtension) {
+  EXPECT_EQ(NameWithSubIndex("IMGK0001.JPG", 1), "IMGK0001(1).JPG");
+  EXPECT_EQ(NameWithSubIndex("a.b.RWQ", 12), "a.b(12).RWQ");
+  EXPECT_EQ(NameWithSubIndex("NOEXT", 3), "NOEXT(3)");
+}
+
+}  // namespace
