@@ -634,7 +634,14 @@ TEST_F(CameraCaps, AFCIsReplacedByAFSForAShotAndPutBack) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "set 0x2201 0x8001"), c.written ? 1 : 0) << std::hex << c.mode;
     EXPECT_EQ(camera_->m_lFocusModeReplaced, c.written ? 0x8001 : 1);
   }
+  // On a common model both restores write AF-C; the marker stays.
+  caps_->m_bCommonModel = 1;
+  forwarding_->ClearLog();
   EXPECT_EQ(camera_->SetFocusModeAFCFromAFS(), 0);
+  EXPECT_EQ(camera_->SetFocusModeAFCFromAFS(), 0);
+  const std::vector<std::string> log = forwarding_->Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "set 0x2201 0x8002"), 2);
+  EXPECT_EQ(camera_->m_lFocusModeReplaced, 0x8001);
   camera_->m_lFocusModeReplaced = 1;
   forwarding_->ClearLog();
   EXPECT_EQ(camera_->SetFocusModeAFCFromAFS(), 0);
