@@ -91,7 +91,7 @@ long CKVCamera::BackupAFSettingsAll(bool) {
 
   const long defaultAngle = GetDefaultAngle();
   long mode = 0;
-  const bool angleForm = angles || AFModeReadTakesAngle();
+  const bool angleForm = angles || AFModeCallTakesAngle(AFModeCall::kReadWithoutAngleSupport);
   const bool modeRead = (angleForm ? camera::KlrGetProp(api, kSdkGetAFMode, defaultAngle, &mode)
                                    : camera::KlrGetProp(api, kSdkGetAFMode, &mode)) == 0;
   if (modeRead) m_lUserAFMode.store(mode, std::memory_order_relaxed);

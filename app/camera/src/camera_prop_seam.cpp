@@ -1,15 +1,30 @@
-// The property reads and writes of the camera object as the shooting, live-view and AF code calls
-// them. Not wired yet: every entry keeps its "not sent" status.
+// Where the shooting, live-view and AF code meets the property reads and writes, the polling
+// schedule, the condition and the capability cache: each call goes through one function here.
 #include "camera/kv_camera.h"
 #include "models/camera_dependent.h"
 
-void CKVCamera::ReadPropMap(DevicePropMap*, bool) {}
-void CKVCamera::ReadPropDirect(const char*, DevicePropValue*, bool) {}
-void CKVCamera::WritePropMap(DevicePropMap*, signed char, long) {}
-void CKVCamera::WritePropMapCommon(DevicePropMap*, signed char, long) {}
-void CKVCamera::PromotePollingKey(const char*) {}
+void CKVCamera::ReadPropMap(DevicePropMap* map, bool fromCache) { GetDeviceProp(map, fromCache ? 1 : 0, kRunningNone); }
+
+void CKVCamera::ReadPropDirect(const char* name, DevicePropValue* value, bool updateCache) {
+  GetDeviceProp(name, value, updateCache ? 1 : 0);
+}
+
+void CKVCamera::WritePropMap(DevicePropMap* map, signed char notify, long timeoutMs) {
+  SetDeviceProp(map, notify, timeoutMs, true);
+}
+
+void CKVCamera::WritePropMapCommon(DevicePropMap* map, signed char notify, long timeoutMs) {
+  SetDevicePropCommon(map, notify, timeoutMs);
+}
+
+void CKVCamera::PromotePollingKey(const char* name) { PromoteKeys({name}); }
+
 void CKVCamera::ReloadCapsAfterPrioritySwitch(RunningFunction function) { GetCameraCaps(function, 0); }
-void CKVCamera::RefreshCachedCondition() {}
+
+void CKVCamera::RefreshCachedCondition() {
+  KVCAMERA_CONDITION scratch;
+  GetCameraCondition(&scratch, 0, 0, kRunningNone);
+}
 
 long CKVCamera::ProfileAFAngle() {
   if (!IsCameraConnect()) return 1;
@@ -17,4 +32,5 @@ long CKVCamera::ProfileAFAngle() {
   return m_pDependent ? m_pDependent->GetAFSettingsDefaultAngle() : 1;
 }
 
+// The AF-mode read without per-orientation AF passes the angle on the models whose module takes it.
 bool CKVCamera::AFModeReadTakesAngle() { return IsPelun() || IsVorel(); }

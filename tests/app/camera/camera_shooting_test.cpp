@@ -142,9 +142,14 @@ TEST_F(ShootingTest, PriorityIntegrationTakesComputerPriorityForTheShotAndGivesI
   cam_.priority = 1;
   cam_.appRelease.Always(0x2001);
   EXPECT_EQ(camera_->Shoot(0x104, nullptr, 1, 0, 0), 0x2001);
-  EXPECT_EQ(cam_.log.Texts().front(), "SetTempPCPriorityModeForShoot");
-  EXPECT_EQ(cam_.log.Texts("AppRelease"), (std::vector<std::string>{"AppRelease 0x104"}));
-  EXPECT_EQ(cam_.log.Texts("SetAppCameraPriorityMode"), (std::vector<std::string>{"SetAppCameraPriorityMode 1 500 1"}));
+  // The camera's menu left (force mode), computer priority for the shot, the release, camera priority back.
+  std::vector<std::string> steps;
+  for (const auto& t : cam_.log.Texts())
+    if (t == "SetForceMode 1" || t == "SetTempPCPriorityModeForShoot" || t.rfind("AppRelease", 0) == 0 ||
+        t.rfind("SetAppCameraPriorityMode", 0) == 0)
+      steps.push_back(t);
+  EXPECT_EQ(steps, (std::vector<std::string>{"SetForceMode 1", "SetTempPCPriorityModeForShoot", "AppRelease 0x104",
+                                             "SetAppCameraPriorityMode 1 500 1"}));
 }
 
 TEST_F(ShootingTest, FailedTemporaryPriorityReleasesNothing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 
 #include "camera/kv_camera.h"
@@ -46,6 +47,12 @@ class ScriptedCameraTest : public ::testing::Test {
       *connected = 1;
       return 0;
     };
+    // The bundle's condition read: an exposure block with its texts, so condition passes go on.
+    CKVCamera::m_pfnGetCameraCondition = [](_KORVANELR_INFO**, _CAMERA_CONDITION* out, bool) {
+      std::memset(out, 0, sizeof *out);
+      std::strcpy(out->apertureText, "F2.8");
+      return 0;
+    };
     camera_ = std::make_unique<CKVCamera>(&service_);
     camera_->m_pCameraServices = &services_;
     CKVCamera::m_pZSDKAPI = &forwarder_;
@@ -62,6 +69,7 @@ class ScriptedCameraTest : public ::testing::Test {
     CKVCamera::m_pZSDKAPI = nullptr;
     CKVCamera::m_pfnIsCameraConnect = nullptr;
     CKVCamera::m_pfnShoot = nullptr;
+    CKVCamera::m_pfnGetCameraCondition = nullptr;
   }
   // Flags of the profile.
   KVSupportFlags1& Flags1() { return profile_->m_Flags1; }
