@@ -1,6 +1,7 @@
 // The process-wide binding of the camera access bundle and the camera object's life: loading and
 // unloading the bundle, construction with every default, Init, Exit, the settings intervals and the
 // thin forwarders.
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ std::atomic<CKVCamera*> g_pKVCamera{nullptr};
 namespace {
 
 constexpr unsigned long kModulePathSize = 260;
+// Longer than Init takes after the bundle's own Init; a bundle call that blocks Init does not
+// hold the bundle's thread for ever.
+constexpr long kInitWaitMs = 5000;
 constexpr const char* kBundleName = "/KorvaneLR_Pro.bundle";
 
 // Set when the bundle's Exit failed: its connection thread may still run the bundle's code, so the
@@ -160,6 +164,11 @@ void CreateObject(unsigned long type, Object*& slot) {
 
 int CKVCamera::Init() {
   debugmsg("CKVCamera::Init() start");
+  {
+    std::lock_guard<std::mutex> hold(m_initMutex);
+    m_bInitRunning = true;
+    m_initThread = std::this_thread::get_id();
+  }
   int result = -1;
   if (m_hKorvaneLR == nullptr && m_pfnInit != nullptr) {
     result = m_pfnInit(&m_hKorvaneLR, &CKVCamera::ZSDKCallback, this);
@@ -177,6 +186,11 @@ int CKVCamera::Init() {
   CreateObject(kObjectSettings, m_pPropertyIF);
   if (m_pPropertyIF != nullptr) m_pPropertyIF->SetStartingMode(static_cast<int>(*StartingModeRetention::GetInstance()));
   ReadPropertySetting();
+  {
+    std::lock_guard<std::mutex> hold(m_initMutex);
+    m_bInitRunning = false;
+  }
+  m_initDone.notify_all();
   debugmsg("CKVCamera::Init() end");
   return result;
 }
@@ -223,6 +237,12 @@ long CKVCamera::Exit() {
   }
   debugmsg("CKVCamera::Exit() end");
   return 0;
+}
+
+void CKVCamera::WaitForInit() {
+  std::unique_lock<std::mutex> hold(m_initMutex);
+  if (!m_bInitRunning || m_initThread == std::this_thread::get_id()) return;  // Init's own events go on
+  m_initDone.wait_for(hold, std::chrono::milliseconds(kInitWaitMs), [&] { return !m_bInitRunning; });
 }
 
 long CKVCamera::GetDeviceInfo(ZSDK_DeviceInformation* out) {

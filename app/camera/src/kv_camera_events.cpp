@@ -22,6 +22,7 @@ long CKVCamera::ZSDKCallback(char** cameraHandle, long event, void* user) {
 }
 
 long CKVCamera::OnCameraEvent(char** cameraHandle, long event) {
+  WaitForInit();
   if (m_bExiting) return 0;
   if (event == kEventFullPressSent) {
     if (IsWifiConnected()) LeaveCriticalSectionForPollingReadImage();

@@ -1,5 +1,7 @@
 // Loading the bundle, constructing, initialising and ending the camera object, over the fake bundle.
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "fake_camera_fixture.h"
 
@@ -153,6 +155,21 @@ TEST_F(CameraBinding, ExitEndsEventsAndTheInstance) {
   EXPECT_EQ(heard, 1);
   EXPECT_EQ(camera_->Exit(), 0);  // the destructor's second Exit finds nothing to do
   EXPECT_EQ(script_->Count(kFakeExit), 1);
+}
+
+// A camera already attached is reported by the bundle's thread while Init still runs: the opening
+// waits for Init, so the camera-services object it needs is there.
+TEST_F(CameraBinding, ACameraOpenedDuringInitIsBoundOnceInitIsDone) {
+  UseVariant();
+  ASSERT_TRUE(CKVCamera::LoadSDK());
+  script_->SetModel("Fallo", "1.00");
+  script_->openDuringInit = true;
+  camera_ = std::make_unique<CKVCamera>(&service_);
+  for (int i = 0; i < 500 && script_->Count(kFakeOpenedDuringInit) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(script_->Count(kFakeOpenedDuringInit), 1);
+  EXPECT_EQ(script_->Count(kFakeSetCommonModel), 1);
+  EXPECT_EQ(camera_->IsCommonCamera(), 1);
 }
 
 // A bundle whose Exit did not end its thread keeps its record and stays loaded.

@@ -12,11 +12,13 @@
 // The class is shared by several files, one job each; each has its own marked region below, for its
 // member functions and for its data members.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <list>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <span>
@@ -646,6 +648,12 @@ class CKVCamera {
   std::vector<long> m_AvailableAPI;
   std::atomic<std::uint8_t> m_bPriorityModeChangeRequiredOnSlider{0};
   KorvaneLRCriticalSection m_csCondition;  // leaf lock of m_Condition's copies
+  // Init's end: the bundle's thread may report a camera before Init has created the objects the
+  // opening needs, so its events wait here (bounded) until Init is done.
+  std::mutex m_initMutex;
+  std::condition_variable m_initDone;
+  bool m_bInitRunning = false;
+  std::thread::id m_initThread;
 
   // ---- end camera object data ----
 
@@ -693,6 +701,7 @@ class CKVCamera {
   void ReleaseCameraHoldsOnOpen();
   void ForgetClosedCamera();
   void EnterPollingLocks();
+  void WaitForInit();
   void LeavePollingLocks();
   // The profile's answer under m_csDependent, false without a connected camera or a profile.
   template <typename Read>

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "access/korvanelr.h"
 #include "access/korvanelr_objects.h"
@@ -18,6 +19,7 @@ void* g_user = nullptr;
 char* g_cameraHandleTarget = nullptr;
 char** g_cameraHandle = &g_cameraHandleTarget;
 _KORVANELR_INFO* const kRecord = reinterpret_cast<_KORVANELR_INFO*>(0x4b4c5200);
+std::thread g_openThread;
 std::mutex g_propMutex;
 std::map<long, int> g_propCounts;
 
@@ -288,11 +290,19 @@ CAPDECK_EXPORT int Init(_KORVANELR_INFO** handle, EventCallback callback, void* 
   *handle = kRecord;
   g_callback = callback;
   g_user = user;
+  if (g_script.openDuringInit) {
+    g_script.connected = true;
+    g_openThread = std::thread([] {
+      g_callback(g_cameraHandle, kEventCameraOpened, g_user);
+      Count(kFakeOpenedDuringInit);
+    });
+  }
   return g_script.initResult;
 }
 
 CAPDECK_EXPORT int Exit(_KORVANELR_INFO** handle) {
   Count(kFakeExit);
+  if (g_openThread.joinable()) g_openThread.join();
   if (g_script.exitResult != 0) return g_script.exitResult;
   *handle = nullptr;
   g_callback = nullptr;
@@ -338,7 +348,12 @@ CAPDECK_EXPORT int GetLiveviewData(_KORVANELR_INFO**) { return -1; }
 CAPDECK_EXPORT long CreateIF(_KORVANELR_INFO*, unsigned long type, IKorvaneLR_OBJ** out) {
   switch (type) {
     case kObjectSettings: Count(kFakeCreateSettings); *out = new FakeSettings; return 0;
-    case kObjectCameraServices: Count(kFakeCreateServices); *out = new FakeServices; return 0;
+    case kObjectCameraServices:
+      // Slow enough that the opening reported by Init's thread arrives before the object exists.
+      if (g_script.openDuringInit) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      Count(kFakeCreateServices);
+      *out = new FakeServices;
+      return 0;
     case kObjectSdkForwarding: Count(kFakeCreateForwarding); *out = new FakeForwarding; return 0;
     default: *out = nullptr; return -1;
   }

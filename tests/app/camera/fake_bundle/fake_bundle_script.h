@@ -36,6 +36,7 @@ enum FakeCall : int {
   kFakeSetCanShootOff,
   kFakeCapRelease,
   kFakeAppRelease,
+  kFakeOpenedDuringInit,
   kFakeCallCount,
 };
 
@@ -45,6 +46,8 @@ struct FakeBundleScript {
   std::atomic<int> exitResult{0};
   std::atomic<bool> connected{false};
   std::atomic<bool> network{false};
+  // Init reports an opened camera from a thread of its own at once, as a camera already attached is.
+  std::atomic<bool> openDuringInit{false};
   std::atomic<int> deviceInfoResult{0};
   char product[256] = {};  // the set model
   char firmware[256] = {};
