@@ -29,7 +29,7 @@ QMessageBox::Icon IconOf(Alert::Style style) {
 Alert::Alert() = default;
 
 Alert::~Alert() {
-  if (accessory_) accessory_->setParent(nullptr);  // the caller's, not the box's
+  if (accessory_ && box_ && accessory_->parent() == box_) accessory_->setParent(nullptr);  // the caller's
   delete box_;
 }
 

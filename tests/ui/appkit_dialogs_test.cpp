@@ -9,11 +9,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "port/appkit/alert.h"
 #include "port/appkit/file_panels.h"
 #include "port/appkit/key_equivalent.h"
+#include "port/appkit/notification_center.h"
 #include "port/appkit/screen.h"
 #include "port/appkit/status_item.h"
 #include "screenshot.h"
@@ -57,7 +60,7 @@ TEST(Alert, AScriptAnswersModalAndSheetForms) {
   Alert::SetResponder(nullptr);
 }
 
-TEST(FilePanels, ScriptedAnswersAndTheShownDialog) {
+TEST(FilePanels, ScriptedAnswersForBothPanels) {
   FilePanel::SetResponder([](const FilePanel& p) -> std::optional<QString> {
     if (p.AllowedFileTypes() == QStringList{"dat"}) return p.Directory() + "/backup.dat";
     return std::nullopt;
@@ -72,8 +75,13 @@ TEST(FilePanels, ScriptedAnswersAndTheShownDialog) {
   open.SetCanChooseFiles(false);
   EXPECT_EQ(open.RunModal(), kModalResponseCancel);
   FilePanel::SetResponder(nullptr);
+}
 
-  // Shown as a sheet and cancelled by the user.
+TEST(FilePanels, AShownSheetCancelledByTheUser) {
+#if defined(__SANITIZE_THREAD__)
+  // The dialog reads folders on a thread inside Qt, whose locking the sanitizer cannot see.
+  GTEST_SKIP() << "Qt's file dialog thread is not instrumented";
+#endif
   QWidget window;
   long answered = -1;
   OpenPanel folder;
@@ -151,6 +159,13 @@ TEST(Screen, FramesAreBottomLeftAndNumbersStable) {
   EXPECT_EQ(StableHash("HDMI-1"), StableHash("HDMI-1"));
   EXPECT_NE(StableHash("HDMI-1"), StableHash("HDMI-2"));
   EXPECT_GE(StableHash(QString(200, QChar(0x00E9))), 0);
+
+  WatchScreenChanges();
+  QSignalSpy posted(&NotificationCenter::Default(), &NotificationCenter::Posted);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  emit screen->geometryChanged(screen->geometry());
+  ASSERT_EQ(posted.count(), 1);
+  EXPECT_EQ(posted[0][0].toString(), "NSApplicationDidChangeScreenParametersNotification");
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ TEST(CButton, PicturesFollowPointerEnablingAndRunning) {
          QTest::mouseRelease(&b, Qt::LeftButton);
        },
        0, true},
+      {"held down without an entry, then let go",
+       [](CButtonBase& b) {
+         QTest::mousePress(&b, Qt::LeftButton);
+         EXPECT_EQ(b.shownSlot(), 2) << "the pressed picture while held";
+         QTest::mouseRelease(&b, Qt::LeftButton);
+       },
+       0, true},
       {"an exit without an entry changes nothing", [](CButtonBase& b) { b.iconSet(2); Leave(&b); }, 2, true},
       {"entering and leaving while disabled",
        [](CButtonBase& b) { b.SetEnabled(false); Enter(&b); Leave(&b); }, 3, false},
@@ -82,6 +89,10 @@ TEST(CToggleButton, PicturesAwayFromThePointerFollowTheState) {
        [](CButtonBase& b) { Enter(&b); static_cast<CToggleButton&>(b).setState(1); }, 2, true},
       {"leaving when on", [](CButtonBase& b) { static_cast<CToggleButton&>(b).setState(1); Enter(&b); Leave(&b); }, 2, true},
       {"entering when on", [](CButtonBase& b) { static_cast<CToggleButton&>(b).setState(1); Enter(&b); }, 1, true},
+      {"a click turns it on", [](CButtonBase& b) { QTest::mouseClick(&b, Qt::LeftButton); }, 2, true},
+      {"a click with the pointer over shows the new state at once",
+       [](CButtonBase& b) { Enter(&b); QTest::mouseClick(&b, Qt::LeftButton); }, 2, true},
+      {"clicked off again", [](CButtonBase& b) { b.click(); QTest::mouseClick(&b, Qt::LeftButton); }, 0, true},
       {"disabled", [](CButtonBase& b) { b.SetEnabled(false); }, 3, false},
       {"enabled when on",
        [](CButtonBase& b) { static_cast<CToggleButton&>(b).setState(1); b.SetEnabled(false); b.SetEnabled(true); }, 2, true},

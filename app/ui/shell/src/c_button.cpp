@@ -52,8 +52,20 @@ void CButtonBase::mouseExited() {
   m_enterFlag = false;
 }
 
+void CButtonBase::mousePressEvent(QMouseEvent* event) {
+  port::appkit::Button::mousePressEvent(event);
+  if (!isDown()) return;
+  m_slotBeforePress = shownSlot();
+  iconSet(kDown);
+}
+
 void CButtonBase::mouseReleaseEvent(QMouseEvent* event) {
-  if (m_enterFlag) iconSet(restingSlot());
+  const int before = m_slotBeforePress;
+  m_slotBeforePress = -1;
+  if (m_enterFlag)
+    iconSet(restingSlot());
+  else if (before >= 0)
+    iconSet(before);
   port::appkit::Button::mouseReleaseEvent(event);
 }
 
@@ -73,6 +85,11 @@ CToggleButton::CToggleButton(QWidget* parent) : CButtonBase(parent) { setCheckab
 void CToggleButton::SetEnabled(bool enabled) {
   iconSet(enabled ? restingSlot() : kDisable);
   port::appkit::Button::SetEnabled(enabled);
+}
+
+void CToggleButton::mouseReleaseEvent(QMouseEvent* event) {
+  CButtonBase::mouseReleaseEvent(event);
+  iconSet(restingSlot());
 }
 
 void CToggleButton::setState(int state) {

@@ -2,11 +2,12 @@
 // A message box whose buttons answer 1000, 1001, … in the order they were added, with an optional
 // accessory widget below the texts; run modally or as a sheet on a window. Tests install a responder
 // that answers in place of the user, so nothing is shown.
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
-class QWidget;
 class QMessageBox;
 
 namespace port::appkit {
@@ -55,7 +56,7 @@ class Alert {
   QString informative_;
   Style style_ = Style::kWarning;
   std::vector<QString> buttons_;
-  QWidget* accessory_ = nullptr;
+  QPointer<QWidget> accessory_;  // the caller may destroy it first
   QMessageBox* box_ = nullptr;
 };
 

@@ -31,9 +31,12 @@ class CButtonBase : public port::appkit::Button {
  protected:
   // The slot shown while the pointer is not over the button.
   virtual int restingSlot() const { return kNormal; }
+  // While held the button shows the pressed picture, as a momentary-change button does.
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
   bool m_enterFlag = false;
+  int m_slotBeforePress = -1;
 
  private:
   std::array<QPixmap, 4> m_btnImages;
@@ -58,6 +61,8 @@ class CToggleButton : public CButtonBase {
 
  protected:
   int restingSlot() const override { return isChecked() ? kDown : kNormal; }
+  // A click changes the state first; the picture then follows the new state.
+  void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 class CLongPressButton;
