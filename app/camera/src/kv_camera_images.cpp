@@ -51,6 +51,15 @@ int CKVCamera::QueryWaitingImage(int* format, unsigned long* kind, char* pair, c
   return m_pfnReadImage(&m_hKorvaneLR, nullptr, size, format, kind, counterName, fileName, folderName, pair, nullptr);
 }
 
+int CKVCamera::PeekWaitingImage(unsigned long* size, int* format) {
+  char counterName[261] = {};
+  char fileName[261] = {};
+  char folderName[261] = {};
+  unsigned long kind = 0;
+  char pair = 0;
+  return QueryWaitingImage(format, &kind, &pair, counterName, fileName, folderName, size);
+}
+
 int CKVCamera::ReadImage(CCameraData* target, char* counterName, char* cameraFileName, char* cameraFolderName) {
   debugmsg("CKVCamera::ReadImage() start");
   if (cameraFileName != nullptr) cameraFileName[0] = '\0';

@@ -71,6 +71,7 @@ void CImageCaptureTetherService::doCapture(std::int32_t messageId, const AgLuaTE
   // Answered before the capture starts, even when none can.
   debugmsg("doCapture OK st=[%d]", 0);
   SendOkMessage(messageId);
+  StartShoot();
 }
 
 void CImageCaptureTetherService::downloadThumbnail(std::int32_t messageId, const AgLuaTE*) {

@@ -9,6 +9,7 @@ CImageCaptureTetherService::CImageCaptureTetherService(CKVCamera* camera) : m_Ca
 }
 
 CImageCaptureTetherService::~CImageCaptureTetherService() {
+  StopThreads();
   cancelAllRemainingDownloads();
   {
     std::lock_guard lock(m_downloadMutex);

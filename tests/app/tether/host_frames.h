@@ -67,3 +67,20 @@ inline const AgLuaTETable* TableOf(const CRCMessage& m) {
   return m.arguments && m.arguments->type() == AgLuaTE::kTable ? static_cast<const AgLuaTETable*>(m.arguments.get())
                                                                : nullptr;
 }
+
+inline std::unique_ptr<CRCMessage> Request(std::int32_t id, const std::string& name, AgLuaTE* arguments = nullptr) {
+  auto m = std::make_unique<CRCMessage>();
+  m->messageId = id;
+  m->name = std::make_unique<AgLuaTEString>(name);
+  m->arguments.reset(arguments ? arguments : new AgLuaTENil());
+  return m;
+}
+// A table value's number or text under key; -1 or "<none>" when absent or of another type.
+inline double NumberAt(const AgLuaTETable* t, const char* key) {
+  const AgLuaTE* v = t ? t->elementForKey(key) : nullptr;
+  return v && v->type() == AgLuaTE::kNumber ? static_cast<double>(*v) : -1;
+}
+inline std::string TextAt(const AgLuaTETable* t, const char* key) {
+  const AgLuaTE* v = t ? t->elementForKey(key) : nullptr;
+  return v && v->type() == AgLuaTE::kString ? static_cast<std::string>(*v) : "<none>";
+}

@@ -9,28 +9,12 @@
 
 namespace {
 
-std::unique_ptr<CRCMessage> Request(std::int32_t id, const std::string& name, AgLuaTE* arguments = nullptr) {
-  auto m = std::make_unique<CRCMessage>();
-  m->messageId = id;
-  m->name = std::make_unique<AgLuaTEString>(name);
-  m->arguments.reset(arguments ? arguments : new AgLuaTENil());
-  return m;
-}
-
 AgLuaTETable* CaptureArgs(AgLuaTE* id) {
   auto* t = new AgLuaTETable();
   t->Set("capture_id", id);
   return t;
 }
 
-double NumberAt(const AgLuaTETable* t, const char* key) {
-  const AgLuaTE* v = t ? t->elementForKey(key) : nullptr;
-  return v && v->type() == AgLuaTE::kNumber ? static_cast<double>(*v) : -1;
-}
-std::string TextAt(const AgLuaTETable* t, const char* key) {
-  const AgLuaTE* v = t ? t->elementForKey(key) : nullptr;
-  return v && v->type() == AgLuaTE::kString ? static_cast<std::string>(*v) : "<none>";
-}
 
 struct TetherRequests : ::testing::Test {
   HostFrameRecorder host;

@@ -204,6 +204,9 @@ class CKVCamera {
   long ReadPreview(CCameraData* target);
   int IsNewImage();
   int IsNewPairImage(bool previousWasRaw);
+  // The waiting image's size and format without reading it (the read takes it off the camera):
+  // 0 when one is waiting, so a save can be refused while the image is still there.
+  int PeekWaitingImage(unsigned long* size, int* format);
   int GetLiveviewData();
   long ReadLiveViewImage(unsigned char* buffer, long* length);
   // The preview hand-over of event 102: the buffer is in m_pCurrentImage during the broadcast only.

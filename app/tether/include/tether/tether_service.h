@@ -16,6 +16,7 @@
 #include "tether/host_message.h"
 #include "tether/host_values.h"
 #include "tether/image_registry.h"
+#include "tether/saved_file_naming.h"
 
 class CKVCamera;
 
@@ -60,14 +61,39 @@ class CImageCaptureTetherService : public ITetherService {
   bool deviceAnnounced() const { return m_bDeviceAnnounced; }
   CDownloadImageManager& registry() { return m_imageManager; }
 
+  // The camera object, which is made with the service as its owner: set before the threads start.
+  void SetCamera(CKVCamera* camera) { m_Camera = camera; }
+  // The folder images for the host are saved in, created with its missing levels (0755).
+  void SetPictureFolder(std::string folder);
+  const std::string& pictureFolder() const { return m_pictureFolder; }
+  // The image-reading thread polls the camera until StopThreads, which joins it and any shoot.
+  void StartImageThread();
+  void StopThreads();
+  // A save that could not be made: the host is told through event 117 by the polling thread once
+  // it holds no lock (the answer comes from the main thread, which may need them).
+  bool fatalErrorPending() const { return m_fatalPending; }
+
   // The camera object's side.
-  int findAndProcessNewImages() override { return 0; }
+  int findAndProcessNewImages() override;
   void chkCameraCondition(int) override {}
   void resetCameraCondition() override {}
   bool isUseHeifInJpeg() override { return true; }
 
  private:
   void DownloadFileThreadProc();
+  void ReadImageThreadProc();
+  void ShootThreadProc();
+  // Reads the waiting image (refused first when the folder cannot take it, so it stays on the
+  // camera) and saves it; a record with one reference for the caller, or null. With the first
+  // file's counter base, a partner of the same base shares its sequence number.
+  CImageItemInfo* readAndSaveImage(const std::string* partnerBase, std::string& counterBase, int& result);
+  void handleDirItemRequestTransferMessage(CImageItemInfo* first, CImageItemInfo* second);
+  void announceImage(CImageItemInfo* item, const std::string& primaryName, bool sidecar);
+  bool transferWanted(const CImageItemInfo& item);
+  void raiseFatalError();
+  void raisePendingFatalError();
+  // Starts one shot on its own thread; false when one runs or there is no camera.
+  bool StartShoot();
   void DownloadOneItem(const CDownloadItem& entry);
   AgLuaTETable* cameraInfo();
   // The record a capture-id request names, or null after answering "invalid capture id".
@@ -94,6 +120,18 @@ class CImageCaptureTetherService : public ITetherService {
 
   std::mutex m_settingsLock;
   TetherCameraSettings m_settings;
+
+  std::string m_pictureFolder;
+  SeqFileMng m_fileNames{""};
+  KorvaneLRCriticalSection m_csReadImage;
+  std::atomic<bool> m_fatalPending{false};
+  std::atomic<bool> m_fatalRaised{false};
+  std::mutex m_threadLock;
+  std::condition_variable m_stopWake;
+  bool m_stop = false;
+  std::thread m_readImageThread;
+  std::thread m_shootThread;
+  std::atomic<bool> m_shooting{false};
 };
 
 // Hands one request to its handler by its exact name; "shutdown" goes to ShutdownRequest with the

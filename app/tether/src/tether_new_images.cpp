@@ -1,0 +1,176 @@
+// The new-image step: each image waiting on the camera read, saved for the host, paired with its
+// RAW or JPEG partner, registered and announced with "objectWasAdded".
+#include <unistd.h>
+
+#include <cstring>
+
+#include "access/korvanelr_objects.h"
+#include "camera/camera_data.h"
+#include "camera/kv_camera.h"
+#include "platform/debuglog.h"
+#include "tether/host_sender.h"
+#include "tether/saved_image_writer.h"
+#include "tether/tether_service.h"
+
+namespace {
+
+constexpr std::size_t kNameBuffer = 261;  // 260 characters and the terminator
+constexpr int kImageDeleted = -14;
+
+std::string WithoutExtension(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// Takes the buffer's one reference.
+struct CameraDataRef {
+  CCameraData* data = new CCameraData();
+  ~CameraDataRef() { data->Release(); }
+};
+
+}  // namespace
+
+CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* partnerBase, std::string& counterBase,
+                                                             int& result) {
+  unsigned long size = 0;
+  int format = 0;
+  result = m_Camera->PeekWaitingImage(&size, &format);
+  if (result != 0) return nullptr;
+  if (!CreateFolderLevels(m_pictureFolder) || CheckSaveFolder(m_pictureFolder, size) != SaveImageResult::kSaved) {
+    debugmsg("file open error = [%s]", m_pictureFolder.c_str());
+    raiseFatalError();
+    result = -1;
+    return nullptr;
+  }
+  CameraDataRef image;
+  char counterName[kNameBuffer] = {};
+  char cameraFileName[kNameBuffer] = {};
+  char cameraFolderName[kNameBuffer] = {};
+  result = m_Camera->ReadImage(image.data, counterName, cameraFileName, cameraFolderName);
+  if (result != 0) return nullptr;
+  const std::string counter = SanitizeCameraFileName(std::string(counterName, strnlen(counterName, kNameBuffer)));
+  const std::string cameraName = SanitizeCameraFileName(std::string(cameraFileName, strnlen(cameraFileName, kNameBuffer)));
+  counterBase = WithoutExtension(counter);
+
+  const long imageFormat = static_cast<long>(image.data->GetFormat());
+  // A pair's second file shares its partner's sequence number; a stranger takes the next one.
+  const bool sameNumber = partnerBase != nullptr && *partnerBase == counterBase;
+  std::string name = MakeSequentialImageFile(imageFormat, counter, sameNumber);
+  std::string chosenPath = m_pictureFolder;
+  if (!m_fileNames.FileNameWithAddSubIndex(chosenPath, name, counterBase, image.data->GetCaptureTime())) {
+    debugmsg("file open error = [%s]", name.c_str());
+    raiseFatalError();
+    result = -1;
+    return nullptr;
+  }
+  const std::string chosen = name;
+  std::string savedPath;
+  debugmsg("file write = [%s] size=[%llu]", chosenPath.c_str(),
+           static_cast<unsigned long long>(image.data->GetDataLength()));
+  const SaveImageResult saved = SaveImageNoReplace(
+      m_pictureFolder, name, image.data->GetData(), image.data->GetDataLength(),
+      [&chosen](int n) { return n <= SeqFileMng::kMaxSubIndex ? NameWithSubIndex(chosen, n) : std::string(); },
+      savedPath);
+  if (saved != SaveImageResult::kSaved) {
+    debugmsg("file write error [%s]", chosenPath.c_str());
+    raiseFatalError();
+    result = -1;
+    return nullptr;
+  }
+  return new CImageItemInfo(savedPath, cameraName.empty() ? counter : cameraName,
+                            static_cast<std::int64_t>(image.data->GetDataLength()), image.data->IsRaw());
+}
+
+int CImageCaptureTetherService::findAndProcessNewImages() {
+  if (m_Camera == nullptr || m_fatalPending) return 0;
+  if (deviceId().empty()) return 0;
+  int waiting = m_Camera->IsNewImage();
+  if (waiting != 0) return waiting == kImageDeleted ? -1 : 0;
+  debugmsg("find new image!!");
+  int result = 0;
+  std::string firstBase;
+  CImageItemInfo* current = readAndSaveImage(nullptr, firstBase, result);
+  if (current == nullptr) {
+    if (result == kImageDeleted) return -1;
+    return result == -1 ? -1 : 0;
+  }
+  int count = 1;
+  CImageItemInfo* partner = nullptr;
+  while (m_Camera->IsNewPairImage(current->isRaw()) == 0) {
+    debugmsg("check next image found!!");
+    std::string base;
+    CImageItemInfo* next = readAndSaveImage(&firstBase, base, result);
+    if (next == nullptr) {
+      if (result == -1) {
+        debugmsg("failed save second image file.");
+        handleDirItemRequestTransferMessage(current, nullptr);
+        current->Release();
+        return -1;
+      }
+      break;
+    }
+    if (base != firstBase) {
+      handleDirItemRequestTransferMessage(current, nullptr);
+      current->Release();
+      current = next;
+      firstBase = base;
+      ++count;
+      continue;
+    }
+    partner = next;
+    break;
+  }
+  handleDirItemRequestTransferMessage(current, partner);
+  current->Release();
+  if (partner) partner->Release();
+  return count;
+}
+
+bool CImageCaptureTetherService::transferWanted(const CImageItemInfo& item) {
+  IKorvaneLR_OBJ* object = nullptr;
+  if (CKVCamera::CreateIF(1, &object) != 0 || object == nullptr) return true;
+  auto* settings = static_cast<IKorvaneLR_Property*>(object);
+  _KORVANELR_PROPERTY record{};
+  const bool read = settings->ReadProperty(&record) == 0;
+  settings->release();
+  if (!read) return true;
+  return (item.isRaw() ? record.TransferRAW : record.TransferJPEG) != 0;
+}
+
+void CImageCaptureTetherService::announceImage(CImageItemInfo* item, const std::string& primaryName, bool sidecar) {
+  const int id = RegisterSavedImage(item);
+  AgLuaTETable table;
+  table.Set("primary_filename", new AgLuaTEString(primaryName));
+  table.Set("capture_id", new AgLuaTENumber(id));
+  table.Set("has_sidecar", new AgLuaTENumber(sidecar ? 1 : 0));
+  table.Set("file_name", new AgLuaTEString(item->savedPath()));
+  table.Set("file_size", new AgLuaTENumber(static_cast<double>(item->dataLength())));
+  SendMessageToClient(0, "objectWasAdded", &table);
+}
+
+void CImageCaptureTetherService::handleDirItemRequestTransferMessage(CImageItemInfo* first, CImageItemInfo* second) {
+  if (first == nullptr) return;
+  if (second != nullptr) {
+    const bool firstWanted = transferWanted(*first);
+    const bool secondWanted = transferWanted(*second);
+    if (firstWanted && secondWanted) {
+      CImageItemInfo* raw = second->isRaw() ? second : first;
+      CImageItemInfo* other = raw == first ? second : first;
+      announceImage(raw, raw->displayName(), true);
+      debugmsg("pair(1/2) capture_id:%d", CDownloadImageManager::s_lastImageId.load());
+      announceImage(other, raw->displayName(), true);
+      debugmsg("pair(2/2) capture_id:%d", CDownloadImageManager::s_lastImageId.load());
+      return;
+    }
+    CImageItemInfo* dropped = firstWanted ? second : first;
+    ::unlink(dropped->savedPath().c_str());
+    first = firstWanted ? first : second;
+  } else if (!transferWanted(*first)) {
+    ::unlink(first->savedPath().c_str());
+    return;
+  }
+  announceImage(first, first->displayName(), false);
+  debugmsg("pair(1/1) capture_id:%d", CDownloadImageManager::s_lastImageId.load());
+}
+
+void CImageCaptureTetherService::raiseFatalError() { m_fatalPending = true; }

@@ -1,0 +1,214 @@
+// The tether service end to end on both links: the camera listed and chosen, a RAW+JPEG shot
+// saved and announced as a pair, a picture handed over byte for byte, a name already taken, and a
+// folder that cannot take the image leaving it on the camera.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "bundle_host.h"
+#include "camera/kv_camera.h"
+#include "host_frames.h"
+#include "platform/modules.h"
+#include "sim/capture_files.h"
+#include "sim/tether/tether_camera.h"
+#include "tether/saved_file_naming.h"
+#include "tether/tether_service.h"
+
+namespace {
+
+using sim::media::Bytes;
+
+AgLuaTETable* Args(const char* key, AgLuaTE* value) {
+  auto* t = new AgLuaTETable();
+  t->Set(key, value);
+  return t;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class TetherService : public BundleHostTest, public ::testing::WithParamInterface<Link> {
+ protected:
+  void SetUp() override {
+    link_ = GetParam();
+    sim::CameraConfig config = sim::tether::TetherCameraConfig(ModelNameFor("KV0022"));
+    config.big_object_bytes = 0;
+    config.sample_images = 0;
+    StartLinks(config);
+    tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_));
+    WriteLinkSettings({{"TransferJPEG", true}, {"TransferRAW", true}});
+    SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
+    ASSERT_TRUE(CKVCamera::LoadSDK());
+    pictures_ = (home_ / "pictures" / "DCIM").string();
+    service_ = std::make_unique<CImageCaptureTetherService>(nullptr);
+    camera_->with_state([&](sim::CameraState&) {
+      object_ = std::make_unique<CKVCamera>(service_.get());
+      object_->AddDelegate(&heard_, HostEvents::Callback, &heard_);
+      return 0;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventCameraOpened) == 1; }, 30));
+    service_->SetCamera(object_.get());
+  }
+  void TearDown() override {
+    if (service_) service_->StopThreads();
+    object_.reset();
+    service_.reset();
+    CKVCamera::ReleaseSDK();
+    BundleHostTest::TearDown();
+  }
+
+  void Start(const std::string& folder) {
+    service_->SetPictureFolder(folder);
+    service_->StartImageThread();
+  }
+  void Send(std::unique_ptr<CRCMessage> m) {
+    host_.OnRequestQueue([&] { DispatchHostMessage(service_.get(), *m, nullptr, nullptr); });
+  }
+  // Lists the camera and chooses it, as the host does first.
+  std::string Connect() {
+    Send(Request(1, "listDevices"));
+    auto listed = host_.Next();
+    EXPECT_TRUE(listed);
+    if (!listed) return {};
+    const AgLuaTE* devices = TableOf(*listed)->elementForKey("devices");
+    const AgLuaTE* device = devices ? static_cast<const AgLuaTETable*>(devices)->elementForKey(1) : nullptr;
+    EXPECT_NE(device, nullptr);
+    if (!device) return {};
+    const std::string id = TextAt(static_cast<const AgLuaTETable*>(device), "device_id");
+    Send(Request(2, "connectDevice", Args("device_id", new AgLuaTEString(id))));
+    return id;
+  }
+  // A picture put in the capture folder and announced, as a shot's file arrives.
+  void Put(const std::string& name, const Bytes& bytes) {
+    camera_->with_state([&](sim::CameraState& state) {
+      sim::ObjectInfo info;
+      info.storage_id = state.objects.storage_ids().front();
+      info.format = name.ends_with(".JPG") ? sim::ptp::fmt::ExifJpeg : sim::ptp::fmt::Undefined;
+      info.parent = state.capture_folder;
+      info.filename = name;
+      info.capture_date = "20261226T234500";
+      state.objects.add(info, sim::MakeBytes(bytes));
+      return 0;
+    });
+    tether_->commands->announce(0xD20E, 1);
+  }
+  std::size_t ObjectsOnCamera() {
+    return camera_->with_state([](sim::CameraState& s) { return s.objects.handles(sim::ptp::kAllStorages, 0, 0).size(); });
+  }
+  static sim::media::ExifContent Content(const std::string& path, uint32_t counter) {
+    sim::media::ExifContent content;
+    content.maker_note->path = path;
+    content.maker_note->counter = counter;
+    return content;
+  }
+
+  HostFrameRecorder host_;
+  HostEvents heard_;
+  std::unique_ptr<sim::tether::TetherBehaviours> tether_;
+  std::unique_ptr<CImageCaptureTetherService> service_;
+  std::unique_ptr<CKVCamera> object_;
+  std::string pictures_;
+};
+
+TEST_P(TetherService, AShotArrivesAsAnnouncedPairWithTheRawFirst) {
+  Start(pictures_);
+  EXPECT_EQ(Connect(), "KV22SIM0001");
+  EXPECT_TRUE(service_->deviceAnnounced());
+  sim::commands::CaptureFiles files;
+  files.kind = sim::commands::CaptureKind::RawJpeg;
+  files.content = Content("", 900);
+  tether_->commands->capture_files(files);
+
+  Send(Request(3, "doCapture"));
+  auto ok = host_.Next();
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(NameOf(*ok), "ok");
+  EXPECT_EQ(ok->messageId, 3);
+  auto raw = host_.Next();
+  auto jpeg = host_.Next();
+  ASSERT_TRUE(raw && jpeg);
+  ASSERT_EQ(NameOf(*raw), "objectWasAdded");
+  ASSERT_EQ(NameOf(*jpeg), "objectWasAdded");
+  const AgLuaTETable* r = TableOf(*raw);
+  const AgLuaTETable* j = TableOf(*jpeg);
+  EXPECT_EQ(NumberAt(j, "capture_id"), NumberAt(r, "capture_id") + 1);
+  EXPECT_EQ(NumberAt(r, "has_sidecar"), 1);
+  EXPECT_EQ(NumberAt(j, "has_sidecar"), 1);
+  EXPECT_EQ(TextAt(r, "primary_filename"), TextAt(j, "primary_filename"));
+  EXPECT_TRUE(TextAt(r, "file_name").ends_with("-00000900.RWQ")) << TextAt(r, "file_name");
+  EXPECT_TRUE(TextAt(j, "file_name").ends_with("-00000900.JPG")) << TextAt(j, "file_name");
+  // Both halves share the sequence number.
+  EXPECT_EQ(TextAt(r, "file_name").substr(0, TextAt(r, "file_name").size() - 4),
+            TextAt(j, "file_name").substr(0, TextAt(j, "file_name").size() - 4));
+  for (const AgLuaTETable* t : {r, j}) {
+    struct stat st{};
+    ASSERT_EQ(::stat(TextAt(t, "file_name").c_str(), &st), 0);
+    EXPECT_EQ(static_cast<double>(st.st_size), NumberAt(t, "file_size"));
+  }
+}
+
+TEST_P(TetherService, APictureIsHandedOverByteForByteOnce) {
+  Start(pictures_);
+  Connect();
+  const Bytes jpeg = sim::media::MakeCaptureJpeg(Content("DCIM\\100_TEST\\ABCD0001.JPG", 123));
+  Put("ABCD0001.JPG", jpeg);
+  auto added = host_.Next();
+  ASSERT_TRUE(added);
+  ASSERT_EQ(NameOf(*added), "objectWasAdded");
+  const double id = NumberAt(TableOf(*added), "capture_id");
+  EXPECT_EQ(NumberAt(TableOf(*added), "has_sidecar"), 0);
+  EXPECT_EQ(TextAt(TableOf(*added), "primary_filename"), "ABCD0001.JPG");
+
+  Send(Request(4, "startDownload", Args("capture_id", new AgLuaTENumber(id))));
+  auto ok = host_.Next();
+  auto done = host_.Next();
+  ASSERT_TRUE(ok && done);
+  EXPECT_EQ(NameOf(*ok), "ok");
+  ASSERT_EQ(NameOf(*done), "fileDownloadComplete");
+  const std::string path = TextAt(TableOf(*done), "file_path");
+  EXPECT_EQ(path.rfind(pictures_ + "/", 0), 0u) << path;
+  EXPECT_EQ(ReadFile(path), std::string(jpeg.begin(), jpeg.end()));
+
+  Send(Request(5, "startDownload", Args("capture_id", new AgLuaTENumber(id))));
+  auto again = host_.Next();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(NameOf(*again), "error");
+  EXPECT_EQ(NumberAt(TableOf(*again), "error_code"), 65535);
+}
+
+TEST_P(TetherService, ANameAlreadyTakenLeavesThatFileAlone) {
+  Start(pictures_);
+  Connect();
+  const std::string taken = JoinPath(pictures_, std::to_string(fileSeqNo.load() + 1) + "-00000124.JPG");
+  std::ofstream(taken) << "someone else's";
+  Put("../../ABCD0002.JPG", sim::media::MakeCaptureJpeg(Content("DCIM\\100_TEST\\../../ABCD0002.JPG", 124)));
+  auto added = host_.Next();
+  ASSERT_TRUE(added);
+  ASSERT_EQ(NameOf(*added), "objectWasAdded");
+  const std::string saved = TextAt(TableOf(*added), "file_name");
+  EXPECT_EQ(saved, taken.substr(0, taken.size() - 4) + "(1).JPG");
+  EXPECT_EQ(saved.rfind(pictures_ + "/", 0), 0u) << saved;
+  EXPECT_EQ(saved.find("/..", pictures_.size()), std::string::npos) << saved;
+  EXPECT_EQ(ReadFile(taken), "someone else's");
+}
+
+TEST_P(TetherService, AFolderThatCannotTakeTheImageLeavesItOnTheCamera) {
+  // A file where the folder should be: no folder can be made there.
+  const std::string blocked = (home_ / "blocked").string();
+  std::ofstream(blocked) << "x";
+  Start(JoinPath(blocked, "DCIM"));
+  Connect();
+  const std::size_t before = ObjectsOnCamera();
+  Put("ABCD0003.JPG", sim::media::MakeCaptureJpeg(Content("DCIM\\100_TEST\\ABCD0003.JPG", 125)));
+  ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventFatalError) == 1; }, 20));
+  EXPECT_TRUE(service_->fatalErrorPending());
+  EXPECT_EQ(ObjectsOnCamera(), before + 1);
+  for (auto& m : host_.Take()) EXPECT_NE(NameOf(*m), "objectWasAdded");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, TetherService, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
+}  // namespace
