@@ -10,7 +10,7 @@ const std::int64_t listAreaCustomSize[3] = {30, 31, 32};
 
 // clang-format off
 // AEMode
-constinit CapsNameValue CapNameValue_AEMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_AEMode[] = {
     {"KVCamera_AEMode_P", 6},
     {"KVCamera_AEMode_S", 4},
     {"KVCamera_AEMode_A", 3},
@@ -18,15 +18,15 @@ constinit CapsNameValue CapNameValue_AEMode[] = {
     {nullptr, 0},
 };
 // none: end row only (Aperture is named by the hundredths rule)
-constinit CapsNameValue CapNameValue_Aperture[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Aperture[] = {
     {nullptr, 0},
 };
 // none: end row only (bulb state in the condition conversion)
-constinit CapsNameValue CapNameValue_Bulb[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Bulb[] = {
     {nullptr, 0},
 };
 // Sensitivity
-constinit CapsNameValue CapNameValue_Sensitivity[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Sensitivity[] = {
     {"KVCamera_ISO_Sensitivity_102400", 102400},
     {"KVCamera_ISO_Sensitivity_80000", 80000},
     {"KVCamera_ISO_Sensitivity_64000", 64000},
@@ -76,7 +76,7 @@ constinit CapsNameValue CapNameValue_Sensitivity[] = {
     {nullptr, 0},
 };
 // WBMode
-constinit CapsNameValue CapNameValue_WBMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_WBMode[] = {
     {"KVCamera_WBMode_AUTO_STRONG", 32800},
     {"KVCamera_WBMode_AUTO", 2},
     {"KVCamera_WBMode_AUTO_WEAK", 32801},
@@ -96,7 +96,7 @@ constinit CapsNameValue CapNameValue_WBMode[] = {
     {nullptr, 0},
 };
 // WBColorTemp
-constinit CapsNameValue CapNameValue_WBColorTemp[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_WBColorTemp[] = {
     {"KVCamera_WBColorTemp_2500", 2500},
     {"KVCamera_WBColorTemp_2550", 2550},
     {"KVCamera_WBColorTemp_2650", 2650},
@@ -131,7 +131,7 @@ constinit CapsNameValue CapNameValue_WBColorTemp[] = {
     {nullptr, 0},
 };
 // ExposureBias
-constinit CapsNameValue CapNameValue_ExposureBias[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_ExposureBias[] = {
     {"KVCamera_ExposureBias_-5", -150},
     {"KVCamera_ExposureBias_-4_2_3", -140},
     {"KVCamera_ExposureBias_-4_1_3", -130},
@@ -168,7 +168,7 @@ constinit CapsNameValue CapNameValue_ExposureBias[] = {
     {nullptr, 0},
 };
 // battery level (condition conversion)
-constinit CapsNameValue CapNameValue_Battery[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Battery[] = {
     {"KVCamera_Battery_EMPTY", 0},
     {"KVCamera_Battery_END", 1},
     {"KVCamera_Battery_PREEND", 2},
@@ -186,14 +186,14 @@ constinit CapsNameValue CapNameValue_Battery[] = {
     {nullptr, 0},
 };
 // MeteringMode on the Drisk model
-constinit CapsNameValue CapNameValue_MeteringMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_MeteringMode[] = {
     {"KVCamera_MeteringMode_AVERAGE", 1},
     {"KVCamera_MeteringMode_MULTI", 3},
     {"KVCamera_MeteringMode_SPOT", 4},
     {nullptr, 0},
 };
 // MeteringMode on every other model
-constinit CapsNameValue CapNameValue_MeteringMode_Pelun[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_MeteringMode_Pelun[] = {
     {"KVCamera_MeteringMode_AVERAGE", 1},
     {"KVCamera_MeteringMode_MULTI", 3},
     {"KVCamera_MeteringMode_SPOT", 4},
@@ -201,20 +201,20 @@ constinit CapsNameValue CapNameValue_MeteringMode_Pelun[] = {
     {nullptr, 0},
 };
 // FocusMode where priority-mode integration is supported
-constinit CapsNameValue CapNameValue_FocusMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_FocusMode[] = {
     {"KVCamera_FocusMode_AF-S", 32769},
     {"KVCamera_FocusMode_AF-C", 32770},
     {"KVCamera_FocusMode_MANUAL", 1},
     {nullptr, 0},
 };
 // FocusMode without priority-mode integration
-constinit CapsNameValue CapNameValue_FocusModeControllPain[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_FocusModeControllPain[] = {
     {"KVCamera_FocusMode_AF-S", 32769},
     {"KVCamera_FocusMode_MANUAL", 1},
     {nullptr, 0},
 };
 // ImageSize
-constinit CapsNameValue CapNameValue_ImageSize[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_ImageSize[] = {
     {"KVCamera_ImageSize_L_4_3", 14},
     {"KVCamera_ImageSize_L_3_2", 7},
     {"KVCamera_ImageSize_L_16_9", 8},
@@ -248,7 +248,7 @@ constinit CapsNameValue CapNameValue_ImageSize[] = {
     {nullptr, 0},
 };
 // DynamicRange
-constinit CapsNameValue CapNameValue_DynamicRange[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_DynamicRange[] = {
     {"KVCamera_DynamicRange_AUTO", 65535},
     {"KVCamera_DynamicRange_100", 100},
     {"KVCamera_DynamicRange_200", 200},
@@ -257,14 +257,14 @@ constinit CapsNameValue CapNameValue_DynamicRange[] = {
     {nullptr, 0},
 };
 // RAWCompression
-constinit CapsNameValue CapNameValue_RAWCompression[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_RAWCompression[] = {
     {"KVCamera_RAWCompression_OFF", 1},
     {"KVCamera_RAWCompression_LOSSLESS", 2},
     {"KVCamera_RAWCompression_LOSSY", 3},
     {nullptr, 0},
 };
 // AFMode (combo index only)
-constinit CapsNameValue CapNameValue_AFMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_AFMode[] = {
     {"KVCamera_AFMode_SINGLE", 32769},
     {"KVCamera_AFMode_ZONE", 32770},
     {"KVCamera_AFMode_WIDETRACKING", 32771},
@@ -272,20 +272,20 @@ constinit CapsNameValue CapNameValue_AFMode[] = {
     {nullptr, 0},
 };
 // AFMode on the Drisk model up to firmware 3.11
-constinit CapsNameValue CapNameValue_AFModeDriskFW3_11[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_AFModeDriskFW3_11[] = {
     {"KVCamera_AFMode_SINGLE", 32769},
     {"KVCamera_AFMode_MULTI", 2},
     {nullptr, 0},
 };
 // AFMode on the Drisk model after firmware 3.11, and on every other model
-constinit CapsNameValue CapNameValue_AFModeDriskFW4_00[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_AFModeDriskFW4_00[] = {
     {"KVCamera_AFMode_SINGLE", 32769},
     {"KVCamera_AFMode_ZONE", 32770},
     {"KVCamera_AFMode_WIDETRACKING", 32771},
     {nullptr, 0},
 };
 // ImageQuality
-constinit CapsNameValue CapNameValue_ImageQuality[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_ImageQuality[] = {
     {"KVCamera_ImageQuality_SUPERFINE", 6},
     {"KVCamera_ImageQuality_FINE", 2},
     {"KVCamera_ImageQuality_NORMAL", 3},
@@ -296,13 +296,13 @@ constinit CapsNameValue CapNameValue_ImageQuality[] = {
     {nullptr, 0},
 };
 // ImageFormat
-constinit CapsNameValue CapNameValue_ImageFormat[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_ImageFormat[] = {
     {"KVCamera_ImageFormat_JPEG", 7},
     {"KVCamera_ImageFormat_HEIF", 18},
     {nullptr, 0},
 };
 // FilmSimulation
-constinit CapsNameValue CapNameValue_FilmSimulation[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_FilmSimulation[] = {
     {"KVCamera_FilmSimulation_AUTO", 32768},
     {"KVCamera_FilmSimulation_PALVEN", 1},
     {"KVCamera_FilmSimulation_TIBORA", 2},
@@ -328,7 +328,7 @@ constinit CapsNameValue CapNameValue_FilmSimulation[] = {
     {nullptr, 0},
 };
 // ClarityMode
-constinit CapsNameValue CapNameValue_Clarity[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Clarity[] = {
     {"KVCamera_Clarity_P5", 50},
     {"KVCamera_Clarity_P4", 40},
     {"KVCamera_Clarity_P3", 30},
@@ -343,14 +343,14 @@ constinit CapsNameValue CapNameValue_Clarity[] = {
     {nullptr, 0},
 };
 // BlueEffect
-constinit CapsNameValue CapNameValue_ColorChromeBlue[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_ColorChromeBlue[] = {
     {"KVCamera_ColorChrome_P2", 3},
     {"KVCamera_ColorChrome_P1", 2},
     {"KVCamera_ColorChrome_0", 1},
     {nullptr, 0},
 };
 // BlackImageTone
-constinit CapsNameValue CapNameValue_BlackImageTone[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_BlackImageTone[] = {
     {"KVCamera_BlackImageTone_P9", 90},
     {"KVCamera_BlackImageTone_P8", 80},
     {"KVCamera_BlackImageTone_P7", 70},
@@ -373,19 +373,19 @@ constinit CapsNameValue CapNameValue_BlackImageTone[] = {
     {nullptr, 0},
 };
 // LocalToneMapping
-constinit CapsNameValue CapNameValue_LocalToneMapping[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_LocalToneMapping[] = {
     {"KVCamera_LocalToneMapping_OFF", 2},
     {"KVCamera_LocalToneMapping_ON", 1},
     {nullptr, 0},
 };
 // DRangePriorityEx
-constinit CapsNameValue CapNameValue_DRangePriorityEx[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_DRangePriorityEx[] = {
     {"KVCamera_DRangePriorityEx_OFF", 2},
     {"KVCamera_DRangePriorityEx_ON", 1},
     {nullptr, 0},
 };
 // WideDynamicRange
-constinit CapsNameValue CapNameValue_WideDynamicRange[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_WideDynamicRange[] = {
     {"KVCamera_WideDynamicRange_AUTO", 32768},
     {"KVCamera_WideDynamicRange_P2", 2},
     {"KVCamera_WideDynamicRange_P1", 1},
@@ -393,28 +393,28 @@ constinit CapsNameValue CapNameValue_WideDynamicRange[] = {
     {nullptr, 0},
 };
 // GrainEffect
-constinit CapsNameValue CapNameValue_GrainEffect[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_GrainEffect[] = {
     {"KVCamera_GrainEffect_P2", 3},
     {"KVCamera_GrainEffect_P1", 2},
     {"KVCamera_GrainEffect_OFF", 1},
     {nullptr, 0},
 };
 // Shadowing
-constinit CapsNameValue CapNameValue_Shadowing[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Shadowing[] = {
     {"KVCamera_ColorChromEffect_STRONG", 3},
     {"KVCamera_ColorChromEffect_WEAK", 2},
     {"KVCamera_ColorChromEffect_OFF", 1},
     {nullptr, 0},
 };
 // SmoothSkinEffect
-constinit CapsNameValue CapNameValue_SmoothSkinEffect[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_SmoothSkinEffect[] = {
     {"KVCamera_SmoothSkinEffect_P2", 3},
     {"KVCamera_SmoothSkinEffect_P1", 2},
     {"KVCamera_SmoothSkinEffect_OFF", 1},
     {nullptr, 0},
 };
 // HighLightTone
-constinit CapsNameValue CapNameValue_HighLightTone[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_HighLightTone[] = {
     {"KVCamera_HighLightTone_P4", 40},
     {"KVCamera_HighLightTone_P3_5", 35},
     {"KVCamera_HighLightTone_P3", 30},
@@ -431,7 +431,7 @@ constinit CapsNameValue CapNameValue_HighLightTone[] = {
     {nullptr, 0},
 };
 // ShadowTone
-constinit CapsNameValue CapNameValue_ShadowTone[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_ShadowTone[] = {
     {"KVCamera_ShadowTone_P4", 40},
     {"KVCamera_ShadowTone_P3_5", 35},
     {"KVCamera_ShadowTone_P3", 30},
@@ -448,7 +448,7 @@ constinit CapsNameValue CapNameValue_ShadowTone[] = {
     {nullptr, 0},
 };
 // Color
-constinit CapsNameValue CapNameValue_Color[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Color[] = {
     {"KVCamera_Color_P4", 40},
     {"KVCamera_Color_P3", 30},
     {"KVCamera_Color_P2", 20},
@@ -461,7 +461,7 @@ constinit CapsNameValue CapNameValue_Color[] = {
     {nullptr, 0},
 };
 // Sharpness
-constinit CapsNameValue CapNameValue_Sharpness[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Sharpness[] = {
     {"KVCamera_Sharpness_P4", 40},
     {"KVCamera_Sharpness_P3", 30},
     {"KVCamera_Sharpness_P2", 20},
@@ -474,13 +474,13 @@ constinit CapsNameValue CapNameValue_Sharpness[] = {
     {nullptr, 0},
 };
 // AIAssist
-constinit CapsNameValue CapNameValue_AIAssist[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_AIAssist[] = {
     {"KVCamera_AIAssist_ON", 1},
     {"KVCamera_AIAssist_OFF", 2},
     {nullptr, 0},
 };
 // NoiseReducation
-constinit CapsNameValue CapNameValue_NoiseReducation[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_NoiseReducation[] = {
     {"KVCamera_NoiseReducation_P4", 20480},
     {"KVCamera_NoiseReducation_P3", 24576},
     {"KVCamera_NoiseReducation_P2", 0},
@@ -493,31 +493,31 @@ constinit CapsNameValue CapNameValue_NoiseReducation[] = {
     {nullptr, 0},
 };
 // LongExposureNR
-constinit CapsNameValue CapNameValue_LongExposureNR[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_LongExposureNR[] = {
     {"KVCamera_LongExposureNR_ON", 1},
     {"KVCamera_LongExposureNR_OFF", 2},
     {nullptr, 0},
 };
 // ColorSpace
-constinit CapsNameValue CapNameValue_ColorSpace[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_ColorSpace[] = {
     {"KVCamera_ColorSpace_sRGB", 1},
     {"KVCamera_ColorSpace_AdobeRGB", 2},
     {nullptr, 0},
 };
 // SportsFinderMode
-constinit CapsNameValue CapNameValue_SportsFinderMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_SportsFinderMode[] = {
     {"KVCamera_CropMode_Off", 0},
     {"KVCamera_CropMode_SportsFinder_125", 2},
     {nullptr, 0},
 };
 // lens stabiliser switch (condition conversion)
-constinit CapsNameValue CapNameValue_LensISSwitch[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_LensISSwitch[] = {
     {"KVCamera_LensISSwitch_ON", 1},
     {"KVCamera_LensISSwitch_OFF", 2},
     {nullptr, 0},
 };
 // ISMode
-constinit CapsNameValue CapNameValue_ISMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_ISMode[] = {
     {"KVCamera_ISMode_CONTINUOUS_MOTION", 5},
     {"KVCamera_ISMode_CONTINUOUS", 1},
     {"KVCamera_ISMode_SHOOT_MOTION", 6},
@@ -526,14 +526,14 @@ constinit CapsNameValue CapNameValue_ISMode[] = {
     {nullptr, 0},
 };
 // CropMode
-constinit CapsNameValue CapNameValue_CropMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_CropMode[] = {
     {"KVCamera_CropMode_Off", 0},
     {"KVCamera_CropMode_35mm", 1},
     {"KVCamera_CropMode_Auto", 32769},
     {nullptr, 0},
 };
 // DigitalTeleconverter
-constinit CapsNameValue CapNameValue_DigitalTeleconverter[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_DigitalTeleconverter[] = {
     {"KVCamera_DigitalTeleconverter_63MM", 3},
     {"KVCamera_DigitalTeleconverter_50MM", 2},
     {"KVCamera_DigitalTeleconverter_35MM", 1},
@@ -544,7 +544,7 @@ constinit CapsNameValue CapNameValue_DigitalTeleconverter[] = {
     {nullptr, 0},
 };
 // NumberFocusPoint (and the per-camera focus-point list)
-constinit CapsNameValue CapNameValue_NumberFocusPoint[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_NumberFocusPoint[] = {
     {"KVCamera_FocusPoint_13X7", 1},
     {"KVCamera_FocusPoint_25X13", 2},
     {"KVCamera_FocusPoint_13X9", 3},
@@ -552,7 +552,7 @@ constinit CapsNameValue CapNameValue_NumberFocusPoint[] = {
     {nullptr, 0},
 };
 // FaceEyeDetectionSetting
-constinit CapsNameValue CapNameValue_FaceEyeDetectionSetting[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_FaceEyeDetectionSetting[] = {
     {"KVCamera_FaceEyeDetection_AUTO", 2},
     {"KVCamera_FaceEyeDetection_RIGHT_PRIORITY", 3},
     {"KVCamera_FaceEyeDetection_LEFT_PRIORITY", 4},
@@ -561,7 +561,7 @@ constinit CapsNameValue CapNameValue_FaceEyeDetectionSetting[] = {
     {nullptr, 0},
 };
 // face/eye detection in the descriptor coding of the focus-setting controllers
-constinit CapsNameValue CapNameValue_FaceEyeDetectionDescriptor[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_FaceEyeDetectionDescriptor[] = {
     {"KVCamera_FaceEyeDetection_AUTO", 18},
     {"KVCamera_FaceEyeDetection_RIGHT_PRIORITY", 19},
     {"KVCamera_FaceEyeDetection_LEFT_PRIORITY", 20},
@@ -570,13 +570,13 @@ constinit CapsNameValue CapNameValue_FaceEyeDetectionDescriptor[] = {
     {nullptr, 0},
 };
 // FaceDetectionSetting
-constinit CapsNameValue CapNameValue_FaceDetectionSetting[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_FaceDetectionSetting[] = {
     {"KVCamera_FaceDetection_ON", 1},
     {"KVCamera_FaceDetection_OFF", 2},
     {nullptr, 0},
 };
 // SubjectDetectionSetting
-constinit CapsNameValue CapNameValue_SubjectDetectionSettings[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_SubjectDetectionSettings[] = {
     {"KVCamera_DetectionSettings_ALL", 32768},
     {"KVCamera_DetectionSettings_ANIMAL", 2},
     {"KVCamera_DetectionSettings_BIRD", 3},
@@ -588,7 +588,7 @@ constinit CapsNameValue CapNameValue_SubjectDetectionSettings[] = {
     {nullptr, 0},
 };
 // FocusLimiterMode
-constinit CapsNameValue CapNameValue_FocusLimiterMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_FocusLimiterMode[] = {
     {"KVCamera_FocusLimiterMode_OFF", 1},
     {"KVCamera_FocusLimiterMode_CUSTOM", 2},
     {"KVCamera_FocusLimiterMode_PRISET_1", 3},
@@ -596,7 +596,7 @@ constinit CapsNameValue CapNameValue_FocusLimiterMode[] = {
     {nullptr, 0},
 };
 // DateTimeDispFormat; the second end row leaves room for "Set CurrentDate" = 4
-constinit CapsNameValue CapNameValue_DateTimeDispFormat[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_DateTimeDispFormat[] = {
     {"KVCamera_DateTimeDispFormat_YMD", 1},
     {"KVCamera_DateTimeDispFormat_DMY", 2},
     {"KVCamera_DateTimeDispFormat_MDY", 3},
@@ -604,21 +604,21 @@ constinit CapsNameValue CapNameValue_DateTimeDispFormat[] = {
     {nullptr, 0},
 };
 // DispMMode
-constinit CapsNameValue CapNameValue_DispMMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_DispMMode[] = {
     {"KVCamera_DispMMode_EXPWB", 1},
     {"KVCamera_DispMMode_WB", 2},
     {"KVCamera_DispMMode_OFF", 3},
     {nullptr, 0},
 };
 // FrameGuideMode
-constinit CapsNameValue CapNameValue_FrameGuideMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_FrameGuideMode[] = {
     {"KVCamera_FrameGuideMode_GRID_9", 1},
     {"KVCamera_FrameGuideMode_GRID_24", 2},
     {"KVCamera_FrameGuideMode_GRID_HD", 3},
     {nullptr, 0},
 };
 // PerformanceSettings (default)
-constinit CapsNameValue CapNameValue_Performance[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Performance[] = {
     {"KVCamera_Performance_Boost_LowLight", 3},
     {"KVCamera_Performance_Boost_Resolution_Priority", 4},
     {"KVCamera_Performance_Boost_Framerate_Priority", 5},
@@ -628,7 +628,7 @@ constinit CapsNameValue CapNameValue_Performance[] = {
     {nullptr, 0},
 };
 // PerformanceSettings, performance string type 4
-constinit CapsNameValue CapNameValue_Performance_Miret[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Performance_Miret[] = {
     {"KVCamera_Performance_Boost_LowLight", 3},
     {"KVCamera_Performance_Boost_Resolution_Priority", 4},
     {"KVCamera_Performance_Boost_Framerate_Priority3", 5},
@@ -638,7 +638,7 @@ constinit CapsNameValue CapNameValue_Performance_Miret[] = {
     {nullptr, 0},
 };
 // PerformanceSettings, performance string type 2
-constinit CapsNameValue CapNameValue_Performance_AFPriorityNormal[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Performance_AFPriorityNormal[] = {
     {"KVCamera_Performance_Normal2", 1},
     {"KVCamera_Performance_Boost_AFPriority_Normal", 6},
     {"KVCamera_Performance_Boost_LowLight2", 3},
@@ -648,7 +648,7 @@ constinit CapsNameValue CapNameValue_Performance_AFPriorityNormal[] = {
     {nullptr, 0},
 };
 // PerformanceSettings, performance string type 3
-constinit CapsNameValue CapNameValue_Performance_Karso[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Performance_Karso[] = {
     {"KVCamera_Performance_Boost_LowLight3", 3},
     {"KVCamera_Performance_Boost_Resolution_Priority3", 4},
     {"KVCamera_Performance_Normal", 1},
@@ -656,13 +656,13 @@ constinit CapsNameValue CapNameValue_Performance_Karso[] = {
     {nullptr, 0},
 };
 // PreAFMode (combo index only)
-constinit CapsNameValue CapNameValue_PreAFMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_PreAFMode[] = {
     {"KVCamera_PreAFMode_ON", 1},
     {"KVCamera_PreAFMode_OFF", 2},
     {nullptr, 0},
 };
 // DriveMode
-constinit CapsNameValue CapNameValue_DriveMode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_DriveMode[] = {
     {"KVCamera_DriveMode_Invalid", 65535},
     {"KVCamera_DriveMode_S", 4},
     {"KVCamera_DriveMode_CH", 2},
@@ -683,7 +683,7 @@ constinit CapsNameValue CapNameValue_DriveMode[] = {
     {nullptr, 0},
 };
 // Mode
-constinit CapsNameValue CapNameValue_Mode[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_Mode[] = {
     {"KVCamera_Mode_StillC1", 2},
     {"KVCamera_Mode_StillC2", 3},
     {"KVCamera_Mode_StillC3", 4},
@@ -697,7 +697,7 @@ constinit CapsNameValue CapNameValue_Mode[] = {
     {nullptr, 0},
 };
 // LensZoomSpeed
-constinit CapsNameValue CapNameValue_LensZoomSpeed[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_LensZoomSpeed[] = {
     {"KVCamera_LensZoomSpeed_1", 10},
     {"KVCamera_LensZoomSpeed_2", 20},
     {"KVCamera_LensZoomSpeed_3", 30},
@@ -709,7 +709,7 @@ constinit CapsNameValue CapNameValue_LensZoomSpeed[] = {
     {nullptr, 0},
 };
 // PortraitEnhancer
-constinit CapsNameValue CapNameValue_PortraitEnhancer[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_PortraitEnhancer[] = {
     {"KVCamera_PortraitEnhancer_OFF", 1},
     {"KVCamera_PortraitEnhancer_SOFT", 2},
     {"KVCamera_PortraitEnhancer_MEDIUM", 3},
@@ -717,14 +717,14 @@ constinit CapsNameValue CapNameValue_PortraitEnhancer[] = {
     {nullptr, 0},
 };
 // MaskSetting
-constinit CapsNameValue CapNameValue_MaskSetting[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_MaskSetting[] = {
     {"KVCamera_MaskSetting_BLACK", 1},
     {"KVCamera_MaskSetting_TRANSPARENT", 2},
     {"KVCamera_MaskSetting_BRIGHTFRAME", 3},
     {nullptr, 0},
 };
 // HardSwitch
-constinit CapsNameValue CapNameValue_HardSwitch[] = {
+CAPS_TABLE_CONSTINIT CapsNameValue CapNameValue_HardSwitch[] = {
     {"KVCamera_HardSwitch_CAMERA", 1},
     {"KVCamera_HardSwitch_PC", 2},
     {nullptr, 0},

@@ -17,6 +17,14 @@ struct CapsNameValue {
   std::string displayName;  // cache of the key's localised text, written by the naming functions
 };
 
+// The tables are constant-initialised by gcc; clang (the fuzz build) cannot constant-initialise the
+// cached text's std::string of this standard library and initialises them before main, from constants.
+#if defined(__clang__)
+#define CAPS_TABLE_CONSTINIT
+#else
+#define CAPS_TABLE_CONSTINIT constinit
+#endif
+
 // The one lock of every table's texts and of the date-format table's spare row.
 KorvaneLRCriticalSection& CapsNameTableLock();
 
