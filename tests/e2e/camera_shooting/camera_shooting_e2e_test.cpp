@@ -129,6 +129,21 @@ TEST_P(CameraShooting, AFOrientationsBackedUpAndMadeUniform) {
   for (uint16_t code : afModes) EXPECT_EQ(camera_->property_value(code), sim::PropValue(int64_t{0x8002})) << code;
 }
 
+TEST_P(CameraShooting, MultipleExposureIsSingleForTheShotAndBack) {
+  constexpr uint16_t kDriveMode = 0xD201;
+  ASSERT_TRUE(camera_->set_property_value(kDriveMode, int64_t{5}));
+  bool changed = false;
+  long previous = 0;
+  EXPECT_EQ(object_->SetTempDriveModeForShoot(changed, previous, false), 0);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(previous, 5);
+  EXPECT_EQ(camera_->property_value(kDriveMode), sim::PropValue(int64_t{4}));
+  EXPECT_EQ(object_->ResetTempDriveModeForShoot(previous), 0);
+  EXPECT_EQ(camera_->property_value(kDriveMode), sim::PropValue(int64_t{5}));
+  EXPECT_EQ(Steps({kDriveMode}), (std::vector<Entry>{{Kind::Write, kDriveMode, int64_t{4}},
+                                                     {Kind::Write, kDriveMode, int64_t{5}}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, CameraShooting, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace
