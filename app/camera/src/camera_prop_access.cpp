@@ -7,10 +7,32 @@ bool CKVCamera::ReadCachedLong(const char* name, long* value) { return ReadMapLo
 
 bool CKVCamera::ReadFreshLong(const char* name, long* value) { return ReadMapLong(name, value, false); }
 
+namespace {
+
+// Fresh reads running on this thread. A fresh read asked for inside one (a condition pass that
+// rebuilds the capabilities, which ask for the AF/AE locks) reads the cache the outer pass is
+// filling, instead of starting a pass inside the pass without end.
+thread_local int t_freshReads = 0;
+
+class FreshRead {
+ public:
+  FreshRead() { ++t_freshReads; }
+  ~FreshRead() { --t_freshReads; }
+  FreshRead(const FreshRead&) = delete;
+  FreshRead& operator=(const FreshRead&) = delete;
+};
+
+}  // namespace
+
 bool CKVCamera::ReadMapLong(const char* name, long* value, bool fromCache) {
   DevicePropMap map;
   map[name];
-  ReadPropMap(&map, fromCache);
+  if (fromCache || t_freshReads > 0) {
+    ReadPropMap(&map, true);
+  } else {
+    FreshRead fresh;
+    ReadPropMap(&map, false);
+  }
   DevicePropValue& v = map[name];
   if (v.m_lStatus != 0 || v.m_nType != kPropLong) return false;
   *value = v.LongValue();

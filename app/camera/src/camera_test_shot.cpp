@@ -90,8 +90,10 @@ bool CKVCamera::IsBurstShootMode(bool readFresh) {
 }
 
 bool CKVCamera::IsAFAELock(bool afLockOnly) {
+  // Fresh from the camera, one key: the capability rebuild asks this inside a condition pass, where
+  // a whole pass of its own would start the rebuild again.
   long status = 0;
-  if (!ReadFreshLong("ReleaseStatus", &status)) return false;
+  if (!ReadDirectLong("ReleaseStatus", &status, true)) return false;
   return camera::HasAFAELock(status, afLockOnly, afLockOnly && IsMovableFocusAELSupport());
 }
 
