@@ -128,7 +128,7 @@ int CImageCaptureTetherService::findAndProcessNewImages() {
 
 bool CImageCaptureTetherService::transferWanted(const CImageItemInfo& item) {
   IKorvaneLR_OBJ* object = nullptr;
-  if (CKVCamera::CreateIF(1, &object) != 0 || object == nullptr) return true;
+  if (CKVCamera::CreateIF(kObjectSettings, &object) != 0 || object == nullptr) return true;
   auto* settings = static_cast<IKorvaneLR_Property*>(object);
   _KORVANELR_PROPERTY record{};
   const bool read = settings->ReadProperty(&record) == 0;

@@ -1,4 +1,5 @@
 // The host's requests: what each reads and what it answers.
+#include "access/korvanelr_objects.h"
 #include "camera/kv_camera.h"
 #include "platform/debuglog.h"
 #include "port/clock.h"
@@ -51,7 +52,14 @@ void CImageCaptureTetherService::notifyVersion(std::int32_t, const AgLuaTE* argu
       debugmsg("LR Version - [%s]", version->c_str());
     }
   }
-  m_bTransferHEIF = HeifTransferForHostVersion(version) ? 1 : 0;
+  const bool heif = HeifTransferForHostVersion(version);
+  m_bTransferHEIF = heif ? 1 : 0;
+  IKorvaneLR_OBJ* object = nullptr;
+  if (m_Camera != nullptr && CKVCamera::CreateIF(kObjectCameraServices, &object) == 0 && object != nullptr) {
+    auto* services = static_cast<IKorvaneLR*>(object);
+    services->SetTransferHEIFSupport(heif);
+    services->release();
+  }
 }
 
 void CImageCaptureTetherService::connectDevice(std::int32_t, const AgLuaTE* arguments) {

@@ -117,6 +117,10 @@ TEST_P(TetherService, AShotArrivesAsAnnouncedPairWithTheRawFirst) {
   Start(pictures_);
   EXPECT_EQ(Connect(), "KV22SIM0001");
   EXPECT_TRUE(service_->deviceAnnounced());
+  // A readable host version turns HEIF off, for the service and the camera's services alike.
+  Send(Request(9, "notifyVersion", Args("lr_version", new AgLuaTEString("13.1"))));
+  EXPECT_EQ(service_->m_bTransferHEIF.load(), 0);
+  EXPECT_FALSE(object_->IsTransferHEIF());
   sim::commands::CaptureFiles files;
   files.kind = sim::commands::CaptureKind::RawJpeg;
   files.content = Content("", 900);
