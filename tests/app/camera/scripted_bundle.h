@@ -4,6 +4,7 @@
 // virtual time it was made at, and chosen calls fail a given number of times with a camera error.
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -108,6 +109,10 @@ struct Camera {
   std::function<void()> onAppRelease;  // runs inside each AppRelease, on the releasing thread
   std::vector<unsigned char> backup;
   std::string imageInfo[3];
+  // The live-view frame the bundle serves; a frame larger than the reader's buffer fails the read
+  // and reports its own size, as a bundle may.
+  std::vector<unsigned char> liveFrame;
+  int liveFrameResult = 0;
 
   // The error of the next attempt of code; a failure is remembered for KLR_GetErrorNumber.
   long Attempt(long code) {
@@ -174,7 +179,14 @@ class Services final : public IKorvaneLR {
   ShootMode GetShootMode() override { return c_.shootMode; }
   long GetCameraHandle() override { return 0x1234; }
   void GetCameraCondition(_CAMERA_CONDITION*) override {}
-  int GetLiveVIewImage(unsigned char*, long*) override { return -1; }
+  int GetLiveVIewImage(unsigned char* buffer, long* length) override {
+    if (c_.liveFrame.empty() || c_.liveFrameResult != 0) return c_.liveFrame.empty() ? -1 : c_.liveFrameResult;
+    const long size = static_cast<long>(c_.liveFrame.size());
+    const bool fits = size <= *length;
+    if (fits) std::copy(c_.liveFrame.begin(), c_.liveFrame.end(), buffer);
+    *length = size;
+    return fits ? 0 : -1;
+  }
   int GetRawInJpeg(unsigned char*, long, unsigned char*, long*) override { return -1; }
   int GetHeifInJpeg(unsigned char*, long, unsigned char*, long*) override { return -1; }
   void GetDefaultFolder(char*, bool) override {}

@@ -29,6 +29,9 @@ class CCameraData {
   void SetPreview(bool on) { m_bPreview = on ? 1 : 0; }
   void SetPair(bool on) { m_bPair = on ? 1 : 0; }
   void SetCaptureTime(std::string text) { m_strCaptureTime = std::move(text); }
+  // The image's orientation in quarter turns (0-3 when known).
+  long GetOrientation() const { return m_lOrientation; }
+  void SetOrientation(long turns) { m_lOrientation = turns; }
 
   // noCopy: the buffer takes data (allocated with new[]) as its own; otherwise it copies length bytes.
   // false when a copy could not be allocated (the buffer is then empty).
@@ -46,6 +49,7 @@ class CCameraData {
   long m_lKind = 0;  // 2, 1, 3 for the camera's format-code groups 0x300, 0x600, 0x800; 0 otherwise
   std::uint8_t m_bPair = 0;
   std::string m_strCaptureTime;
+  long m_lOrientation = 0;
   std::int32_t m_nRefCount = 1;
   KorvaneLRCriticalSection m_csRef;
 };

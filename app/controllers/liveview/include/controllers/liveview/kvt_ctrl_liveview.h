@@ -1,0 +1,168 @@
+#pragma once
+// The process-wide live-view controller: owns the newest frame, the navigator's 100 % copy and the
+// captured image shown after a shot; starts and stops the camera's live view; and its Update is the
+// hub through which camera events reach the live-view window and the live-view sub-controllers.
+//
+// The sub-controllers are held through the controller base only: each registers itself and is
+// told of events through Update, which is all this controller needs of them.
+#include <atomic>
+#include <cstdint>
+
+#include "access/korvanelr_objects.h"
+#include "controllers/kvt_base.h"
+#include "platform/critical_section.h"
+
+class CCameraData;
+class CKVCamera;
+
+// Events this controller treats or raises.
+enum KVTLiveviewEvent : long {
+  KVT_EVENTTYPE_LIVEVIEW_IMAGE = 3,
+  KVT_EVENTTYPE_CAMERA_DISCONNECTED = 7,
+  KVT_EVENTTYPE_CAMERA_CONNECTED = 100,
+  KVT_EVENTTYPE_PROPERTY_CHANGED = 101,
+  KVT_EVENTTYPE_IMAGECAPTURED = 102,
+  KVT_EVENTTYPE_THROUGH_ZOOM_CHANGED = 120,
+  KVT_EVENTTYPE_AFAREA_SHOW = 0x402,
+  KVT_EVENTTYPE_AFAREA_HIDE = 0x403,
+  KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STARTED = 0x2001,
+  KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STOPPED = 0x2002,
+  KVT_EVENTTYPE_LIVEVIEW_SWITCH_ROTATE = 0x2003,
+  KVT_EVENTTYPE_HISTOGRAM_UPDATE = 0x8001,
+  KVT_EVENTTYPE_WHITEBLACKWARN_ON = 0x1001,
+  KVT_EVENTTYPE_WHITEBLACKWARN_OFF = 0x1002,
+  KVT_EVENTTYPE_CWB_START = 0x10001,
+  KVT_EVENTTYPE_CWB_END = 0x10002,
+  KVT_EVENTTYPE_VIEW_CWB_CANCELLED = 0x80000005,
+};
+
+class KVTCtrlLiveview : public KVTBase {
+ public:
+  static constexpr KVTKind kKind = 267;
+  static constexpr long kLiveImageBufferSize = 1048576;
+
+  KVTCtrlLiveview();
+  ~KVTCtrlLiveview() override;
+
+  // The process-wide instance, created on first use.
+  static KVTCtrlLiveview* GetInstance();
+
+  // Registration; registering again replaces, null clears.
+  void RegisterHistogramControl(KVTBase* control) { m_pHistogram.store(control); }
+  void RegisterLiveviewNavControl(KVTBase* control) { m_pLiveviewNav.store(control); }
+  void RegisterFinderGridLiveviewControl(KVTBase* control) { m_pFinderGridLiveview.store(control); }
+  void RegisterOverlaySettingControl(KVTBase* control) { m_pOverlaySetting.store(control); }
+  void RegisterZoomControl(KVTBase* control);
+  void RegisterFocusSettingControl(KVTBase* control) { m_pFocusSetting.store(control); }
+  void RegisterGuidelineControl(KVTBase* control) { m_pGuideline.store(control); }
+  void RegisterWhiteBlackWarnControl(KVTBase* control) { m_pWhiteBlackWarn.store(control); }
+  void RegisterKVTCtrlSequentialShootingControl(KVTBase* control) { m_pSequentialShooting.store(control); }
+
+  // The event hub.
+  void Update(long event, void* data) override;
+  long UpdateEvent(long event, void* data);
+
+  // Live view.
+  long StartLiveView(long timeoutMs);
+  long StopLiveView(signed char notify, signed char unused, signed char enterPolling, long timeoutMs,
+                    RunningFunction function);
+  bool isLiveviewRunning();
+  void SetCommandStart();
+  void SetCommandFinish();
+  void EnableCtrl() override;
+  void DisableCtrl() override;
+  long ClearMemberData();
+
+  // The zoom setter the live-view roads need (the percentage; the camera-side part comes later).
+  long SetZoomValue(int zoom, bool applyToCamera, bool updateControls, bool updateNavigator, long timeoutMs);
+  int GetZoomValue() const { return m_nZoomValue.load(); }
+
+  // Captured image.
+  unsigned char* GetPostImageData(long* length, signed char copy);
+  void ReleasePostImageData(unsigned char* data);
+  bool IsPreviewImage();
+  long GetPostImageSize();
+  long GetPostImageOrientation();
+  void ClearPostImageData();
+
+  // The frame, for the navigator and its readers.
+  unsigned char* GetLiveImageData() { return m_LiveImageData; }
+  long* GetLiveImageDataSize() { return &m_lLiveImageSize; }
+  unsigned char* GetLiveImageDataForZoomX1() { return m_LiveImageDataForZoomX1; }
+  long* GetLiveImageDataSizeForZoomX1() { return &m_lLiveImageSizeForZoomX1; }
+  void LiveViewImageDataEnterCriticalSection() { m_csLiveImage.EnterCriticalSection(); }
+  void LiveViewImageDataLeaveCriticalSection() { m_csLiveImage.LeaveCriticalSection(); }
+
+  bool IsLiveviewStopped() const { return m_bLiveviewStopped.load(); }
+  // The AF-area request flag other windows read; cleared when AF-area editing shows.
+  std::atomic<bool> m_bAFAreaRequested{false};
+
+ private:
+  bool ReadFrame();
+  void ResetConnectionState();
+  void KeepPostImage(CCameraData* image);
+  void Forward(std::initializer_list<std::atomic<KVTBase*>*> targets, long event);
+  long FanOut(long event, void* data);
+  long long NowMicros() const;
+
+ public:
+  // Data model; members in the order the other live-view files expect.
+  KorvaneLRCriticalSection m_csLiveImage;
+  unsigned char m_LiveImageData[kLiveImageBufferSize] = {};
+  long m_lLiveImageSize = 0;
+  unsigned char m_LiveImageDataForZoomX1[kLiveImageBufferSize] = {};
+  long m_lLiveImageSizeForZoomX1 = 0;
+  std::atomic<KVTBase*> m_pHistogram{nullptr};
+  std::atomic<KVTBase*> m_pLiveviewNav{nullptr};
+  std::atomic<KVTBase*> m_pFinderGridLiveview{nullptr};
+  std::atomic<KVTBase*> m_pSwitchAndZoom{nullptr};
+  std::atomic<KVTBase*> m_pOverlaySetting{nullptr};
+  CCameraData* m_pPostImage = nullptr;
+  KorvaneLRCriticalSection m_csPostImage;
+  KorvaneLRCriticalSection m_csFocusAreaChange;
+  std::atomic<KVTBase*> m_pFocusSetting{nullptr};
+  std::atomic<KVTBase*> m_pGuideline{nullptr};
+  std::atomic<KVTBase*> m_pWhiteBlackWarn{nullptr};
+  std::atomic<KVTBase*> m_pSequentialShooting{nullptr};
+  std::atomic<bool> m_bAFAreaOn{false};
+  std::atomic<bool> m_bStartedForAFArea{false};
+  std::atomic<bool> m_bStoppedForLiveFunction{false};
+  std::atomic<bool> m_bOverlayHandTool{false};
+  std::atomic<bool> m_bZoomInTool{false}, m_bZoomOutTool{false};
+  std::atomic<bool> m_bZoomRequesting{false};
+  std::atomic<bool> m_bHandTool{false};
+  std::atomic<bool> m_bCWBOn{false};
+  std::atomic<bool> m_bCWBButtonPushed{false}, m_bStartedForCWB{false};
+  long m_lFocusMode = 32769;
+  long m_lCameraThroughImageZoom = 1;
+  float m_ValidateImageRect[4] = {};
+  long m_lAFAreaViewWidth = 0;
+  std::atomic<bool> m_bLiveviewStopped{false};
+  std::atomic<long> m_lThroughImageZoom{1};
+  int m_nPreviewPixelWidth = -1, m_nPreviewPixelHeight = -1;
+  double m_dValidateRatioX = 1.0, m_dValidateRatioY = 1.0;
+  double m_dOrgImageWidth = 0, m_dOrgImageHeight = 0;
+  std::atomic<int> m_nZoomValue{100};
+  double m_dAppZoom = -1.0;
+  double m_dZoomImageY = 0, m_dZoomImageX = 0, m_dZoomImageWidth = 0, m_dZoomImageHeight = 0;
+  double m_dNaviFrameRatioY = 0, m_dNaviFrameRatioX = 0;
+  int m_nDisplayPointX = 0, m_nDisplayPointY = 0;
+  int m_SavedDisplayPoint[2] = {};
+  int m_nZoomFocusPointX = 0, m_nZoomFocusPointY = 0;
+  float m_fAsspectX = 4, m_fAsspectY = 3;
+  int m_nAFDivideX = 0, m_nAFDivideY = 0;
+  long m_lAFMode = 32769;
+  float m_FocusFrameRect[4] = {};
+  float m_fReadoutPointX = 0, m_fReadoutPointY = 0;
+  long m_lLiveViewSizeCategory = 0;
+  int m_nMovablePointX = 0, m_nMovablePointY = 0;
+  float m_fOrgAsspectX = 4, m_fOrgAsspectY = 3;
+  int m_nRotateSetting = 0;
+  std::atomic<int> m_nPostImageOrientation{0};
+  int m_nRotateStat = 0;
+  std::atomic<long long> m_tLastHistogram{0};
+  long m_lSavedThroughImageZoom = 1, m_lSavedFocusAreaSize = 0;
+  std::atomic<bool> m_bPostHistogramReady{false};
+  std::atomic<bool> m_bAppLiveviewStarted{false};
+  int m_nNavDisplayPointX = 0, m_nNavDisplayPointY = 0;
+};
