@@ -46,8 +46,9 @@ long KVTCtrlLiveview::UpdateEvent(long event, void* data) {
       if (camera != nullptr && camera->m_pCameraServices != nullptr) camera->m_pCameraServices->SetCanShoot(true);
       ClearPostImageData();
       SetZoomValue(100, false, true, true, 0);
-      m_nRotateSetting = 0;
-      m_nRotateStat = m_nPostImageOrientation.load();
+      m_nRotateSetting = 3;
+      m_nRotateStat = 3;
+      Rotate(false);
       if (camera != nullptr) {
         camera->m_lThroughImageZoom.store(1);
         camera->SetForceEqualZoom(false, false);

@@ -31,6 +31,7 @@ enum KVTLiveviewEvent : long {
   KVT_EVENTTYPE_HISTOGRAM_UPDATE = 0x8001,
   KVT_EVENTTYPE_WHITEBLACKWARN_ON = 0x1001,
   KVT_EVENTTYPE_WHITEBLACKWARN_OFF = 0x1002,
+  KVT_EVENTTYPE_LIVEVIEWNAV_ROTATE = 0x103,
   KVT_EVENTTYPE_CWB_START = 0x10001,
   KVT_EVENTTYPE_CWB_END = 0x10002,
   KVT_EVENTTYPE_VIEW_CWB_CANCELLED = 0x80000005,
@@ -76,6 +77,25 @@ class KVTCtrlLiveview : public KVTBase {
   // The zoom setter the live-view roads need (the percentage; the camera-side part comes later).
   long SetZoomValue(int zoom, bool applyToCamera, bool updateControls, bool updateNavigator, long timeoutMs);
   int GetZoomValue() const { return m_nZoomValue.load(); }
+  // The zoom slider: the camera's "Zoom" list when it has one, else six fixed positions.
+  long GetSliderIndexNum();
+  int GetSliderIndexZoom(int index);
+  int GetZoomSliderIndex();
+
+  // Rotation in quarter turns; the shown rotation may combine the captured image's orientation.
+  void SetRotateStat(int setting, bool combine);
+  void Rotate(bool plain);
+  int GetRotateStat() const { return m_nRotateStat; }
+  int GetRotateSetting() const { return m_nRotateSetting; }
+
+  // Tools of the screen controls.
+  void ZoomInToolOn() { m_bZoomInTool.store(true); }
+  void ZoomInToolOff() { m_bZoomInTool.store(false); }
+  void ZoomOutToolOn() { m_bZoomOutTool.store(true); }
+  void ZoomOutToolOff() { m_bZoomOutTool.store(false); }
+  void HandToolOn() { m_bHandTool.store(true); }
+  void HandToolOff() { m_bHandTool.store(false); }
+  KVTBase* GetSequentialShootingControl() { return m_pSequentialShooting.load(); }
 
   // Captured image.
   unsigned char* GetPostImageData(long* length, signed char copy);

@@ -1,0 +1,142 @@
+// The zoom slider without a camera list, the rotation table and the switch-and-zoom controller.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "camera/camera_data.h"
+
+#include "controllers/liveview/kvt_ctrl_switch_and_zoom.h"
+#include "liveview_fixture.h"
+
+namespace liveview_test {
+namespace {
+
+TEST_F(LiveviewTest, SliderWithoutACameraListHasSixFixedPositions) {
+  EXPECT_EQ(ctrl_->GetSliderIndexNum(), 6);
+  const std::pair<int, int> positions[] = {{0, 100}, {1, 100}, {2, 160}, {3, 250}, {4, 400},
+                                           {5, 600}, {6, 1000}, {7, 100}, {-3, 100}};
+  for (auto [index, zoom] : positions) EXPECT_EQ(ctrl_->GetSliderIndexZoom(index), zoom) << index;
+  const std::pair<int, int> indexes[] = {{100, 1}, {130, 1}, {160, 2}, {250, 3}, {400, 4}, {600, 5}, {1000, 6}};
+  for (auto [zoom, index] : indexes) {
+    ctrl_->SetZoomValue(zoom, false, true, true, 0);
+    EXPECT_EQ(ctrl_->GetZoomSliderIndex(), index) << zoom;
+  }
+}
+
+CCameraData* Oriented(long orientation) {
+  auto* image = new CCameraData;
+  unsigned char byte = 1;
+  image->SetData(&byte, 1, kImageFormatJpeg, 0, false);
+  image->SetOrientation(orientation);
+  return image;
+}
+
+TEST_F(LiveviewTest, RotationCombinesTheCapturedOrientationAndRefusesOtherValues) {
+  struct Row {
+    int setting;
+    long orientation;
+    bool plain;
+    int nextSetting, shown;
+  } rows[] = {
+      {3, 2, false, 0, 2}, {3, 2, true, 0, 0}, {0, 0, false, 1, 1}, {1, 3, false, 2, 1},
+      {2, 9, false, 3, 3},  // an orientation outside quarter turns counts as upright
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.setting * 100 + row.orientation);
+    CCameraData* shot = Oriented(row.orientation);
+    ctrl_->Update(KVT_EVENTTYPE_IMAGECAPTURED, shot);
+    shot->Release();
+    ctrl_->SetRotateStat(row.setting, false);
+    view_.events.clear();
+    nav_.heard.events.clear();
+    ctrl_->Rotate(row.plain);
+    EXPECT_EQ(ctrl_->GetRotateSetting(), row.nextSetting);
+    EXPECT_EQ(ctrl_->GetRotateStat(), row.shown);
+    EXPECT_EQ(view_.Count(KVT_EVENTTYPE_LIVEVIEW_SWITCH_ROTATE), 1);
+    EXPECT_EQ(nav_.heard.Count(KVT_EVENTTYPE_LIVEVIEWNAV_ROTATE), 1);
+  }
+  CCameraData* shot = Oriented(3);
+  ctrl_->Update(KVT_EVENTTYPE_IMAGECAPTURED, shot);
+  shot->Release();
+  ctrl_->SetRotateStat(1, true);
+  EXPECT_EQ(ctrl_->GetRotateStat(), 0);
+  for (int refused : {4, -1, 100}) {
+    ctrl_->SetRotateStat(refused, true);
+    EXPECT_EQ(ctrl_->GetRotateSetting(), 1);
+    EXPECT_EQ(ctrl_->GetRotateStat(), 0);
+  }
+}
+
+class SwitchAndZoomTest : public LiveviewTest {
+ protected:
+  void SetUp() override {
+    LiveviewTest::SetUp();
+    sz_ = new KVTCtrlLiveViewSwitchAndZoom(ctrl_.get());
+    sz_->SetCallback(&SwitchAndZoomTest::PanelCallback, this);
+    scripted::Events().clear();
+  }
+  void TearDown() override {
+    ctrl_->RegisterZoomControl(nullptr);
+    sz_->Release();
+    LiveviewTest::TearDown();
+  }
+  static long PanelCallback(long event, void* user, long, void*) {
+    static_cast<SwitchAndZoomTest*>(user)->panel_.push_back(event);
+    return 0;
+  }
+  // Every controls-disabled event is followed by its controls-enabled one.
+  static bool Paired(const std::vector<long>& events) {
+    int open = 0;
+    for (long e : events) {
+      if (e == kEventControlsBlocked && open++ != 0) return false;
+      if (e == kEventControlsAllowed && --open != 0) return false;
+    }
+    return open == 0;
+  }
+  KVTCtrlLiveViewSwitchAndZoom* sz_ = nullptr;
+  std::vector<long> panel_;
+};
+
+TEST_F(SwitchAndZoomTest, StartAndStopPairTheControlEventsOnEveryPath) {
+  struct Row {
+    long startResult, stopResult;
+    bool startedAfterStart, startedAfterStop;
+  } rows[] = {{0, 0, true, false}, {-5, 0, false, false}, {0, -5, true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.startResult * 10 + row.stopResult);
+    cam_.startLiveView.Always(row.startResult);
+    cam_.stopLiveView.Always(row.stopResult);
+    scripted::Events().clear();
+    EXPECT_EQ(sz_->StartLiveView(), row.startResult);
+    EXPECT_EQ(sz_->IsLiveViewStarted(), row.startedAfterStart);
+    cam_.liveView = true;
+    EXPECT_EQ(sz_->StopLiveView(), row.stopResult);
+    EXPECT_EQ(sz_->IsLiveViewStarted(), row.startedAfterStop);
+    EXPECT_TRUE(Paired(scripted::Events()));
+    EXPECT_GE(std::count(scripted::Events().begin(), scripted::Events().end(), kEventControlsBlocked), 2);
+  }
+  scripted::Events().clear();
+  sz_->SetZoomValue(400);
+  EXPECT_EQ(sz_->GetZoomValue(), 400);
+  EXPECT_EQ(scripted::Events(), (std::vector<long>{kEventControlsBlocked, kEventControlsAllowed}));
+}
+
+TEST_F(SwitchAndZoomTest, ToolsReachThePanelAndPriorityRequestsTheCamera) {
+  sz_->ZoomInTool(true);
+  EXPECT_TRUE(ctrl_->m_bZoomInTool.load());
+  sz_->ZoomInTool(false);
+  sz_->ZoomOutTool(true);
+  sz_->HandTool(true);
+  sz_->HandTool(false);
+  EXPECT_EQ(panel_, (std::vector<long>{0x2005, 0x2006, 0x2007, 0x2009, 0x200A}));
+  EXPECT_FALSE(ctrl_->m_bHandTool.load());
+  sz_->SetPriorityModePC();
+  sz_->SetPriorityModeCamera();
+  EXPECT_EQ(scripted::Events(), (std::vector<long>{0x200E, 0x2010}));
+  // Without a navigator the preview display is shown: the zoom controls stay enabled.
+  EXPECT_FALSE(sz_->IsZoomControlHidden());
+  EXPECT_TRUE(sz_->IsEnableZoomControl());
+}
+
+}  // namespace
+}  // namespace liveview_test
