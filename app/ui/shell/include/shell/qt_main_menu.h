@@ -1,0 +1,75 @@
+#pragma once
+// The application's main menu built in code by tag over a QMenuBar, seen by the delegate through the
+// toolkit-free menu interface. Items are QActions; an item's tag is its key.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "port/appkit/menu_key_equivalent.h"
+#include "tether/tether_menu.h"
+
+namespace shell {
+
+class QtMenuItem : public TetherMenuItem {
+ public:
+  QtMenuItem(int tag, QAction* action) : tag_(tag), action_(action) {}
+  int Tag() const override { return tag_; }
+  void SetTitle(const std::string& title) override;
+  void SetEnabled(bool enabled) override;
+  bool IsEnabled() const override;
+  void SetHidden(bool hidden) override;
+  bool IsHidden() const override;
+  void SetKeyEquivalent(const MenuKeyEquivalent& key) override;
+  MenuKeyEquivalent KeyEquivalent() const override { return key_; }
+  void SetRepresentedControl(TetherControl* control) override { control_ = control; }
+  TetherControl* RepresentedControl() const override { return control_; }
+  QAction* action() const { return action_; }
+
+ private:
+  int tag_;
+  QAction* action_;  // owned by its menu
+  MenuKeyEquivalent key_;
+  TetherControl* control_ = nullptr;
+};
+
+class QtMenu : public TetherMenu {
+ public:
+  explicit QtMenu(QMenu* menu) : menu_(menu) {}
+  void SetTitle(const std::string& title) override;
+  TetherMenuItem* ItemWithTag(int tag) override;
+  TetherMenuItem* ItemAt(int index) override;
+  QtMenuItem& Add(int tag, const char* titleKey);
+  void AddSeparator();
+  QMenu* menu() const { return menu_; }
+
+ private:
+  QMenu* menu_;
+  std::vector<std::unique_ptr<QtMenuItem>> items_;
+};
+
+class QtMainMenu : public TetherMainMenu {
+ public:
+  // Builds the five top items and their items from the menu tables, with the unlisted items the
+  // menu rules name.
+  explicit QtMainMenu(QMenuBar* bar);
+  std::vector<int> TopItemTags() const override;
+  TetherMenuItem* TopItem(int tag) override;
+  TetherMenu* Submenu(int topTag) override;
+  QMenuBar* bar() const { return bar_; }
+  QtMenuItem* Item(int topTag, int tag);
+
+ private:
+  struct Top {
+    std::unique_ptr<QtMenuItem> item;
+    std::unique_ptr<QtMenu> submenu;
+  };
+  QMenuBar* bar_;
+  std::map<int, Top> tops_;
+  std::vector<int> order_;
+};
+
+}  // namespace shell

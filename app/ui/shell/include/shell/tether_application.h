@@ -1,0 +1,57 @@
+#pragma once
+// The running application around the delegate: the Qt main menu, the host channel on standard input,
+// the power service, and the termination road through the delegate's quit answer.
+#include <QMenuBar>
+#include <functional>
+#include <memory>
+
+#include "port/power.h"
+#include "port/process.h"
+#include "shell/qt_main_menu.h"
+#include "tether/host_message.h"
+#include "tether/tether_task.h"
+
+class QApplication;
+
+namespace shell {
+
+// Creates the tethering service for the delegate (null: none could be made; launching then ends).
+using TetherServiceFactory = std::unique_ptr<TetherTaskService> (*)();
+
+class TetherApplication : public AgRCMessageListener {
+ public:
+  explicit TetherApplication(TetherServiceFactory factory);
+  ~TetherApplication() override;
+
+  // The delegate's init, then launching's end. False when the run ends at launch.
+  bool Launch();
+  // The application's quit road: granted only by the delegate.
+  void RequestQuit();
+
+  TetherTask& task() { return task_; }
+  QtMainMenu& menu() { return *menu_; }
+  QMenuBar* menuBar() { return bar_.get(); }
+
+  // Who serves the host's requests in a tether run (the tethering service's dispatch).
+  using RequestHandler = std::function<void(std::unique_ptr<CRCMessage>)>;
+  void SetRequestHandler(RequestHandler handler) { requestHandler_ = std::move(handler); }
+
+  // The host channel's listener.
+  void messageIsAvailable() override;
+  void readHandleIsFinished() override;
+
+ private:
+  void ConnectMenuActions();
+
+  TetherServiceFactory factory_;
+  RequestHandler requestHandler_;
+  TetherTask task_;
+  std::unique_ptr<QMenuBar> bar_;
+  std::unique_ptr<QtMainMenu> menu_;
+  std::unique_ptr<port::power::PowerService> power_;
+  std::shared_ptr<port::dispatch::Queue> notifyQueue_;
+  std::unique_ptr<AgRCMessageAccumulator> accumulator_;
+  std::unique_ptr<port::process::InputReader> input_;
+};
+
+}  // namespace shell

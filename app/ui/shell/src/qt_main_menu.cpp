@@ -1,0 +1,82 @@
+#include "shell/qt_main_menu.h"
+
+#include "tether/menu_tables.h"
+#include "ui/texts.h"
+
+namespace shell {
+
+void QtMenuItem::SetTitle(const std::string& title) { action_->setText(QString::fromStdString(title)); }
+void QtMenuItem::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
+bool QtMenuItem::IsEnabled() const { return action_->isEnabled(); }
+void QtMenuItem::SetHidden(bool hidden) { action_->setVisible(!hidden); }
+bool QtMenuItem::IsHidden() const { return !action_->isVisible(); }
+
+void QtMenuItem::SetKeyEquivalent(const MenuKeyEquivalent& key) {
+  key_ = key;
+  const port::appkit::MenuKeyEquivalent equivalent{QString::fromStdString(key.key), key.modifierMask};
+  action_->setShortcut(equivalent.ToKeySequence());
+}
+
+void QtMenu::SetTitle(const std::string& title) { menu_->setTitle(QString::fromStdString(title)); }
+
+TetherMenuItem* QtMenu::ItemWithTag(int tag) {
+  for (auto& item : items_)
+    if (item->Tag() == tag) return item.get();
+  return nullptr;
+}
+
+TetherMenuItem* QtMenu::ItemAt(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return nullptr;
+  return items_[index].get();
+}
+
+QtMenuItem& QtMenu::Add(int tag, const char* titleKey) {
+  QAction* action = menu_->addAction(ui::Text(titleKey));
+  items_.push_back(std::make_unique<QtMenuItem>(tag, action));
+  return *items_.back();
+}
+
+void QtMenu::AddSeparator() { menu_->addSeparator(); }
+
+namespace {
+// Items the state rules name that carry no title of their own in the tables.
+struct ExtraItem {
+  int topTag, tag;
+  const char* titleKey;
+};
+constexpr ExtraItem kExtraItems[] = {
+    {2, 9, "MENU_CAMERA_PRIORITYMODE"},
+};
+}  // namespace
+
+QtMainMenu::QtMainMenu(QMenuBar* bar) : bar_(bar) {
+  for (const MenuTitleTable& table : MenuTitleTables()) {
+    Top& top = tops_[table.topTag];
+    QMenu* menu = bar_->addMenu(ui::Text(table.titleKey));
+    top.submenu = std::make_unique<QtMenu>(menu);
+    top.item = std::make_unique<QtMenuItem>(table.topTag, menu->menuAction());
+    for (const MenuTitleRow& row : table.items) top.submenu->Add(row.tag, row.key);
+    for (const ExtraItem& extra : kExtraItems)
+      if (extra.topTag == table.topTag) top.submenu->Add(extra.tag, extra.titleKey);
+    order_.push_back(table.topTag);
+  }
+}
+
+std::vector<int> QtMainMenu::TopItemTags() const { return order_; }
+
+TetherMenuItem* QtMainMenu::TopItem(int tag) {
+  auto it = tops_.find(tag);
+  return it == tops_.end() ? nullptr : it->second.item.get();
+}
+
+TetherMenu* QtMainMenu::Submenu(int topTag) {
+  auto it = tops_.find(topTag);
+  return it == tops_.end() ? nullptr : it->second.submenu.get();
+}
+
+QtMenuItem* QtMainMenu::Item(int topTag, int tag) {
+  TetherMenu* submenu = Submenu(topTag);
+  return submenu ? static_cast<QtMenuItem*>(submenu->ItemWithTag(tag)) : nullptr;
+}
+
+}  // namespace shell

@@ -1,0 +1,115 @@
+#include "shell/tether_application.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "platform/debuglog.h"
+#include "platform/modules.h"
+#include "platform/utilities.h"
+#include "port/bundle.h"
+#include "tether/menu_tables.h"
+
+namespace shell {
+namespace {
+
+constexpr const char* kDebugLogFile = "/tmp/kvdbg/kv_tether_plugin.log";
+constexpr const char* kAccessBundleName = "KorvaneLR_Pro.bundle";
+constexpr const char* kIdleInhibitorName = "Korvane TetherService Wakeup";
+// The one system version that needed a warning has no counterpart here: the check only logs.
+constexpr const char* kSystemVersionFile = "/System/Library/CoreServices/SystemVersion.plist";
+
+struct CommandRow {
+  int topTag, tag;
+  void (TetherTask::*command)();
+};
+constexpr CommandRow kCommands[] = {
+    {1, 1, &TetherTask::doMenuAbout},   {1, 2, &TetherTask::doMenuControlPanel}, {1, 3, &TetherTask::doMenuPreferences},
+    {2, 12, &TetherTask::doMenuBackup}, {2, 13, &TetherTask::doMenuRestore},
+};
+
+}  // namespace
+
+TetherApplication::TetherApplication(TetherServiceFactory factory)
+    : factory_(factory), bar_(std::make_unique<QMenuBar>()), menu_(std::make_unique<QtMainMenu>(bar_.get())) {
+  task_.setMainMenu(menu_.get());
+  ConnectMenuActions();
+}
+
+TetherApplication::~TetherApplication() {
+  // The delegate's threads may still reach the power service and the menu.
+  task_.joinWorkers();
+  input_.reset();
+  accumulator_.reset();
+  if (power_) power_->AllowIdleDisplaySleep();
+}
+
+void TetherApplication::ConnectMenuActions() {
+  for (const CommandRow& row : kCommands)
+    if (QtMenuItem* item = menu_->Item(row.topTag, row.tag))
+      QObject::connect(item->action(), &QAction::triggered, [this, command = row.command] { (task_.*command)(); });
+  // The end item is a standalone run's quit: the main window controller asks first.
+  if (QtMenuItem* end = menu_->Item(1, 9))
+    QObject::connect(end->action(), &QAction::triggered, [this] { task_.doMenuTetherEnd(); });
+  if (QtMenuItem* hide = menu_->Item(1, 6))
+    QObject::connect(hide->action(), &QAction::triggered, [] {
+      for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
+    });
+  for (const MenuShortcutRow& row : MenuShortcutRows())
+    if (QtMenuItem* item = menu_->Item(row.topTag, row.itemTag))
+      QObject::connect(item->action(), &QAction::triggered,
+                       [this, item, function = row.function] { task_.doMenuAction(item, function); });
+}
+
+bool TetherApplication::Launch() {
+  notifyQueue_ = port::dispatch::CreateSerialQueue("capdeck.tether.notify");
+  InitLogFile(kDebugLogFile);
+  if (const auto main = port::MainBundle())
+    if (const auto bundle = main->ResourcePath(kAccessBundleName)) SetModulePath(bundle->c_str());
+  task_.checkStartingMode();
+  debugmsg("read[%s] error[%s]", kSystemVersionFile, "no such file");
+  task_.setTetherService(factory_ ? factory_() : nullptr);
+  task_.setTerminateRequest([this] { RequestQuit(); });
+
+  port::process::IgnoreSigpipe();
+  accumulator_ = std::make_unique<AgRCMessageAccumulator>(this);
+  // The accumulator reads in every mode; only a tether run listens to what it hears.
+  input_ = std::make_unique<port::process::InputReader>(
+      STDIN_FILENO, port::dispatch::MainQueue(),
+      [this](std::vector<std::uint8_t> chunk) { accumulator_->dataWasRead(chunk.data(), chunk.size()); },
+      [this] { accumulator_->dataWasRead(nullptr, 0); });
+
+  power_ = std::make_unique<port::power::PowerService>();
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { task_.willShutdown(); });
+  power_->WatchSleep([this](std::function<void()> release) { task_.receiveSleepNote("PrepareForSleep", release); },
+                     [this] { task_.receiveWakeupNote("PrepareForSleep"); });
+  task_.setCaffeinate(
+      [this] {
+        const bool ok = power_->PreventIdleDisplaySleep(kIdleInhibitorName);
+        debugmsg(ok ? "caffeinateEnable Success !" : "caffeinateEnable Failed !");
+        return ok;
+      },
+      [this] {
+        const bool ok = power_->AllowIdleDisplaySleep();
+        debugmsg(ok ? "caffeinateDisable Success !" : "caffeinateDisable Failed !");
+        return ok;
+      });
+
+  return task_.finishLaunching();
+}
+
+void TetherApplication::RequestQuit() {
+  if (!task_.applicationShouldTerminate()) return;
+  QCoreApplication::quit();
+}
+
+void TetherApplication::messageIsAvailable() {
+  // Taken off the queue in every mode, so it cannot grow; a standalone run handles none.
+  while (std::unique_ptr<CRCMessage> message = accumulator_->getNextMessage())
+    if (*StartingModeRetention::GetInstance() == 0 && requestHandler_) requestHandler_(std::move(message));
+}
+
+void TetherApplication::readHandleIsFinished() { task_.readHandleIsFinished(); }
+
+}  // namespace shell

@@ -1,0 +1,110 @@
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "platform/utilities.h"
+#include "port/appkit/menu_key_equivalent.h"
+#include "screenshot.h"
+#include "shell/qt_main_menu.h"
+#include "tether/shortcut_manager.h"
+#include "tether/tether_task.h"
+#include "ui/texts.h"
+
+namespace {
+
+using port::appkit::MenuKeyEquivalent;
+using namespace port::appkit;
+
+TEST(MenuKeyEquivalent, PlatformFlagsAndSpecialKeysBecomeQtShortcutsAndBack) {
+  struct Row {
+    QString key;
+    std::uint64_t mask;
+    QKeySequence sequence;
+  };
+  const Row rows[] = {
+      {"s", kControlKeyMask | kCommandKeyMask, QKeySequence(Qt::META | Qt::CTRL | Qt::Key_S)},
+      {QString(QChar(kF1FunctionKey + 11)), 0, QKeySequence(Qt::Key_F12)},
+      {QString(QChar(kF19FunctionKey)), 0, QKeySequence(Qt::Key_F19)},
+      {QString(QChar(kUpArrowFunctionKey)), kCommandKeyMask, QKeySequence(Qt::CTRL | Qt::Key_Up)},
+      {"j", kAlternateKeyMask | kShiftKeyMask, QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_J)},
+      {"0", kCommandKeyMask, QKeySequence(Qt::CTRL | Qt::Key_0)},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.sequence.toString().toStdString());
+    EXPECT_EQ((MenuKeyEquivalent{r.key, r.mask}.ToKeySequence()), r.sequence);
+    const MenuKeyEquivalent back = MenuKeyEquivalent::FromKeySequence(r.sequence);
+    EXPECT_EQ(back.key, r.key);
+    EXPECT_EQ(back.modifierFlags, r.mask);
+  }
+  EXPECT_TRUE((MenuKeyEquivalent{"", kCommandKeyMask}.ToKeySequence().isEmpty()));
+  EXPECT_TRUE((MenuKeyEquivalent{"ab", 0}.ToKeySequence().isEmpty()));
+}
+
+struct Camera : MenuCameraSource {
+  MenuCameraState ReadMenuCameraState() override { return {true, 2, false, 0, 0, 1, 0}; }
+};
+struct Shell : TetherShellServices {
+  bool isShowProUI() override { return true; }
+  bool isShowSetUpMenu() override { return false; }
+  void showSetUpMenu() override {}
+  void showAbout() override {}
+  void showLightroomProUI() override {}
+  void terminateUI() override {}
+};
+
+TEST(MainMenu, BuiltByTagWithTitlesStateAndShortcuts) {
+  ui::InstallTexts();
+  *StartingModeRetention::GetInstance() = 1;
+  ShortcutInfo* table = CShortcutManager::GetInstance()->Table();
+  CShortcutManager::FillDefaultTable(table);
+  for (int i = 0; i < kShortcutFunctionCount; ++i) std::strcpy(table[i].key, table[i].defaultKey);
+
+  QMainWindow window;
+  auto* bar = new QMenuBar(&window);
+  window.setMenuBar(bar);
+  shell::QtMainMenu menu(bar);
+  Camera camera;
+  Shell shellServices;
+  TetherTask task;
+  task.setMainMenu(&menu);
+  task.setCameraSource(&camera);
+  task.setShell(&shellServices);
+  for (int tag : menu.TopItemTags()) task.setMenuLocalizeName(menu.Submenu(tag));
+  task.updateMenuState();
+  task.updateMenuShortcutKey();
+
+  EXPECT_EQ(menu.TopItemTags(), (std::vector<int>{1, 2, 4, 5, 6}));
+  EXPECT_EQ(bar->actions().size(), 5);
+  EXPECT_EQ(bar->actions()[1]->text(), ui::Text("MENU_CAMERA_TITLE"));
+  shell::QtMenuItem* release = menu.Item(2, 1);
+  ASSERT_NE(release, nullptr);
+  EXPECT_EQ(release->action()->text(), ui::Text("MENU_CAMERA_RELEASE"));
+  EXPECT_EQ(release->action()->shortcut(), QKeySequence(Qt::Key_F12));
+  EXPECT_EQ(menu.Item(1, 5)->action()->shortcut(), QKeySequence(Qt::META | Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(menu.Item(6, 17)->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+  EXPECT_TRUE(menu.Item(2, 1)->IsEnabled());
+  EXPECT_FALSE(menu.Item(1, 2)->action()->isVisible());
+
+  window.show();
+  window.resize(520, 360);
+  QApplication::processEvents();
+  QMenu* cameraMenu = bar->actions()[1]->menu();
+  cameraMenu->popup(window.mapToGlobal(QPoint(40, bar->height())));
+  QApplication::processEvents();
+  EXPECT_TRUE(SaveScreenshot(&window, "main_menu_bar"));
+  EXPECT_TRUE(SaveScreenshot(cameraMenu, "main_menu_camera"));
+  QMenu* zoomMenu = bar->actions()[4]->menu();
+  zoomMenu->popup(window.mapToGlobal(QPoint(200, bar->height())));
+  QApplication::processEvents();
+  EXPECT_TRUE(SaveScreenshot(zoomMenu, "main_menu_zoom"));
+  cameraMenu->hide();
+  zoomMenu->hide();
+}
+
+}  // namespace
