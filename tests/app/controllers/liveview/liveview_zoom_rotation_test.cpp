@@ -140,3 +140,36 @@ TEST_F(SwitchAndZoomTest, ToolsReachThePanelAndPriorityRequestsTheCamera) {
 
 }  // namespace
 }  // namespace liveview_test
+
+namespace liveview_test {
+namespace {
+
+TEST_F(LiveviewTest, DecodedAspectFromTheTableOrKept) {
+  struct Row {
+    double w, h;
+    float x, y;
+  } rows[] = {{1600, 1200, 4, 3}, {1920, 1080, 16, 9}, {1000, 1000, 1, 1}, {100, 1000, 1, 1}, {1080, 720, 3, 2}};
+  for (const Row& row : rows) {
+    ctrl_->SetOrgAsspect(row.w, row.h);
+    EXPECT_EQ(ctrl_->m_fOrgAsspectX, row.x) << row.w << "x" << row.h;
+    EXPECT_EQ(ctrl_->m_fOrgAsspectY, row.y) << row.w << "x" << row.h;
+  }
+}
+
+TEST_F(LiveviewTest, AspectChangeRaisesItsEventsOnlyForANewValue) {
+  ctrl_->SetAsspectRatio(-1, 3);
+  ctrl_->SetAsspectRatio(4, 3);
+  EXPECT_TRUE(view_.events.empty());
+  ctrl_->SetAsspectRatio(3, 2);
+  EXPECT_EQ(view_.events, (std::vector<long>{KVT_EVENTTYPE_AFAREA_ASPECT, KVT_EVENTTYPE_GUIDELINE_ASPECT}));
+}
+
+TEST_F(LiveviewTest, SizeClassesByWindowWidth) {
+  const std::pair<unsigned long, int> rows[] = {{0, 3}, {320, 3}, {321, 2}, {640, 2}, {641, 1}, {4000, 1}};
+  for (auto [width, category] : rows) EXPECT_EQ(ctrl_->GetLiveViewSizecategory(width, 0), category) << width;
+  ctrl_->SetLiveViewSize(500, 0);
+  EXPECT_EQ(ctrl_->m_lLiveViewSizeCategory, 2);
+}
+
+}  // namespace
+}  // namespace liveview_test

@@ -23,8 +23,10 @@ enum KVTLiveviewEvent : long {
   KVT_EVENTTYPE_PROPERTY_CHANGED = 101,
   KVT_EVENTTYPE_IMAGECAPTURED = 102,
   KVT_EVENTTYPE_THROUGH_ZOOM_CHANGED = 120,
+  KVT_EVENTTYPE_AFAREA_ASPECT = 0x401,
   KVT_EVENTTYPE_AFAREA_SHOW = 0x402,
   KVT_EVENTTYPE_AFAREA_HIDE = 0x403,
+  KVT_EVENTTYPE_GUIDELINE_ASPECT = 0x803,
   KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STARTED = 0x2001,
   KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STOPPED = 0x2002,
   KVT_EVENTTYPE_LIVEVIEW_SWITCH_ROTATE = 0x2003,
@@ -87,6 +89,12 @@ class KVTCtrlLiveview : public KVTBase {
   void Rotate(bool plain);
   int GetRotateStat() const { return m_nRotateStat; }
   int GetRotateSetting() const { return m_nRotateSetting; }
+
+  // Image geometry.
+  void SetOrgAsspect(double width, double height);
+  void SetAsspectRatio(float x, float y);
+  int GetLiveViewSizecategory(unsigned long width, unsigned long unused);
+  void SetLiveViewSize(unsigned long width, unsigned long unused);
 
   // Tools of the screen controls.
   void ZoomInToolOn() { m_bZoomInTool.store(true); }
