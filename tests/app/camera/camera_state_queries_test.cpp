@@ -20,7 +20,8 @@ TEST_F(StateQueriesTest, LensInformationAndVersion) {
   EXPECT_STREQ(info.strModel, "dummyLens");
   EXPECT_STREQ(info.strProductName, "dummyLens");
   EXPECT_EQ(info.strSerialNo[0], 0);
-  EXPECT_EQ(info.lZoom, 0);
+  const long zoom = info.lZoom;  // a copy: the record is packed
+  EXPECT_EQ(zoom, 0);
   EXPECT_EQ(camera_->GetLensVersion(), "1.23");
 }
 
