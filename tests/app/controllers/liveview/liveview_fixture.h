@@ -37,6 +37,7 @@ class LiveviewTest : public scripted::ScriptedCameraTest {
   void SetUp() override {
     scripted::ScriptedCameraTest::SetUp();
     ctrl_ = std::make_unique<KVTCtrlLiveview>();
+    ctrl_->setShowCtrl(1);  // the live-view pane is shown; controllers start hidden
     ctrl_->SetCallback(&LiveviewTest::ViewCallback, this);
     ctrl_->RegisterLiveviewNavControl(&nav_);
     ctrl_->RegisterFinderGridLiveviewControl(&grid_);
