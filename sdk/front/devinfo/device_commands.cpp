@@ -56,8 +56,9 @@ SDKErr CCameraCommandGetVersionString::CommandExec(CSDKAPI& sdk, CPTPCommand&) {
   std::unique_ptr<port::Bundle> front = port::Bundle::Create(front::FrontBundlePath());
   char version[256] = {};
   platform->GetToolUtility()->GetVersionString(front.get(), version, sizeof version, nullptr, 0);
-  std::snprintf(m_pDestination, DESTINATION_SIZE, "%s%s", NsCamera::VERSION_STRING_PREFIX, version);
-  return 0;
+  // A version longer than the caller's field is cut at the field's size.
+  const int written = std::snprintf(m_pDestination, DESTINATION_SIZE, "%s%s", NsCamera::VERSION_STRING_PREFIX, version);
+  return written < 0 ? 22 : 0;
 }
 
 // ---- device information ----

@@ -16,6 +16,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Qt's D-Bus connection runs on a thread inside Qt, whose locking the thread sanitizer cannot see.
+#if defined(__SANITIZE_THREAD__)
+#define SKIP_UNDER_THREAD_SANITIZER() GTEST_SKIP() << "Qt's D-Bus thread is not instrumented"
+#else
+#define SKIP_UNDER_THREAD_SANITIZER() (void)0
+#endif
+
 // Records the notifications and whether the sleep delay was still held when the camera closed.
 struct SleepService : TetherTaskService {
   bool StartFailed() override { return false; }
@@ -50,6 +57,7 @@ bool SpinUntil(Pred done) {
 }
 
 TEST(SleepWake, TheCameraClosesBeforeTheSleepDelayGoesAndReopensAfterTheWake) {
+  SKIP_UNDER_THREAD_SANITIZER();
   FakeLogind logind;
   if (!logind.ok()) GTEST_SKIP() << "no dbus-daemon";
   port::power::PowerService power(logind.address());
@@ -87,6 +95,7 @@ TEST(SleepWake, TheCameraClosesBeforeTheSleepDelayGoesAndReopensAfterTheWake) {
 }
 
 TEST(SleepWake, TheDisplayInhibitorIsHeldUntilLetGo) {
+  SKIP_UNDER_THREAD_SANITIZER();
   FakeLogind logind;
   if (!logind.ok()) GTEST_SKIP() << "no dbus-daemon";
   port::power::PowerService power(logind.address());
@@ -99,6 +108,7 @@ TEST(SleepWake, TheDisplayInhibitorIsHeldUntilLetGo) {
 }
 
 TEST(SleepWake, WithoutABusEverythingIsOnlyLogged) {
+  SKIP_UNDER_THREAD_SANITIZER();
   port::power::PowerService power("unix:path=/nonexistent/capdeck-no-bus");
   EXPECT_FALSE(power.HasBus());
   EXPECT_FALSE(power.PreventIdleDisplaySleep("Korvane TetherService Wakeup"));
