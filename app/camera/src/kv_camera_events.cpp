@@ -155,13 +155,16 @@ long CKVCamera::SendCallbackMessage(long event) {
   return 0;
 }
 
+// The user-mode lists are shared with the shooting threads and the controllers: cleared under their lock.
 void CKVCamera::ResetUserDriveMode() {
+  KorvaneLRLockGuard hold(m_csUserModes);
   m_lUserDriveMode = -1;
   m_UserDriveModeCapsValue.clear();
   m_UserDriveModeCapsName.clear();
 }
 
 void CKVCamera::ResetUserModeCaps() {
+  KorvaneLRLockGuard hold(m_csUserModes);
   m_UserModeCapsValue.clear();
   m_UserModeCapsName.clear();
 }
