@@ -104,7 +104,8 @@ TEST(SleepWake, TheDisplayInhibitorIsHeldUntilLetGo) {
   EXPECT_EQ(logind.inhibitors()[0].what, "idle");
   EXPECT_FALSE(FakeLogind::Released(logind.inhibitors()[0]));
   EXPECT_TRUE(power.AllowIdleDisplaySleep());
-  EXPECT_TRUE(FakeLogind::Released(logind.inhibitors()[0]));
+  // The stand-in's own copy of the write end closes once its reply has gone out, which can come later.
+  EXPECT_TRUE(SpinUntil([&] { return FakeLogind::Released(logind.inhibitors()[0]); }));
 }
 
 TEST(SleepWake, WithoutABusEverythingIsOnlyLogged) {
