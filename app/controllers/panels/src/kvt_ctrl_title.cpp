@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "camera/kv_camera.h"
-#include "controllers/kvt_ctrl_liveview.h"
+#include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "controllers/liveview/kvt_ctrl_liveview_nav.h"
 #include "zsdk/zsdk_entry_points.h"
 
 namespace {
@@ -26,7 +27,7 @@ KVTCtrlTitlePain::KVTCtrlTitlePain() : KVTController(KVTKind_TitlePain) {
   if (m_pCamera != nullptr) m_pCamera->ReSetAppCameraPriorityMode();
 }
 
-long KVTCtrlTitlePain::Update(long event, void*) {
+void KVTCtrlTitlePain::Update(long event, void*) {
   if (event == KVT_EVENTTYPE_CAMERA_DISCONNECTED) {
     if (m_pCamera != nullptr) {
       m_pCamera->ClearAllcache();
@@ -39,7 +40,7 @@ long KVTCtrlTitlePain::Update(long event, void*) {
   } else if (event == KVT_EVENTTYPE_CAMERA_CONNECTED && m_pCamera != nullptr) {
     m_lCurrentMode = m_pCamera->GetAppCameraPriorityMode(1, 1);
   }
-  return CallView(event);
+  CallView(event);
 }
 
 void KVTCtrlTitlePain::EnableCtrl() {
@@ -81,10 +82,10 @@ long KVTCtrlTitlePain::SwitchToCamera(long mode, bool setMode, bool seamless) {
   long r = 0;
   KVTCtrlLiveview* liveview = KVTCtrlLiveview::GetInstance();
   if (liveview->isLiveviewRunning()) {
-    KVTCtrlLiveviewNav::EnableFlag() = 0;
+    KVTCtrlLiveviewNav::LiveSelected() = false;
     const long stopped = liveview->StopLiveView(1, 1, 1, 0, kRunningPrioritySwitch);
     if (stopped != 0) {
-      KVTCtrlLiveviewNav::EnableFlag() = 1;
+      KVTCtrlLiveviewNav::LiveSelected() = true;
       r = stopped;
     }
   }
@@ -185,8 +186,8 @@ long KVTCtrlTitlePain::GetShootNum() {
 
 KVTCtrlPriority::KVTCtrlPriority() : KVTController(KVTKind_Priority) {}
 
-long KVTCtrlPriority::Update(long event, void*) {
-  if (event != KVT_EVENTTYPE_PROPERTY_CHANGED) return 0;
+void KVTCtrlPriority::Update(long event, void*) {
+  if (event != KVT_EVENTTYPE_PROPERTY_CHANGED) return;
   if (m_pCamera != nullptr) {
     IKorvaneLR* services = ServicesOf(m_pCamera);
     if (services == nullptr || !services->IsAppStartLiveView()) {
@@ -197,7 +198,7 @@ long KVTCtrlPriority::Update(long event, void*) {
     KorvaneLRLockGuard guard(m_csValues);
     m_pCamera->GetDeviceProp(&m_mapValues, 1, kRunningNone);
   }
-  return CallView(event);
+  CallView(event);
 }
 
 long KVTCtrlPriority::GetPriority() { return m_pCamera != nullptr ? m_pCamera->GetAppCameraPriorityMode(0, 1) : -1; }

@@ -18,9 +18,9 @@ KVTCtrlImageInfomation::KVTCtrlImageInfomation() : KVTController(KVTKind_ImageIn
 
 KVTCtrlImageInfomation::~KVTCtrlImageInfomation() { PropertyRegisterSave(); }
 
-long KVTCtrlImageInfomation::Update(long event, void*) {
+void KVTCtrlImageInfomation::Update(long event, void*) {
   if (event == KVT_EVENTTYPE_CAMERA_CONNECTED) GetImageInfomation();
-  return CallView(event);
+  CallView(event);
 }
 
 void KVTCtrlImageInfomation::EnableCtrl() {

@@ -9,7 +9,7 @@ class KVTCtrlTitlePain : public KVTController {
  public:
   KVTCtrlTitlePain();
 
-  long Update(long event, void* data) override;
+  void Update(long event, void* data) override;
   void EnableCtrl() override;
   void DisableCtrl() override;
   void GetReferenceCameraPropKeys(DeviceKeyMap* keys) override;
@@ -41,7 +41,7 @@ class KVTCtrlTitlePain : public KVTController {
 class KVTCtrlPriority : public KVTController {
  public:
   KVTCtrlPriority();
-  long Update(long event, void* data) override;
+  void Update(long event, void* data) override;
   long GetPriority();
   long SetPriorityPC();
   long SetPriorityCamera();

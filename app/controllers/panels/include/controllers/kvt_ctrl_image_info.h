@@ -10,7 +10,7 @@ class KVTCtrlImageInfomation : public KVTController {
   KVTCtrlImageInfomation();
   ~KVTCtrlImageInfomation() override;
 
-  long Update(long event, void* data) override;
+  void Update(long event, void* data) override;
   void EnableCtrl() override;
   void DisableCtrl() override;
   long isActive(long appPriorityMode, ZSDK_DeviceInformation* info) override;
