@@ -114,7 +114,10 @@ long ReleaseAndWaitForImage(CKorvaneSDK* sdk, ZSDK_CameraHandle handle, long mod
     }
     return r;
   }
-  SetExposureLimit(sdk, CKorvaneSDK::GetMaxExposureTime(speed));
+  // A speed our table does not know still gets the margin: without it the first poll would
+  // report a shot that is still on its way as not taken.
+  const std::int64_t limit = CKorvaneSDK::GetMaxExposureTime(speed);
+  SetExposureLimit(sdk, limit < kExposureMarginUs ? kExposureMarginUs : limit);
   r = retry_ZSDK_Release(sdk, handle, mode, shotOpt, afStatus);
   if (r != 0) return r;
   if (IsShootCancelSupport(handle)) Notify(sdk, handle, kEventCancellableReleaseBegun);

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageWait,
                          ::testing::Values(WaitCase{"TimedTenSeconds", 0, -1, 0x104, 50000, 50100},
                                            WaitCase{"BulbStoppedAfterTenSeconds", -1, 10000, 12, 50000, 50100},
                                            WaitCase{"BulbStopWithoutStart", -1, -1, 12, 30000, 30100},
-                                           WaitCase{"UnknownSpeedCode", -2, -1, 0x304, 0, 100}),
+                                           WaitCase{"UnknownSpeedCodeWaitsTheMarginAlone", -2, -1, 0x304, 30000, 30100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReleaseTest, TimedReleaseWithoutShotOutputReturnsAtOnce) {

@@ -144,6 +144,36 @@ TEST_P(CameraShooting, MultipleExposureIsSingleForTheShotAndBack) {
                                                      {Kind::Write, kDriveMode, int64_t{5}}}));
 }
 
+// The full-press release under priority integration, with the user's AF-C in the cached condition:
+// computer priority, AF-S for the shot, the release, AF-C again, then the image collected. The
+// simulator's shutter code is not in the application's speed table, so this also shows that such
+// a shot waits for its image instead of being reported as not taken at the first look.
+TEST_P(CameraShooting, FullPressWithCachedAFCFocusesForTheShotAndCollectsTheImage) {
+  ASSERT_TRUE(camera_->set_property_value(0x500A, int64_t{0x8002}));
+  DeviceKeyMap keys;
+  keys.insert("FocusMode", false);
+  object_->SetCmaerakeyMap(keys);
+  KVCAMERA_CONDITION condition;
+  object_->GetCameraCondition(&condition, 0, 0, kRunningNone);
+  ASSERT_EQ(condition.FocusMode, 0x8002);
+  camera_->clear_journal();
+
+  long status = 0;
+  ASSERT_EQ(object_->Shoot(0x104, &status, 0, 1, 10000), 0);
+  EXPECT_EQ(service_.finds.load(), 3);
+  std::vector<Entry> steps;
+  for (const Entry& e : Steps({sim::tether::kPriorityMode, 0x500A}))
+    if (steps.empty() || !(steps.back() == e)) steps.push_back(e);
+  const std::vector<Entry> expected = {
+      {Kind::Write, sim::tether::kPriorityMode, int64_t{2}}, {Kind::Write, 0x500A, int64_t{0x8001}},
+      {Kind::Capture, 0x0200, {}},  {Kind::Capture, 0x0304, {}},
+      {Kind::Write, 0x500A, int64_t{0x8002}}};
+  EXPECT_EQ(steps, expected);
+  EXPECT_EQ(camera_->property_value(0x500A), sim::PropValue(int64_t{0x8002}));
+  EXPECT_EQ(heard_.Count(kEventControlsBlocked), 1);
+  EXPECT_EQ(heard_.Count(kEventControlsAllowed), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, CameraShooting, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace
