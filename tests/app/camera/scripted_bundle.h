@@ -113,6 +113,10 @@ struct Camera {
   // and reports its own size, as a bundle may.
   std::vector<unsigned char> liveFrame;
   int liveFrameResult = 0;
+  // The camera mode the bundle opened the camera in, and its finder of a HEIF file's JPEG (none:
+  // every file holds none).
+  long openExCameraMode = 1;
+  std::function<int(unsigned char*, long, unsigned char*, long*)> heifInJpeg;
 
   // The error of the next attempt of code; a failure is remembered for KLR_GetErrorNumber.
   long Attempt(long code) {
@@ -188,7 +192,9 @@ class Services final : public IKorvaneLR {
     return fits ? 0 : -1;
   }
   int GetRawInJpeg(unsigned char*, long, unsigned char*, long*) override { return -1; }
-  int GetHeifInJpeg(unsigned char*, long, unsigned char*, long*) override { return -1; }
+  int GetHeifInJpeg(unsigned char* heif, long heifSize, unsigned char* dst, long* size) override {
+    return c_.heifInJpeg ? c_.heifInJpeg(heif, heifSize, dst, size) : -6;
+  }
   void GetDefaultFolder(char*, bool) override {}
   void SetSubFolderName(std::string) override {}
   std::string GetSubFolderName() override { return {}; }
@@ -229,7 +235,7 @@ class Services final : public IKorvaneLR {
   }
   void SetBufferCapacity(long, long) override {}
   void SetCommonModel(bool) override {}
-  long GetOpenExCameraMode() override { return 1; }
+  long GetOpenExCameraMode() override { return c_.openExCameraMode; }
   void EnterCriticalSectionForBackup(int) override {}
   void LeaveCriticalSectionForBackup(int) override {}
   void SetMFAssistSupport(bool) override {}

@@ -39,6 +39,25 @@ class KVTCtrlLiveview : public KVTBase {
   void RegisterWhiteBlackWarnControl(KVTBase* control) { m_pWhiteBlackWarn.store(control); }
   void RegisterKVTCtrlSequentialShootingControl(KVTBase* control) { m_pSequentialShooting.store(control); }
 
+  // Assist tools: each raises its event on this controller, so the view and navigator hear it;
+  // UpdateOverlayImage tells the overlay controller alone (0x203).
+  void UpdateOverlayImagePath() { UpdateEvent(KVT_EVENTTYPE_OVERLAY_PATH, nullptr); }
+  void UpdateOverlayAlphaValue() { UpdateEvent(KVT_EVENTTYPE_OVERLAY_ALPHA, nullptr); }
+  void ShowOffOverlayImage() { UpdateEvent(KVT_EVENTTYPE_OVERLAY_HIDE, nullptr); }
+  void ShowOnOverlayImage() { UpdateEvent(KVT_EVENTTYPE_OVERLAY_SHOW, nullptr); }
+  void UpdateOverlayScaleValue() { UpdateEvent(KVT_EVENTTYPE_OVERLAY_SCALE, nullptr); }
+  void UpdateOverlayMoveVerticalValue() { UpdateEvent(KVT_EVENTTYPE_OVERLAY_MOVE_V, nullptr); }
+  void UpdateOverlayMoveHorizontalValue() { UpdateEvent(KVT_EVENTTYPE_OVERLAY_MOVE_H, nullptr); }
+  void UpdateOverlayRotateValue() { UpdateEvent(KVT_EVENTTYPE_OVERLAY_ROTATE, nullptr); }
+  void UpdateSetHandTool();
+  void UpdateResetHandTool();
+  void UpdateOverlayImage();
+  void UpdateShowOnGuideline() { UpdateEvent(KVT_EVENTTYPE_GUIDELINE_SHOW, nullptr); }
+  void UpdateShowOffGuideline() { UpdateEvent(KVT_EVENTTYPE_GUIDELINE_HIDE, nullptr); }
+  void UpdateChangeColorGuideline() { UpdateEvent(KVT_EVENTTYPE_GUIDELINE_COLOR, nullptr); }
+  void UpdateShowOnWhiteBlackWarn() { UpdateEvent(KVT_EVENTTYPE_WHITEBLACKWARN_ON, nullptr); }
+  void UpdateShowOffWhiteBlackWarn() { UpdateEvent(KVT_EVENTTYPE_WHITEBLACKWARN_OFF, nullptr); }
+
   // The event hub.
   void Update(long event, void* data) override;
   long UpdateEvent(long event, void* data);
