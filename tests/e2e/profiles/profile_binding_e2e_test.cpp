@@ -1,0 +1,102 @@
+// The profile the camera object binds when a camera opens, over the real chain against simulated
+// cameras that report a product name and firmware: the factory's choice by name and firmware, the
+// flags taken from the function list the camera reports, and the common profile for a name no row
+// lists.
+#include <atomic>
+#include <cstring>
+#include <typeinfo>
+
+#include "bundle_host.h"
+#include "camera/kv_camera.h"
+#include "models/camera_factory.h"
+#include "models/profiles.h"
+#include "platform/modules.h"
+#include "sim/tether/tether_camera.h"
+
+namespace {
+
+class NoImages : public ITetherService {
+ public:
+  int findAndProcessNewImages() override { return 0; }
+  void chkCameraCondition(int) override {}
+  void resetCameraCondition() override {}
+  bool isUseHeifInJpeg() override { return false; }
+};
+
+struct Opened {
+  std::atomic<int> count{0};
+  static long Callback(char**, long event, void* user) {
+    if (event == kEventCameraOpened) ++static_cast<Opened*>(user)->count;
+    return 0;
+  }
+};
+
+constexpr uint16_t kBodyVersion = 0xD153;
+
+struct BindingCase {
+  const char* name;
+  const char* model;     // as the camera reports it
+  const char* firmware;  // the camera's body version as the front formats it
+  int64_t versionCode;   // the body-version property that gives it
+  const std::type_info* profile;
+  bool readsFunctionList;  // the class takes its function flags from the camera's list
+};
+
+class ProfileBinding : public BundleHostTest, public ::testing::WithParamInterface<BindingCase> {
+ protected:
+  void SetUp() override {
+    link_ = Link::Network;
+    sim::CameraConfig config = sim::tether::TetherCameraConfig(GetParam().model);
+    config.big_object_bytes = 0;
+    StartLinks(config);
+    ASSERT_TRUE(camera_->set_property_value(kBodyVersion, GetParam().versionCode));
+    tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_));
+    WriteLinkSettings({});
+    SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
+    ASSERT_TRUE(CKVCamera::LoadSDK());
+    camera_->with_state([&](sim::CameraState&) {
+      object_ = std::make_unique<CKVCamera>(&service_);
+      object_->AddDelegate(&opened_, Opened::Callback, &opened_);
+      return 0;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return opened_.count == 1; }, 30));
+  }
+  void TearDown() override {
+    object_.reset();
+    CKVCamera::ReleaseSDK();
+    BundleHostTest::TearDown();
+  }
+
+  NoImages service_;
+  Opened opened_;
+  std::unique_ptr<sim::tether::TetherBehaviours> tether_;
+  std::unique_ptr<CKVCamera> object_;
+};
+
+TEST_P(ProfileBinding, TheFactoryChoosesByNameAndFirmwareAndTheCameraListSetsTheFlags) {
+  const BindingCase& c = GetParam();
+  KorvaneLRLockGuard hold(object_->m_csDependent);
+  ASSERT_NE(object_->m_pDependent, nullptr);
+  EXPECT_EQ(typeid(*object_->m_pDependent), *c.profile) << typeid(*object_->m_pDependent).name();
+
+  // The flags are the class's own defaults with the reported functions added, as a profile of the
+  // same class built here from the same list has them.
+  std::unique_ptr<CKVCameraDependent> fresh(CKVCameraFactory::Create(c.model, c.firmware));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(!object_->m_AvailableAPI.empty(), c.readsFunctionList);
+  if (!object_->m_AvailableAPI.empty()) fresh->SetCameraSupportFunction(object_->m_AvailableAPI);
+  EXPECT_EQ(std::memcmp(&fresh->m_Flags1, &object_->m_pDependent->m_Flags1, sizeof fresh->m_Flags1), 0);
+  EXPECT_EQ(std::memcmp(&fresh->m_Flags2, &object_->m_pDependent->m_Flags2, sizeof fresh->m_Flags2), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, ProfileBinding,
+    ::testing::Values(BindingCase{"SabloFirmware310", "Sablo", "3.10", 0x0310, &typeid(CKVCameraDependentSablov31), false},
+                      BindingCase{"SabloFirmware309", "Sablo", "3.09", 0x0309, &typeid(CKVCameraDependentSablov3), false},
+                      BindingCase{"Isken", "Isken", "1.00", 0x0100, &typeid(CKVCameraDependentIsken), true},
+                      BindingCase{"ArvenFirmware520", "Arven", "5.20", 0x0520, &typeid(CKVCameraDependentArvenv52), false},
+                      BindingCase{"ArvenFirmware519", "Arven", "5.19", 0x0519, &typeid(CKVCameraDependentArven), false},
+                      BindingCase{"Unlisted", "KV0022", "1.00", 0x0100, &typeid(CKVCameraDependentCommon), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
