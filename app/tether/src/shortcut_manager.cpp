@@ -105,6 +105,10 @@ void CShortcutManager::RegisterCallback(ShortcutCallback callback, void* data) {
   if (callback) m_callbacks.push_back({callback, data});
 }
 
+void CShortcutManager::UnregisterCallback(ShortcutCallback callback, void* data) {
+  std::erase_if(m_callbacks, [&](const CallbackInfo& c) { return c.callback == callback && c.data == data; });
+}
+
 void CShortcutManager::ClearCallbacks() { m_callbacks.clear(); }
 
 bool CShortcutManager::CallShortcutFunction(const std::string& key) {

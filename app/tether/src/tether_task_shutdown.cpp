@@ -47,6 +47,11 @@ bool TetherTask::hasTetherService() {
   return m_tetherService != nullptr;
 }
 
+void TetherTask::withTetherService(const std::function<void(TetherTaskService& service)>& work) {
+  auto lock = lockDelegate();
+  if (m_tetherService) work(*m_tetherService);
+}
+
 void TetherTask::setCaffeinate(std::function<bool()> enable, std::function<bool()> disable) {
   m_caffeinateEnable = std::move(enable);
   m_caffeinateDisable = std::move(disable);

@@ -56,6 +56,8 @@ class CShortcutManager {
   std::string GetShortcutKeyString(ShortcutFunction function) const;
 
   void RegisterCallback(ShortcutCallback callback, void* data);
+  // Removes every registration of the callback with data (a view going away).
+  void UnregisterCallback(ShortcutCallback callback, void* data);
   void ClearCallbacks();
   std::size_t CallbackCount() const { return m_callbacks.size(); }
 

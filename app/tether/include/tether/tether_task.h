@@ -47,6 +47,9 @@ class TetherTask {
   // Life cycle. The service, created by the caller in init; null once shutting down.
   void setTetherService(std::unique_ptr<TetherTaskService> service);
   bool hasTetherService();
+  // Runs work with the service under the delegate's lock, so the service cannot go meanwhile;
+  // nothing once it is gone.
+  void withTetherService(const std::function<void(TetherTaskService& service)>& work);
   // How the application is asked to terminate (posted to the main queue when called elsewhere).
   void setTerminateRequest(std::function<void()> terminate) { m_terminate = std::move(terminate); }
   // Power assertion hooks: taken at launch, released when the delegate goes.

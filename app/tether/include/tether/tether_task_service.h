@@ -5,6 +5,8 @@
 // (or an adapter over it) implements this. Deleting it stops its threads and releases the camera
 // object and the bundle.
 
+class CImageCaptureTetherService;
+
 class TetherTaskService {
  public:
   using ShutdownCallback = void (*)(void* data);
@@ -30,4 +32,6 @@ class TetherTaskService {
   // Returns the camera to its normal state, then calls callback; while a device is announced and
   // downloads are queued it waits for the queue to drain, unless now is set.
   virtual void ShutdownRequest(ShutdownCallback callback, void* data, bool now) = 0;
+  // The service the host's requests are dispatched to; null: requests get no answer.
+  virtual CImageCaptureTetherService* HostRequestService() { return nullptr; }
 };

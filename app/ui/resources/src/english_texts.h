@@ -73,12 +73,30 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"BUTTON_OK", "OK"},
     {"BUTTON_CANCEL", "Cancel"},
     {"Setting_Detail_ImageQuality_FilmSimulation", "Film simulation"},
+    {"MENU_OPEN", "Open Capdeck"},
+    {"MENU_ABOUT", "About Capdeck"},
+    {"STATUS_MENU_TITLE", "Capdeck"},
+    {"APP_BALOON_TEXT", "Capdeck: tethered shooting"},
+    {"TV_ERROR_FOLDER", "Images cannot be saved in this folder. Choose another folder."},
+    {"MAIN_WINDOW_TITLE", "Capdeck"},
+    {"MAIN_WINDOW_BACKUP", "Back up camera settings"},
+    {"MAIN_WINDOW_RESTORE", "Restore camera settings"},
+    {"CAPDECK_END_OK", "Quit"},
+    {"CAPDECK_END_CANCEL", "Cancel"},
+    {"TITLEPAIN_PRODUCT_NAME_NO_CAMERA", "No camera connected"},
+    {"TITLEPAIN_PC_PRIORITY", "Computer"},
+    {"TITLEPAIN_CAMERA_PRIORITY", "Camera"},
+    {"TITLEPAIN_CHANGE_DISPLAY", "Move to the next display"},
 };
 
 // Images drawn when their file is missing: the letter is the name's first character.
 inline constexpr const char* kPlaceholderImages[] = {
     "StatusItemConnected", "StatusItemDisconnected", "ButtonShoot", "ButtonAF", "ButtonLock", "ButtonZoomIn",
     "ButtonZoomOut", "ButtonLiveView", "BatteryFull", "BatteryHalf", "BatteryEmpty", "MediaCard",
+    "StatusItem-Image", "StatusItem-OffImage", "M_CHANGE_N", "M_CHANGE_H", "M_CHANGE_S", "M_CHANGE_D",
+    "M_P_CLOSE_N", "M_P_CLOSE_H", "M_P_CLOSE_S", "M_P_OPEN_N", "M_P_OPEN_H", "M_P_OPEN_S",
+    "btn_backup_enable", "btn_backup_hover", "btn_backup_press", "btn_backup_disable",
+    "btn_restore_enable", "btn_restore_hover", "btn_restore_press", "btn_restore_disable",
 };
 
 }  // namespace ui

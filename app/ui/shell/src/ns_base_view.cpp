@@ -39,3 +39,12 @@ void NSBaseView::PostToMain(std::function<void()> work) {
     if (alive.lock()) work();
   });
 }
+
+NSBaseView::MainPoster NSBaseView::MainQueuePoster() const {
+  std::weak_ptr<bool> alive = m_alive;
+  return [alive](std::function<void()> work) {
+    port::dispatch::MainQueue()->Async([alive, work = std::move(work)] {
+      if (alive.lock()) work();
+    });
+  };
+}

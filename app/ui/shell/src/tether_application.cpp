@@ -9,7 +9,10 @@
 #include "platform/modules.h"
 #include "platform/utilities.h"
 #include "port/bundle.h"
+#include "shell/kv_camera_shell_camera.h"
+#include "tether/host_sender.h"
 #include "tether/menu_tables.h"
+#include "tether/tether_service.h"
 
 namespace shell {
 namespace {
@@ -40,6 +43,11 @@ TetherApplication::TetherApplication(TetherServiceFactory factory)
 TetherApplication::~TetherApplication() {
   // The delegate's threads may still reach the power service and the menu.
   task_.joinWorkers();
+  task_.setShell(nullptr);
+  shell_.reset();
+  // Requests still queued run out (the service is gone: they answer nothing).
+  requestQueue_.reset();
+  SetHostChannel(nullptr);
   input_.reset();
   accumulator_.reset();
   if (power_) power_->AllowIdleDisplaySleep();
@@ -68,6 +76,17 @@ bool TetherApplication::Launch() {
   if (const auto main = port::MainBundle())
     if (const auto bundle = main->ResourcePath(kAccessBundleName)) SetModulePath(bundle->c_str());
   task_.checkStartingMode();
+  if (*StartingModeRetention::GetInstance() == 0) {
+    // Replies are written on the request queue; events are copied onto it.
+    requestQueue_ = port::dispatch::CreateSerialQueue("capdeck.tether.request");
+    SetHostChannel(std::make_shared<HostMessageChannel>(
+        [](const AgByteBlock& frame) { return WriteAllToDescriptor(STDOUT_FILENO, frame); }, requestQueue_));
+    if (!requestHandler_)
+      requestHandler_ = [this](std::unique_ptr<CRCMessage> message) {
+        std::shared_ptr<CRCMessage> shared(std::move(message));
+        requestQueue_->Async([this, shared] { DispatchToService(*shared); });
+      };
+  }
   debugmsg("read[%s] error[%s]", kSystemVersionFile, "no such file");
   task_.setTetherService(factory_ ? factory_() : nullptr);
   task_.setTerminateRequest([this] { RequestQuit(); });
@@ -96,7 +115,24 @@ bool TetherApplication::Launch() {
         return ok;
       });
 
-  return task_.finishLaunching();
+  if (!task_.finishLaunching()) return false;
+  // Launching has finished with the service running: the status item, and in a standalone run the
+  // main window.
+  if (!shellOptions_.camera) {
+    camera_ = std::make_unique<KVCameraShellCamera>();
+    shellOptions_.camera = camera_.get();
+  }
+  shellOptions_.task = &task_;
+  shell_ = std::make_unique<StatusMenuController>(shellOptions_);
+  task_.setShell(shell_.get());
+  task_.updateMenuState();
+  return true;
+}
+
+void TetherApplication::DispatchToService(const CRCMessage& message) {
+  task_.withTetherService([&](TetherTaskService& service) {
+    DispatchHostMessage(service.HostRequestService(), message, &TetherTask::shutdownCallback, &task_);
+  });
 }
 
 void TetherApplication::RequestQuit() {

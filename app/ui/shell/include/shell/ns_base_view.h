@@ -33,6 +33,10 @@ class NSBaseView : public QWidget {
  protected:
   // Runs work on the main queue for this view; dropped when the view is gone by then.
   void PostToMain(std::function<void()> work);
+  // The same, callable from work on another queue that must not touch the view itself (it may be
+  // gone by then).
+  using MainPoster = std::function<void(std::function<void()>)>;
+  MainPoster MainQueuePoster() const;
 
  private:
   KVTBase* m_kvtController = nullptr;

@@ -8,6 +8,7 @@
 #include "port/power.h"
 #include "port/process.h"
 #include "shell/qt_main_menu.h"
+#include "shell/status_menu_controller.h"
 #include "tether/host_message.h"
 #include "tether/tether_task.h"
 
@@ -32,9 +33,15 @@ class TetherApplication : public AgRCMessageListener {
   QtMainMenu& menu() { return *menu_; }
   QMenuBar* menuBar() { return bar_.get(); }
 
-  // Who serves the host's requests in a tether run (the tethering service's dispatch).
+  // Who serves the host's requests in a tether run: by default each goes to the tethering service's
+  // dispatch on the host channel's request queue, "shutdown" to the delegate's shut-down.
   using RequestHandler = std::function<void(std::unique_ptr<CRCMessage>)>;
   void SetRequestHandler(RequestHandler handler) { requestHandler_ = std::move(handler); }
+  // The dispatch the default handler runs (on the request queue).
+  void DispatchToService(const CRCMessage& message);
+  // The shell's windows: the camera seam and how the main window is built, before Launch.
+  void SetShellOptions(StatusMenuController::Options options) { shellOptions_ = std::move(options); }
+  StatusMenuController* shell() const { return shell_.get(); }
 
   // The host channel's listener.
   void messageIsAvailable() override;
@@ -52,6 +59,10 @@ class TetherApplication : public AgRCMessageListener {
   std::shared_ptr<port::dispatch::Queue> notifyQueue_;
   std::unique_ptr<AgRCMessageAccumulator> accumulator_;
   std::unique_ptr<port::process::InputReader> input_;
+  std::shared_ptr<port::dispatch::Queue> requestQueue_;
+  std::unique_ptr<ShellCamera> camera_;
+  StatusMenuController::Options shellOptions_;
+  std::unique_ptr<StatusMenuController> shell_;
 };
 
 }  // namespace shell

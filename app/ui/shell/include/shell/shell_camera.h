@@ -1,0 +1,52 @@
+#pragma once
+// What the shell's windows ask of the camera object and the bundle's settings record, in one seam:
+// the application binds it to the process's camera object (KVCameraShellCamera); tests script it.
+// Toolkit-free; every call may come from any thread.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "camera/device_key_map.h"
+
+class CCameraData;
+
+// A camera-event callback, as the camera object calls its delegates.
+using ShellEventCallback = long (*)(char** cameraHandle, long event, void* user);
+
+class ShellCamera {
+ public:
+  virtual ~ShellCamera() = default;
+
+  // Camera events: the callback runs on the camera object's threads.
+  virtual void AddDelegate(void* key, ShellEventCallback callback, void* user) = 0;
+  virtual void RemoveDelegate(void* key) = 0;
+
+  virtual bool IsCameraConnect() = 0;
+  virtual bool IsMovieMode() = 0;
+  // false when the status could not be read.
+  virtual bool GetCameraReleaseStatus(long* status) = 0;
+  // 1 camera priority, 2 computer priority (the last one read).
+  virtual long GetAppCameraPriorityMode() = 0;
+  virtual bool IsPriorityModeIntegrationSupport() = 0;
+  virtual bool IsLiveviewSeanlessSupport() = 0;
+  virtual bool IsWifiConnected() = 0;
+  // 0 when the camera took the mode.
+  virtual long SetAppCameraPriorityMode(long mode) = 0;
+  // Images waiting in the camera's buffer and the buffer's size.
+  virtual void GetBufferCapacity(long* waiting, long* total) = 0;
+  // The mode the camera was opened in (6: a restricted opening).
+  virtual long GetOpenExCameraMode() = 0;
+  virtual void SetCmaerakeyMap(DeviceKeyMap& keys) = 0;
+  virtual void resetCameraCondition() = 0;
+  // Raises an application event to every delegate, on the calling thread.
+  virtual long SendCallbackMessage(long event) = 0;
+  // The connected camera's maker and product names as it reports them; false without a camera.
+  virtual bool GetDeviceNames(std::string& maker, std::string& product) = 0;
+  // During event 102: the captured image with one reference added for the caller, else null.
+  virtual CCameraData* AddRefCurrentImage() = 0;
+  virtual void ReleaseImage(CCameraData* image) = 0;
+
+  // The bundle's whole settings record (its bytes); false when it could not be read or written.
+  virtual bool ReadSettingsRecord(std::vector<std::uint8_t>& record) = 0;
+  virtual bool WriteSettingsRecord(const std::vector<std::uint8_t>& record) = 0;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The shell's spine: the status item with its menu and its picture of the camera's presence, the
+// owner of the main window, and the listener for the camera events that concern the whole
+// application (connection, the save-folder request, the fatal error). It carries the two hand-over
+// points of shut-down: terminateUI and the main window's close.
+#include <QPixmap>
+#include <memory>
+
+#include "port/appkit/file_panels.h"
+#include "port/appkit/status_item.h"
+#include "shell/app_base_window_controller.h"
+#include "shell/save_folder_requests.h"
+#include "shell/shell_camera.h"
+#include "tether/tether_shell.h"
+
+class TetherTask;
+
+class StatusMenuController : public TetherShellServices, public AppBaseWindowControllerDelegate {
+ public:
+  static constexpr std::int64_t kTagOpen = 101, kTagSetup = 102, kTagAbout = 103;
+  static constexpr std::uint64_t kStatusRefresh = 2;
+
+  struct Options {
+    ShellCamera* camera = nullptr;
+    TetherTask* task = nullptr;
+    // How the main window is built (its camera and delegate are filled in here).
+    AppBaseWindowController::Options window;
+    // The menu goes into the main window even where a tray exists (tests).
+    bool forceWindowMenu = false;
+  };
+
+  // The status item and menu, the camera callback; in standalone mode the main window at once.
+  explicit StatusMenuController(Options options);
+  ~StatusMenuController() override;
+
+  // TetherShellServices.
+  bool isShowProUI() override;
+  bool isShowSetUpMenu() override;
+  void showSetUpMenu() override;
+  void showAbout() override;
+  void showLightroomProUI() override;
+  void terminateUI() override;
+
+  void showProperty();
+  void showLightroomStdUI();
+  void cameraConnect();
+  void cameraDisconnect();
+  // Joins (or starts) the save-folder request; either argument may be null.
+  void selectSaveFolderForPlugin(HANDLE event, signed char* result);
+  bool IsExistAppStatus(std::uint64_t mask) const { return (appStatus_.load() & mask) != 0; }
+  std::uint64_t appStatus() const { return appStatus_.load(); }
+  static QPixmap setAppIconImage(const char* name);
+  void writeLogFile(const char*) {}
+
+  // AppBaseWindowControllerDelegate.
+  void closeLightroomProUI(bool closed) override;
+
+  static long CameraCallback(char** handle, long event, void* user);
+
+  port::appkit::StatusItem& statusItem() { return *statusItem_; }
+  // The picture's name shown now ("StatusItem-Image" or "StatusItem-OffImage").
+  const QString& statusImageName() const { return statusImageName_; }
+  AppBaseWindowController* appBaseWindowController() const { return appBaseWindowController_.get(); }
+  const std::shared_ptr<SaveFolderRequests>& saveFolderRequests() const { return saveFolder_; }
+
+ private:
+  void SetStatusPicture();
+  void OpenSaveFolderPanel();
+  void FinishSaveFolderPanel(long response, const QString& path);
+  void ShowFatalAlert(HANDLE event);
+  void PostToMain(std::function<void()> work);
+
+  Options options_;
+  ShellCamera* kvCamera_;
+  std::unique_ptr<port::appkit::StatusItem> statusItem_;
+  QString statusImageName_;
+  std::unique_ptr<AppBaseWindowController> appBaseWindowController_;
+  std::shared_ptr<SaveFolderRequests> saveFolder_;
+  std::unique_ptr<port::appkit::OpenPanel> openPanel_;  // while shown
+  std::vector<std::uint8_t> panelRecord_;             // the record read when it opened
+  std::atomic<std::uint64_t> appStatus_{0};
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

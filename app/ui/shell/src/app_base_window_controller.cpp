@@ -1,0 +1,213 @@
+// The main window's construction, saving, stopping and closing.
+#include "shell/app_base_window_controller.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include "platform/utilities.h"
+#include "port/appkit/alert.h"
+#include "port/appkit/key_equivalent.h"
+#include "shell/c_button.h"
+#include "shell/main_window_stand_ins.h"
+#include "tether/shortcut_manager.h"
+#include "tether/tether_task.h"
+#include "ui/texts.h"
+
+namespace {
+// How long the window waits after the last resize step before it counts the drag as ended.
+constexpr int kLiveResizeSettleMs = 250;
+}  // namespace
+
+void AppBaseWindow::closeEvent(QCloseEvent* event) {
+  // A close the controller itself started has been agreed to already.
+  if (controller_->closing_ || controller_->windowShouldClose()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void AppBaseWindow::keyPressEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat())
+    if (auto key = port::appkit::KeyEquivalentOf(*event)) {
+      controller_->keyDown(key->keyCode, key->modifierFlags);
+      return;
+    }
+  QMainWindow::keyPressEvent(event);
+}
+
+void AppBaseWindow::keyReleaseEvent(QKeyEvent* event) {
+  if (!event->isAutoRepeat())
+    if (auto key = port::appkit::KeyEquivalentOf(*event)) controller_->keyUp(key->keyCode, key->modifierFlags);
+  QMainWindow::keyReleaseEvent(event);
+}
+
+void AppBaseWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!controller_->isLiveResizeProcessing_) controller_->windowWillStartLiveResize();
+  controller_->windowDidResize();
+  // Qt reports no end of a drag: the last resize step of a burst ends it.
+  static constexpr const char* kTimer = "liveResizeTimer";
+  auto* timer = findChild<QTimer*>(kTimer);
+  if (!timer) {
+    timer = new QTimer(this);
+    timer->setObjectName(kTimer);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, this, [this] { controller_->windowDidEndLiveResize(); });
+  }
+  timer->start(kLiveResizeSettleMs);
+}
+
+AppBaseWindowController::AppBaseWindowController(Options options)
+    : options_(std::move(options)), kvCamera_(options_.camera), window_(std::make_unique<AppBaseWindow>(this)) {
+  if (!options_.columns) options_.columns = &MakeStandInColumns;
+  MainWindowColumns columns = options_.columns(kvCamera_, options_.screens);
+  settings_ = std::move(columns.settings);
+  operation_ = std::move(columns.operation);
+  BuildViews();
+  initializeControllrer();
+}
+
+AppBaseWindowController::~AppBaseWindowController() {
+  if (kvCamera_) kvCamera_->RemoveDelegate(this);
+  // A closed window let go already; a new one may hold the place by now.
+  if (options_.task && !closing_) options_.task->setDelegateTetherTask(nullptr);
+  alive_.reset();
+  // Work already on the serial queue runs out before the columns go.
+  notifityQue_.reset();
+  if (proControlPanel_) proControlPanel_->Release();
+  window_.reset();
+}
+
+void AppBaseWindowController::showWindow() {
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+void AppBaseWindowController::initializeControllrer() {
+  const double builtWidth = kInitialWidth, builtHeight = kInitialHeight;
+  proControlPanel_ = new KVTWinScreenControlPane();
+  const QRectF built = options_.screens.Frame(window_.get());
+  proControlPanel_->SetPos(static_cast<long>(built.x()), static_cast<long>(built.y()));
+  proControlPanel_->SetSize(static_cast<long>(built.width()), static_cast<long>(built.height()));
+  const std::vector<port::appkit::Screen> screens = options_.screens.Screens();
+  const int present = options_.screens.IndexOf(built);
+  if (present >= 0) {
+    const port::appkit::Screen& s = screens[present];
+    proControlPanel_->m_Display_X = static_cast<long>(s.frame.x());
+    proControlPanel_->m_Display_Y = static_cast<long>(s.frame.y());
+    proControlPanel_->m_Display_Width = static_cast<long>(s.frame.width());
+    proControlPanel_->m_Display_Height = static_cast<long>(s.frame.height());
+    proControlPanel_->m_DisplayID = s.number;
+    proControlPanel_->m_DisplayVenderNumber = s.vendorNumber;
+  }
+  proControlPanel_->PropertyRegisterRestore(kLayoutKey);
+  restoreWindowFrame(builtWidth, builtHeight);
+  // Before the callback is in place: the callback posts shared events to it from camera threads.
+  notifityQue_ = port::dispatch::CreateSerialQueue("com.capdeck.mainwindow.eventnotify");
+  if (kvCamera_) kvCamera_->AddDelegate(this, &AppBaseWindowControllerCallback, this);
+  window_->setWindowTitle(ui::Text("MAIN_WINDOW_TITLE"));
+
+  std::vector<std::uint8_t> record;
+  if (kvCamera_ && kvCamera_->ReadSettingsRecord(record))
+    CShortcutManager::GetInstance()->LoadFromRecord(record.data(), record.size());
+  if (options_.task) options_.task->setDelegateTetherTask(this);
+
+  settings_->setSettingListVCdelegate(this);
+  DeviceKeyMap keys;
+  settings_->GetReferenceCameraPropKeys(&keys);
+  operation_->GetReferenceCameraPropKeys(&keys);
+  if (kvCamera_) kvCamera_->SetCmaerakeyMap(keys);
+  settings_->restorePropertys();
+  operation_->restorePropertys();
+  settings_->stopProcessing(true);
+  operation_->stopProcessing(true);
+  initExpandSettingList();
+  isHidden_ = false;
+  btnSeparator_->setButtonFileNames("M_P_CLOSE_N.png", "M_P_CLOSE_H.png", "M_P_CLOSE_S.png", "");
+  operation_->hideLiveView(false);
+  isLiveResizeProcessing_ = false;
+  setBackupRestoreEnabled();
+  btnBackup_->setButtonFileNames("btn_backup_enable.png", "btn_backup_hover.png", "btn_backup_press.png",
+                                 "btn_backup_disable.png");
+  btnRestore_->setButtonFileNames("btn_restore_enable.png", "btn_restore_hover.png", "btn_restore_press.png",
+                                  "btn_restore_disable.png");
+  isBackupRestoreEnable_ = true;
+  settings_->setDelegateForSequentialShooting(operation_.get());
+}
+
+void AppBaseWindowController::initExpandSettingList() {
+  PostToMain([this] {
+    settings_->reloadData();
+    if (kvCamera_ && kvCamera_->IsCameraConnect()) {
+      std::weak_ptr<bool> alive = alive_;
+      QTimer::singleShot(1000, window_.get(), [this, alive] {
+        if (alive.lock()) ToColumns(100, nullptr, false), setBackupRestoreEnabled();
+      });
+    }
+  });
+}
+
+void AppBaseWindowController::savePropertys() {
+  settings_->savePropertys();
+  operation_->savePropertys();
+  saveWindowPosition();
+}
+
+void AppBaseWindowController::stopProcessingForShutdown() {
+  settings_->stopProcessingForShutdown();
+  operation_->stopProcessingForShutdown();
+  settings_->exitProc();
+  operation_->exitProc();
+}
+
+bool AppBaseWindowController::windowShouldClose() {
+  if (closing_) return true;
+  if (*StartingModeRetention::GetInstance() == 1) {
+    port::appkit::Alert alert;
+    alert.SetMessageText(QString());
+    alert.AddButton(ui::Text("CAPDECK_END_OK"));
+    alert.AddButton(ui::Text("CAPDECK_END_CANCEL"));
+    QLabel accessory(ui::Text("CAPDECK_END"));
+    accessory.setObjectName("CAPDECK_END");
+    accessory.setAlignment(Qt::AlignCenter);
+    accessory.setWordWrap(true);
+    accessory.setMinimumHeight(34);
+    QFont font = accessory.font();
+    font.setPointSize(13);
+    accessory.setFont(font);
+    alert.SetAccessoryView(&accessory);
+    if (alert.RunModal() == port::appkit::kAlertSecondButtonReturn) return false;
+  }
+  closing_ = true;
+  operation_->clearZoomAndHandTool();
+  savePropertys();
+  settings_->stopProcessing(false);
+  operation_->stopProcessing(false);
+  settings_->exitProc();
+  operation_->exitProc();
+  if (options_.task) options_.task->setDelegateTetherTask(nullptr);
+  if (kvCamera_) kvCamera_->RemoveDelegate(this);
+  window_->hide();
+  if (closeDelegate_) closeDelegate_->closeLightroomProUI(true);
+  return true;
+}
+
+void AppBaseWindowController::delegateTetherEnd() { windowShouldClose(); }
+
+std::vector<long> AppBaseWindowController::delegateTetherTaskSupportZoomArray() {
+  return operation_->GetSupprotZoomValues();
+}
+
+bool AppBaseWindowController::delegateTetherTaskUpdateAreaMoveMenuState() { return operation_->IsAreaMoveAvailable(); }
+
+void AppBaseWindowController::PostToMain(std::function<void()> work) { PostIfAlive(alive_, std::move(work)); }
+
+void AppBaseWindowController::PostIfAlive(const std::weak_ptr<bool>& alive, std::function<void()> work) {
+  port::dispatch::MainQueue()->Async([alive, work = std::move(work)] {
+    if (alive.lock()) work();
+  });
+}

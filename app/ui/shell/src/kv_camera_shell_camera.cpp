@@ -1,0 +1,133 @@
+#include "shell/kv_camera_shell_camera.h"
+
+#include <cstring>
+
+#include "access/korvanelr_objects.h"
+#include "access/korvanelr_property.h"
+#include "camera/kv_camera.h"
+#include "zsdk/zsdk_records.h"
+
+namespace {
+
+// A bundle object of the type, released when the scope ends; null when the bundle has none.
+template <typename Object>
+class BundleObject {
+ public:
+  explicit BundleObject(unsigned long type) {
+    IKorvaneLR_OBJ* object = nullptr;
+    if (CKVCamera::CreateIF(type, &object) == 0) object_ = static_cast<Object*>(object);
+  }
+  ~BundleObject() {
+    if (object_) object_->release();
+  }
+  BundleObject(const BundleObject&) = delete;
+  BundleObject& operator=(const BundleObject&) = delete;
+  Object* operator->() const { return object_; }
+  explicit operator bool() const { return object_ != nullptr; }
+
+ private:
+  Object* object_ = nullptr;
+};
+
+}  // namespace
+
+CKVCamera* KVCameraShellCamera::Camera() const { return camera_ ? camera_ : CKVCamera::GetInstance(); }
+
+void KVCameraShellCamera::AddDelegate(void* key, ShellEventCallback callback, void* user) {
+  if (CKVCamera* c = Camera()) c->AddDelegate(key, callback, user);
+}
+void KVCameraShellCamera::RemoveDelegate(void* key) {
+  if (CKVCamera* c = Camera()) c->RemoveDelegate(key);
+}
+bool KVCameraShellCamera::IsCameraConnect() {
+  CKVCamera* c = Camera();
+  return c && c->IsCameraConnect();
+}
+bool KVCameraShellCamera::IsMovieMode() {
+  CKVCamera* c = Camera();
+  return c && c->IsMovieMode();
+}
+bool KVCameraShellCamera::GetCameraReleaseStatus(long* status) {
+  CKVCamera* c = Camera();
+  return c && c->GetCameraReleaseStatus(status);
+}
+long KVCameraShellCamera::GetAppCameraPriorityMode() {
+  CKVCamera* c = Camera();
+  return c ? c->GetAppCameraPriorityMode(0, 0) : -1;
+}
+bool KVCameraShellCamera::IsPriorityModeIntegrationSupport() {
+  CKVCamera* c = Camera();
+  return c && c->IsPriorityModeIntegrationSupport();
+}
+bool KVCameraShellCamera::IsLiveviewSeanlessSupport() {
+  CKVCamera* c = Camera();
+  return c && c->IsLiveviewSeanlessSupport();
+}
+bool KVCameraShellCamera::IsWifiConnected() {
+  CKVCamera* c = Camera();
+  return c && c->IsWifiConnected();
+}
+long KVCameraShellCamera::SetAppCameraPriorityMode(long mode) {
+  CKVCamera* c = Camera();
+  return c ? c->SetAppCameraPriorityMode(mode, 0, true, kRunningNone) : -1;
+}
+void KVCameraShellCamera::GetBufferCapacity(long* waiting, long* total) {
+  if (waiting) *waiting = 0;
+  if (total) *total = 0;
+  BundleObject<IKorvaneLR> services(kObjectCameraServices);
+  if (services) services->GetBufferCapacity(waiting, total);
+}
+long KVCameraShellCamera::GetOpenExCameraMode() {
+  BundleObject<IKorvaneLR> services(kObjectCameraServices);
+  return services ? services->GetOpenExCameraMode() : 0;
+}
+void KVCameraShellCamera::SetCmaerakeyMap(DeviceKeyMap& keys) {
+  if (CKVCamera* c = Camera()) c->SetCmaerakeyMap(keys);
+}
+void KVCameraShellCamera::resetCameraCondition() {
+  if (CKVCamera* c = Camera()) c->resetCameraCondition();
+}
+bool KVCameraShellCamera::GetDeviceNames(std::string& maker, std::string& product) {
+  CKVCamera* c = Camera();
+  ZSDK_DeviceInformation info{};
+  if (!c || !c->IsCameraConnect() || c->GetDeviceInfo(&info) != 0) return false;
+  maker.assign(info.strManufacturer, strnlen(info.strManufacturer, sizeof info.strManufacturer));
+  product.assign(info.strProductName, strnlen(info.strProductName, sizeof info.strProductName));
+  return true;
+}
+
+long KVCameraShellCamera::SendCallbackMessage(long event) {
+  CKVCamera* c = Camera();
+  return c ? c->SendCallbackMessage(event) : 0;
+}
+
+CCameraData* KVCameraShellCamera::AddRefCurrentImage() {
+  CKVCamera* c = Camera();
+  // Set only while event 102 is being broadcast, on the broadcasting thread: the caller's thread.
+  CCameraData* image = c ? c->m_pCurrentImage : nullptr;
+  if (image) image->AddRef();
+  return image;
+}
+
+void KVCameraShellCamera::ReleaseImage(CCameraData* image) {
+  if (image) image->Release();
+}
+
+bool KVCameraShellCamera::ReadSettingsRecord(std::vector<std::uint8_t>& record) {
+  BundleObject<IKorvaneLR_Property> settings(kObjectSettings);
+  if (!settings) return false;
+  _KORVANELR_PROPERTY read{};
+  if (settings->ReadProperty(&read) != 0) return false;
+  record.resize(sizeof read);
+  std::memcpy(record.data(), &read, sizeof read);
+  return true;
+}
+
+bool KVCameraShellCamera::WriteSettingsRecord(const std::vector<std::uint8_t>& record) {
+  if (record.size() != sizeof(_KORVANELR_PROPERTY)) return false;
+  BundleObject<IKorvaneLR_Property> settings(kObjectSettings);
+  if (!settings) return false;
+  _KORVANELR_PROPERTY written;
+  std::memcpy(&written, record.data(), sizeof written);
+  return settings->WriteProperty(&written) == 0;
+}

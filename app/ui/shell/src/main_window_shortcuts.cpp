@@ -1,0 +1,95 @@
+// Keyboard shortcuts pressed in the main window.
+#include <algorithm>
+#include <cstring>
+
+#include "shell/app_base_window_controller.h"
+#include "shell/key_map.h"
+#include "tether/shortcut_manager.h"
+#include "tether/tether_task.h"
+
+namespace {
+
+constexpr std::uint16_t kKeyF = 3;
+constexpr std::uint64_t kFullScreenModifiers = 0x140000;  // control or command
+constexpr long kRestrictedOpenMode = 6;
+constexpr long kComputerPriority = 2;
+
+// A magnification preset's function and the zoom (×100) it needs, with the one it may use instead.
+struct ZoomShortcut {
+  int function;
+  long zoom;
+  long fallback;  // 0: none
+};
+constexpr ZoomShortcut kZoomShortcuts[] = {
+    {13, 100, 0},  {14, 160, 0},  {15, 250, 0}, {16, 400, 0},  {17, 600, 0},
+    {18, 830, 800}, {19, 1000, 0}, {20, 1200, 0}, {21, 1700, 1600}, {22, 2400, 0},
+};
+
+}  // namespace
+
+void AppBaseWindowController::keyDown(std::uint16_t keyCode, std::uint64_t modifierFlags) {
+  if (keyCode == kKeyF && (modifierFlags & kFullScreenModifiers) != 0) {
+    ToggleFullScreen();
+    return;
+  }
+  execShortcut(ShortcutKeyText(keyCode, modifierFlags), false);
+}
+
+void AppBaseWindowController::keyUp(std::uint16_t keyCode, std::uint64_t modifierFlags) {
+  execShortcut(ShortcutKeyText(keyCode, modifierFlags), true);
+}
+
+bool AppBaseWindowController::IsShortcutAllowed(int function) {
+  const bool connected = kvCamera_ && kvCamera_->IsCameraConnect();
+  const bool integration = kvCamera_ && kvCamera_->IsPriorityModeIntegrationSupport();
+  switch (function) {
+    case 1: case 2: case 3: case 5: case 6: case 7:
+      return connected && (integration || kvCamera_->GetAppCameraPriorityMode() == kComputerPriority);
+    case 8:
+      return connected && !integration;
+    case 23: case 24: case 25: case 26:
+      return delegateTetherTaskUpdateAreaMoveMenuState();
+    case 28: case 29: case 30:
+      return true;
+    default:
+      break;
+  }
+  for (const ZoomShortcut& z : kZoomShortcuts) {
+    if (z.function != function) continue;
+    const std::vector<long> zooms = delegateTetherTaskSupportZoomArray();
+    auto has = [&](long zoom) { return std::find(zooms.begin(), zooms.end(), zoom) != zooms.end(); };
+    return has(z.zoom) || (z.fallback != 0 && has(z.fallback));
+  }
+  // The release, AF, exposure steps, zoom in and out, the hand tool and the display switch run only
+  // from the application menu's key equivalents.
+  return false;
+}
+
+void AppBaseWindowController::execShortcut(const std::string& keyText, bool isKeyUp) {
+  CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+  if (shortcuts->IsBusy() || !kvCamera_) return;
+  if (kvCamera_->GetOpenExCameraMode() == kRestrictedOpenMode) return;
+  if (options_.task && options_.task->isShowSetUpMenu()) return;
+  if (!kvCamera_->IsCameraConnect()) return;
+  // A key without a name and no modifiers would match every entry that has no key.
+  if (keyText.empty()) return;
+  // The registry's copy: edits not yet stored are in force there.
+  int function = kNoShortcutFunction;
+  for (int i = 0; i < kShortcutFunctionCount; ++i) {
+    const ShortcutInfo& entry = shortcuts->Table()[i];
+    if (std::string(entry.key, strnlen(entry.key, sizeof entry.key)) == keyText) {
+      function = entry.function;
+      break;
+    }
+  }
+  if (function == kNoShortcutFunction) return;
+  const bool allowed = IsShortcutAllowed(function);
+  if (!isKeyUp) {
+    execKeyDownString_ = keyText;
+  } else if (keyText == execKeyDownString_) {
+    return;  // the release of the press that ran it
+  }
+  if (!allowed || !shortcuts->TrySetBusy()) return;
+  // Nobody clears the flag for a function no panel took.
+  if (!shortcuts->CallShortcutFunction(keyText)) shortcuts->ClearBusy();
+}

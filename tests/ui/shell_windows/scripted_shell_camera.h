@@ -1,0 +1,119 @@
+#pragma once
+// The shell's camera seam scripted for tests: state the tests set, the calls the windows make
+// recorded, events raised on whatever thread the test calls Raise from, the settings record in memory.
+#include <algorithm>
+#include <atomic>
+#include <list>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "shell/settings_record.h"
+#include "shell/shell_camera.h"
+
+class ScriptedShellCamera : public ShellCamera {
+ public:
+  std::atomic<bool> connected{false};
+  std::atomic<bool> movie{false};
+  std::atomic<long> releaseStatus{0};
+  std::atomic<long> priority{2};
+  std::atomic<bool> integration{false};
+  std::atomic<bool> seamless{false};
+  std::atomic<bool> wifi{false};
+  std::atomic<long> openMode{1};
+  std::atomic<long> priorityResult{0};  // what SetAppCameraPriorityMode answers
+  std::atomic<long> bufferWaiting{0}, bufferTotal{0};
+  std::string maker = "Korvane", product = "KV-T1";
+  std::vector<std::uint8_t> record = settings_record::Blank();
+  bool recordReadable = true;
+  std::atomic<int> recordWrites{0};
+  std::atomic<int> priorityWrites{0};
+  std::atomic<int> keyMapsSet{0};
+  std::atomic<int> conditionResets{0};
+
+  void AddDelegate(void* key, ShellEventCallback callback, void* user) override {
+    std::lock_guard<std::mutex> g(lock_);
+    delegates_.push_back({key, callback, user});
+  }
+  void RemoveDelegate(void* key) override {
+    std::lock_guard<std::mutex> g(lock_);
+    delegates_.remove_if([&](const Delegate& d) { return d.key == key; });
+  }
+  int DelegateCount() {
+    std::lock_guard<std::mutex> g(lock_);
+    return static_cast<int>(delegates_.size());
+  }
+  // Calls every delegate on this thread; the largest answer.
+  long Raise(long event) {
+    std::vector<Delegate> copy;
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      copy.assign(delegates_.begin(), delegates_.end());
+    }
+    long answer = 0;
+    for (const Delegate& d : copy) answer = std::max(answer, d.callback(nullptr, event, d.user));
+    return answer;
+  }
+
+  bool IsCameraConnect() override { return connected; }
+  bool IsMovieMode() override { return movie; }
+  bool GetCameraReleaseStatus(long* status) override {
+    *status = releaseStatus;
+    return true;
+  }
+  long GetAppCameraPriorityMode() override { return priority; }
+  bool IsPriorityModeIntegrationSupport() override { return integration; }
+  bool IsLiveviewSeanlessSupport() override { return seamless; }
+  bool IsWifiConnected() override { return wifi; }
+  long SetAppCameraPriorityMode(long mode) override {
+    ++priorityWrites;
+    if (priorityResult != 0) return priorityResult;
+    priority = mode;
+    return 0;
+  }
+  void GetBufferCapacity(long* waiting, long* total) override {
+    *waiting = bufferWaiting;
+    *total = bufferTotal;
+  }
+  long GetOpenExCameraMode() override { return openMode; }
+  void SetCmaerakeyMap(DeviceKeyMap&) override { ++keyMapsSet; }
+  void resetCameraCondition() override { ++conditionResets; }
+  long SendCallbackMessage(long event) override { return Raise(event); }
+  bool GetDeviceNames(std::string& m, std::string& p) override {
+    if (!connected) return false;
+    m = maker;
+    p = product;
+    return true;
+  }
+  CCameraData* AddRefCurrentImage() override { return nullptr; }
+  void ReleaseImage(CCameraData*) override {}
+  bool ReadSettingsRecord(std::vector<std::uint8_t>& out) override {
+    std::lock_guard<std::mutex> g(lock_);
+    if (!recordReadable) return false;
+    out = record;
+    return true;
+  }
+  bool WriteSettingsRecord(const std::vector<std::uint8_t>& in) override {
+    std::lock_guard<std::mutex> g(lock_);
+    record = in;
+    ++recordWrites;
+    return true;
+  }
+  std::string StoredSavePath() {
+    std::lock_guard<std::mutex> g(lock_);
+    return settings_record::StorageSavePath(record);
+  }
+  std::string StoredBackupPath() {
+    std::lock_guard<std::mutex> g(lock_);
+    return settings_record::BackupRestorePath(record);
+  }
+
+ private:
+  struct Delegate {
+    void* key;
+    ShellEventCallback callback;
+    void* user;
+  };
+  std::mutex lock_;
+  std::list<Delegate> delegates_;
+};

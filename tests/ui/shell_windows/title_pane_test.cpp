@@ -1,0 +1,161 @@
+// The title pane over scripted services and screens: the camera's name, the buffer bar, the
+// priority buttons and the display switch.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include "screenshot.h"
+#include "scripted_shell_camera.h"
+#include "shell/c_button.h"
+#include "shell/flat_controls.h"
+#include "shell/title_controls_view.h"
+#include "shell/title_pane_stand_in.h"
+#include "shell_test_support.h"
+#include "tether/shortcut_manager.h"
+
+namespace {
+
+using port::appkit::Screen;
+
+Screen MakeScreen(double x, double y, double w, double h, int number) {
+  Screen s;
+  s.frame = s.visibleFrame = QRectF(x, y, w, h);
+  s.number = number;
+  return s;
+}
+
+struct TitlePane : ::testing::Test {
+  ScriptedShellCamera camera;
+  std::vector<Screen> screens{MakeScreen(0, 0, 1920, 1080, 1)};
+  ScreenSpace space{[this] { return screens; }};
+  std::unique_ptr<QMainWindow> window;
+  TitleControlsView* view = nullptr;
+  TitlePainStandInController* controller = nullptr;
+
+  void SetUp() override {
+    ui::InstallTexts();
+    UseQtMainQueue();
+    CShortcutManager::GetInstance()->ClearCallbacks();
+    CShortcutManager::GetInstance()->ClearBusy();
+    window = std::make_unique<QMainWindow>();
+    window->setMinimumSize(800, 600);
+    controller = new TitlePainStandInController();
+    auto services = std::make_shared<ShellTitlePaneServices>(&camera, controller);
+    view = new TitleControlsView(services, space, window.get());
+    window->setCentralWidget(view);
+    view->initializeProperty();
+    space.SetFrame(window.get(), QRectF(100, 100, 1000, 700));
+    Pump();
+  }
+  void TearDown() override {
+    window.reset();
+    controller->Release();
+    Pump();
+  }
+  void Deliver(long event) {
+    controller->Update(event, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return true; }));
+    Pump(40);
+  }
+};
+
+TEST_F(TitlePane, NamesTheCameraWithItsLinkAndResetsOnDisconnect) {
+  camera.connected = true;
+  camera.priority = 1;
+  camera.bufferWaiting = 3;
+  camera.bufferTotal = 8;
+  Deliver(100);
+  ASSERT_TRUE(PumpUntil([&] { return view->productionNamelabel()->text() == "KV-T1 (USB)"; }));
+  EXPECT_FALSE(view->btnCameraPriority()->isHidden());
+  EXPECT_EQ(TitleControlsView::ButtonImageName(view->btnCameraPriority()), "title_selected.png");
+  Deliver(111);
+  EXPECT_EQ(view->progressBufferStatus()->maximum(), 8);
+  EXPECT_EQ(view->progressBufferStatus()->doubleValue(), 3);
+  window->show();
+  Pump();
+  EXPECT_TRUE(SaveScreenshot(view, "title_pane_camera"));
+
+  camera.connected = false;
+  Deliver(7);
+  ASSERT_TRUE(PumpUntil([&] { return view->productionNamelabel()->text() == ui::Text("TITLEPAIN_PRODUCT_NAME_NO_CAMERA"); }));
+  EXPECT_EQ(view->progressBufferStatus()->maximum(), 1);
+  EXPECT_EQ(view->progressBufferStatus()->doubleValue(), 0);
+  EXPECT_TRUE(view->btnCameraPriority()->isHidden());
+  camera.wifi = true;
+  camera.connected = true;
+  Deliver(100);
+  ASSERT_TRUE(PumpUntil([&] { return view->productionNamelabel()->text() == "KV-T1 (NETWORK)"; }));
+}
+
+TEST_F(TitlePane, IntegratedSwitchingHidesTheButtonsAndForcesCameraPriority) {
+  camera.connected = true;
+  camera.integration = true;
+  camera.priority = 2;
+  Deliver(100);
+  ASSERT_TRUE(PumpUntil([&] { return camera.priority == 1; }));
+  EXPECT_TRUE(view->btnPCPriority()->isHidden());
+}
+
+TEST_F(TitlePane, ARefusedSwitchRestoresTheLookAndLeavesTheButtonsOff) {
+  camera.connected = true;
+  camera.priority = 1;
+  Deliver(100);
+  ASSERT_TRUE(PumpUntil([&] { return !view->btnPCPriority()->isHidden() && view->btnPCPriority()->isEnabled(); }));
+  Pump(40);
+  camera.priorityResult = -1;
+  CShortcutManager::GetInstance()->TrySetBusy();
+  view->changePriority(view->btnPCPriority());
+  ASSERT_TRUE(PumpUntil([&] { return !CShortcutManager::GetInstance()->IsBusy(); }));
+  EXPECT_EQ(TitleControlsView::ButtonImageName(view->btnCameraPriority()), "title_selected.png");
+  EXPECT_FALSE(view->btnPCPriority()->isEnabled());
+  // The same mode again on a camera without seamless live view only re-enables.
+  camera.priorityResult = 0;
+  const int writes = camera.priorityWrites;
+  view->changePriority(view->btnCameraPriority());
+  EXPECT_TRUE(view->btnCameraPriority()->isEnabled());
+  EXPECT_EQ(camera.priorityWrites, writes);
+  // Accepted: the computer look, buttons on.
+  view->changePriority(view->btnPCPriority());
+  ASSERT_TRUE(PumpUntil([&] { return view->btnPCPriority()->isEnabled(); }));
+  EXPECT_EQ(TitleControlsView::ButtonImageName(view->btnPCPriority()), "title_selected.png");
+  EXPECT_EQ(camera.priority, 2);
+}
+
+TEST_F(TitlePane, DisplaySwitchMovesToTheNextDisplayThatHoldsTheWindow) {
+  // Two displays, window on the second: to the first, same relative place and size.
+  screens = {MakeScreen(0, 0, 1920, 1080, 1), MakeScreen(1920, 0, 2560, 1440, 2)};
+  view->screenParametersChanged();
+  Pump();
+  EXPECT_TRUE(view->btnChangeDisplay()->isEnabled());
+  space.SetFrame(window.get(), QRectF(1920 + 256, 144, 1280, 720));
+  view->didPushChangeDisplay();
+  EXPECT_EQ(space.Frame(window.get()), QRectF(192, 108, 960, 540 < 600 ? 600 : 540));
+  // Three displays, the second too small for the minimum size: the window stays on the first.
+  screens = {MakeScreen(0, 0, 1920, 1080, 1), MakeScreen(1920, 0, 640, 480, 2), MakeScreen(2560, 0, 1920, 1080, 3)};
+  space.SetFrame(window.get(), QRectF(100, 100, 1000, 700));
+  CShortcutManager::GetInstance()->TrySetBusy();
+  EXPECT_EQ(TitleControlsView::TitleControlsViewCallback(31, view), 1);
+  EXPECT_EQ(space.Frame(window.get()), QRectF(100, 100, 1000, 700));
+  EXPECT_FALSE(CShortcutManager::GetInstance()->IsBusy());
+  // One display: the button is off.
+  screens = {MakeScreen(0, 0, 1920, 1080, 1)};
+  view->screenParametersChanged();
+  Pump();
+  EXPECT_FALSE(view->btnChangeDisplay()->isEnabled());
+  EXPECT_EQ(TitleControlsView::TitleControlsViewCallback(5, view), 0);
+}
+
+TEST_F(TitlePane, FullScreenWindowLeavesMovesAndReturnsToFullScreen) {
+  screens = {MakeScreen(0, 0, 1920, 1080, 1), MakeScreen(1920, 0, 1920, 1080, 2)};
+  window->show();
+  window->showFullScreen();
+  Pump();
+  ASSERT_TRUE(view->isFullScreen());
+  view->moveWindowRect(screens[1].frame, screens[0].frame);
+  Pump();
+  EXPECT_TRUE(window->isFullScreen());
+}
+
+}  // namespace
