@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/sdk_errors.h"
 #include "exposure/number_texts.h"
 #include "exposure/property_steps.h"
 #include "image/caught.h"
@@ -41,7 +42,7 @@ SDKErr QueryTextRange(int api, ZSDK_CameraHandle handle, uint16_t code, TextRang
   if (caps.GetCapsFunc_ReturnValue(0) != 0) return stepError;
   // Entries are terminated inside their 256 bytes for the text converters.
   for (long i = 0; i < 2; ++i) range.block[(i + 1) * params::kCapsStrEntrySize - 1] = '\0';
-  return 0;
+  return sdkerr::kOk;
 }
 
 // Splits text at its first `parts - 1` commas; each part through strtol (empty gives 0).
@@ -91,18 +92,18 @@ SDKErr CCameraCommandFocusAreaCustom::CheckParameter() {
   if (e != 0) return e;
   switch (GetApiNumber()) {
     case API_CAP:
-      if (!plNum) return 3;
+      if (!plNum) return sdkerr::kNullArgument;
       *plNum = 0;
-      return 0;
+      return sdkerr::kOk;
     case API_SET:
-      if (!pZoneCustomSet) return 3;
-      return (lModeSet < 1 || lModeSet > 3) ? 4 : 0;
+      if (!pZoneCustomSet) return sdkerr::kNullArgument;
+      return (lModeSet < 1 || lModeSet > 3) ? sdkerr::kOutOfRange : sdkerr::kOk;
     case API_GET:
-      if (!pZoneCustomGet) return 3;
-      if (lModeGet < 1 || lModeGet > 3) return 4;
+      if (!pZoneCustomGet) return sdkerr::kNullArgument;
+      if (lModeGet < 1 || lModeGet > 3) return sdkerr::kOutOfRange;
       pZoneCustomGet[0] = pZoneCustomGet[1] = 0;
-      return 0;
-    default: return 0;
+      return sdkerr::kOk;
+    default: return sdkerr::kOk;
   }
 }
 
@@ -111,7 +112,7 @@ SDKErr CCameraCommandFocusAreaCustom::CommandExec(CSDKAPI&, CPTPCommand&) {
     case API_CAP: return Exec_CapFocusAreaCustom();
     case API_SET: return Exec_SetFocusAreaCustom();
     case API_GET: return Exec_GetFocusAreaCustom();
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -140,17 +141,17 @@ SDKErr CCameraCommandFocusAreaCustom::Exec_CapFocusAreaCustom() {
     ++*plNum;
     answered = true;
   }
-  return answered ? 0 : result;
+  return answered ? sdkerr::kOk : result;
 }
 
 SDKErr CCameraCommandFocusAreaCustom::Exec_SetFocusAreaCustom() {
-  if (lModeSet < 1 || lModeSet > 3) return 4;
+  if (lModeSet < 1 || lModeSet > 3) return sdkerr::kOutOfRange;
   return WriteText(GetApiNumber(), GetCameraHandle(), static_cast<uint16_t>(PROP_ZONE_BASE + lModeSet),
                    pZoneCustomSet, 2);
 }
 
 SDKErr CCameraCommandFocusAreaCustom::Exec_GetFocusAreaCustom() {
-  if (lModeGet < 1 || lModeGet > 3) return 4;
+  if (lModeGet < 1 || lModeGet > 3) return sdkerr::kOutOfRange;
   char text[kTextSize];
   RaiseIf(settings::GetStrParam(GetApiNumber(), GetCameraHandle(), static_cast<uint16_t>(PROP_ZONE_BASE + lModeGet),
                                 text, sizeof text));
@@ -158,7 +159,7 @@ SDKErr CCameraCommandFocusAreaCustom::Exec_GetFocusAreaCustom() {
   const bool ok = ConvertFocusAreaCustomStrToLong(text, &first, &second);
   pZoneCustomGet[0] = first;
   pZoneCustomGet[1] = second;
-  return ok ? 0 : 4;
+  return ok ? sdkerr::kOk : sdkerr::kOutOfRange;
 }
 
 // ---- AF-C custom parameters, stills ----
@@ -172,10 +173,10 @@ SDKErr CCameraCommandAFCCustom::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
   switch (GetApiNumber()) {
-    case API_CAP: return (plNum && pParam_Min && pParam_Max) ? 0 : 3;
-    case API_SET: return pParamSet ? 0 : 3;
-    case API_GET: return (plModeGet && pParamGet) ? 0 : 3;
-    default: return 0;
+    case API_CAP: return (plNum && pParam_Min && pParam_Max) ? sdkerr::kOk : sdkerr::kNullArgument;
+    case API_SET: return pParamSet ? sdkerr::kOk : sdkerr::kNullArgument;
+    case API_GET: return (plModeGet && pParamGet) ? sdkerr::kOk : sdkerr::kNullArgument;
+    default: return sdkerr::kOk;
   }
 }
 
@@ -184,31 +185,31 @@ SDKErr CCameraCommandAFCCustom::CommandExec(CSDKAPI&, CPTPCommand&) {
     case API_CAP: return Exec_CapAFCCustom();
     case API_SET: return Exec_SetAFCCustom();
     case API_GET: return Exec_GetAFCCustom();
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
 SDKErr CCameraCommandAFCCustom::Exec_CapAFCCustom() {
   CParamForGetCapsInt modes(GetApiNumber(), GetCameraHandle(), PROP_MODE, QLN_PTP_DATA_TYPE_UINT16);
   modes.GetApiCapsBuffer(plModeCap, plNum);
-  if (modes.InitializeCommonAPI(nullptr) != 0) return 22;
-  if (commands::Caught([&] { RaiseIf(modes.GetCapsFunc()); }) != 0) return 22;
-  if (modes.GetCapsFunc_ReturnValue(0) != 0) return 22;
-  if (!plModeCap) return 0;
+  if (modes.InitializeCommonAPI(nullptr) != 0) return sdkerr::kInvalidOperation;
+  if (commands::Caught([&] { RaiseIf(modes.GetCapsFunc()); }) != 0) return sdkerr::kInvalidOperation;
+  if (modes.GetCapsFunc_ReturnValue(0) != 0) return sdkerr::kInvalidOperation;
+  if (!plModeCap) return sdkerr::kOk;
   TextRange range;
   RaiseIf(QueryTextRange(GetApiNumber(), GetCameraHandle(), PROP_PARAMS, range, 22));
   long v[3] = {};
-  if (!ConvertAFCCustomStrToLong(range.Entry(0), &v[0], &v[1], &v[2])) return 4;
+  if (!ConvertAFCCustomStrToLong(range.Entry(0), &v[0], &v[1], &v[2])) return sdkerr::kOutOfRange;
   std::copy(v, v + 3, pParam_Min);
   long w[3] = {};
-  if (!ConvertAFCCustomStrToLong(range.Entry(1), &w[0], &w[1], &w[2])) return 4;
+  if (!ConvertAFCCustomStrToLong(range.Entry(1), &w[0], &w[1], &w[2])) return sdkerr::kOutOfRange;
   std::copy(w, w + 3, pParam_Max);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandAFCCustom::Exec_SetAFCCustom() {
   RaiseIf(settings::SetIntParam(GetApiNumber(), GetCameraHandle(), PROP_MODE, QLN_PTP_DATA_TYPE_INT16, lMode));
-  if (lMode != CUSTOM_MODE) return 0;
+  if (lMode != CUSTOM_MODE) return sdkerr::kOk;
   return WriteText(GetApiNumber(), GetCameraHandle(), PROP_PARAMS, pParamSet, 3);
 }
 
@@ -219,7 +220,7 @@ SDKErr CCameraCommandAFCCustom::Exec_GetAFCCustom() {
   long v[3] = {};
   const bool ok = ConvertAFCCustomStrToLong(text, &v[0], &v[1], &v[2]);
   std::copy(v, v + 3, pParamGet);
-  return ok ? 0 : 4;
+  return ok ? sdkerr::kOk : sdkerr::kOutOfRange;
 }
 
 // ---- AF-C custom parameters, movies ----
@@ -233,10 +234,10 @@ SDKErr CCameraCommandMovieAFCCustom::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
   switch (GetApiNumber()) {
-    case API_CAP: return (pParam_Min && pParam_Max) ? 0 : 3;
-    case API_SET: return pParamSet ? 0 : 3;
-    case API_GET: return pParamGet ? 0 : 3;
-    default: return 0;
+    case API_CAP: return (pParam_Min && pParam_Max) ? sdkerr::kOk : sdkerr::kNullArgument;
+    case API_SET: return pParamSet ? sdkerr::kOk : sdkerr::kNullArgument;
+    case API_GET: return pParamGet ? sdkerr::kOk : sdkerr::kNullArgument;
+    default: return sdkerr::kOk;
   }
 }
 
@@ -245,7 +246,7 @@ SDKErr CCameraCommandMovieAFCCustom::CommandExec(CSDKAPI&, CPTPCommand&) {
     case API_CAP: return Exec_CapMovieAFCCustom();
     case API_SET: return Exec_SetMovieAFCCustom();
     case API_GET: return Exec_GetMovieAFCCustom();
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -253,12 +254,12 @@ SDKErr CCameraCommandMovieAFCCustom::Exec_CapMovieAFCCustom() {
   TextRange range;
   RaiseIf(QueryTextRange(GetApiNumber(), GetCameraHandle(), PROP_PARAMS, range, 22));
   long v[2] = {};
-  if (!ConvertMovieAFCCustomStrToLong(range.Entry(0), &v[0], &v[1])) return 4;
+  if (!ConvertMovieAFCCustomStrToLong(range.Entry(0), &v[0], &v[1])) return sdkerr::kOutOfRange;
   std::copy(v, v + 2, pParam_Min);
   long w[2] = {};
-  if (!ConvertMovieAFCCustomStrToLong(range.Entry(1), &w[0], &w[1])) return 4;
+  if (!ConvertMovieAFCCustomStrToLong(range.Entry(1), &w[0], &w[1])) return sdkerr::kOutOfRange;
   std::copy(w, w + 2, pParam_Max);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMovieAFCCustom::Exec_SetMovieAFCCustom() {
@@ -271,5 +272,5 @@ SDKErr CCameraCommandMovieAFCCustom::Exec_GetMovieAFCCustom() {
   long v[2] = {};
   const bool ok = ConvertMovieAFCCustomStrToLong(text, &v[0], &v[1]);
   std::copy(v, v + 2, pParamGet);
-  return ok ? 0 : 4;
+  return ok ? sdkerr::kOk : sdkerr::kOutOfRange;
 }

@@ -12,6 +12,7 @@
 #include "changed/sdk_property.h"
 #include "core/family_tables.h"
 #include "core/platform_tools.h"
+#include "core/sdk_errors.h"
 #include "exposure/dataset_writer.h"
 #include "exposure/group_conversion.h"
 #include "exposure/property_steps.h"
@@ -44,13 +45,13 @@ SDKErr ReadBatteryLevels(int api, ZSDK_CameraHandle handle, char* text, unsigned
   for (unsigned i = 0; i < 4; ++i) {
     const auto field = commands::NonEmptyField(view, ',', i);
     if (!field) {
-      if (i < 3) return 4;
+      if (i < 3) return sdkerr::kOutOfRange;
       levels[i] = 0;
       continue;
     }
     levels[i] = commands::DecimalToUInt(*field);
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 void SplitBatteryStates(uint32_t states, long (&out)[4]) {
@@ -75,14 +76,15 @@ void CCameraCommandFoldernameSuffix::NameFromField(const uint8_t* field, char (&
 SDKErr CCameraCommandFoldernameSuffix::CheckParameter() {
   switch (GetApiNumber()) {
     case API_SET:
-      if (!pName) return 3;
+      if (!pName) return sdkerr::kNullArgument;
       // Five characters fill the 13-byte field; a longer name would send a count past it.
-      return strnlen(pName, NAME_UNITS) < NAME_UNITS ? 0 : 4;
-    case API_GET: return (pName && plFolderNum) ? 0 : 3;
+      return strnlen(pName, NAME_UNITS) < NAME_UNITS ? sdkerr::kOk : sdkerr::kOutOfRange;
+    case API_GET: return (pName && plFolderNum) ? sdkerr::kOk : sdkerr::kNullArgument;
     case API_LIST:
-      if (!plFolderCount || !plCurrentIndex) return 3;
-      return (pFolderInfo && *plFolderCount < 0) ? 4 : 0;  // with records, the count is their room
-    default: return 0;
+      if (!plFolderCount || !plCurrentIndex) return sdkerr::kNullArgument;
+      return (pFolderInfo && *plFolderCount < 0) ? sdkerr::kOutOfRange
+                                                 : sdkerr::kOk;  // with records, the count is their room
+    default: return sdkerr::kOk;
   }
 }
 
@@ -91,7 +93,7 @@ SDKErr CCameraCommandFoldernameSuffix::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
     case API_SET: return ExecSetFoldernameSuffix(ptp);
     case API_GET: return ExecGetFoldernameSuffix(ptp);
     case API_LIST: return ExecGetFoldernameList(ptp);
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -103,7 +105,7 @@ SDKErr CCameraCommandFoldernameSuffix::ExecSetFoldernameSuffix(CPTPCommand& ptp)
   std::memcpy(block, work, NAME_FIELD);
   settings::PutU32(block + NAME_FIELD, static_cast<uint32_t>(lFolderNum));
   RaiseIf(settings::WriteDataset(*this, ptp, PROP_SUFFIX, block, sizeof block));
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFoldernameSuffix::ExecGetFoldernameSuffix(CPTPCommand& ptp) {
@@ -116,7 +118,7 @@ SDKErr CCameraCommandFoldernameSuffix::ExecGetFoldernameSuffix(CPTPCommand& ptp)
   NameFromField(block, name);
   std::memcpy(pName, name, sizeof name);
   *plFolderNum = U32At(block + NAME_FIELD);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFoldernameSuffix::ExecGetFoldernameList(CPTPCommand& ptp) {
@@ -128,17 +130,17 @@ SDKErr CCameraCommandFoldernameSuffix::ExecGetFoldernameList(CPTPCommand& ptp) {
   uint16_t count = 0, current = 0;
   const long room = *plFolderCount;
   *plFolderCount = 0;
-  if (!reader.u16(count)) return 21;
+  if (!reader.u16(count)) return sdkerr::kInternal;
   *plFolderCount = count;
-  if (count < 1) return 0;
+  if (count < 1) return sdkerr::kOk;
   *plCurrentIndex = 0;
-  if (!reader.u16(current)) return 21;
+  if (!reader.u16(current)) return sdkerr::kInternal;
   *plCurrentIndex = current;
-  if (!pFolderInfo) return 0;
+  if (!pFolderInfo) return sdkerr::kOk;
   // More folders than the caller made room for (the list grew after its count): nothing written.
-  if (count > room) return 22;
+  if (count > room) return sdkerr::kInvalidOperation;
   // Entries past the block or the bytes received do not exist.
-  if (count > LIST_MAX || 4 + size_t{count} * LIST_ENTRY > received) return 21;
+  if (count > LIST_MAX || 4 + size_t{count} * LIST_ENTRY > received) return sdkerr::kInternal;
   for (size_t k = 0; k < count; ++k) {
     const uint8_t* entry = block.data() + 4 + k * LIST_ENTRY;
     _SDK_FOLDER_INFO& info = pFolderInfo[k];
@@ -149,7 +151,7 @@ SDKErr CCameraCommandFoldernameSuffix::ExecGetFoldernameList(CPTPCommand& ptp) {
     info.Status = U32At(entry + 21);
   }
   SetDevicePropInt(PROP_PRIORITY, QLN_PTP_DATA_TYPE_INT16, lPriorityIndex);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- copyright ----
@@ -179,8 +181,8 @@ void CCameraCommandCopyright::SetBuffers(char* buffer1, char* buffer2) {
 }
 
 SDKErr CCameraCommandCopyright::CheckString(char* text) {
-  if (!GetPlatformDependent()) return 2;
-  return strnlen(text, COPYRIGHT_LENGTH_MAX + 1) > COPYRIGHT_LENGTH_MAX ? 4 : 0;
+  if (!GetPlatformDependent()) return sdkerr::kBadState;
+  return strnlen(text, COPYRIGHT_LENGTH_MAX + 1) > COPYRIGHT_LENGTH_MAX ? sdkerr::kOutOfRange : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCopyright::CheckParameter() {
@@ -194,25 +196,25 @@ SDKErr CCameraCommandCopyright::CheckParameter() {
   if (c != 0) return c;
   m_Setter1.SetApiParam(m_Text1);
   m_Setter2.SetApiParam(m_Text2);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCopyright::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetCopyright();
   if (GetApiNumber() == API_GET) return Exec_GetCopyright();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandCopyright::Exec_SetCopyright() {
   RaiseIf(m_Setter1.SetParamFunc());
   RaiseIf(m_Setter2.SetParamFunc());
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCopyright::Exec_GetCopyright() {
   RaiseIf(m_Getter1.GetParamFunc());
   RaiseIf(m_Getter2.GetParamFunc());
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- time difference ----
@@ -227,15 +229,16 @@ constexpr settings::GroupMember kTimeDifference[] = {
 SDKErr CCameraCommandTimeDifference::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return GetApiNumber() == API_GET && (!plHours || !plMinutes) ? 3 : 0;
+  return GetApiNumber() == API_GET && (!plHours || !plMinutes) ? sdkerr::kNullArgument : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandTimeDifference::CommandExec(CSDKAPI&, CPTPCommand&) {
   switch (GetApiNumber()) {
     case API_SET: return Exec_SetTimeDifference();
     case API_GET: return Exec_GetTimeDifference();
-    case API_CAP: return core::Family().older.plainTimeDifference ? 22 : Exec_CapTimeDifference();
-    default: return 22;
+    case API_CAP:
+      return core::Family().older.plainTimeDifference ? sdkerr::kInvalidOperation : Exec_CapTimeDifference();
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -245,13 +248,13 @@ SDKErr CCameraCommandTimeDifference::Exec_SetTimeDifference() {
     settings::WriteAndRecord(*this, PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16, 0);
   settings::WriteAndRecord(*this, PROP_HOURS, QLN_PTP_DATA_TYPE_INT16, lHours);
   settings::WriteAndRecord(*this, PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16, lMinutes);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandTimeDifference::Exec_GetTimeDifference() {
   GetDevicePropInt(PROP_HOURS, QLN_PTP_DATA_TYPE_INT16, plHours);
   GetDevicePropInt(PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16, plMinutes);
-  return 0;
+  return sdkerr::kOk;
 }
 
 namespace {
@@ -267,15 +270,15 @@ SDKErr CCameraCommandTimeDifference::Exec_CapTimeDifference() {
   long scratch = 0;
   RangeAwareCaps hours(GetApiNumber(), GetCameraHandle(), PROP_HOURS, QLN_PTP_DATA_TYPE_INT16);
   hours.GetApiCapsBuffer(nullptr, &scratch);
-  if (hours.InitializeCommonAPI(nullptr) != 0) return 22;
-  if (commands::Caught([&] { RaiseIf(hours.GetCapsFunc()); }) != 0) return 22;
+  if (hours.InitializeCommonAPI(nullptr) != 0) return sdkerr::kInvalidOperation;
+  if (commands::Caught([&] { RaiseIf(hours.GetCapsFunc()); }) != 0) return sdkerr::kInvalidOperation;
   if (hours.GetCapsFunc_ReturnValue(0) == 0 && hours.IsRange() && plHourCount)
     hours.ConvertToEnum(plHourCount, plHourList);
   CParamForGetCapsInt minutes(GetApiNumber(), GetCameraHandle(), PROP_MINUTES, QLN_PTP_DATA_TYPE_UINT16);
   minutes.GetApiCapsBuffer(plMinuteList, plMinuteCount);
-  if (minutes.InitializeCommonAPI(nullptr) != 0) return 22;
-  if (commands::Caught([&] { RaiseIf(minutes.GetCapsFunc()); }) != 0) return 22;
-  return minutes.GetCapsFunc_ReturnValue(0) == 0 ? 0 : 22;
+  if (minutes.InitializeCommonAPI(nullptr) != 0) return sdkerr::kInvalidOperation;
+  if (commands::Caught([&] { RaiseIf(minutes.GetCapsFunc()); }) != 0) return sdkerr::kInvalidOperation;
+  return minutes.GetCapsFunc_ReturnValue(0) == 0 ? sdkerr::kOk : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandTimeDifference::DevPropToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
@@ -285,7 +288,7 @@ SDKErr CCameraCommandTimeDifference::DevPropToApiParam(ZSDK_CameraHandle handle,
   if (e != 0) return e;
   record->value[0] = values[0];
   record->value[1] = values[1];
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- PROM data ----
@@ -303,15 +306,15 @@ CCameraCommandPROMData::CCameraCommandPROMData(int apiCode, ZSDK_CameraHandle ha
 SDKErr CCameraCommandPROMData::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (!pData) return 3;
+  if (!pData) return sdkerr::kNullArgument;
   // The window text must fit its 256 bytes: the size is bounded here as well as in the wrappers.
-  return (lSize < 1 || lSize > SIZE_MAX_BYTES) ? 4 : 0;
+  return (lSize < 1 || lSize > SIZE_MAX_BYTES) ? sdkerr::kOutOfRange : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandPROMData::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetPROMData();
   if (GetApiNumber() == API_GET) return Exec_GetPROMData();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 namespace {
@@ -333,7 +336,7 @@ SDKErr CCameraCommandPROMData::Exec_SetPROMData() {
   }
   m_DataSetter.SetApiParam(text.data());
   RaiseIf(m_DataSetter.SetParamFunc());
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandPROMData::Exec_GetPROMData() {
@@ -347,10 +350,10 @@ SDKErr CCameraCommandPROMData::Exec_GetPROMData() {
   const std::string_view view(text);
   for (long i = 0; i < lSize; ++i) {
     const auto field = commands::NonEmptyField(view, ',', static_cast<unsigned>(i + 2));
-    if (!field) return 4;
+    if (!field) return sdkerr::kOutOfRange;
     pData[i] = static_cast<unsigned char>(std::strtol(std::string(*field).c_str(), nullptr, 0) & 0xFF);
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- battery ----
@@ -366,8 +369,8 @@ SDKErr CCameraCommandCheckBatteryInfo::CheckParameter() {
   if (e != 0) return e;
   const size_t outputs = TwoBatteries() ? 2 : std::size(pOut);
   for (size_t i = 0; i < outputs; ++i)
-    if (!pOut[i]) return 3;
-  return 0;
+    if (!pOut[i]) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCheckBatteryInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -391,7 +394,7 @@ SDKErr CCameraCommandCheckBatteryInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
   }
   *pOut[0] = bytes[0], *pOut[1] = bytes[1], *pOut[2] = bytes[2], *pOut[6] = bytes[3];
   *pOut[3] = levels[0], *pOut[4] = levels[1], *pOut[5] = levels[2], *pOut[7] = levels[3];
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCheckBatteryInfo::DevPropToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
@@ -412,7 +415,7 @@ SDKErr CCameraCommandCheckBatteryInfo::DevPropToApiParam(ZSDK_CameraHandle handl
   if (e != 0) return e;
   const long slots[8] = {bytes[0], bytes[1], bytes[2], levels[0], levels[1], levels[2], bytes[3], levels[3]};
   for (int i = 0; i < (values == 0 ? 8 : 6); ++i) record->value[i] = slots[i];
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCheckBatteryInfo::TakeNewestState(ZSDK_CameraHandle handle, params::PendingChanges& changes,
@@ -423,7 +426,7 @@ SDKErr CCameraCommandCheckBatteryInfo::TakeNewestState(ZSDK_CameraHandle handle,
     if (!found) *states = changes[i].value, found = true;
     CCameraPropertyList::DeletePropData(changes, static_cast<unsigned>(i));
   }
-  return found ? 0 : settings::GetIntParam(API_CODE, handle, PROP_STATES, U32, states);
+  return found ? sdkerr::kOk : settings::GetIntParam(API_CODE, handle, PROP_STATES, U32, states);
 }
 
 // Two batteries: the newest pending state is taken out (else the camera's is read), and its low
@@ -441,14 +444,14 @@ SDKErr CCameraCommandCheckBatteryInfo::TwoBatteriesToApiParam(ZSDK_CameraHandle 
     if (const SDKErr e = settings::GetIntParam(API_CODE, handle, PROP_STATES, U16, &states); e != 0) return e;
   record->value[0] = states & 0xFF;
   record->value[1] = (states >> 8) & 0xFF;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- shutter counters ----
 
 SDKErr CCameraCommandGetShutterCount::CheckParameter() {
-  if (!GetPlatformDependent()) return 22;
-  return (pShutterCount && pTotalShutterCount && pExchangeCount) ? 0 : 3;
+  if (!GetPlatformDependent()) return sdkerr::kInvalidOperation;
+  return (pShutterCount && pTotalShutterCount && pExchangeCount) ? sdkerr::kOk : sdkerr::kNullArgument;
 }
 
 SDKErr CCameraCommandGetShutterCount::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -456,7 +459,7 @@ SDKErr CCameraCommandGetShutterCount::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_COUNT_EX) GetDevicePropInt(PROP_SHUTTER_EX, U32, pShutterCount);
   GetDevicePropInt(PROP_TOTAL, U32, pTotalShutterCount);
   GetDevicePropInt(PROP_EXCHANGE, U32, pExchangeCount);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandGetShutterCount::DevPropToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
@@ -473,5 +476,5 @@ SDKErr CCameraCommandGetShutterCount::DevPropToApiParam(ZSDK_CameraHandle handle
     const SDKErr e = settings::GetIntParam(API_COUNT, handle, codes[i], U32, &record->value[i]);
     if (e != 0) return e;
   }
-  return 0;
+  return sdkerr::kOk;
 }

@@ -1,6 +1,7 @@
 #include "changed/change_converters.h"
 
 #include "camerainfo/camera_info_commands.h"
+#include "core/sdk_errors.h"
 #include "dials/dial_commands.h"
 #include "exposure/exposure_commands.h"
 #include "image/camera_state.h"
@@ -21,7 +22,7 @@ namespace {
 // Frames waiting and free frames of the shooting buffer.
 SDKErr BufferCapacityToRecord(ZSDK_CameraHandle handle, params::PendingChanges& list, SDK_PROPERTY& record) {
   CCameraHandleData* hd = HandleDataOf(handle);
-  if (!hd) return 6;
+  if (!hd) return sdkerr::kNoHandle;
   if (auto index = params::NewestPending(list, kBlankFramesProperty)) CCameraPropertyList::DeletePropData(list, *index);
   long quality = 0;
   SDKErr e = ReadPropertyInt(0x2130, handle, kImageQualityProperty, QLN_PTP_DATA_TYPE_UINT16, quality);
@@ -65,7 +66,7 @@ SDKErr ConvertChange(ZSDK_CameraHandle handle, PropConverter kind, params::Pendi
     record.value[0] = list.front().value;
     list.erase(list.begin());
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace commands

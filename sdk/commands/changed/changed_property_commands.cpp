@@ -10,6 +10,7 @@
 #include "changed/prop_list_codec.h"
 #include "changed/prop_list_tables.h"
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "image/camera_state.h"
 #include "image/vendor_transfer.h"
@@ -22,9 +23,9 @@ constexpr long kMaxSelectedCodes = 0xFFFF;
 }  // namespace
 
 SDKErr CCameraCommandGetChangedProperty::CheckParameter() {
-  if (!m_pChangedProperty) return 3;
+  if (!m_pChangedProperty) return sdkerr::kNullArgument;
   std::memset(m_pChangedProperty, 0, sizeof *m_pChangedProperty);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandGetChangedProperty::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -37,13 +38,13 @@ SDKErr CCameraCommandGetChangedProperty::CommandExec(CSDKAPI&, CPTPCommand&) {
   return WithChangeList(hd, [&](params::PendingChanges& list) { return DrainChanges(list, *m_pChangedProperty, convert); });
 }
 
-SDKErr CCameraCommandCameraPropList::CheckParameter() { return m_pPropList ? 0 : 3; }
+SDKErr CCameraCommandCameraPropList::CheckParameter() { return m_pPropList ? sdkerr::kOk : sdkerr::kNullArgument; }
 
 SDKErr CCameraCommandCameraPropList::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   switch (GetApiNumber()) {
     case API_SET: return ExecSetCameraPropList(ptp);
     case API_GET: return ExecGetCameraPropList(ptp);
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -53,7 +54,7 @@ SDKErr CCameraCommandCameraPropList::ExecSetCameraPropList(CPTPCommand& ptp) {
       BuildPropListSelection(static_cast<const uint16_t*>(m_pPropList->data), m_pPropList->data ? count : 0);
   if (!HandleDataOf(*this)) {
     DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecSetCameraPropList() Error pCameraHandleData == NULL");
-    return 6;
+    return sdkerr::kNoHandle;
   }
   for (size_t i = 2; i + 1 < data.size(); i += 2)
     DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecSetCameraPropList() PropCode:0x%x", data[i] | data[i + 1] << 8);

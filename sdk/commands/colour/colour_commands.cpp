@@ -2,6 +2,7 @@
 
 #include "core/camera_handle_data.h"
 #include "core/convert_model_dependence.h"
+#include "core/sdk_errors.h"
 #include "exposure/property_steps.h"
 #include "image/camera_state.h"
 
@@ -14,25 +15,25 @@ using NsSDK::SDKErr;
 SDKErr CCameraCommandMonochromaticColor::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return GetApiNumber() == m_ApiGet && (!plWarmCool || !plRedGreen) ? 3 : 0;
+  return GetApiNumber() == m_ApiGet && (!plWarmCool || !plRedGreen) ? sdkerr::kNullArgument : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMonochromaticColor::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == m_ApiSet) return Exec_SetMonochromaticColor();
   if (GetApiNumber() == m_ApiGet) return Exec_GetMonochromaticColor();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandMonochromaticColor::Exec_SetMonochromaticColor() {
   RaiseIf(settings::SetIntParam(GetApiNumber(), GetCameraHandle(), m_WarmCool, QLN_PTP_DATA_TYPE_INT16, lWarmCool));
   RaiseIf(settings::SetIntParam(GetApiNumber(), GetCameraHandle(), m_RedGreen, QLN_PTP_DATA_TYPE_INT16, lRedGreen));
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMonochromaticColor::Exec_GetMonochromaticColor() {
   RaiseIf(settings::GetIntParam(GetApiNumber(), GetCameraHandle(), m_WarmCool, QLN_PTP_DATA_TYPE_INT16, plWarmCool));
   RaiseIf(settings::GetIntParam(GetApiNumber(), GetCameraHandle(), m_RedGreen, QLN_PTP_DATA_TYPE_INT16, plRedGreen));
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- film-simulation tune ----
@@ -41,16 +42,16 @@ SDKErr CCameraCommandFilmSimulationTune::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
   if (GetApiNumber() == API_GET) {
-    if (!pTune) return 3;
+    if (!pTune) return sdkerr::kNullArgument;
     *pTune = 0;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFilmSimulationTune::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetFilmSimulationTune();
   if (GetApiNumber() == API_GET) return Exec_GetFilmSimulationTune();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 uint16_t CCameraCommandFilmSimulationTune::SelectItem() {
@@ -61,9 +62,9 @@ uint16_t CCameraCommandFilmSimulationTune::SelectItem() {
   int device = 0;
   if (!table || mode != static_cast<int>(mode) ||
       !GetDevValueFromParamConvTable(table, rows, static_cast<int>(mode), device))
-    Raise(4);
+    Raise(sdkerr::kOutOfRange);
   SetDevicePropInt(PROP_SELECTOR, QLN_PTP_DATA_TYPE_UINT16, device);
-  if (item < 1 || item > 3) Raise(4);
+  if (item < 1 || item > 3) Raise(sdkerr::kOutOfRange);
   return static_cast<uint16_t>(PROP_ITEM_BASE + (item - 1));
 }
 
@@ -72,11 +73,11 @@ SDKErr CCameraCommandFilmSimulationTune::Exec_SetFilmSimulationTune() {
   SetDevicePropInt(code, QLN_PTP_DATA_TYPE_INT16, tune);
   commands::RequireHandleData(*this).GetPropertyList().ModifyPropData(code, static_cast<int>(tune),
                                                                       static_cast<int>(mode));
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFilmSimulationTune::Exec_GetFilmSimulationTune() {
   const uint16_t code = SelectItem();
   GetDevicePropInt(code, QLN_PTP_DATA_TYPE_INT16, pTune);
-  return 0;
+  return sdkerr::kOk;
 }

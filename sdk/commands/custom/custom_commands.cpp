@@ -1,5 +1,6 @@
 #include "custom/custom_commands.h"
 
+#include "core/sdk_errors.h"
 #include "dials/function_masks.h"
 #include "exposure/property_steps.h"
 
@@ -7,7 +8,7 @@ using NsSDK::RaiseIf;
 using NsSDK::SDKErr;
 
 SDKErr CCameraCommandCustomSetting::CommandExec(CSDKAPI&, CPTPCommand&) {
-  if (GetApiNumber() != m_Api) return 22;
+  if (GetApiNumber() != m_Api) return sdkerr::kInvalidOperation;
   uint16_t code = 0;
   long value = lValue;
   switch (lItem) {
@@ -18,7 +19,7 @@ SDKErr CCameraCommandCustomSetting::CommandExec(CSDKAPI&, CPTPCommand&) {
       code = 0xD262;
       value = lValue2 * 256 + lValue;
       break;
-    default: return 0;
+    default: return sdkerr::kOk;
   }
   return settings::SetIntParam(GetApiNumber(), GetCameraHandle(), code, QLN_PTP_DATA_TYPE_UINT16, value);
 }
@@ -26,9 +27,9 @@ SDKErr CCameraCommandCustomSetting::CommandExec(CSDKAPI&, CPTPCommand&) {
 SDKErr CCameraCommandCustomName::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() == m_ApiSet && !pSetName) return 3;
-  if (GetApiNumber() == m_ApiGet && !pGetName) return 3;
-  return 0;
+  if (GetApiNumber() == m_ApiSet && !pSetName) return sdkerr::kNullArgument;
+  if (GetApiNumber() == m_ApiGet && !pGetName) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCustomName::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -40,7 +41,7 @@ SDKErr CCameraCommandCustomName::CommandExec(CSDKAPI&, CPTPCommand&) {
     RaiseIf(settings::SetIntParam(GetApiNumber(), GetCameraHandle(), PROP_SLOT, QLN_PTP_DATA_TYPE_UINT16, lGetSlot));
     return settings::GetStrParam(GetApiNumber(), GetCameraHandle(), m_NameProperty, pGetName, NAME_BUFFER);
   }
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandCustomDispInfo::CheckParameter() {
@@ -48,12 +49,12 @@ SDKErr CCameraCommandCustomDispInfo::CheckParameter() {
   if (e != 0) return e;
   if (GetApiNumber() == API_CAP)
     for (int i = 0; i < items; ++i)
-      if (!plCount[i]) return 3;
-  return 0;
+      if (!plCount[i]) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCustomDispInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
-  if (GetApiNumber() != API_CAP) return 22;
+  if (GetApiNumber() != API_CAP) return sdkerr::kInvalidOperation;
   static constexpr uint16_t codes[3] = {0xD36E, 0xD23A, 0xD1CA};
   return settings::QueryFunctionMasks(*this, codes, {plCount[0], plCount[1], plCount[2]},
                                       {plValues[0], plValues[1], plValues[2]}, items);

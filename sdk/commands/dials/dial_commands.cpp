@@ -4,6 +4,7 @@
 
 #include "changed/sdk_property.h"
 #include "core/family_tables.h"
+#include "core/sdk_errors.h"
 #include "dials/function_masks.h"
 #include "exposure/group_conversion.h"
 #include "exposure/property_steps.h"
@@ -22,7 +23,8 @@ constexpr settings::GroupMember kLockCategories[3] = {
 // The categories the family's cameras have: the first two or all three.
 size_t LockCategoryCount() {
   const int32_t n = core::Family().older.lockCategories;
-  return n > 0 && n < 3 ? static_cast<size_t>(n) : 3;
+  return n > 0 && n < static_cast<int32_t>(std::size(kLockCategories)) ? static_cast<size_t>(n)
+                                                                       : std::size(kLockCategories);
 }
 }  // namespace
 
@@ -32,14 +34,14 @@ SDKErr CCameraCommandCommandDialSetting::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
   if (GetApiNumber() == API_GET && (!pRotateDir || !pChangeMainSub || !pApertureSetting || !pMenusAndPlayback))
-    return 3;
-  return 0;
+    return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCommandDialSetting::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetCommandDialSetting();
   if (GetApiNumber() == API_GET) return Exec_GetCommandDialSetting();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandCommandDialSetting::Exec_SetCommandDialSetting() {
@@ -47,7 +49,7 @@ SDKErr CCameraCommandCommandDialSetting::Exec_SetCommandDialSetting() {
   for (int i = 0; i < 4; ++i)
     RaiseIf(settings::SetIntParam(GetApiNumber(), GetCameraHandle(), kDialProperties[i], QLN_PTP_DATA_TYPE_UINT16,
                                   values[i]));
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCommandDialSetting::Exec_GetCommandDialSetting() {
@@ -55,7 +57,7 @@ SDKErr CCameraCommandCommandDialSetting::Exec_GetCommandDialSetting() {
   for (int i = 0; i < 4; ++i)
     RaiseIf(settings::GetIntParam(GetApiNumber(), GetCameraHandle(), kDialProperties[i], QLN_PTP_DATA_TYPE_UINT16,
                                   outs[i]));
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- function-lock categories ----
@@ -66,21 +68,22 @@ SDKErr CCameraCommandFunctionLockCategory::CheckParameter() {
   const size_t n = LockCategoryCount();
   if (GetApiNumber() == API_GET) {
     for (size_t i = 0; i < n; ++i)
-      if (!plCategory[i]) return 3;
+      if (!plCategory[i]) return sdkerr::kNullArgument;
     for (size_t i = 0; i < n; ++i) *plCategory[i] = 0;
   }
   if (GetApiNumber() == API_CAP)
     for (long* p : plCount)
-      if (!p) return 3;
-  return 0;
+      if (!p) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFunctionLockCategory::CommandExec(CSDKAPI&, CPTPCommand&) {
   switch (GetApiNumber()) {
     case API_SET: return Exec_SetFunctionLockCategory();
     case API_GET: return Exec_GetFunctionLockCategory();
-    case API_CAP: return core::Family().older.lockCategoryCaps ? Exec_CapFunctionLockCategory() : 22;
-    default: return 22;
+    case API_CAP:
+      return core::Family().older.lockCategoryCaps ? Exec_CapFunctionLockCategory() : sdkerr::kInvalidOperation;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -88,14 +91,14 @@ SDKErr CCameraCommandFunctionLockCategory::Exec_SetFunctionLockCategory() {
   for (size_t i = 0; i < LockCategoryCount(); ++i)
     RaiseIf(settings::SetIntParam(GetApiNumber(), GetCameraHandle(), kLockCategories[i].code,
                                   kLockCategories[i].type, lCategory[i]));
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFunctionLockCategory::Exec_GetFunctionLockCategory() {
   for (size_t i = 0; i < LockCategoryCount(); ++i)
     RaiseIf(settings::GetIntParam(GetApiNumber(), GetCameraHandle(), kLockCategories[i].code,
                                   kLockCategories[i].type, plCategory[i]));
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraCommandFunctionLockCategory::CapsApiConvert(long mask, long, long* values, long* count) {
@@ -115,5 +118,5 @@ SDKErr CCameraCommandFunctionLockCategory::DevPropToApiParam(ZSDK_CameraHandle h
   const SDKErr e = settings::ConvertGroup(handle, changes, {API_GET, std::span(kLockCategories, n)}, values);
   if (e != 0) return e;
   for (size_t i = 0; i < n; ++i) record->value[i] = values[i];
-  return 0;
+  return sdkerr::kOk;
 }

@@ -1,5 +1,6 @@
 #include "dials/function_masks.h"
 
+#include "core/sdk_errors.h"
 #include "image/caught.h"
 #include "params/param_caps.h"
 
@@ -26,13 +27,13 @@ NsSDK::SDKErr QueryFunctionMasks(CCommand& command, const uint16_t (&codes)[3], 
     long count = 2;
     CParamForGetCapsInt caps(command.GetApiNumber(), command.GetCameraHandle(), codes[i], QLN_PTP_DATA_TYPE_UINT32);
     caps.GetApiCapsBuffer(described, &count);
-    if (caps.InitializeCommonAPI(nullptr) != 0) return 22;
-    if (commands::Caught([&] { NsSDK::RaiseIf(caps.GetCapsFunc()); }) != 0) return 22;
+    if (caps.InitializeCommonAPI(nullptr) != 0) return sdkerr::kInvalidOperation;
+    if (commands::Caught([&] { NsSDK::RaiseIf(caps.GetCapsFunc()); }) != 0) return sdkerr::kInvalidOperation;
     last = caps.GetCapsFunc_ReturnValue(0);
     masks[i] = described[1];
   }
   for (int i = 0; i < items; ++i) ExpandMask(masks[i], values[i], counts[i]);
-  return last == 0 ? 0 : 22;
+  return last == 0 ? sdkerr::kOk : sdkerr::kInvalidOperation;
 }
 
 }  // namespace settings

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "changed/sdk_property.h"
+#include "core/sdk_errors.h"
 #include "exposure/apgc_fine_gain.h"
 #include "exposure/group_conversion.h"
 #include "exposure/property_steps.h"
@@ -32,14 +33,14 @@ constexpr settings::GroupMember kIsoAutoGroup[] = {
 SDKErr CCameraCommandExposureProgramMode::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() == API_GET && (!m_plAEMode || !m_plReserved)) return 3;
-  return 0;
+  if (GetApiNumber() == API_GET && (!m_plAEMode || !m_plReserved)) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandExposureProgramMode::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetAEMode();
   if (GetApiNumber() == API_GET) return Exec_GetAEMode();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandExposureProgramMode::Exec_SetAEMode() {
@@ -56,20 +57,20 @@ SDKErr CCameraCommandISOAutoSetting::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
   if (GetApiNumber() == API_SET) {
-    if (m_lSetCount != 1) return 4;
-    if (!m_pSetRecord) return 3;
+    if (m_lSetCount != 1) return sdkerr::kOutOfRange;
+    if (!m_pSetRecord) return sdkerr::kNullArgument;
   } else if (GetApiNumber() == API_GET) {
-    if (m_lGetCount != 1) return 4;
-    if (!m_pGetRecord) return 3;
+    if (m_lGetCount != 1) return sdkerr::kOutOfRange;
+    if (!m_pGetRecord) return sdkerr::kNullArgument;
     std::memset(m_pGetRecord, 0, sizeof *m_pGetRecord);
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandISOAutoSetting::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetISOAutoSetting();
   if (GetApiNumber() == API_GET) return Exec_GetISOAutoSetting();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandISOAutoSetting::Exec_SetISOAutoSetting() {
@@ -79,7 +80,7 @@ SDKErr CCameraCommandISOAutoSetting::Exec_SetISOAutoSetting() {
                                  values[i]);
     if (e != 0) return e;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandISOAutoSetting::Exec_GetISOAutoSetting() {
@@ -90,7 +91,7 @@ SDKErr CCameraCommandISOAutoSetting::Exec_GetISOAutoSetting() {
     if (e != 0) return e;
   }
   m_pGetRecord->reserved = 0;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandISOAutoSetting::DevPropToApiParam(ZSDK_CameraHandle handle, params::PendingChanges& changes,
@@ -102,7 +103,7 @@ SDKErr CCameraCommandISOAutoSetting::DevPropToApiParam(ZSDK_CameraHandle handle,
   record->value[1] = values[0];
   record->value[2] = values[1];
   record->value[3] = values[2];
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- sensitivity fine tune, two gains ----
@@ -110,26 +111,26 @@ SDKErr CCameraCommandISOAutoSetting::DevPropToApiParam(ZSDK_CameraHandle handle,
 SDKErr CCameraCommandSensitivityFineTune::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() == API_GET && (!m_plGainLow || !m_plGainHigh)) return 3;
-  return 0;
+  if (GetApiNumber() == API_GET && (!m_plGainLow || !m_plGainHigh)) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandSensitivityFineTune::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetSensitivityFineTune();
   if (GetApiNumber() == API_GET) return Exec_GetSensitivityFineTune();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandSensitivityFineTune::Exec_SetSensitivityFineTune() {
   WriteAndRecord(*this, PROP_GAIN_LOW, U16, m_lGainLow);
   WriteAndRecord(*this, PROP_GAIN_HIGH, U16, m_lGainHigh);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandSensitivityFineTune::Exec_GetSensitivityFineTune() {
   GetDevicePropInt(PROP_GAIN_LOW, U16, m_plGainLow);
   GetDevicePropInt(PROP_GAIN_HIGH, U16, m_plGainHigh);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- sensitivity fine tune by gain ----
@@ -142,19 +143,19 @@ CCameraCommandSetSensitivityFineTune::CCameraCommandSetSensitivityFineTune(int a
 SDKErr CCameraCommandSetSensitivityFineTune::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return (m_lGain < 0 || m_lGain > settings::kFullGain) ? 4 : 0;
+  return (m_lGain < 0 || m_lGain > settings::kFullGain) ? sdkerr::kOutOfRange : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandSetSensitivityFineTune::CommandExec(CSDKAPI&, CPTPCommand&) {
   const int api = GetApiNumber();
-  return api == API_SET || api == API_SET_BY_GAIN ? Exec_SetSensitivityFineTune() : 22;
+  return api == API_SET || api == API_SET_BY_GAIN ? Exec_SetSensitivityFineTune() : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandSetSensitivityFineTune::Exec_SetSensitivityFineTune() {
   GetSensitivityGainApgc();
   CalcSensitivityGainApgFine();
   SetSensitivityGainApgFine();
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraCommandSetSensitivityFineTune::GetSensitivityGainApgc() {
@@ -191,22 +192,22 @@ SDKErr CCameraCommandBKTFrame::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
   if (GetApiNumber() == API_GET) {
-    if (!m_plFrames) return 3;
+    if (!m_plFrames) return sdkerr::kNullArgument;
     *m_plFrames = 0;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandBKTFrame::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetBKTFrame();
   if (GetApiNumber() == API_GET) return Exec_GetBKTFrame();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandBKTFrame::Exec_SetBKTFrame() {
   WriteAndRecord(*this, PROP_BKT_STATE, U16, m_lFrames != 0 ? BKT_ON : BKT_OFF);
   if (m_lFrames != 0) WriteAndRecord(*this, PROP_BKT_FRAMES, U16, m_lFrames);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandBKTFrame::Exec_GetBKTFrame() {
@@ -214,10 +215,10 @@ SDKErr CCameraCommandBKTFrame::Exec_GetBKTFrame() {
   GetDevicePropInt(PROP_BKT_STATE, U16, &state);
   if (state == BKT_OFF) {
     *m_plFrames = 0;
-    return 0;
+    return sdkerr::kOk;
   }
   GetDevicePropInt(PROP_BKT_FRAMES, U16, m_plFrames);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- photometry level ----
@@ -234,29 +235,29 @@ uint16_t CCameraCommandPhotometryLevel::LevelPropertyOf(long meteringMode) {
 SDKErr CCameraCommandPhotometryLevel::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() == API_GET && !m_plLevel) return 3;
-  return 0;
+  if (GetApiNumber() == API_GET && !m_plLevel) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandPhotometryLevel::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetPhotometryLevel();
   if (GetApiNumber() == API_GET) return Exec_GetPhotometryLevel();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandPhotometryLevel::Exec_SetPhotometryLevel() {
   commands::RequireHandleData(*this);
   const uint16_t code = LevelPropertyOf(m_lMeteringMode);
-  if (code == 0) return 4;
+  if (code == 0) return sdkerr::kOutOfRange;
   WriteAndRecord(*this, code, U16, m_lLevel);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandPhotometryLevel::Exec_GetPhotometryLevel() {
   const uint16_t code = LevelPropertyOf(m_lMeteringMode);
-  if (code == 0) return 4;
+  if (code == 0) return sdkerr::kOutOfRange;
   GetDevicePropInt(code, U16, m_plLevel);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- crop mode ----
@@ -264,14 +265,14 @@ SDKErr CCameraCommandPhotometryLevel::Exec_GetPhotometryLevel() {
 SDKErr CCameraCommandCropMode::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() == API_GET && (!m_plCropMode || !m_plCropDPI)) return 3;
-  return 0;
+  if (GetApiNumber() == API_GET && (!m_plCropMode || !m_plCropDPI)) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCropMode::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetCropMode();
   if (GetApiNumber() == API_GET) return Exec_GetCropMode();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandCropMode::Exec_SetCropMode() {

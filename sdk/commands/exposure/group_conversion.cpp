@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/sdk_errors.h"
 #include "exposure/property_steps.h"
 
 namespace settings {
@@ -30,7 +31,7 @@ NsSDK::SDKErr ConvertGroup(ZSDK_CameraHandle handle, params::PendingChanges& cha
     const NsSDK::SDKErr e = GetIntParam(group.getterApi, handle, group.members[m].code, group.members[m].type, &values[m]);
     if (e != 0) return e;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace settings

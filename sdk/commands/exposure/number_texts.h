@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/sdk_errors.h"
 #include "core/sdk_types.h"
 
 namespace settings {
@@ -34,7 +35,7 @@ NsSDK::SDKErr ReadNumberTextList(const uint8_t* data, size_t received, size_t fi
 
 // A caller's room for a list: with a buffer, a room below zero is SDK error 4.
 inline NsSDK::SDKErr CheckListRoom(const long* room, const void* records) {
-  return (records != nullptr && room != nullptr && *room < 0) ? 4 : 0;
+  return (records != nullptr && room != nullptr && *room < 0) ? sdkerr::kOutOfRange : sdkerr::kOk;
 }
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 #include "exposure/property_steps.h"
 
 #include "core/camera_handle_data.h"
+#include "core/sdk_errors.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
 #include "image/vendor_transfer.h"
@@ -27,7 +28,7 @@ SDKErr GetIntParam(int api, ZSDK_CameraHandle handle, uint16_t code, QLN_PTP_DAT
 }
 
 SDKErr GetStrParam(int api, ZSDK_CameraHandle handle, uint16_t code, char* buffer, int size) {
-  if (buffer == nullptr || size <= 0) return 3;
+  if (buffer == nullptr || size <= 0) return sdkerr::kNullArgument;
   buffer[0] = '\0';
   CParamForGetStr param(api, handle, code, QLN_PTP_DATA_TYPE_STRING);
   param.GetApiParam(buffer, size);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include "core/sdk_errors.h"
 
 namespace settings {
 
@@ -13,26 +14,22 @@ uint32_t WordAt(const uint8_t* p) {
 }  // namespace
 
 size_t FirmwareSkip(uint32_t kind) {
-  switch (kind) {
-    case 1: return 64;
-    case 2: return 128;
-    case 3:
-    case 4: return 512;
-    default: return 0;
-  }
+  // The bytes skipped for header kinds 1 to 4; an unknown kind skips none (0).
+  constexpr size_t kSkips[] = {64, 128, 512, 512};
+  return kind >= 1 && kind <= 4 ? kSkips[kind - 1] : 0;
 }
 
 size_t FirmwareHeaderSize(uint32_t kind) { return FirmwareSkip(kind) == 0 ? 0 : 4 + FirmwareSkip(kind) + 8; }
 
 NsSDK::SDKErr ParseFirmwareHeader(const uint8_t* data, size_t size, FirmwareHeader& out) {
-  if (data == nullptr || size < 4) return 4;
+  if (data == nullptr || size < 4) return sdkerr::kOutOfRange;
   const uint32_t kind = WordAt(data);
   const size_t need = FirmwareHeaderSize(kind);
-  if (need == 0 || size < need) return 4;
+  if (need == 0 || size < need) return sdkerr::kOutOfRange;
   out.kind = kind;
   out.major = WordAt(data + 4 + FirmwareSkip(kind));
   out.minor = WordAt(data + 8 + FirmwareSkip(kind));
-  return 0;
+  return sdkerr::kOk;
 }
 
 void FirmwareVersionText(const FirmwareHeader& header, char (&text)[6]) {

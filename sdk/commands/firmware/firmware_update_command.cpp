@@ -9,6 +9,7 @@
 #include "core/camera_handle_data.h"
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 #include "exposure/dataset_writer.h"
 #include "firmware/firmware_header.h"
 #include "image/camera_state.h"
@@ -36,8 +37,8 @@ void CCameraCommandFirmwareVersionUp::BuildObjectInfo(int api, uint32_t size, ui
 }
 
 SDKErr CCameraCommandFirmwareVersionUp::CheckParameter() {
-  if (!pData) return 3;
-  if (lSize <= 0) return 4;
+  if (!pData) return sdkerr::kNullArgument;
+  if (lSize <= 0) return sdkerr::kOutOfRange;
   // The image must be a firmware file whose header is whole: nothing unknown goes to the camera.
   settings::FirmwareHeader header;
   return settings::ParseFirmwareHeader(pData, static_cast<size_t>(lSize), header);
@@ -63,14 +64,14 @@ SDKErr CCameraCommandFirmwareVersionUp::SendObject(CPTPCommand& ptp) {
 
 SDKErr CCameraCommandFirmwareVersionUp::WaitFirmUpdate() {
   CPlatformDependent* platform = GetPlatformDependent();
-  if (!platform || !platform->GetToolUtility()) return 2;
+  if (!platform || !platform->GetToolUtility()) return sdkerr::kBadState;
   const auto start = port::clock().now();
   for (;;) {
     long status = 0;
     GetDevicePropInt(PROP_STATUS, QLN_PTP_DATA_TYPE_UINT16, &status);
-    if (status == STATUS_DONE) return 0;
-    if (status == STATUS_FAILED) return 21;
-    if (port::clock().now() - start > std::chrono::seconds(STATUS_WAIT_SECONDS)) return 26;
+    if (status == STATUS_DONE) return sdkerr::kOk;
+    if (status == STATUS_FAILED) return sdkerr::kInternal;
+    if (port::clock().now() - start > std::chrono::seconds(STATUS_WAIT_SECONDS)) return sdkerr::kTimeout;
     platform->GetToolUtility()->Wait(STATUS_POLL_MS);
   }
 }
@@ -87,5 +88,5 @@ SDKErr CCameraCommandFirmwareVersionUp::CommandExec(CSDKAPI&, CPTPCommand& ptp) 
   RaiseIf(power.SetParamFunc());
   RaiseIf(CCommandOpenClose::DisposeCameraHandle(ptp, GetCameraHandle(), GetPlatformDependent()));
   SetCameraHandle(nullptr);
-  return 0;
+  return sdkerr::kOk;
 }

@@ -1,5 +1,6 @@
 #include "flash/flash_commands.h"
 
+#include "core/sdk_errors.h"
 #include "exposure/property_steps.h"
 #include "image/camera_state.h"
 #include "params/drive_flash_params.h"
@@ -76,14 +77,14 @@ SDKErr CCameraCommandFlashCommanderMode::CheckParameter() {
   if (e != 0) return e;
   if (GetApiNumber() == API_GET &&
       (!plMode1 || !plLevel1 || !plMode2 || !plLevel2 || !plMode3 || !plLevel3 || !plSetting4))
-    return 3;
-  return 0;
+    return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFlashCommanderMode::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetFlashCommanderMode();
   if (GetApiNumber() == API_GET) return Exec_GetFlashCommanderMode();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandFlashCommanderMode::Exec_SetFlashCommanderMode() {
@@ -94,18 +95,18 @@ SDKErr CCameraCommandFlashCommanderMode::Exec_SetFlashCommanderMode() {
     int deviceMode = 0;
     if (modes[g] != static_cast<int>(modes[g]) ||
         !GetDevValueFromParamConvTable(COMMANDER_TABLE, 4, static_cast<int>(modes[g]), deviceMode))
-      return 4;
+      return sdkerr::kOutOfRange;
     settings::WriteAndRecord(*this, kGroups[g].modeProperty, U16, deviceMode);
     if (modes[g] == MODE_OFF) continue;
     const LevelTable table = LevelTableOf(modes[g]);
     int deviceLevel = 0;
     if (!table.rows || levels[g] != static_cast<int>(levels[g]) ||
         !GetDevValueFromParamConvTable(table.rows, table.count, static_cast<int>(levels[g]), deviceLevel))
-      return 4;
+      return sdkerr::kOutOfRange;
     settings::WriteAndRecord(*this, kGroups[g].levelProperty, U16, deviceLevel);
   }
   settings::WriteAndRecord(*this, PROP_SETTING4, U16, lSetting4);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFlashCommanderMode::Exec_GetFlashCommanderMode() {
@@ -114,17 +115,18 @@ SDKErr CCameraCommandFlashCommanderMode::Exec_GetFlashCommanderMode() {
   for (int g = 0; g < 3; ++g) {
     long device = 0, mode = 0;
     GetDevicePropInt(kGroups[g].modeProperty, U16, &device);
-    if (!GetApiValueFromParamConvTable(COMMANDER_TABLE, 4, device, &mode)) return 4;
+    if (!GetApiValueFromParamConvTable(COMMANDER_TABLE, 4, device, &mode)) return sdkerr::kOutOfRange;
     *modes[g] = mode;
     if (mode == MODE_OFF) continue;
     GetDevicePropInt(kGroups[g].levelProperty, U16, &device);
     const LevelTable table = LevelTableOf(mode);
     long level = 0;
-    if (!table.rows || !GetApiValueFromParamConvTable(table.rows, table.count, device, &level)) return 4;
+    if (!table.rows || !GetApiValueFromParamConvTable(table.rows, table.count, device, &level))
+      return sdkerr::kOutOfRange;
     *levels[g] = level;
   }
   GetDevicePropInt(PROP_SETTING4, U16, plSetting4);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- repeating flash ----
@@ -132,13 +134,13 @@ SDKErr CCameraCommandFlashCommanderMode::Exec_GetFlashCommanderMode() {
 SDKErr CCameraCommandFlashRepeatingMode::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return GetApiNumber() == API_GET && (!plPower || !plCount || !plInterval) ? 3 : 0;
+  return GetApiNumber() == API_GET && (!plPower || !plCount || !plInterval) ? sdkerr::kNullArgument : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFlashRepeatingMode::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetFlashRepeatingMode();
   if (GetApiNumber() == API_GET) return Exec_GetFlashRepeatingMode();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandFlashRepeatingMode::Exec_SetFlashRepeatingMode() {
@@ -149,7 +151,7 @@ SDKErr CCameraCommandFlashRepeatingMode::Exec_SetFlashRepeatingMode() {
   RaiseIf(power.SetParamFunc());
   settings::WriteAndRecord(*this, PROP_COUNT, QLN_PTP_DATA_TYPE_UINT16, lCount);
   settings::WriteAndRecord(*this, PROP_INTERVAL, QLN_PTP_DATA_TYPE_UINT16, lInterval);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFlashRepeatingMode::Exec_GetFlashRepeatingMode() {
@@ -157,8 +159,8 @@ SDKErr CCameraCommandFlashRepeatingMode::Exec_GetFlashRepeatingMode() {
   power.m_Destination = plPower;
   RaiseIf(power.InitializeCommonAPI(nullptr));
   RaiseIf(power.GetParamFunc());
-  if (power.GetFunc_ReturnValue(0) != 0) return 21;
+  if (power.GetFunc_ReturnValue(0) != 0) return sdkerr::kInternal;
   GetDevicePropInt(PROP_COUNT, QLN_PTP_DATA_TYPE_UINT16, plCount);
   GetDevicePropInt(PROP_INTERVAL, QLN_PTP_DATA_TYPE_UINT16, plInterval);
-  return 0;
+  return sdkerr::kOk;
 }

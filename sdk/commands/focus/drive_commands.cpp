@@ -1,5 +1,6 @@
 #include "focus/drive_commands.h"
 
+#include "core/sdk_errors.h"
 #include "exposure/property_steps.h"
 #include "image/caught.h"
 #include "params/param_caps.h"
@@ -29,16 +30,16 @@ SDKErr CCameraCommandDriveOperationBase::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
   if (GetApiNumber() == m_ApiCap) {
-    if (!plNum || !plNumSpeed) return 3;
-    if (m_Seesaw && (!plPosition_Min || !plPosition_Max)) return 3;
+    if (!plNum || !plNumSpeed) return sdkerr::kNullArgument;
+    if (m_Seesaw && (!plPosition_Min || !plPosition_Max)) return sdkerr::kNullArgument;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandDriveOperationBase::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == m_ApiCap) return ExecCap();
   if (GetApiNumber() == m_ApiSet) return ExecSet();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandDriveOperationBase::ExecSet() {
@@ -50,7 +51,7 @@ SDKErr CCameraCommandDriveOperationBase::ExecSet() {
   }
   if (lSetting == 2)
     return settings::SetIntParam(GetApiNumber(), GetCameraHandle(), m_Properties.stop, QLN_PTP_DATA_TYPE_UINT16, 1);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandDriveOperationBase::ExecCap() {
@@ -75,5 +76,5 @@ SDKErr CCameraCommandDriveOperationBase::ExecCap() {
     plSetting[0] = 1;
     plSetting[1] = 2;
   }
-  return stop.GetCapsFunc_ReturnValue(0) == 0 ? 0 : static_cast<SDKErr>(22);
+  return stop.GetCapsFunc_ReturnValue(0) == 0 ? sdkerr::kOk : static_cast<SDKErr>(22);
 }

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "core/family_tables.h"
+#include "core/sdk_errors.h"
+#include "exposure/number_texts.h"
 #include "exposure/property_steps.h"
 #include "image/camera_state.h"
-#include "exposure/number_texts.h"
 #include "params/caps_convention.h"
 
 using NsSDK::Raise;
@@ -45,9 +46,9 @@ CCameraCommandFocusLimiter::CCameraCommandFocusLimiter(int apiCode, ZSDK_CameraH
 SDKErr CCameraCommandFocusLimiter::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() == API_CAP && (!plPosNum || !plModeNum)) return 3;
-  if (GetApiNumber() == API_GET && !pFocusLimiterIndicator) return 3;
-  return 0;
+  if (GetApiNumber() == API_CAP && (!plPosNum || !plModeNum)) return sdkerr::kNullArgument;
+  if (GetApiNumber() == API_GET && !pFocusLimiterIndicator) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFocusLimiter::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -56,12 +57,12 @@ SDKErr CCameraCommandFocusLimiter::CommandExec(CSDKAPI&, CPTPCommand&) {
       switch (core::Family().older.limiterCaps) {
         case core::LimiterCaps::DistinctValues: return Exec_CapFocusLimiter();
         case core::LimiterCaps::OnePerString: return Exec_CapFocusLimiterPerString();
-        case core::LimiterCaps::None: return 22;
+        case core::LimiterCaps::None: return sdkerr::kInvalidOperation;
       }
-      return 22;
+      return sdkerr::kInvalidOperation;
     case API_SET: return Exec_SetFocusLimiter();
     case API_GET: return Exec_GetFocusLimiter();
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -71,7 +72,7 @@ SDKErr CCameraCommandFocusLimiter::Exec_SetFocusLimiter() {
   settings::WriteNumberText(fields, 2, text, sizeof text);
   m_Setter.SetApiParam(text);
   RaiseIf(m_Setter.SetParamFunc());
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFocusLimiter::Exec_GetFocusLimiter() {
@@ -112,7 +113,7 @@ std::vector<std::string> CCameraCommandFocusLimiter::ReadDescribedTexts(long roo
   long count = room;
   m_Caps.GetApiCapsBuffer(values, &count);
   RaiseIf(m_Caps.GetCapsFunc());
-  if (m_Caps.GetCapsFunc_ReturnValue(0) != 0) Raise(22);
+  if (m_Caps.GetCapsFunc_ReturnValue(0) != 0) Raise(sdkerr::kInvalidOperation);
   const long entries = std::min<long>(std::max<long>(count, 0), params::kCapsStrCapacity);
   std::vector<std::string> texts;
   for (long i = 0; i < entries; ++i) {
@@ -140,7 +141,7 @@ SDKErr CCameraCommandFocusLimiter::Exec_CapFocusLimiter() {
     if (entry.mode) settings::AppendDistinct(modes, *entry.mode, LIST_MAX);
   }
   DeliverCaps(positions, modes);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // One position and one mode for each string the camera describes, in its order (the callers'
@@ -150,20 +151,22 @@ SDKErr CCameraCommandFocusLimiter::Exec_CapFocusLimiterPerString() {
   std::vector<long> positions, modes;
   for (const std::string& text : ReadDescribedTexts(params::kCapsStrCapacity)) {
     const LimiterEntry entry = ParseLimiterEntry(text);
-    if (!entry.mode) return 4;
+    if (!entry.mode) return sdkerr::kOutOfRange;
     positions.push_back(entry.position);
     modes.push_back(*entry.mode);
   }
   DeliverCaps(positions, modes);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- limiter range ----
 
-SDKErr CCameraCommandFocusLimiterRange::CheckParameter() { return plNum ? settings::CheckListRoom(plNum, pFocusLimiter) : 3; }
+SDKErr CCameraCommandFocusLimiterRange::CheckParameter() {
+  return plNum ? settings::CheckListRoom(plNum, pFocusLimiter) : sdkerr::kNullArgument;
+}
 
 SDKErr CCameraCommandFocusLimiterRange::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_GET ? ExecGetFocusLimiterRange(ptp) : 22;
+  return GetApiNumber() == API_GET ? ExecGetFocusLimiterRange(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandFocusLimiterRange::ExecGetFocusLimiterRange(CPTPCommand& ptp) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sdk_errors.h"
 #include "exposure/dataset_writer.h"
 #include "exposure/number_texts.h"
 #include "exposure/property_steps.h"
@@ -66,16 +67,16 @@ bool ParseCustomFrame(const char* text, long& vertical, long& horizontal) {
 // ---- faces ----
 
 SDKErr CCameraCommandFaceFrame::CheckParameter() {
-  if (GetApiNumber() == API_GET && (!plNum || !pFrameInfoGet)) return 3;
+  if (GetApiNumber() == API_GET && (!plNum || !pFrameInfoGet)) return sdkerr::kNullArgument;
   if (GetApiNumber() == API_GET) return settings::CheckListRoom(plNum, pFrameInfoGet);
-  if (GetApiNumber() == API_SET && !pFrameInfoSet) return 3;
-  return 0;
+  if (GetApiNumber() == API_SET && !pFrameInfoSet) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFaceFrame::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   if (GetApiNumber() == API_GET) return ExecGetDetectedFaceFrame(ptp);
   if (GetApiNumber() == API_SET) return ExecSetDetectedFaceFrame(ptp);
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandFaceFrame::ExecGetDetectedFaceFrame(CPTPCommand& ptp) {
@@ -91,7 +92,7 @@ SDKErr CCameraCommandFaceFrame::ExecSetDetectedFaceFrame(CPTPCommand& ptp) {
   commands::RequireHandleData(*this);
   const SDK_FaceFrameInfo face = *pFrameInfoSet;
   char text[256];
-  if (!settings::WriteNumberText(&face.lID, FACE_FIELDS, text, sizeof text)) return 4;
+  if (!settings::WriteNumberText(&face.lID, FACE_FIELDS, text, sizeof text)) return sdkerr::kOutOfRange;
   settings::PutU16(buffer.data(), 1);
   const std::string encoded = settings::EncodePtpString(text);
   std::memcpy(buffer.data() + 2, encoded.data(), encoded.size());
@@ -114,12 +115,12 @@ CCameraCommandNumberTextInfo::CCameraCommandNumberTextInfo(int apiCode, ZSDK_Cam
 SDKErr CCameraCommandNumberTextInfo::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if ((m_CheckAnyCode || GetApiNumber() == m_ApiGet) && !pFrameInfo) return 3;
-  return 0;
+  if ((m_CheckAnyCode || GetApiNumber() == m_ApiGet) && !pFrameInfo) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandNumberTextInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
-  return GetApiNumber() == m_ApiGet ? ReadFields() : 22;
+  return GetApiNumber() == m_ApiGet ? ReadFields() : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandNumberTextInfo::ReadFields() {
@@ -140,13 +141,13 @@ CCameraCommandGuideGridInfo::CCameraCommandGuideGridInfo(int apiCode, ZSDK_Camer
 SDKErr CCameraCommandGuideGridInfo::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return pGridInfo ? 0 : 3;
+  return pGridInfo ? sdkerr::kOk : sdkerr::kNullArgument;
 }
 
 SDKErr CCameraCommandGuideGridInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetGuideGridInfo();
   if (GetApiNumber() == API_GET) return Exec_GetGuideGridInfo();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandGuideGridInfo::Exec_SetGuideGridInfo() {
@@ -154,7 +155,7 @@ SDKErr CCameraCommandGuideGridInfo::Exec_SetGuideGridInfo() {
   settings::WriteNumberText(pGridInfo->value, 14, text, sizeof text);
   m_Setter.SetApiParam(text);
   RaiseIf(m_Setter.SetParamFunc());
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandGuideGridInfo::Exec_GetGuideGridInfo() {
@@ -164,12 +165,12 @@ SDKErr CCameraCommandGuideGridInfo::Exec_GetGuideGridInfo() {
 // ---- movie frame guides ----
 
 SDKErr CCameraCommandMovieFrameGuideInfo::CheckParameter() {
-  if (GetApiNumber() != API_GET) return 0;
-  return plNum ? settings::CheckListRoom(plNum, pGuideInfo) : 3;
+  if (GetApiNumber() != API_GET) return sdkerr::kOk;
+  return plNum ? settings::CheckListRoom(plNum, pGuideInfo) : sdkerr::kNullArgument;
 }
 
 SDKErr CCameraCommandMovieFrameGuideInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_GET ? ExecGetMovieFrameGuideInfo(ptp) : 22;
+  return GetApiNumber() == API_GET ? ExecGetMovieFrameGuideInfo(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandMovieFrameGuideInfo::ExecGetMovieFrameGuideInfo(CPTPCommand& ptp) {
@@ -199,24 +200,24 @@ void CCameraCommandMovieFrameGuideCustom::GetApiParam(long* vertical, long* hori
 SDKErr CCameraCommandMovieFrameGuideCustom::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() == API_GET && (!plHorizontalFrame || !plVerticalFrame)) return 3;
-  return 0;
+  if (GetApiNumber() == API_GET && (!plHorizontalFrame || !plVerticalFrame)) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMovieFrameGuideCustom::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   commands::RequireHandleData(*this);
   if (GetApiNumber() == API_SET) return Exec_SetMovieFrameGuideCustom(ptp);
   if (GetApiNumber() == API_GET) return Exec_GetMovieFrameGuideCustom(ptp);
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandMovieFrameGuideCustom::Exec_SetMovieFrameGuideCustom(CPTPCommand&) {
   char text[LENGTH_MAX + 1];
   // The text has room for 0..9999 hundredths only; other values cannot be sent.
-  if (!settings::FormatCustomFrame(lVerticalFrame, lHorizontalFrame, text)) return 4;
+  if (!settings::FormatCustomFrame(lVerticalFrame, lHorizontalFrame, text)) return sdkerr::kOutOfRange;
   m_Setter.SetApiParam(text);
   RaiseIf(m_Setter.SetParamFunc());
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMovieFrameGuideCustom::Exec_GetMovieFrameGuideCustom(CPTPCommand&) {
@@ -224,7 +225,7 @@ SDKErr CCameraCommandMovieFrameGuideCustom::Exec_GetMovieFrameGuideCustom(CPTPCo
   m_Getter.GetApiParam(text, sizeof text);
   RaiseIf(m_Getter.GetParamFunc());
   text[LENGTH_MAX] = '\0';
-  return settings::ParseCustomFrame(text, *plVerticalFrame, *plHorizontalFrame) ? 0 : 4;
+  return settings::ParseCustomFrame(text, *plVerticalFrame, *plHorizontalFrame) ? sdkerr::kOk : sdkerr::kOutOfRange;
 }
 
 // ---- movie focus meter ----
@@ -238,11 +239,11 @@ CCameraCommandGetMovieFocusMeter::CCameraCommandGetMovieFocusMeter(int apiCode, 
 SDKErr CCameraCommandGetMovieFocusMeter::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return (plPosition && plDisplay && plColor) ? 0 : 3;
+  return (plPosition && plDisplay && plColor) ? sdkerr::kOk : sdkerr::kNullArgument;
 }
 
 SDKErr CCameraCommandGetMovieFocusMeter::CommandExec(CSDKAPI&, CPTPCommand&) {
-  return GetApiNumber() == API_GET ? Exec_GetMovieFocusMeter() : 22;
+  return GetApiNumber() == API_GET ? Exec_GetMovieFocusMeter() : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandGetMovieFocusMeter::Exec_GetMovieFocusMeter() {

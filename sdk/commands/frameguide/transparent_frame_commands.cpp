@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/sdk_errors.h"
 #include "exposure/number_texts.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
@@ -14,11 +15,13 @@ CCameraCommandGetTransparentFrameInfo::CCameraCommandGetTransparentFrameInfo(int
   m_Getter.InitializeCommonAPI(nullptr);
 }
 
-SDKErr CCameraCommandGetTransparentFrameInfo::CheckParameter() { return pFrameInfo ? 0 : 3; }
+SDKErr CCameraCommandGetTransparentFrameInfo::CheckParameter() {
+  return pFrameInfo ? sdkerr::kOk : sdkerr::kNullArgument;
+}
 
 SDKErr CCameraCommandGetTransparentFrameInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
-  if (GetApiNumber() != OwnApi()) return 22;
-  if (!commands::HandleDataOf(*this)) return 6;
+  if (GetApiNumber() != OwnApi()) return sdkerr::kInvalidOperation;
+  if (!commands::HandleDataOf(*this)) return sdkerr::kNoHandle;
   return Exec_GetTransparentFrameInfo();
 }
 

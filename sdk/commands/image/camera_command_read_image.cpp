@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "image/camera_state.h"
 #include "image/object_info_dataset.h"
@@ -18,16 +19,14 @@ constexpr uint32_t kAllObjects = 0xFFFFFFFF;
 
 SDKErr CCameraCommandReadImage::CheckParameter() {
   switch (GetApiNumber()) {
-    case API_READ_IMAGE_INFO:
-      return m_pImageInformation ? 0 : 3;
+    case API_READ_IMAGE_INFO: return m_pImageInformation ? sdkerr::kOk : sdkerr::kNullArgument;
     case API_READ_IMAGE:
-      if (!m_pData) return 3;
-      return m_DataSize != 0 ? 0 : 4;
+      if (!m_pData) return sdkerr::kNullArgument;
+      return m_DataSize != 0 ? sdkerr::kOk : sdkerr::kOutOfRange;
     case API_READ_THUMBNAIL:
       // No check of its own; a null buffer is refused before any transfer all the same.
-      return (m_pData && m_DataSize > 0) ? 0 : (m_pData ? 4 : 3);
-    default:
-      return 0;
+      return (m_pData && m_DataSize > 0) ? sdkerr::kOk : (m_pData ? sdkerr::kOutOfRange : sdkerr::kNullArgument);
+    default: return sdkerr::kOk;
   }
 }
 
@@ -40,7 +39,7 @@ SDKErr CCameraCommandReadImage::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
     case API_READ_THUMBNAIL: m_Selector = 1; return ExecReadImage(ptp);
     case API_DELETE_IMAGE: return ExecDeleteImage(ptp);
     case API_CLEAR_ALL_IMAGE: return ExecClearObject(ptp);
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -71,7 +70,7 @@ SDKErr CCameraCommandReadImage::ExecReadImageInfo(CPTPCommand& ptp) {
     info.imageWidth = object.ImagePixWidth;
     info.bitDepth = object.ImageBitDepth;
     info.objectHandle = head;
-    return 0;
+    return sdkerr::kOk;
   }
 }
 
@@ -79,25 +78,26 @@ SDKErr CCameraCommandReadImage::ExecReadImage(CPTPCommand& ptp) {
   CCameraHandleData& hd = RequireHandleData(*this);
   const bool thumbnail = m_Selector != 0;
   const uint32_t head = thumbnail ? hd.GetTopThumbnailObj() : hd.GetTopImageObj();
-  if (head == 0) return 22;
+  if (head == 0) return sdkerr::kInvalidOperation;
   _QLN_PTP_OBJECT_INFO object{};
   SDKErr e = ptp.GetObjectInfo(GetSessionHandle(), head, &object, GetCmdTimeout());
   if (e != 0) return TransferError(e);
-  if (m_DataSize < 0 || static_cast<unsigned long>(m_DataSize) < object.ObjectCompressedSize) return 4;
+  if (m_DataSize < 0 || static_cast<unsigned long>(m_DataSize) < object.ObjectCompressedSize)
+    return sdkerr::kOutOfRange;
   uint32_t size = static_cast<uint32_t>(m_DataSize);
   NotifyStartGetObject();
   e = ptp.GetObject(GetSessionHandle(), head, &size, m_pData, nullptr, READ_TIMEOUT);
   NotifyStopGetObject();
   if (e != 0) return TransferError(e);
-  if (thumbnail) return 0;
+  if (thumbnail) return sdkerr::kOk;
   // Only a picture received whole is taken off the camera; a folder never is.
   if (size != object.ObjectCompressedSize) {
     DEBUG_LOG_PRINTF("  CCameraCommandReadImage::ExecReadImage() short read %u of %u", size, object.ObjectCompressedSize);
-    return 2;
+    return sdkerr::kBadState;
   }
   if (object.ObjectFormat == kAssociationFormat) {
     hd.ImageObjPopFront();
-    return 0;
+    return sdkerr::kOk;
   }
   return TransferError(DeleteObject(ptp, head));
 }
@@ -111,13 +111,13 @@ SDKErr CCameraCommandReadImage::DeleteObject(CPTPCommand& ptp, uint32_t handle) 
   const SDKErr e = ptp.DeleteObject(GetSessionHandle(), handle, GetCmdTimeout());
   if (e != 0) return TransferError(e);
   hd.ImageObjPopFront();
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandReadImage::ExecDeleteImage(CPTPCommand& ptp) {
   CCameraHandleData& hd = RequireHandleData(*this);
   const uint32_t head = hd.GetTopImageObj();
-  if (head == 0) return 2;
+  if (head == 0) return sdkerr::kBadState;
   return TransferError(DeleteObject(ptp, head));
 }
 
@@ -126,7 +126,7 @@ SDKErr CCameraCommandReadImage::ExecClearObject(CPTPCommand& ptp) {
   const SDKErr e = ptp.DeleteObject(GetSessionHandle(), kAllObjects, GetCmdTimeout());
   if (e != 0) return TransferError(e);
   hd.ClearImageObj();
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- write ----
@@ -134,14 +134,13 @@ SDKErr CCameraCommandReadImage::ExecClearObject(CPTPCommand& ptp) {
 SDKErr CCameraCommandWriteImage::CheckParameter() {
   switch (GetApiNumber()) {
     case API_WRITE_IMAGE_INFO:
-      if (!m_pWriteImageInformation) return 3;
-      if (m_pWriteImageInformation->format != SDK_IMAGEFORMAT_WRITE_OBJECT) return 4;
-      return m_pWriteImageInformation->dataSize < 1 ? 4 : 0;
+      if (!m_pWriteImageInformation) return sdkerr::kNullArgument;
+      if (m_pWriteImageInformation->format != SDK_IMAGEFORMAT_WRITE_OBJECT) return sdkerr::kOutOfRange;
+      return m_pWriteImageInformation->dataSize < 1 ? sdkerr::kOutOfRange : sdkerr::kOk;
     case API_WRITE_IMAGE:
-      if (!m_pData) return 3;
-      return m_dataSize > 0 ? 0 : 4;
-    default:
-      return 0;
+      if (!m_pData) return sdkerr::kNullArgument;
+      return m_dataSize > 0 ? sdkerr::kOk : sdkerr::kOutOfRange;
+    default: return sdkerr::kOk;
   }
 }
 
@@ -151,7 +150,7 @@ SDKErr CCameraCommandWriteImage::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   switch (GetApiNumber()) {
     case API_WRITE_IMAGE_INFO: return ExecWriteImageInfo(ptp);
     case API_WRITE_IMAGE: return ExecWriteImage(ptp);
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -173,7 +172,7 @@ SDKErr CCameraCommandWriteImage::ExecWriteImageInfo(CPTPCommand& ptp) {
                                       dataset.size(), response, 3, GetCmdTimeout()});
   if (e != 0) return e;
   m_pWriteImageInformation->objectHandle = response[2];
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandWriteImage::ExecWriteImage(CPTPCommand& ptp) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/command.h"
+#include "core/sdk_errors.h"
 #include "image/image_information.h"
 #include "params/capture_commands.h"
 
@@ -54,5 +55,5 @@ class CCameraCommandWriteImage : public CCommand {
 
 namespace commands {
 // The read, delete and clear steps report the camera's PTP General Error as SDK error 2.
-constexpr NsSDK::SDKErr TransferError(NsSDK::SDKErr e) { return e == 36 ? 2 : e; }
+constexpr NsSDK::SDKErr TransferError(NsSDK::SDKErr e) { return e == sdkerr::kPtpGeneralError ? sdkerr::kBadState : e; }
 }  // namespace commands

@@ -4,6 +4,7 @@
 #include "core/property_access.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 
 namespace commands {
 
@@ -15,7 +16,7 @@ CCameraHandleData* HandleDataOf(CCommonAPI& request) { return HandleDataOf(reque
 
 CCameraHandleData& RequireHandleData(CCommonAPI& request) {
   CCameraHandleData* hd = HandleDataOf(request);
-  if (!hd) NsSDK::Raise(6);
+  if (!hd) NsSDK::Raise(sdkerr::kNoHandle);
   return *hd;
 }
 

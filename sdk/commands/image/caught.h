@@ -1,5 +1,6 @@
 #pragma once
 // Runs a step that raises its SDK error and returns the error as a number instead.
+#include "core/sdk_errors.h"
 #include "core/sdk_types.h"
 
 namespace commands {
@@ -11,7 +12,7 @@ NsSDK::SDKErr Caught(Step&& step) {
   } catch (const NsSDK::SDKErrException& e) {
     return e.err;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 // Runs a getter inside a running command (no pipeline, the API lock is already held) and lets it

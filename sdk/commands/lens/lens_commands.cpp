@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/platform_tools.h"
+#include "core/sdk_errors.h"
 #include "exposure/property_steps.h"
 #include "lens/focus_distance_tables.h"
 #include "media/text_fields.h"
@@ -28,9 +29,9 @@ void CopyField(std::string_view text, unsigned index, char* out, size_t capacity
 SDKErr CCameraCommandCheckLensInfo::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (!pLensInfo) return 3;
+  if (!pLensInfo) return sdkerr::kNullArgument;
   std::memset(pLensInfo, 0, sizeof *pLensInfo);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCheckLensInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -47,22 +48,22 @@ SDKErr CCameraCommandCheckLensInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
   pLensInfo->value1 = value1;
   RaiseIf(settings::GetIntParam(GetApiNumber(), GetCameraHandle(), PROP_VALUE2, U16, &value2));
   pLensInfo->value2 = value2;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- lists at a zoom position ----
 
 SDKErr CCameraCommandGetLensParams::CheckParameter() {
-  if (!GetPlatformDependent()) return 22;
-  if (!plCount || !plList) return 3;
+  if (!GetPlatformDependent()) return sdkerr::kInvalidOperation;
+  if (!plCount || !plList) return sdkerr::kNullArgument;
   // A negative capacity would read as some four thousand million longs of the caller's.
-  return (nZoomPos < 0 || *plCount < 0) ? 4 : 0;
+  return (nZoomPos < 0 || *plCount < 0) ? sdkerr::kOutOfRange : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandGetLensParams::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_FNUMBERS) return Exec_GetFNumberList();
   if (GetApiNumber() == API_FOCAL_LENGTHS) return Exec_GetFocusLengthList();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandGetLensParams::Exec_GetFNumberList() { return ReadList(PROP_FNUMBERS); }
@@ -82,16 +83,16 @@ SDKErr CCameraCommandGetLensParams::ReadList(uint16_t code) {
     plList[n] = commands::DecimalToInt(*field);
   }
   *plCount = n;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr TakeFocalLengths(SDKErr listResult, long count, const long (&list)[3], long* focalLength,
                         long* focalLength35mm) {
   if (listResult != 0) return listResult;
-  if (count != 2) return 34;
+  if (count != 2) return sdkerr::kValueCount;
   *focalLength = list[0];
   *focalLength35mm = list[1];
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- lens without contacts ----
@@ -99,13 +100,13 @@ SDKErr TakeFocalLengths(SDKErr listResult, long count, const long (&list)[3], lo
 SDKErr CCameraCommandNonCPULensData::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return GetApiNumber() == API_GET && (!pFocalLength || !pMaxAperture) ? 3 : 0;
+  return GetApiNumber() == API_GET && (!pFocalLength || !pMaxAperture) ? sdkerr::kNullArgument : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandNonCPULensData::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return SetNonCPULensData();
   if (GetApiNumber() == API_GET) return GetNonCPULensData();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandNonCPULensData::SetNonCPULensData() {
@@ -128,11 +129,11 @@ void CCameraCommandFocusPosToDistance::FocusPosToDistance(int p, int zoom, int* 
 }
 
 SDKErr CCameraCommandFocusPosToDistance::CheckParameter() {
-  if (!pNumerator || !pDenominator) return 3;
-  if (zoomPos < 1 || zoomPos > 54) return 4;
-  if (pulse < 0) return 4;
-  if (pulse > lens::TblPulseMaxValue[zoomPos - 1].focusPositions) return 4;
-  return 0;
+  if (!pNumerator || !pDenominator) return sdkerr::kNullArgument;
+  if (zoomPos < 1 || zoomPos > 54) return sdkerr::kOutOfRange;
+  if (pulse < 0) return sdkerr::kOutOfRange;
+  if (pulse > lens::TblPulseMaxValue[zoomPos - 1].focusPositions) return sdkerr::kOutOfRange;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFocusPosToDistance::CommandExec(CSDKAPI&, CPTPCommand&) { return Exec_FocusPosToDistance(); }
@@ -141,17 +142,17 @@ SDKErr CCameraCommandFocusPosToDistance::Exec_FocusPosToDistance() {
   if (pulse == 0) {
     *pNumerator = 1;
     *pDenominator = 0;
-    return 0;
+    return sdkerr::kOk;
   }
   const double* table = lens::TblZoomTblPointer(zoomPos);
-  if (!table || pulse > lens::TblPulseMaxValue[zoomPos - 1].focusPositions) return 4;
+  if (!table || pulse > lens::TblPulseMaxValue[zoomPos - 1].focusPositions) return sdkerr::kOutOfRange;
   const double d = table[pulse - 1];
   if (d == 0) {
     *pNumerator = 1;
     *pDenominator = 0;
-    return 0;
+    return sdkerr::kOk;
   }
   *pNumerator = static_cast<int32_t>(d * 10 + 0.5);
   *pDenominator = 10;
-  return 0;
+  return sdkerr::kOk;
 }

@@ -6,6 +6,7 @@
 
 #include "core/family_tables.h"
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 #include "image/camera_command_read_image.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
@@ -44,9 +45,9 @@ SDKErr CCameraCommandOpenCapture::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   const bool plain = core::Family().older.plainLiveView;
   switch (GetApiNumber()) {
     case API_START: return plain ? ExecStartLiveViewLocal(ptp) : ExecStartLiveView(ptp);
-    case API_START_LOCAL: return plain ? 22 : ExecStartLiveViewLocal(ptp);
+    case API_START_LOCAL: return plain ? sdkerr::kInvalidOperation : ExecStartLiveViewLocal(ptp);
     case API_STOP: return ExecStopLiveView(ptp);
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -61,7 +62,7 @@ SDKErr CCameraCommandOpenCapture::ExecStartLiveViewLocal(CPTPCommand& ptp) {
   if (e != 0) return e;
   hd.m_bLiveView = true;
   SetPollInterval(hd, LIVE_VIEW_POLL_INTERVAL_MS);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandOpenCapture::ExecStopLiveView(CPTPCommand& ptp) {
@@ -72,7 +73,7 @@ SDKErr CCameraCommandOpenCapture::ExecStopLiveView(CPTPCommand& ptp) {
   hd.m_bLiveView = false;
   SetPollInterval(hd, kNormalPollIntervalMs);
   DesposeObjectHandles();
-  return 0;
+  return sdkerr::kOk;
 }
 
 // The older families' stop: the polling drops to its slow rate before the camera is asked, and the
@@ -95,13 +96,13 @@ void CCameraCommandOpenCapture::DesposeObjectHandles() {
 // ---- frame ----
 
 SDKErr CCameraCommandGetLiveViewData::CheckParameter() {
-  if (!plSize) return 3;
-  if (pData && *plSize <= 0) return 4;
-  return 0;
+  if (!plSize) return sdkerr::kNullArgument;
+  if (pData && *plSize <= 0) return sdkerr::kOutOfRange;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandGetLiveViewData::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_CODE ? ExecGetLiveViewData(ptp) : 22;
+  return GetApiNumber() == API_CODE ? ExecGetLiveViewData(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandGetLiveViewData::ExecGetLiveViewData(CPTPCommand& ptp) {
@@ -127,11 +128,11 @@ SDKErr CCameraCommandGetLiveViewData::ExecGetLiveViewData(CPTPCommand& ptp) {
 SDKErr CCameraCommandHistogramData::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return GetApiNumber() == API_CODE ? CheckMonitorCapacity(plSize, pulData) : 0;
+  return GetApiNumber() == API_CODE ? CheckMonitorCapacity(plSize, pulData) : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandHistogramData::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_CODE ? Exec_GetHistogramData(ptp) : 22;
+  return GetApiNumber() == API_CODE ? Exec_GetHistogramData(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandHistogramData::Exec_GetHistogramData(CPTPCommand& ptp) {
@@ -144,14 +145,14 @@ SDKErr CCameraCommandHistogramData::Exec_GetHistogramData(CPTPCommand& ptp) {
   size_t received = 0;
   const SDKErr e = ReadBlock(*this, ptp, kHistogram.code, buffer, received);
   if (e != 0) return e;
-  if (pulData && received / kHistogramBinBytes > capacityBins) return 22;
+  if (pulData && received / kHistogramBinBytes > capacityBins) return sdkerr::kInvalidOperation;
   *plSize = HistogramBins(buffer.data(), received, pulData, capacityBins);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandGetFocusMapData::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   RequireHandleData(*this);
-  return GetApiNumber() == API_CODE ? ExecGetFocusMapData(ptp) : 22;
+  return GetApiNumber() == API_CODE ? ExecGetFocusMapData(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandGetFocusMapData::ExecGetFocusMapData(CPTPCommand& ptp) {
@@ -162,21 +163,21 @@ SDKErr CCameraCommandGetFocusMapData::ExecGetFocusMapData(CPTPCommand& ptp) {
   const SDKErr e = ReadBlock(*this, ptp, kFocusMap.code, buffer, received);
   if (e != 0) return e;
   *plSize = FocusMapPoints(buffer.data(), received, pFocusMapData, capacityPoints);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- waveform, vectorscope, parade ----
 
 SDKErr CCameraCommandGetRawMonitorData::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   RequireHandleData(*this);
-  if (GetApiNumber() != m_OwnApi) return 22;
+  if (GetApiNumber() != m_OwnApi) return sdkerr::kInvalidOperation;
   std::vector<uint8_t> buffer(pData ? RequestedBytes(*plSize, 1) : kWaveForm.queryBufferSize);
   size_t received = 0;
   const SDKErr e = ReadBlock(*this, ptp, m_Property, buffer, received);
   if (e != 0) return e;
   *plSize = static_cast<long>(received);
   if (pData) std::memcpy(pData, buffer.data(), received);
-  return 0;
+  return sdkerr::kOk;
 }
 
 CCameraCommandGetWaveFormData::CCameraCommandGetWaveFormData(int apiCode, ZSDK_CameraHandle handle)
@@ -195,11 +196,11 @@ CCameraCommandGetMicLevelIndicator::CCameraCommandGetMicLevelIndicator(int apiCo
 SDKErr CCameraCommandGetMicLevelIndicator::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return (GetApiNumber() == API_CODE && !pIndicator) ? 3 : 0;
+  return (GetApiNumber() == API_CODE && !pIndicator) ? sdkerr::kNullArgument : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandGetMicLevelIndicator::CommandExec(CSDKAPI&, CPTPCommand&) {
-  return GetApiNumber() == API_CODE ? Exec_GetMicLevelIndicator() : 22;
+  return GetApiNumber() == API_CODE ? Exec_GetMicLevelIndicator() : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandGetMicLevelIndicator::Exec_GetMicLevelIndicator() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/command.h"
+#include "core/sdk_errors.h"
 #include "params/capture_commands.h"
 #include "params/param_generic.h"
 
@@ -49,8 +50,8 @@ class CCameraCommandGetLiveViewData : public CCommand {
 // The count argument of the monitor readers: required; with a buffer it is the buffer's capacity,
 // and a capacity below zero is refused before any transfer.
 inline NsSDK::SDKErr CheckMonitorCapacity(const long* plSize, const void* buffer) {
-  if (plSize == nullptr) return 3;
-  return (buffer != nullptr && *plSize < 0) ? 4 : 0;
+  if (plSize == nullptr) return sdkerr::kNullArgument;
+  return (buffer != nullptr && *plSize < 0) ? sdkerr::kOutOfRange : sdkerr::kOk;
 }
 
 class CCameraCommandHistogramData : public CCommand {

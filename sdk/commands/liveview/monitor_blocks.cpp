@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/sdk_errors.h"
 #include "media/text_fields.h"
 
 namespace commands {
@@ -41,7 +42,7 @@ uint32_t ParseMicLevels(const char* text, size_t capacity, long (&levels)[kMicLe
   const std::string_view view(text ? text : "", text ? strnlen(text, capacity) : 0);
   for (unsigned i = 0; i < kMicLevelCount; ++i) {
     const auto field = NonEmptyField(view, ',', i);
-    if (!field) return 4;
+    if (!field) return sdkerr::kOutOfRange;
     levels[i] = DecimalToInt(*field);
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 #include "image/camera_command_read_image.h"
 #include "image/camera_state.h"
 #include "image/object_info_dataset.h"
@@ -14,11 +15,11 @@ using NsSDK::SDKErr;
 using namespace commands;
 
 SDKErr CCameraCommandBackupSettings::CheckParameter() {
-  if (IsSet() && !pBackup) return 3;
+  if (IsSet() && !pBackup) return sdkerr::kNullArgument;
   // The size goes to the camera as 32 bits and bounds the read of the caller's buffer.
-  if (IsSet() && (lSize < 0 || lSize > long{UINT32_MAX})) return 4;
-  if (IsGet() && !plSize) return 3;
-  return 0;
+  if (IsSet() && (lSize < 0 || lSize > long{UINT32_MAX})) return sdkerr::kOutOfRange;
+  if (IsGet() && !plSize) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandBackupSettings::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
@@ -29,14 +30,14 @@ SDKErr CCameraCommandBackupSettings::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
     const long room = *plSize;
     const SDKErr e = ExecGetBackupSettingsInfo(ptp);
     if (e != 0 || !pBackup) return e;
-    if (*plSize > room) return 4;
+    if (*plSize > room) return sdkerr::kOutOfRange;
     return ExecGetBackupSettings(ptp);
   }
   if (IsSet()) {
     const SDKErr e = ExecSetBackupSettingsInfo(ptp);
     return e != 0 ? e : ExecSetBackupSettings(ptp);
   }
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandBackupSettings::ExecGetBackupSettingsInfo(CPTPCommand& ptp) {
@@ -49,9 +50,9 @@ SDKErr CCameraCommandBackupSettings::ExecGetBackupSettingsInfo(CPTPCommand& ptp)
       &received);
   if (e != 0) return e;
   // The dataset's fixed fields have the record's offsets; a dataset too short for the size is refused.
-  if (received < offsetof(_QLN_PTP_OBJECT_INFO, ThumbFormat)) return 21;
+  if (received < offsetof(_QLN_PTP_OBJECT_INFO, ThumbFormat)) return sdkerr::kInternal;
   *plSize = info.ObjectCompressedSize;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandBackupSettings::ExecGetBackupSettings(CPTPCommand& ptp) {
@@ -62,7 +63,7 @@ SDKErr CCameraCommandBackupSettings::ExecGetBackupSettings(CPTPCommand& ptp) {
       {OP_GET_OBJECT, QLN_PTP_DATA_DIR_FROM_CAMERA, {0}, pBackup, static_cast<uint32_t>(*plSize)}, &received);
   if (e != 0) return TransferError(e);
   *plSize = static_cast<long>(received);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandBackupSettings::ExecSetBackupSettingsInfo(CPTPCommand& ptp) {

@@ -49,12 +49,9 @@ uint32_t CapacityReportValues(std::string_view text, long (&values)[8]) {
 }
 
 uint16_t FormatRequestFor(long category) {
-  switch (category) {
-    case 1: return 2;
-    case 2: return 6;
-    case 3: return 8;
-    default: return 0;
-  }
+  // The request code of media categories 1 to 3; any other category has none (0).
+  constexpr uint16_t kRequests[] = {0x2, 0x6, 0x8};
+  return category >= 1 && category <= 3 ? kRequests[category - 1] : 0;
 }
 
 uint32_t SlotMediaStatus(long category, uint32_t statusValue) {

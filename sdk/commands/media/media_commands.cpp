@@ -6,6 +6,7 @@
 #include "core/family_tables.h"
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 #include "image/camera_command_read_image.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
@@ -29,7 +30,7 @@ SDKErr CCameraCommandFormat::ReadSlotStatus(uint32_t& status) {
   else if (lCategory == 3 && core::Family().older.mediaSlots == 0)
     e = Caught([&] { GetDevicePropInt(kMediaStatusExProperty, QLN_PTP_DATA_TYPE_UINT32, &value); });
   else
-    return 4;
+    return sdkerr::kOutOfRange;
   if (e == 0) status = SlotMediaStatus(lCategory, static_cast<uint32_t>(value));
   return e;
 }
@@ -40,12 +41,12 @@ SDKErr CCameraCommandFormat::CheckParameter() {
   uint32_t status = 0;
   e = ReadSlotStatus(status);
   if (e != 0) return e;
-  return status == 3 ? 12 : 0;
+  return status == 3 ? sdkerr::kRecordingToMedia : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFormat::CommandExec(CSDKAPI&, CPTPCommand&) {
   const uint16_t request = FormatRequestFor(lCategory);
-  if (request == 0) return 4;
+  if (request == 0) return sdkerr::kOutOfRange;
   const SDKErr r = Caught([&] { SetDevicePropInt(kFormatRequestProperty, QLN_PTP_DATA_TYPE_UINT16, request); });
   if (r == 0 || r == 25 || r == 32) return r;
   uint32_t status = 0;
@@ -59,10 +60,10 @@ SDKErr CCameraCommandFormat::CommandExec(CSDKAPI&, CPTPCommand&) {
 SDKErr CCameraCommandGetMediaCapacity::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (!GetPlatformDependent()) return 22;
-  if (!pBlankFrameNum || !pRemainSectorNum || !pSectorSize || !pCardSize) return 3;
+  if (!GetPlatformDependent()) return sdkerr::kInvalidOperation;
+  if (!pBlankFrameNum || !pRemainSectorNum || !pSectorSize || !pCardSize) return sdkerr::kNullArgument;
   const long slots = core::Family().older.mediaSlots == 2 ? 2 : 3;
-  return (lCategory < 1 || lCategory > slots) ? 4 : 0;
+  return (lCategory < 1 || lCategory > slots) ? sdkerr::kOutOfRange : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandGetMediaCapacity::ReadCapacityText(int api, ZSDK_CameraHandle handle, char (&text)[TEXT_SIZE]) {
@@ -97,24 +98,24 @@ SDKErr CCameraCommandGetMediaCapacity::FillReport(ZSDK_CameraHandle handle, SDK_
     if ((e = ReadSlotCapacity(fields, 1, card)) != 0) return e;
     const long values[4] = {card.blankFrames, card.remainSectors, card.sectorSize, card.cardSize};
     std::memcpy(out->value, values, sizeof values);
-    return 0;
+    return sdkerr::kOk;
   }
   long values[8] = {};
   e = CapacityReportValues(fields, values);
   if (e != 0) return e;
   std::memcpy(out->value, values, sizeof values);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- movie capacity ----
 
 SDKErr CCameraCommandMovieMediaCapacity::CheckParameter() {
-  if (GetApiNumber() == API_CODE && (!pCFCapacity || !pSDCapacity || !pSSDCapacity)) return 3;
-  return 0;
+  if (GetApiNumber() == API_CODE && (!pCFCapacity || !pSDCapacity || !pSSDCapacity)) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMovieMediaCapacity::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_CODE ? Exec_GetMovieMediaCapacity(ptp) : 22;
+  return GetApiNumber() == API_CODE ? Exec_GetMovieMediaCapacity(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandMovieMediaCapacity::Exec_GetMovieMediaCapacity(CPTPCommand& ptp) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/sdk_errors.h"
 #include "exposure/property_steps.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
@@ -23,7 +24,7 @@ namespace {
 SDKErr ReadMovieDataset(CCommand& command, CPTPCommand& ptp, uint16_t code, uint8_t* buffer, size_t size,
                         size_t& received) {
   const SDKErr e = settings::ReadDataset(command, ptp, code, buffer, size, &received, 60000);
-  return e == 36 ? 2 : e;
+  return e == sdkerr::kPtpGeneralError ? sdkerr::kBadState : e;
 }
 
 bool FieldInt(std::string_view text, char sep, unsigned index, long& out) {
@@ -39,15 +40,15 @@ bool FieldInt(std::string_view text, char sep, unsigned index, long& out) {
 SDKErr CCameraCommandTimeCodeStartSetting::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() != API_CAP) return 0;
-  if (!plNum) return 3;
-  return (plsetting && *plNum < 0) ? 4 : 0;  // with a list, the count is its room
+  if (GetApiNumber() != API_CAP) return sdkerr::kOk;
+  if (!plNum) return sdkerr::kNullArgument;
+  return (plsetting && *plNum < 0) ? sdkerr::kOutOfRange : sdkerr::kOk;  // with a list, the count is its room
 }
 
 SDKErr CCameraCommandTimeCodeStartSetting::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_CAP) return Exec_CapTimeCodeStartSetting();
   if (GetApiNumber() == API_SET) return Exec_SetTimeCodeStartSetting();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandTimeCodeStartSetting::Exec_CapTimeCodeStartSetting() {
@@ -58,7 +59,7 @@ SDKErr CCameraCommandTimeCodeStartSetting::Exec_CapTimeCodeStartSetting() {
   code.GetApiCapsBuffer(texts, &textCount);
   RaiseIf(code.InitializeCommonAPI(nullptr));
   RaiseIf(code.GetCapsFunc());
-  if (code.GetCapsFunc_ReturnValue(0) != 0) Raise(22);
+  if (code.GetCapsFunc_ReturnValue(0) != 0) Raise(sdkerr::kInvalidOperation);
   const long lead = code.GetAccess() == QLN_PTP_PROP_GET_SET_RW ? 1 : 0;
 
   long values[2] = {};
@@ -67,7 +68,7 @@ SDKErr CCameraCommandTimeCodeStartSetting::Exec_CapTimeCodeStartSetting() {
   settings.GetApiCapsBuffer(values, &count);
   RaiseIf(settings.InitializeCommonAPI(nullptr));
   RaiseIf(settings.GetCapsFunc());
-  if (settings.GetCapsFunc_ReturnValue(0) != 0) Raise(22);
+  if (settings.GetCapsFunc_ReturnValue(0) != 0) Raise(sdkerr::kInvalidOperation);
   count = std::min<long>(std::max<long>(count, 0), 2);
   long listed[3] = {};
   for (long i = 0; i < count; ++i) listed[lead + i] = values[i];
@@ -76,17 +77,17 @@ SDKErr CCameraCommandTimeCodeStartSetting::Exec_CapTimeCodeStartSetting() {
   const long filled = plsetting ? std::min(*plNum, total) : total;
   if (plsetting) std::copy_n(listed, filled, plsetting);
   *plNum = filled;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandTimeCodeStartSetting::Exec_SetTimeCodeStartSetting() {
   if (lsetting == 1 || lsetting == 2)
     return settings::SetIntParam(GetApiNumber(), GetCameraHandle(), PROP_START_SETTING, QLN_PTP_DATA_TYPE_UINT16,
                                  lsetting);
-  if (lsetting != 0) return 4;
+  if (lsetting != 0) return sdkerr::kOutOfRange;
   // Each field has two digits in the 11 characters; a wider value does not fit and is refused.
   for (long v : {lHour, lMinute, lSecond, lMilliSecond})
-    if (v < 0 || v > 99) return 4;
+    if (v < 0 || v > 99) return sdkerr::kOutOfRange;
   char text[12] = {};
   std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", static_cast<int>(lHour), static_cast<int>(lMinute),
                 static_cast<int>(lSecond), static_cast<int>(lMilliSecond));
@@ -107,13 +108,13 @@ CCameraCommandTimeTextBase::CCameraCommandTimeTextBase(int apiCode, ZSDK_CameraH
 SDKErr CCameraCommandTimeTextBase::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() != m_ApiGet) return 0;
-  if (!plHour || !plMinute || !plSecond) return 3;
-  return m_TimeCode && !plMilliSecond ? 3 : 0;
+  if (GetApiNumber() != m_ApiGet) return sdkerr::kOk;
+  if (!plHour || !plMinute || !plSecond) return sdkerr::kNullArgument;
+  return m_TimeCode && !plMilliSecond ? sdkerr::kNullArgument : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandTimeTextBase::CommandExec(CSDKAPI&, CPTPCommand&) {
-  return GetApiNumber() == m_ApiGet ? ReadTime() : 22;
+  return GetApiNumber() == m_ApiGet ? ReadTime() : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandTimeTextBase::ReadTime() {
@@ -123,9 +124,9 @@ SDKErr CCameraCommandTimeTextBase::ReadTime() {
   text[TEXT_SIZE - 1] = '\0';
   const std::string_view view(text);
   if (!FieldInt(view, ':', 0, *plHour) || !FieldInt(view, ':', 1, *plMinute) || !FieldInt(view, ':', 2, *plSecond))
-    return 4;
-  if (m_TimeCode && !FieldInt(view, '.', 1, *plMilliSecond)) return 4;
-  return 0;
+    return sdkerr::kOutOfRange;
+  if (m_TimeCode && !FieldInt(view, '.', 1, *plMilliSecond)) return sdkerr::kOutOfRange;
+  return sdkerr::kOk;
 }
 
 // ---- ND preset ----
@@ -133,13 +134,13 @@ SDKErr CCameraCommandTimeTextBase::ReadTime() {
 SDKErr CCameraCommandMovieNDPreset::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return GetApiNumber() == API_GET && (!plMode || !plUnit || !plSetting) ? 3 : 0;
+  return GetApiNumber() == API_GET && (!plMode || !plUnit || !plSetting) ? sdkerr::kNullArgument : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMovieNDPreset::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_SET) return Exec_SetMovieNDPreset();
   if (GetApiNumber() == API_GET) return Exec_GetMovieNDPreset();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandMovieNDPreset::Exec_SetMovieNDPreset() {
@@ -154,7 +155,7 @@ SDKErr CCameraCommandMovieNDPreset::Exec_GetMovieNDPreset() {
   *plMode = (bits >> 24) & 0xFF;
   *plUnit = (bits >> 16) & 0xFF;
   *plSetting = bits & 0xFFFF;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- ND setting list ----
@@ -162,11 +163,11 @@ SDKErr CCameraCommandMovieNDPreset::Exec_GetMovieNDPreset() {
 SDKErr CCameraCommandGetMovieNDPresetList::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return plSetting ? 0 : 3;
+  return plSetting ? sdkerr::kOk : sdkerr::kNullArgument;
 }
 
 SDKErr CCameraCommandGetMovieNDPresetList::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_GET ? Exec_GetMovieNDPresetList(ptp) : 22;
+  return GetApiNumber() == API_GET ? Exec_GetMovieNDPresetList(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandGetMovieNDPresetList::Exec_GetMovieNDPresetList(CPTPCommand& ptp) {
@@ -174,17 +175,17 @@ SDKErr CCameraCommandGetMovieNDPresetList::Exec_GetMovieNDPresetList(CPTPCommand
   uint8_t buffer[ND_PRESET_SIZE] = {};
   size_t received = 0;
   RaiseIf(ReadMovieDataset(*this, ptp, PROP_LIST, buffer, sizeof buffer, received));
-  if (!plSetting) return 0;
+  if (!plSetting) return sdkerr::kOk;
   commands::DatasetReader reader(buffer, received);
   uint16_t count = 0;
-  if (!reader.u16(count)) return 21;
+  if (!reader.u16(count)) return sdkerr::kInternal;
   // At most the six values a full dataset holds, and only those that came.
   for (unsigned i = 0; i < count && i < ND_PRESET_MAX; ++i) {
     uint16_t raw = 0;
-    if (!reader.u16(raw)) return 21;
+    if (!reader.u16(raw)) return sdkerr::kInternal;
     plSetting[i] = static_cast<int16_t>(raw);
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- digital-zoom range ----
@@ -192,7 +193,7 @@ SDKErr CCameraCommandGetMovieNDPresetList::Exec_GetMovieNDPresetList(CPTPCommand
 SDKErr CCameraCommandMovieDigitalZoomRange::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return (plCurrent && plMin && plMax) ? 0 : 3;
+  return (plCurrent && plMin && plMax) ? sdkerr::kOk : sdkerr::kNullArgument;
 }
 
 SDKErr CCameraCommandMovieDigitalZoomRange::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
@@ -204,12 +205,12 @@ SDKErr CCameraCommandMovieDigitalZoomRange::ExecGetMovieDigitalZoomRange(CPTPCom
   uint8_t buffer[12] = {};
   size_t received = 0;
   RaiseIf(ReadMovieDataset(*this, ptp, PROP_RANGE, buffer, sizeof buffer, received));
-  if (received < sizeof buffer) return 21;
+  if (received < sizeof buffer) return sdkerr::kInternal;
   commands::DatasetReader reader(buffer, received);
   uint32_t v[3] = {};
   for (uint32_t& x : v) reader.u32(x);
   *plCurrent = v[0];
   *plMin = v[1];
   *plMax = v[2];
-  return 0;
+  return sdkerr::kOk;
 }

@@ -6,6 +6,7 @@
 
 #include "core/family_tables.h"
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 #include "image/caught.h"
 #include "image/vendor_transfer.h"
 #include "playback/card_slot.h"
@@ -19,7 +20,7 @@ constexpr uint32_t kAllFormats = 0xFFFFFFFF;
 
 SDKErr OwnCheck(CCommand& command, bool present) {
   const SDKErr e = command.CCommand::CheckParameter();
-  return e != 0 ? e : (present ? 0 : 3);
+  return e != 0 ? e : (present ? sdkerr::kOk : sdkerr::kNullArgument);
 }
 }  // namespace
 
@@ -28,7 +29,7 @@ SDKErr OwnCheck(CCommand& command, bool present) {
 SDKErr CCameraCmmandGetPlayBackMediaInfo::CheckParameter() { return OwnCheck(*this, plObjectCount != nullptr); }
 
 SDKErr CCameraCmmandGetPlayBackMediaInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_CODE ? Exec_GetPlayBackMediaInfo(ptp) : 22;
+  return GetApiNumber() == API_CODE ? Exec_GetPlayBackMediaInfo(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCmmandGetPlayBackMediaInfo::Exec_GetPlayBackMediaInfo(CPTPCommand& ptp) {
@@ -38,7 +39,7 @@ SDKErr CCameraCmmandGetPlayBackMediaInfo::Exec_GetPlayBackMediaInfo(CPTPCommand&
   std::vector<uint32_t> ids;
   SDKErr e = Caught([&] { GetStorageIDs(ptp, ids); });
   if (e != 0) return e;
-  if (lCategory < 1 || lCategory > 3) return 22;
+  if (lCategory < 1 || lCategory > 3) return sdkerr::kInvalidOperation;
   bool found = false;
   uint32_t storage = 0;
   for (uint32_t id : ids) {
@@ -51,12 +52,12 @@ SDKErr CCameraCmmandGetPlayBackMediaInfo::Exec_GetPlayBackMediaInfo(CPTPCommand&
       break;
     }
   }
-  if (!found) return 22;
+  if (!found) return sdkerr::kInvalidOperation;
   long count = 0;
   e = Caught([&] { GetNumObjects(ptp, storage, &count); });
   if (e != 0) return e;
   *plObjectCount = count;
-  if (!plHandles) return 0;
+  if (!plHandles) return sdkerr::kOk;
   // The camera's count sizes the list; it is bounded before anything is allocated.
   long limit = std::clamp<long>(count, 0, MAX_OBJECT_HANDLES);
   if (capacityIn > 0) limit = std::min(limit, capacityIn);
@@ -68,7 +69,7 @@ SDKErr CCameraCmmandGetPlayBackMediaInfo::Exec_GetPlayBackMediaInfo(CPTPCommand&
   got = std::min(got, wanted);
   for (uint32_t i = 0; i < got; ++i) plHandles[i] = static_cast<long>(handles[i]);
   *plObjectCount = got;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- object information ----
@@ -76,7 +77,7 @@ SDKErr CCameraCmmandGetPlayBackMediaInfo::Exec_GetPlayBackMediaInfo(CPTPCommand&
 SDKErr CCameraCommandGetPlayBackObjectInfo::CheckParameter() { return OwnCheck(*this, pInfo != nullptr); }
 
 SDKErr CCameraCommandGetPlayBackObjectInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_CODE ? Exec_GetPlayBackObjectInfo(ptp) : 22;
+  return GetApiNumber() == API_CODE ? Exec_GetPlayBackObjectInfo(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandGetPlayBackObjectInfo::Exec_GetPlayBackObjectInfo(CPTPCommand& ptp) {
@@ -91,9 +92,11 @@ SDKErr CCameraCommandGetPlayBackObjectInfo::Exec_GetPlayBackObjectInfo(CPTPComma
   // A dataset cut short is a camera fault, not a record of zeros. A wide family's caller passes the
   // longer record.
   if (wide)
-    return ParseWidePlaybackObjectInfo(buffer.data(), received, *reinterpret_cast<ZSDK_PlayBackObjectInformationWide*>(pInfo))
-               ? 0 : 21;
-  return ParsePlaybackObjectInfo(buffer.data(), received, *pInfo) ? 0 : 21;
+    return ParseWidePlaybackObjectInfo(buffer.data(), received,
+                                       *reinterpret_cast<ZSDK_PlayBackObjectInformationWide*>(pInfo))
+               ? sdkerr::kOk
+               : sdkerr::kInternal;
+  return ParsePlaybackObjectInfo(buffer.data(), received, *pInfo) ? sdkerr::kOk : sdkerr::kInternal;
 }
 
 // ---- thumbnail ----
@@ -101,12 +104,12 @@ SDKErr CCameraCommandGetPlayBackObjectInfo::Exec_GetPlayBackObjectInfo(CPTPComma
 SDKErr CCameraCommandGetPlayBackThumb::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (pData == nullptr || lSize == 0) return 3;
-  return lSize < 0 ? 4 : 0;  // a capacity below zero, before any transfer
+  if (pData == nullptr || lSize == 0) return sdkerr::kNullArgument;
+  return lSize < 0 ? sdkerr::kOutOfRange : sdkerr::kOk;  // a capacity below zero, before any transfer
 }
 
 SDKErr CCameraCommandGetPlayBackThumb::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_CODE ? Exec_GetPlayBackThumb(ptp) : 22;
+  return GetApiNumber() == API_CODE ? Exec_GetPlayBackThumb(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandGetPlayBackThumb::Exec_GetPlayBackThumb(CPTPCommand& ptp) {
@@ -114,7 +117,7 @@ SDKErr CCameraCommandGetPlayBackThumb::Exec_GetPlayBackThumb(CPTPCommand& ptp) {
   const SDKErr e = ptp.GetThumb(GetSessionHandle(), static_cast<uint32_t>(lObjectHandle), &size, pData, kTransferTimeoutMs);
   if (e != 0) return e;
   lSize = size;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- partial object ----
@@ -122,12 +125,12 @@ SDKErr CCameraCommandGetPlayBackThumb::Exec_GetPlayBackThumb(CPTPCommand& ptp) {
 SDKErr CCameraCommandGetPlayBackPartialObject::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (plSize == nullptr || pData == nullptr) return 3;
-  return *plSize < 0 ? 4 : 0;  // a capacity below zero, before any transfer
+  if (plSize == nullptr || pData == nullptr) return sdkerr::kNullArgument;
+  return *plSize < 0 ? sdkerr::kOutOfRange : sdkerr::kOk;  // a capacity below zero, before any transfer
 }
 
 SDKErr CCameraCommandGetPlayBackPartialObject::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_CODE ? Exec_GetPlayBackPatialObject(ptp) : 22;
+  return GetApiNumber() == API_CODE ? Exec_GetPlayBackPatialObject(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandGetPlayBackPartialObject::Exec_GetPlayBackPatialObject(CPTPCommand& ptp) {
@@ -142,5 +145,5 @@ SDKErr CCameraCommandGetPlayBackPartialObject::Exec_GetPlayBackPatialObject(CPTP
                                      &received);
   if (e != 0) return e;
   *plSize = static_cast<long>(received);
-  return 0;
+  return sdkerr::kOk;
 }

@@ -71,8 +71,9 @@ long KeywordNumber(std::string_view keywords, std::string_view key) {
 }
 
 long OrientationCode(long exifOrientation) {
-  static constexpr long kCodes[] = {3, 1, 1, 2, 1, 4};  // EXIF 3 to 8
-  return exifOrientation >= 3 && exifOrientation <= 8 ? kCodes[exifOrientation - 3] : 1;
+  static constexpr long kUpright = 1;
+  static constexpr long kCodes[] = {3, kUpright, kUpright, 2, kUpright, 4};  // EXIF 3 to 8
+  return exifOrientation >= 3 && exifOrientation <= 8 ? kCodes[exifOrientation - 3] : kUpright;
 }
 
 }  // namespace commands

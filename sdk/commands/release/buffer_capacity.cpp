@@ -1,5 +1,6 @@
 #include "release/buffer_capacity.h"
 
+#include "core/sdk_errors.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
 #include "release/release_codes.h"
@@ -9,8 +10,8 @@ using NsSDK::SDKErr;
 using namespace commands;
 
 SDKErr CCameraCommandGetBufferCapacity::CheckParameter() {
-  if (!GetPlatformDependent()) return 22;
-  return (pShootFrameNum && pBlankFrameNum) ? 0 : 3;
+  if (!GetPlatformDependent()) return sdkerr::kInvalidOperation;
+  return (pShootFrameNum && pBlankFrameNum) ? sdkerr::kOk : sdkerr::kNullArgument;
 }
 
 SDKErr CCameraCommandGetBufferCapacity::CommandExec(CSDKAPI&, CPTPCommand&) {

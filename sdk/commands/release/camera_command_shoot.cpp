@@ -7,6 +7,7 @@
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
@@ -18,8 +19,8 @@ using NsSDK::SDKErr;
 using namespace commands;
 
 namespace {
-constexpr bool IsAfGoOn(SDKErr e) { return e == 0 || e == 11; }
-constexpr bool IsLinkLoss(SDKErr e) { return e == 25 || e == 26; }
+constexpr bool IsAfGoOn(SDKErr e) { return e == sdkerr::kOk || e == sdkerr::kFocusFailed; }
+constexpr bool IsLinkLoss(SDKErr e) { return e == sdkerr::kTransportUnknown || e == sdkerr::kTimeout; }
 }  // namespace
 
 // ---- shared steps ----
@@ -33,7 +34,7 @@ bool CCameraCommandShoot::IsMirrorupShooting() { return RequireHandleData(*this)
 
 SDKErr CCameraCommandShoot::IsMirrorupMode(bool& out) {
   out = false;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandShoot::ReadU16(uint16_t code, long& value) {
@@ -49,7 +50,7 @@ SDKErr CCameraCommandShoot::IsBulbSpeed(bool& out) {
   const SDKErr e = RunInside(read);
   if (e != 0) return e;
   out = extension != 0;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandShoot::SelectCaptureFunction(uint16_t code) {
@@ -59,12 +60,12 @@ SDKErr CCameraCommandShoot::SelectCaptureFunction(uint16_t code) {
 
 SDKErr CCameraCommandShoot::ShootingExec(CPTPCommand& ptp, uint32_t timeoutMs) {
   const SDKErr e = ptp.InitiateCapture(GetSessionHandle(), 0, 0, nullptr, timeoutMs);
-  return e == 0 ? 0 : GetGeneralError(e);
+  return e == 0 ? sdkerr::kOk : GetGeneralError(e);
 }
 
 SDKErr CCameraCommandShoot::GetGeneralError(SDKErr e) {
   CCameraHandleData* hd = HandleDataOf(*this);
-  if (!hd) return 6;
+  if (!hd) return sdkerr::kNoHandle;
   const bool bulb = hd->m_bBulbShooting;
   std::optional<uint16_t> reason;
   if (ReleaseRefusalNeedsReason(e, m_ReleaseMode, bulb)) {
@@ -88,21 +89,21 @@ SDKErr CCameraCommandShootS1::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
   if (!(m_ReleaseMode & 4u)) {
-    if (!pAfStatus) return 3;
+    if (!pAfStatus) return sdkerr::kNullArgument;
     *pAfStatus = 2;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandShootS1::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
-  if (IsBulbShooting()) return 2;
+  if (IsBulbShooting()) return sdkerr::kBadState;
   switch (HalfPressStepFor(m_ReleaseMode)) {
     case HalfPressStep::HalfPress: return Exec_ShootS1(sdk, ptp);
     case HalfPressStep::Cancel: return Exec_CancelS1(sdk, ptp);
     case HalfPressStep::OnePushAf: return Exec_1PushAF(sdk, ptp);
     case HalfPressStep::Unknown: break;
   }
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandShootS1::HalfPressWithCode(uint16_t code, CPTPCommand& ptp) {
@@ -129,7 +130,7 @@ SDKErr CCameraCommandShootS1::CheckFocusStatus() {
 
 SDKErr CCameraCommandShootS1::CheckAfStatus() {
   CPlatformDependent* platform = GetPlatformDependent();
-  if (!platform) return 2;
+  if (!platform) return sdkerr::kBadState;
   CToolUtility* utility = platform->GetToolUtility();
   const std::time_t start = port::clock().wall_time();
   for (;;) {
@@ -138,11 +139,11 @@ SDKErr CCameraCommandShootS1::CheckAfStatus() {
     if (e != 0) return e;
     if (status == kAfStatusFailed || status == kAfStatusFocused) {
       *pAfStatus = status == kAfStatusFocused ? 1 : 0;
-      return 0;
+      return sdkerr::kOk;
     }
     if (std::difftime(port::clock().wall_time(), start) > kAfWaitSeconds) {
       *pAfStatus = 0;
-      return 11;
+      return sdkerr::kFocusFailed;
     }
     utility->Wait(kAfPollMs);
   }
@@ -158,15 +159,15 @@ CCameraCommandShootS2::CCameraCommandShootS2(int apiCode, ZSDK_CameraHandle hand
 SDKErr CCameraCommandShootS2::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  return pImageCnt ? 0 : 3;
+  return pImageCnt ? sdkerr::kOk : sdkerr::kNullArgument;
 }
 
 SDKErr CCameraCommandShootS2::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
-  if (IsBulbShooting()) return 2;
+  if (IsBulbShooting()) return sdkerr::kBadState;
   bool bulb = false;
   const SDKErr e = IsBulbSpeed(bulb);
   if (e != 0) return e;
-  if (bulb) return 2;
+  if (bulb) return sdkerr::kBadState;
   return Exec_ShootS2(sdk, ptp);
 }
 
@@ -182,7 +183,7 @@ SDKErr CCameraCommandShootS2::Exec_ShootS2(CSDKAPI& sdk, CPTPCommand& ptp) {
   if (e != 0) return e;
   if (focusMode == kFocusModeSingleAf && priority == 2 && af != kAfStatusFocused) {
     Exec_CancelS1(sdk, ptp);
-    return 0;
+    return sdkerr::kOk;
   }
 
   CCameraHandleData* hd = nullptr;
@@ -228,11 +229,11 @@ SDKErr CCameraCommandShootS1S2::CheckParameter() {
 }
 
 SDKErr CCameraCommandShootS1S2::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
-  if (IsBulbShooting()) return 2;
+  if (IsBulbShooting()) return sdkerr::kBadState;
   bool bulb = false;
   SDKErr e = IsBulbSpeed(bulb);
   if (e != 0) return e;
-  if (bulb) return 2;
+  if (bulb) return sdkerr::kBadState;
   e = Exec_ShootS1(sdk, ptp);
   if (IsAfGoOn(e)) e = Exec_ShootS2(sdk, ptp);
   if (e != 0) {
@@ -252,11 +253,11 @@ CCameraCommandStartBulb::CCameraCommandStartBulb(int apiCode, ZSDK_CameraHandle 
 SDKErr CCameraCommandStartBulb::CheckParameter() { return CCameraCommandShootS1::CheckParameter(); }
 
 SDKErr CCameraCommandStartBulb::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
-  if (IsBulbShooting()) return 2;
+  if (IsBulbShooting()) return sdkerr::kBadState;
   bool bulb = false;
   SDKErr e = IsBulbSpeed(bulb);
   if (e != 0) return e;
-  if (!bulb) return 2;
+  if (!bulb) return sdkerr::kBadState;
   if (m_bHalfPressFirst) {
     e = Exec_ShootS1(sdk, ptp);
     if (IsAfGoOn(e)) e = 0;
@@ -274,7 +275,7 @@ CCameraCommandStopBulb::CCameraCommandStopBulb(int apiCode, ZSDK_CameraHandle ha
 SDKErr CCameraCommandStopBulb::CheckParameter() { return CCameraCommandShootS2::CheckParameter(); }
 
 SDKErr CCameraCommandStopBulb::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
-  if (!IsBulbShooting()) return 2;
+  if (!IsBulbShooting()) return sdkerr::kBadState;
   // The flag stays set until the polling sees the picture of the exposure.
   const SDKErr e = Exec_ShootS2(sdk, ptp);
   if (e != 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/platform_tools.h"
+#include "core/sdk_errors.h"
 #include "image/camera_state.h"
 #include "image/caught.h"
 #include "release/release_codes.h"
@@ -23,32 +24,32 @@ CCameraCommandSetAutoWhiteBalance::~CCameraCommandSetAutoWhiteBalance() { Cancel
 SDKErr CCameraCommandSetAutoWhiteBalance::CheckParameter() {
   SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (!pResult) return 3;
+  if (!pResult) return sdkerr::kNullArgument;
   *pResult = 1;
   bool bulb = false;
   e = IsBulbSpeed(bulb);
   if (e != 0) return e;
-  if (bulb) return 2;
+  if (bulb) return sdkerr::kBadState;
   long wb = 0;
   e = ReadU16(kWhiteBalanceProperty, wb);
   if (e != 0) return e;
-  return (wb < kCustomWbFirst || wb > kCustomWbLast) ? 14 : 0;
+  return (wb < kCustomWbFirst || wb > kCustomWbLast) ? sdkerr::kWrongWhiteBalance : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandSetAutoWhiteBalance::PrepareWaitPTPEvent(uint16_t code) {
   CPlatformDependent* platform = GetPlatformDependent();
-  if (!platform || m_pWait) return 2;
+  if (!platform || m_pWait) return sdkerr::kBadState;
   m_pWait = platform->CreateToolWaitPTPEvent();
-  if (!m_pWait) return 16;
-  if (!m_pWait->PrepareWaitPTPEvent(code)) return 21;
+  if (!m_pWait) return sdkerr::kToolCreation;
+  if (!m_pWait->PrepareWaitPTPEvent(code)) return sdkerr::kInternal;
   CCameraHandleData* hd = HandleDataOf(*this);
-  if (!hd) return 6;
+  if (!hd) return sdkerr::kNoHandle;
   PublishObjectAddedWait(*hd, m_pWait);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandSetAutoWhiteBalance::WaitPTPEvent(uint32_t ms) {
-  if (!m_pWait) return 2;
+  if (!m_pWait) return sdkerr::kBadState;
   // Waits in slices so that a polling that stopped (and can no longer deliver the event) ends the
   // wait at once instead of after the whole bound.
   SDKErr e = 26;
@@ -60,8 +61,8 @@ SDKErr CCameraCommandSetAutoWhiteBalance::WaitPTPEvent(uint32_t ms) {
     }
     const uint32_t slice = std::min(kWaitSliceMs, ms - waited);
     const long outcome = m_pWait->WaitPTPEvent(slice);
-    if (outcome != 2) {
-      e = outcome == 1 ? 21 : 0;
+    if (outcome != CToolWaitPTPEvent::WAIT_TIMED_OUT) {
+      e = outcome == CToolWaitPTPEvent::WAIT_FAILED ? sdkerr::kInternal : sdkerr::kOk;
       // A release of the wait by a stopping poll is no white-balance result.
       if (e == 0 && (!HandleDataOf(*this) || !PollingRunning(*HandleDataOf(*this)))) e = 21;
       break;
@@ -76,7 +77,7 @@ SDKErr CCameraCommandSetAutoWhiteBalance::CancelWaitPTPEvent() {
   if (CCameraHandleData* hd = HandleDataOf(*this)) ClearObjectAddedWait(*hd);
   delete m_pWait;
   m_pWait = nullptr;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandSetAutoWhiteBalance::GetCWBStatus() {

@@ -6,6 +6,7 @@
 #include "core/get_error_number.h"
 #include "core/platform_tools.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "params/param_generic.h"
 #include "params/text_params.h"
 
@@ -30,7 +31,7 @@ NsSDK::SDKErr CCameraCommandInitExit::Init_SDK(CSDKAPI& sdk, CPTPCommand& ptp) {
   const NsSDK::SDKErr err = CCommandInitExit::Init_SDK(sdk, ptp);
   if (err != 0) return err;
   if (sdk.GetPreProcess() == nullptr) sdk.SetPreProcess(new CCameraCommandApiPreProcess());
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandInitExit::Exit_SDK(CSDKAPI& sdk, CPTPCommand& ptp) {
@@ -66,10 +67,10 @@ NsSDK::SDKErr CCameraCommandOpenClose::Open_CameraHandle(CSDKAPI& sdk, CPTPComma
   if (err != 0) return err;
   const ZSDK_CameraHandle handle = GetCameraHandle();
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
-  err = data == nullptr ? 22 : data->GetObjectHandles(ptp, handle);
+  err = data == nullptr ? sdkerr::kInvalidOperation : data->GetObjectHandles(ptp, handle);
   if (err == 0) {
     data->SetUserCallback(m_pUserCallback, m_ulUserValue);
-    return 0;
+    return sdkerr::kOk;
   }
   Close_CameraHandle(sdk, ptp);
   SetCameraHandle(nullptr);
@@ -87,14 +88,14 @@ NsSDK::SDKErr CCameraCommandOpenClose::Close_CameraHandle(CSDKAPI& sdk, CPTPComm
     DisposeCameraHandle(ptp, GetCameraHandle(), GetPlatformDependent());
     SetCameraHandle(nullptr);
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandOpenClose::CloseCamera(ZSDK_CameraHandle camera) {
   CSDKAPI* sdk = CSDKAPI::GetInstance(camera, true);
-  if (sdk == nullptr) return 22;
+  if (sdk == nullptr) return sdkerr::kInvalidOperation;
   CCameraCommandOpenClose close(API_CLOSE, camera);
-  return sdk->API_CommandExec(close) == 0 ? 0 : 2;
+  return sdk->API_CommandExec(close) == 0 ? sdkerr::kOk : sdkerr::kBadState;
 }
 
 // ---- device information ----
@@ -102,9 +103,9 @@ NsSDK::SDKErr CCameraCommandOpenClose::CloseCamera(ZSDK_CameraHandle camera) {
 NsSDK::SDKErr CCameraCommandGetDeviceInfo::CheckParameter() {
   const NsSDK::SDKErr err = CheckCameraHandle();
   if (err != 0) return err;
-  if (m_pDestination == nullptr) return 3;
+  if (m_pDestination == nullptr) return sdkerr::kNullArgument;
   std::memset(m_pDestination, 0, sizeof *m_pDestination);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandGetDeviceInfo::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
@@ -114,13 +115,13 @@ NsSDK::SDKErr CCameraCommandGetDeviceInfo::CommandExec(CSDKAPI& sdk, CPTPCommand
 }
 
 NsSDK::SDKErr CCameraCommandGetDeviceInfo::ReceivePtpDeviceInfo(_QLN_PTP_DEVICE_INFO& info) {
-  if (m_pDestination == nullptr) return 3;
+  if (m_pDestination == nullptr) return sdkerr::kNullArgument;
   params::FillDeviceInformation(info, *m_pDestination);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandGetDeviceInfo::ReadDeviceName() {
-  if (GetPlatformDependent() == nullptr) return 2;
+  if (GetPlatformDependent() == nullptr) return sdkerr::kBadState;
   CCameraParamCustomMemory name(API, GetCameraHandle());
   name.GetApiParam(m_pDestination->strDeviceName);
   NsSDK::SDKErr err = name.InitializeCommonAPI(nullptr);
@@ -132,13 +133,13 @@ NsSDK::SDKErr CCameraCommandGetDeviceInfo::ReadDeviceName() {
 
 NsSDK::SDKErr CCameraCommandGetVersionString::CommandExec(CSDKAPI& sdk, CPTPCommand&) {
   CPlatformDependent* platform = GetPlatformDependent();
-  if (sdk.GetBundleRef() == nullptr || platform == nullptr) return 22;
+  if (sdk.GetBundleRef() == nullptr || platform == nullptr) return sdkerr::kInvalidOperation;
   CToolString* text = platform->GetToolString();
   text->StrCopy(m_pDestination, 32, NsCamera::VERSION_STRING_PREFIX);
   char version[256] = {};
   platform->GetToolUtility()->GetVersionString(sdk.GetBundleRef(), version, sizeof version, nullptr, 0);
   text->AppendStr(m_pDestination, DESTINATION_SIZE, version);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- power off ----
@@ -155,5 +156,5 @@ NsSDK::SDKErr CCameraCommandPowerControl::CommandExec(CSDKAPI&, CPTPCommand& ptp
   }
   CCommandOpenClose::DisposeCameraHandle(ptp, GetCameraHandle(), GetPlatformDependent());
   SetCameraHandle(nullptr);
-  return 0;
+  return sdkerr::kOk;
 }

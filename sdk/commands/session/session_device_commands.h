@@ -2,6 +2,7 @@
 // The session life of this model family: initialise and terminate the SDK instance, detect, open
 // and close a camera, its device information, the SDK's version text and switching the camera off.
 #include "core/command_init_exit.h"
+#include "core/sdk_errors.h"
 #include "params/session_commands.h"
 
 namespace NsCamera {
@@ -29,7 +30,7 @@ class CCameraCommandDetect : public CCommandDetect {
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
   uint32_t GetQlnUsbEnumMode() override { return USB_ENUM_MODE; }
   uint32_t GetQlnUsbEnumProductID_2() override { return 0; }
-  NsSDK::SDKErr EvaluteDeviceNum(int count) override { return count == 0 ? 17 : 0; }
+  NsSDK::SDKErr EvaluteDeviceNum(int count) override { return count == 0 ? sdkerr::kNothingDetected : sdkerr::kOk; }
 };
 
 class CCameraCommandOpenClose : public CCommandOpenClose {
@@ -40,7 +41,9 @@ class CCameraCommandOpenClose : public CCommandOpenClose {
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
   CHandleData* CreateHandleData() override;
   NsSDK::SDKErr Open_CheckParameter() override;
-  NsSDK::SDKErr Open_EvaluteSessionNum(int sessions) override { return sessions < MAX_SESSIONS ? 0 : 18; }
+  NsSDK::SDKErr Open_EvaluteSessionNum(int sessions) override {
+    return sessions < MAX_SESSIONS ? sdkerr::kOk : sdkerr::kTooManySessions;
+  }
   NsSDK::SDKErr Open_CameraHandle(CSDKAPI& sdk, CPTPCommand& ptp) override;
   NsSDK::SDKErr Close_CameraHandle(CSDKAPI& sdk, CPTPCommand& ptp) override;
 
@@ -54,7 +57,7 @@ class CCameraCommandGetDeviceInfo : public CCommandGetDeviceInfo {
   CCameraCommandGetDeviceInfo(int apiNumber, ZSDK_CameraHandle camera) : CCommandGetDeviceInfo(apiNumber, camera) {}
   NsSDK::SDKErr CheckParameter() override;
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
-  NsSDK::SDKErr ReceiveQlnDeviceInfo(_QLN_DEVICEINFO&) override { return 0; }
+  NsSDK::SDKErr ReceiveQlnDeviceInfo(_QLN_DEVICEINFO&) override { return sdkerr::kOk; }
   NsSDK::SDKErr ReceivePtpDeviceInfo(_QLN_PTP_DEVICE_INFO& info) override;
   NsSDK::SDKErr ReadDeviceName();
 
@@ -66,7 +69,7 @@ class CCameraCommandGetVersionString : public CCommand {
   static constexpr int API = 0x1034;
   static constexpr unsigned DESTINATION_SIZE = 64;
   CCameraCommandGetVersionString(int apiNumber, ZSDK_CameraHandle camera) : CCommand(apiNumber, camera) {}
-  NsSDK::SDKErr CheckParameter() override { return m_pDestination == nullptr ? 3 : 0; }
+  NsSDK::SDKErr CheckParameter() override { return m_pDestination == nullptr ? sdkerr::kNullArgument : sdkerr::kOk; }
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
 
   char* m_pDestination = nullptr;

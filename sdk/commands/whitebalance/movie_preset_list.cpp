@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/sdk_errors.h"
 #include "exposure/number_texts.h"
 #include "image/dataset_reader.h"
 
@@ -13,11 +14,11 @@ NsSDK::SDKErr ParseMoviePresetList(const uint8_t* data, size_t received, SDK_Mov
   const long room = *presetCount;
   commands::DatasetReader reader(data, received);
   uint16_t entries = 0;
-  if (!reader.u16(entries)) return 21;
+  if (!reader.u16(entries)) return sdkerr::kInternal;
   *presetCount = static_cast<long>(entries) - 1;
-  if (current == nullptr || presets == nullptr || entries < 2) return 0;
-  if (room < 0) return 4;
-  if (entries - 1 > room) return 22;
+  if (current == nullptr || presets == nullptr || entries < 2) return sdkerr::kOk;
+  if (room < 0) return sdkerr::kOutOfRange;
+  if (entries - 1 > room) return sdkerr::kInvalidOperation;
   // Current colour and presets are two numbers each; parsed whole before the caller's records change.
   std::vector<long> pairs(2 * static_cast<size_t>(entries));
   long count = entries;
@@ -25,7 +26,7 @@ NsSDK::SDKErr ParseMoviePresetList(const uint8_t* data, size_t received, SDK_Mov
   if (e != 0) return e;
   *current = {pairs[0], pairs[1]};
   for (long i = 1; i < count; ++i) presets[i - 1] = {pairs[2 * i], pairs[2 * i + 1]};
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace settings

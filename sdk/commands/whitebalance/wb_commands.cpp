@@ -8,6 +8,7 @@
 
 #include "changed/sdk_property.h"
 #include "core/family_tables.h"
+#include "core/sdk_errors.h"
 #include "exposure/dataset_writer.h"
 #include "exposure/number_texts.h"
 #include "exposure/property_steps.h"
@@ -64,7 +65,7 @@ SDKErr QueryShiftRange(int api, ZSDK_CameraHandle handle, uint16_t code, long (&
   SDKErr e = caps.InitializeCommonAPI(nullptr);
   if (e == 0) e = commands::Caught([&] { RaiseIf(caps.GetCapsFunc()); });
   if (e != 0) return e;
-  return caps.GetCapsFunc_ReturnValue(0) == 0 ? 0 : 2;
+  return caps.GetCapsFunc_ReturnValue(0) == 0 ? sdkerr::kOk : sdkerr::kBadState;
 }
 
 constexpr TuneProperties kStillTune{kWBModeProperty, kRedShift, kBlueShift};
@@ -87,7 +88,7 @@ void ReadShifts(CCommand& command, const TuneProperties& p, long mode, long* red
 void RequireCurrentMode(CCommand& command, uint16_t modeProperty, long wanted) {
   long current = -1;
   command.GetDevicePropInt(modeProperty, U16, &current);
-  if (current != wanted) Raise(4);
+  if (current != wanted) Raise(sdkerr::kOutOfRange);
 }
 }  // namespace
 
@@ -96,10 +97,10 @@ void RequireCurrentMode(CCommand& command, uint16_t modeProperty, long wanted) {
 SDKErr CCameraCommandWhiteBalanceMode::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() == API_GET && !pWbMode) return 3;
+  if (GetApiNumber() == API_GET && !pWbMode) return sdkerr::kNullArgument;
   // The live-view getter has no temperature and must not write through a missing mode pointer.
-  if (GetApiNumber() == API_GET_LIVEVIEW && !pWbMode) return 3;
-  return 0;
+  if (GetApiNumber() == API_GET_LIVEVIEW && !pWbMode) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandWhiteBalanceMode::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -108,7 +109,7 @@ SDKErr CCameraCommandWhiteBalanceMode::CommandExec(CSDKAPI&, CPTPCommand&) {
     case API_SET_LIVEVIEW: return Exec_SetWhiteBalanceMode();
     case API_GET:
     case API_GET_LIVEVIEW: return Exec_GetWhiteBalanceMode();
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -117,7 +118,7 @@ SDKErr CCameraCommandWhiteBalanceMode::Exec_SetWhiteBalanceMode() {
   WriteAndRecord(*this, code, U16, wbMode);
   if (wbMode == kWBColorTemperatureMode && colorTemp != 0)
     WriteAndRecord(*this, kColorTemperatureProperty, U16, colorTemp);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandWhiteBalanceMode::Exec_GetWhiteBalanceMode() {
@@ -125,7 +126,7 @@ SDKErr CCameraCommandWhiteBalanceMode::Exec_GetWhiteBalanceMode() {
   CCommand::GetDevicePropInt(still ? kWBModeProperty : kLiveViewWBModeProperty, U16, pWbMode);
   if (still && *pWbMode == kWBColorTemperatureMode && pColorTemp)
     CCommand::GetDevicePropInt(kColorTemperatureProperty, U16, pColorTemp);
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraCommandWhiteBalanceMode::GetDevicePropInt(ZSDK_CameraHandle handle, uint16_t code, long& value) {
@@ -178,20 +179,21 @@ SDKErr CCameraCommandWhiteBalanceTune::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
   const core::WhiteBalanceTuneRule rule = core::Family().older.whiteBalanceTune;
-  if (rule == core::WhiteBalanceTuneRule::ModeChecked && !HasTune(lWBMode)) return 4;
-  if (GetApiNumber() == API_GET && (!pTune1 || !pTune2)) return 3;
-  if (GetApiNumber() == API_CAP && (!plTuneR_Min || !plTuneB_Min || !plTuneR_Max || !plTuneB_Max)) return 3;
-  return 0;
+  if (rule == core::WhiteBalanceTuneRule::ModeChecked && !HasTune(lWBMode)) return sdkerr::kOutOfRange;
+  if (GetApiNumber() == API_GET && (!pTune1 || !pTune2)) return sdkerr::kNullArgument;
+  if (GetApiNumber() == API_CAP && (!plTuneR_Min || !plTuneB_Min || !plTuneR_Max || !plTuneB_Max))
+    return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandWhiteBalanceTune::CommandExec(CSDKAPI&, CPTPCommand&) {
   const core::WhiteBalanceTuneRule rule = core::Family().older.whiteBalanceTune;
   const bool hasCaps = rule == core::WhiteBalanceTuneRule::Reference || rule == core::WhiteBalanceTuneRule::UnsignedCaps;
   switch (GetApiNumber()) {
-    case API_CAP: return hasCaps ? Exec_CapWhiteBalanceTune() : 22;
+    case API_CAP: return hasCaps ? Exec_CapWhiteBalanceTune() : sdkerr::kInvalidOperation;
     case API_SET: return Exec_SetWhiteBalanceTune();
     case API_GET: return Exec_GetWhiteBalanceTune();
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -216,7 +218,7 @@ SDKErr CCameraCommandWhiteBalanceTune::Exec_CapWhiteBalanceTune() {
   *plTuneB_Min = blue[0];
   *plTuneB_Max = blue[1];
   mode.Restore();
-  return 0;
+  return sdkerr::kOk;
 }
 
 // The older families' capability reads both ranges as UINT16 inside the command (the frame holds
@@ -228,26 +230,26 @@ SDKErr CCameraCommandWhiteBalanceTune::Exec_CapWhiteBalanceTuneUnsigned() {
     long count = 2;
     CParamForGetCapsInt caps(GetApiNumber(), GetCameraHandle(), code, U16);
     caps.GetApiCapsBuffer(values, &count);
-    if (caps.InitializeCommonAPI(nullptr) != 0) return 22;
-    if (commands::Caught([&] { RaiseIf(caps.GetCapsFunc()); }) != 0) return 22;
-    if (caps.GetCapsFunc_ReturnValue(0) != 0) return 22;
+    if (caps.InitializeCommonAPI(nullptr) != 0) return sdkerr::kInvalidOperation;
+    if (commands::Caught([&] { RaiseIf(caps.GetCapsFunc()); }) != 0) return sdkerr::kInvalidOperation;
+    if (caps.GetCapsFunc_ReturnValue(0) != 0) return sdkerr::kInvalidOperation;
   }
   *plTuneR_Min = red[0];
   *plTuneB_Min = blue[0];
   *plTuneR_Max = red[1];
   *plTuneB_Max = blue[1];
   mode.Restore();
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandWhiteBalanceTune::Exec_SetWhiteBalanceTune() {
   WriteShifts(*this, kStillTune, lWBMode, tune1, tune2);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandWhiteBalanceTune::Exec_GetWhiteBalanceTune() {
   ReadShifts(*this, kStillTune, lWBMode, pTune1, pTune2);
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraCommandWhiteBalanceTune::FindDevPropValue(ZSDK_CameraHandle handle, params::PendingChanges& changes,
@@ -289,9 +291,10 @@ SDKErr CCameraCommandWhiteBalanceTune::DevPropToApiParam(ZSDK_CameraHandle handl
 SDKErr CCameraCommandMovieWhiteBalanceTune::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() == API_GET && (!plTune1 || !plTune2)) return 3;
-  if (GetApiNumber() == API_CAP && (!plTuneR_Min || !plTuneB_Min || !plTuneR_Max || !plTuneB_Max)) return 3;
-  return 0;
+  if (GetApiNumber() == API_GET && (!plTune1 || !plTune2)) return sdkerr::kNullArgument;
+  if (GetApiNumber() == API_CAP && (!plTuneR_Min || !plTuneB_Min || !plTuneR_Max || !plTuneB_Max))
+    return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMovieWhiteBalanceTune::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -299,31 +302,33 @@ SDKErr CCameraCommandMovieWhiteBalanceTune::CommandExec(CSDKAPI&, CPTPCommand&) 
     case API_CAP: return Exec_CapMovieWhiteBalanceTune();
     case API_SET: return Exec_SetMovieWhiteBalanceTune();
     case API_GET: return Exec_GetMovieWhiteBalanceTune();
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
 SDKErr CCameraCommandMovieWhiteBalanceTune::Exec_CapMovieWhiteBalanceTune() {
   ModeSwitch mode(*this, kMovieWBModeProperty, lWBMode);
   long red[2] = {}, blue[2] = {}, count = 2;
-  if (QueryShiftRange(GetApiNumber(), GetCameraHandle(), kMovieRedShift, red, count) != 0) Raise(22);
-  if (QueryShiftRange(GetApiNumber(), GetCameraHandle(), kMovieBlueShift, blue, count) != 0) Raise(22);
+  if (QueryShiftRange(GetApiNumber(), GetCameraHandle(), kMovieRedShift, red, count) != 0)
+    Raise(sdkerr::kInvalidOperation);
+  if (QueryShiftRange(GetApiNumber(), GetCameraHandle(), kMovieBlueShift, blue, count) != 0)
+    Raise(sdkerr::kInvalidOperation);
   *plTuneR_Min = red[0];
   *plTuneR_Max = red[1];
   *plTuneB_Min = blue[0];
   *plTuneB_Max = blue[1];
   mode.Restore();
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMovieWhiteBalanceTune::Exec_SetMovieWhiteBalanceTune() {
   WriteShifts(*this, kMovieTune, lWBMode, ltuneR, ltuneB);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMovieWhiteBalanceTune::Exec_GetMovieWhiteBalanceTune() {
   ReadShifts(*this, kMovieTune, lWBMode, plTune1, plTune2);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- custom measuring area ----
@@ -346,15 +351,15 @@ CCameraCommandCustomWBArea::CCameraCommandCustomWBArea(int apiCode, ZSDK_CameraH
 SDKErr CCameraCommandCustomWBArea::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (GetApiNumber() == m_ApiGet && !pCustomInfoGet) return 3;
-  if (GetApiNumber() == m_ApiSet && !pCustomInfoSet) return 3;
-  return IsCustomSlot(lWBMode) ? 0 : 4;
+  if (GetApiNumber() == m_ApiGet && !pCustomInfoGet) return sdkerr::kNullArgument;
+  if (GetApiNumber() == m_ApiSet && !pCustomInfoSet) return sdkerr::kNullArgument;
+  return IsCustomSlot(lWBMode) ? sdkerr::kOk : sdkerr::kOutOfRange;
 }
 
 SDKErr CCameraCommandCustomWBArea::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == m_ApiSet) return Exec_SetCustomWBArea();
   if (GetApiNumber() == m_ApiGet) return Exec_GetCustomWBArea();
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandCustomWBArea::Exec_SetCustomWBArea() {
@@ -364,7 +369,7 @@ SDKErr CCameraCommandCustomWBArea::Exec_SetCustomWBArea() {
   WriteNumberText(fields, 4, text, sizeof text);
   m_AreaSetter.SetApiParam(text);
   RaiseIf(m_AreaSetter.SetParamFunc());
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCustomWBArea::Exec_GetCustomWBArea() {
@@ -379,7 +384,7 @@ SDKErr CCameraCommandCustomWBArea::Exec_GetCustomWBArea() {
   pCustomInfoGet->lY = values[1];
   pCustomInfoGet->lSize = values[2];
   pCustomInfoGet->lMode = values[3];
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- custom gains ----
@@ -387,16 +392,16 @@ SDKErr CCameraCommandCustomWBArea::Exec_GetCustomWBArea() {
 SDKErr CCameraCommandCustomWBGain::CheckParameter() {
   const SDKErr e = CCommand::CheckParameter();
   if (e != 0) return e;
-  if (!pGain || !pInfo) return 3;
+  if (!pGain || !pInfo) return sdkerr::kNullArgument;
   if (pGain->size != static_cast<long>(sizeof(SDK_WB_GAIN)) || pInfo->size != static_cast<long>(sizeof(SDK_WB_INFO)))
-    return 4;
-  return IsCustomSlot(lWBMode) ? 0 : 4;
+    return sdkerr::kOutOfRange;
+  return IsCustomSlot(lWBMode) ? sdkerr::kOk : sdkerr::kOutOfRange;
 }
 
 SDKErr CCameraCommandCustomWBGain::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   if (GetApiNumber() == m_ApiSet) return Exec_SetCustomWBGain(ptp);
   if (GetApiNumber() == m_ApiGet) return Exec_GetCustomWBGain(ptp);
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 void CCameraCommandCustomWBGain::GetWBInfo(CPTPCommand& ptp, void* info) {
@@ -404,7 +409,7 @@ void CCameraCommandCustomWBGain::GetWBInfo(CPTPCommand& ptp, void* info) {
   uint8_t data[DATA_SIZE_INFO] = {};
   size_t received = 0;
   RaiseIf(ReadDataset(*this, ptp, PROP_INFO, data, sizeof data, &received, COMMAND_TIMEOUT));
-  if (received < sizeof data) Raise(21);
+  if (received < sizeof data) Raise(sdkerr::kInternal);
   auto* out = static_cast<SDK_WB_INFO*>(info);
   const long size = out->size;
   std::memset(out, 0, sizeof *out);
@@ -420,7 +425,7 @@ void CCameraCommandCustomWBGain::GetWBGain(CPTPCommand& ptp) {
   uint8_t data[DATA_SIZE_GAIN] = {};
   size_t received = 0;
   RaiseIf(ReadDataset(*this, ptp, PROP_GAIN, data, sizeof data, &received, COMMAND_TIMEOUT));
-  if (received < sizeof data) Raise(21);
+  if (received < sizeof data) Raise(sdkerr::kInternal);
   const long size = pGain->size;
   std::memset(pGain, 0, sizeof *pGain);
   pGain->size = size;
@@ -443,7 +448,7 @@ SDKErr CCameraCommandCustomWBGain::Exec_GetCustomWBGain(CPTPCommand& ptp) {
   RequireCurrentMode(*this, m_ModeProperty, lWBMode);
   GetWBGain(ptp);
   GetWBInfo(ptp, pInfo);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCustomWBGain::Exec_SetCustomWBGain(CPTPCommand& ptp) {
@@ -452,18 +457,18 @@ SDKErr CCameraCommandCustomWBGain::Exec_SetCustomWBGain(CPTPCommand& ptp) {
   GetWBInfo(ptp, &destination);
   if (SameCalibration(*pInfo, destination)) {
     SetWBGain(ptp, pGain);
-    return 0;
+    return sdkerr::kOk;
   }
   SDK_WB_GAIN converted{};
   RaiseIf(ConvertWBGain(*pGain, *pInfo, destination, converted));
   SetWBGain(ptp, &converted);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- movie presets ----
 
 SDKErr CCameraCommandMovieWhiteBalancePreset::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_SET ? Exec_SetMovieWhiteBalancePreset(ptp) : 22;
+  return GetApiNumber() == API_SET ? Exec_SetMovieWhiteBalancePreset(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandMovieWhiteBalancePreset::Exec_SetMovieWhiteBalancePreset(CPTPCommand& ptp) {
@@ -475,11 +480,11 @@ SDKErr CCameraCommandMovieWhiteBalancePreset::Exec_SetMovieWhiteBalancePreset(CP
 }
 
 SDKErr CCameraCommandMovieWhiteBalancePresetList::CheckParameter() {
-  return plPresetNum ? CheckListRoom(plPresetNum, pCwb ? plPreset : nullptr) : 3;
+  return plPresetNum ? CheckListRoom(plPresetNum, pCwb ? plPreset : nullptr) : sdkerr::kNullArgument;
 }
 
 SDKErr CCameraCommandMovieWhiteBalancePresetList::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API_GET ? Exec_GetMovieWhiteBalancePresetList(ptp) : 22;
+  return GetApiNumber() == API_GET ? Exec_GetMovieWhiteBalancePresetList(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandMovieWhiteBalancePresetList::Exec_GetMovieWhiteBalancePresetList(CPTPCommand& ptp) {

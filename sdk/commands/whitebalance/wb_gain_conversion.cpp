@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include "core/sdk_errors.h"
 
 namespace settings {
 
@@ -31,15 +32,15 @@ bool SameCalibration(const SDK_WB_INFO& a, const SDK_WB_INFO& b) {
 
 NsSDK::SDKErr ConvertWBGain(const SDK_WB_GAIN& gain, const SDK_WB_INFO& source, const SDK_WB_INFO& destination,
                             SDK_WB_GAIN& out) {
-  if (gain.GGain == 0) return 4;
-  if (source.lGrGain6100 == source.lGrGain3200) return 4;
+  if (gain.GGain == 0) return sdkerr::kOutOfRange;
+  if (source.lGrGain6100 == source.lGrGain3200) return sdkerr::kOutOfRange;
   const double tR = Position(gain.RGain, gain.GGain, source.lGrGain3200, source.lGrGain6100);
-  if (source.lGbGain6100 == source.lGbGain3200) return 4;
+  if (source.lGbGain6100 == source.lGbGain3200) return sdkerr::kOutOfRange;
   const double tB = Position(gain.BGain, gain.GGain, source.lGbGain3200, source.lGbGain6100);
   out = gain;
   out.RGain = GainAt(tR, destination.lGrGain3200, destination.lGrGain6100, gain.GGain);
   out.BGain = GainAt(tB, destination.lGbGain3200, destination.lGbGain6100, gain.GGain);
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace settings

@@ -4,6 +4,7 @@
 
 #include "core/platform_tools.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 
 bool CCameraHandleData::m_bMediaRecord = true;
@@ -37,9 +38,9 @@ bool CCameraHandleData::StartSDKCloseThread() {
 }
 
 NsSDK::SDKErr CCameraHandleData::ImageObjEnterCriticalSection() {
-  if (!m_pImageObjLock) return 22;
+  if (!m_pImageObjLock) return sdkerr::kInvalidOperation;
   m_pImageObjLock->EnterCriticalSection();
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraHandleData::ImageObjLeaveCriticalSection() {

@@ -9,6 +9,7 @@
 #include "core/common_api.h"
 #include "core/property_access.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 
 namespace {
@@ -32,12 +33,12 @@ class ImageObjLockScope {
 
 // Queues the camera's objects not queued yet; takeLock false when the caller holds the image-object lock.
 NsSDK::SDKErr AddNewImageObjects(ZSDK_CameraHandle handle, int* added, std::vector<int>& kinds, bool takeLock) {
-  if (!added || !handle) return 6;
+  if (!added || !handle) return sdkerr::kNoHandle;
   *added = 0;
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
-  if (!sdk) return 21;
+  if (!sdk) return sdkerr::kInternal;
   std::optional<ImageObjLockScope> lock;
   if (takeLock) {
     if (NsSDK::SDKErr e = data->ImageObjEnterCriticalSection()) return e;
@@ -62,11 +63,11 @@ NsSDK::SDKErr AddNewImageObjects(ZSDK_CameraHandle handle, int* added, std::vect
       }
     }
     *added = n;
-    return 0;
+    return sdkerr::kOk;
   } catch (const NsSDK::SDKErrException& e) {
     return e.err;
   } catch (const std::exception&) {
-    return 21;
+    return sdkerr::kInternal;
   }
 }
 

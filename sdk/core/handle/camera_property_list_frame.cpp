@@ -4,6 +4,7 @@
 #include "core/camera_property_list.h"
 #include "core/platform_tools.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 
 CCameraPropertyList::CloseCameraProc CCameraPropertyList::st_pfnCloseCamera = nullptr;
 CToolThread* CCameraPropertyList::s_pToolThreadSDKClose = nullptr;
@@ -33,9 +34,9 @@ bool CCameraPropertyList::CreateCriticalSection() {
 }
 
 NsSDK::SDKErr CCameraPropertyList::EnterCriticalSection() {
-  if (!CreateCriticalSection()) return 22;
+  if (!CreateCriticalSection()) return sdkerr::kInvalidOperation;
   m_pLock->EnterCriticalSection();
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraPropertyList::LeaveCriticalSection() {

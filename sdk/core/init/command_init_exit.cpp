@@ -3,6 +3,7 @@
 #include "core/get_error_number.h"
 #include "core/platform_dependent_for_mac.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 
 CCommandInitExit::SessionHooks CCommandInitExit::st_SessionHooks;
@@ -23,21 +24,21 @@ NsSDK::SDKErr CCommandInitExit::Init_SDK(CSDKAPI& sdk, CPTPCommand& ptp) {
     CToolCriticalSection* lock = sdk.GetPlatformDependent()->CreateToolCriticalSection();
     if (!lock) {
       DEBUG_LOG_PRINTF("    Exception pSdkApiExclusion==NULL");
-      return 16;
+      return sdkerr::kToolCreation;
     }
     sdk.SetApiLock(lock);
   }
   if (ptp.IsInitialized()) {
     DEBUG_LOG_PRINTF("    Exception m_PTPCmd.IsInitialized()==true");
-    return 2;
+    return sdkerr::kBadState;
   }
   CToolSDKInitExit* hooks = sdk.GetPlatformDependent()->GetToolSDKInitExit();
-  if (!hooks || !hooks->ZSDK_Init(&sdk)) return 22;
+  if (!hooks || !hooks->ZSDK_Init(&sdk)) return sdkerr::kInvalidOperation;
   if (st_SessionHooks.clearDeviceArray) st_SessionHooks.clearDeviceArray();
   if (st_SessionHooks.initializeSessionInfo) st_SessionHooks.initializeSessionInfo(sdk.GetPlatformDependent());
   if (NsSDK::SDKErr e = ptp.Initialize(sdk.GetErrorNumberObj(), CSDKAPI::st_bPTPInitialized)) return e;
   CSDKAPI::st_bPTPInitialized = true;
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCommandInitExit::Exit_SDK(CSDKAPI& sdk, CPTPCommand& ptp) {
@@ -52,9 +53,9 @@ NsSDK::SDKErr CCommandInitExit::Exit_SDK(CSDKAPI& sdk, CPTPCommand& ptp) {
   if (InitializeCommonAPI(&sdk) != 0) return 0x1001;
   if (!ptp.IsInitialized()) {
     DEBUG_LOG_PRINTF("    m_PTPCmd.IsInitialized()==false");
-    return 2;
+    return sdkerr::kBadState;
   }
-  if (st_SessionHooks.openSessionCount && st_SessionHooks.openSessionCount() > 0) return 2;
+  if (st_SessionHooks.openSessionCount && st_SessionHooks.openSessionCount() > 0) return sdkerr::kBadState;
   ptp.Finalize();
   if (CToolSDKInitExit* hooks = sdk.GetPlatformDependent()->GetToolSDKInitExit()) hooks->ZSDK_Exit();
   // This request copied the instance's tools; they are about to go.
@@ -62,5 +63,5 @@ NsSDK::SDKErr CCommandInitExit::Exit_SDK(CSDKAPI& sdk, CPTPCommand& ptp) {
   m_pPlatformDependent = nullptr;
   sdk.DeleteMemberObj();
   CSDKAPI::st_bPTPInitialized = false;
-  return 0;
+  return sdkerr::kOk;
 }

@@ -4,12 +4,13 @@
 
 #include "core/property_access.h"
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 
 namespace {
 // Fails with 6 when the request has no session.
 const void* SessionOrRaise(CCommonAPI& request) {
   const void* session = request.GetSessionHandle();
-  if (!session) NsSDK::Raise(6);
+  if (!session) NsSDK::Raise(sdkerr::kNoHandle);
   return session;
 }
 }  // namespace
@@ -38,8 +39,8 @@ void CCommand::GetNumObjects(CPTPCommand& ptp, uint32_t storageId, long* count) 
   const void* session = SessionOrRaise(*this);
   uint32_t n = 0;
   NsSDK::RaiseIf(ptp.GetNumObjects(session, storageId, 0xFFFFFFFFu, &n, GetCmdTimeout()));
-  if (n == 0 && !core::Family().emptyStorageCountsZero) NsSDK::Raise(2);
-  if (!count) NsSDK::Raise(3);
+  if (n == 0 && !core::Family().emptyStorageCountsZero) NsSDK::Raise(sdkerr::kBadState);
+  if (!count) NsSDK::Raise(sdkerr::kNullArgument);
   *count = n;
 }
 

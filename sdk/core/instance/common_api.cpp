@@ -3,6 +3,7 @@
 #include "core/get_error_number.h"
 #include "core/handle_data.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 
 CCommonAPI::CCommonAPI(int apiCode, ZSDK_CameraHandle handle) : m_iApiNumber(apiCode), m_hCamera(handle) {}
 
@@ -15,12 +16,12 @@ int CCommonAPI::SdkApiReturnValue(NsSDK::SDKErr e) {
 NsSDK::SDKErr CCommonAPI::InitializeCommonAPI(void* instance) {
   auto* sdk = static_cast<CSDKAPI*>(instance);
   if (!sdk) sdk = CSDKAPI::GetInstance(m_hCamera, true);
-  if (!sdk) return 1;
+  if (!sdk) return sdkerr::kNoInstance;
   m_pGetErrorNumberObj = sdk->GetErrorNumberObj();
-  if (!m_pGetErrorNumberObj) return 1;
+  if (!m_pGetErrorNumberObj) return sdkerr::kNoInstance;
   m_pPlatformDependent = sdk->GetPlatformDependent();
-  if (!m_pPlatformDependent) return 1;
-  return 0;
+  if (!m_pPlatformDependent) return sdkerr::kNoInstance;
+  return sdkerr::kOk;
 }
 
 CHandleData* CCommonAPI::GetHandleData() { return CHandleData::GetHandleData(m_hCamera); }
@@ -30,7 +31,7 @@ const void* CCommonAPI::GetSessionHandle() {
   return data ? data->m_hSession : nullptr;
 }
 
-NsSDK::SDKErr CCommonAPI::CheckCameraHandle() { return GetSessionHandle() ? 0 : 6; }
+NsSDK::SDKErr CCommonAPI::CheckCameraHandle() { return GetSessionHandle() ? sdkerr::kOk : sdkerr::kNoHandle; }
 
 void CCommonAPI::SetErrorCode(NsSDK::SDKErr e) {
   if (m_pGetErrorNumberObj)

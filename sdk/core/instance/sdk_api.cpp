@@ -5,6 +5,7 @@
 #include "core/convert_model_dependence.h"
 #include "core/get_error_number.h"
 #include "core/platform_tools.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 
 CSDKAPI::CSDKAPI() = default;
@@ -43,7 +44,7 @@ void CSDKAPI::SetCmdTimeout(long ms) {
 }
 
 NsSDK::SDKErr CSDKAPI::ApiPreProcess(int apiCode, ZSDK_CameraHandle h) {
-  if (!m_pPreProcess) return 0;
+  if (!m_pPreProcess) return sdkerr::kOk;
   m_pPreProcess->SetApiNumber(apiCode);
   m_pPreProcess->SetCameraHandle(h);
   return m_pPreProcess->CommandExec(*this, m_PTPCmd);

@@ -7,6 +7,7 @@
 #include "core/camera_handle_data.h"
 #include "core/camera_property_list.h"
 #include "core/family_tables.h"
+#include "core/sdk_errors.h"
 #include "params/param_generic.h"
 
 namespace {
@@ -22,10 +23,10 @@ bool ReReadsChangesAfterWrite(int api) {
 NsSDK::SDKErr CCameraParamForSetInt::SetParamFunc() {
   if (!core::Family().older.recordsIntegerSets) return CParamForSetFunc::SetParamFunc();
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
-  if (data == nullptr) return 6;  // before anything is written
+  if (data == nullptr) return sdkerr::kNoHandle;  // before anything is written
   const NsSDK::SDKErr err = CParamForSetFunc::SetParamFunc();
   if (err != 0) return err;
   CCameraPropertyList& list = data->GetPropertyList();
   list.ModifyPropData(m_PropertyCode, static_cast<int32_t>(m_DevValue), 0);
-  return ReReadsChangesAfterWrite(GetApiNumber()) ? list.CheckPropList(GetCameraHandle()) : 0;
+  return ReReadsChangesAfterWrite(GetApiNumber()) ? list.CheckPropList(GetCameraHandle()) : sdkerr::kOk;
 }

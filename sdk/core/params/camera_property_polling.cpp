@@ -6,10 +6,11 @@
 #include "core/camera_property_list.h"
 #include "core/platform_tools.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "params/capture_commands.h"
 #include "params/change_report_read.h"
-#include "params/polling_wait.h"
 #include "params/list_lock.h"
+#include "params/polling_wait.h"
 #include "params/prop_data.h"
 #include "params/reset_tables.h"
 #include "port/clock.h"
@@ -21,8 +22,10 @@ constexpr uint16_t kObjectAddedEvent = 0x4002;
 constexpr uint16_t kNewObjectCode = 0xD210;
 constexpr uint16_t kNewObjectCodeAlt = 0xD20E;
 
-bool EndsPolling(NsSDK::SDKErr e) { return e == 25 || e == 26; }
-bool IsCloseRequest(NsSDK::SDKErr e) { return e == 25 || e == 26 || e == 31; }
+bool EndsPolling(NsSDK::SDKErr e) { return e == sdkerr::kTransportUnknown || e == sdkerr::kTimeout; }
+bool IsCloseRequest(NsSDK::SDKErr e) {
+  return e == sdkerr::kTransportUnknown || e == sdkerr::kTimeout || e == sdkerr::kCameraClosing;
+}
 
 // A user callback may close the camera; afterwards its handle is no longer live and nothing of it
 // may be touched.
@@ -69,7 +72,7 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
   std::vector<int> kinds;
   try {
     CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
-    if (data == nullptr) return 6;
+    if (data == nullptr) return sdkerr::kNoHandle;
     bool newObject = false;
     bool changed = false;
     result = GetPropList(handle, newObject, changed);
@@ -84,7 +87,7 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
       if (!EndsPolling(result)) {
         if (changed) {
           UserCallback(handle, 2);
-          if (!StillOpen(handle)) return 6;
+          if (!StillOpen(handle)) return sdkerr::kNoHandle;
         }
         for (int kind : kinds) {
           long event = 0;
@@ -100,7 +103,7 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
           }
           if (event == 1) CCommandShoot::DeliverToWait(&CHandleData::m_pWaitObjectAddedEvent, *data, kObjectAddedEvent);
           UserCallback(handle, event);
-          if (!StillOpen(handle)) return 6;
+          if (!StillOpen(handle)) return sdkerr::kNoHandle;
         }
       }
     }
@@ -117,15 +120,15 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
 NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& newObject, bool& changed) {
   m_hCamera = handle;
   params::ListLock lock(*this);
-  if (lock.result() != 0) return 22;
+  if (lock.result() != 0) return sdkerr::kInvalidOperation;
   newObject = false;
   changed = false;
 
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
-  if (data == nullptr) return 6;
+  if (data == nullptr) return sdkerr::kNoHandle;
   CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
-  if (sdk == nullptr) return 21;
-  if (sdk->GetPlatformDependent() == nullptr) return 2;
+  if (sdk == nullptr) return sdkerr::kInternal;
+  if (sdk->GetPlatformDependent() == nullptr) return sdkerr::kBadState;
 
   params::ChangeReport report;
   NsSDK::SDKErr err = params::ReadChangeReport(sdk->GetPTPCommand(), data->m_hSession,
@@ -150,7 +153,7 @@ NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& n
     }
     AddPropData(entry);
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraPropertyList::AddPropData(PropData& entry) { params::AddPropData(m_PropDataList, entry); }

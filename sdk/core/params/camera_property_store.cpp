@@ -4,13 +4,14 @@
 // link its build instead.
 #include "core/camera_handle_data.h"
 #include "core/camera_property_list.h"
+#include "core/sdk_errors.h"
 #include "params/list_lock.h"
 #include "params/param_generic.h"
 #include "params/prop_data.h"
 #include "params/reset_tables.h"
 
 namespace {
-bool IsRefusedProperty(NsSDK::SDKErr e) { return e == 44 || e == 59; }
+bool IsRefusedProperty(NsSDK::SDKErr e) { return e == sdkerr::kPtpPropNotSupported || e == sdkerr::kPtpDeviceBusy; }
 }  // namespace
 
 NsSDK::SDKErr CCameraPropertyList::ResetCamera(ZSDK_CameraHandle handle, const PropList* table, int rows,
@@ -37,16 +38,16 @@ NsSDK::SDKErr CCameraPropertyList::ResetCamera(ZSDK_CameraHandle handle, const P
       AddPropData(entry);
     }
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraPropertyList::PropChangedNotify(ZSDK_CameraHandle handle, const PropData* data,
                                                      PropData** out) {
-  if (out == nullptr) return 3;
+  if (out == nullptr) return sdkerr::kNullArgument;
   *out = nullptr;
-  if (data == nullptr || data->code != params::kResetProperty) return 0;
+  if (data == nullptr || data->code != params::kResetProperty) return sdkerr::kOk;
   const auto rows = params::ResetRowsFor(data->value);
-  if (rows.empty()) return 0;
+  if (rows.empty()) return sdkerr::kOk;
   // One zero entry more than the table ends the list, also after a failed fill; the receiver
   // frees the array.
   *out = new PropData[rows.size() + 1]();
@@ -71,7 +72,7 @@ NsSDK::SDKErr CCameraPropertyList::GetDevicePropInt(ZSDK_CameraHandle handle, ui
   if (err == 0) err = param.GetParamFunc();
   if (err != 0) return err;
   param.GetFunc_ReturnValue(0);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // The change report is little-endian like every other PTP dataset.

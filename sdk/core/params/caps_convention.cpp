@@ -2,24 +2,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include "core/sdk_errors.h"
 
 namespace params {
 
 int CheckCapsRequest(const void* values, const long* count) {
-  if (count == nullptr) return 3;
-  if (values != nullptr && *count < 0) return 4;
+  if (count == nullptr) return sdkerr::kNullArgument;
+  if (values != nullptr && *count < 0) return sdkerr::kOutOfRange;
   return 0;
 }
 
 int CopyIntCaps(const int32_t* received, int32_t receivedCount, long* values, long* count) {
-  if (count == nullptr) return 3;
-  if (receivedCount > kCapsIntCapacity) return 22;
+  if (count == nullptr) return sdkerr::kNullArgument;
+  if (receivedCount > kCapsIntCapacity) return sdkerr::kInvalidOperation;
   const long available = std::max<int32_t>(receivedCount, 0);
   if (values == nullptr) {
     *count = available;
     return 0;
   }
-  if (*count < 0) return 4;
+  if (*count < 0) return sdkerr::kOutOfRange;
   std::fill_n(values, *count, 0L);
   *count = std::min(*count, available);
   for (long i = 0; i < *count; ++i) values[i] = received[i];
@@ -27,14 +28,14 @@ int CopyIntCaps(const int32_t* received, int32_t receivedCount, long* values, lo
 }
 
 int CopyStrCaps(const char* received, int32_t receivedCount, char** values, long* count, int32_t capacity) {
-  if (count == nullptr) return 3;
-  if (receivedCount > capacity) return 22;
+  if (count == nullptr) return sdkerr::kNullArgument;
+  if (receivedCount > capacity) return sdkerr::kInvalidOperation;
   const long available = std::max<int32_t>(receivedCount, 0);
   if (values == nullptr) {
     *count = available;
     return 0;
   }
-  if (*count < 0) return 4;
+  if (*count < 0) return sdkerr::kOutOfRange;
   for (long i = 0; i < *count; ++i)
     if (values[i] != nullptr) values[i][0] = '\0';
   *count = std::min(*count, available);

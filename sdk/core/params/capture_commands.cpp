@@ -3,6 +3,7 @@
 #include "core/camera_handle_data.h"
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 
 namespace {
 
@@ -47,14 +48,14 @@ void CCommandShoot::DeliverToWait(CToolWaitPTPEvent* CHandleData::*slot, CHandle
 
 NsSDK::SDKErr CCommandShoot::PrepareWaitPTPEvent(uint16_t eventCode) {
   CPlatformDependent* platform = GetPlatformDependent();
-  if (platform == nullptr || m_pArmedWait != nullptr) return 2;
+  if (platform == nullptr || m_pArmedWait != nullptr) return sdkerr::kBadState;
   m_pArmedWait = platform->CreateToolWaitPTPEvent();
-  if (m_pArmedWait == nullptr) return 16;
-  if (!m_pArmedWait->PrepareWaitPTPEvent(eventCode)) return 21;
+  if (m_pArmedWait == nullptr) return sdkerr::kToolCreation;
+  if (!m_pArmedWait->PrepareWaitPTPEvent(eventCode)) return sdkerr::kInternal;
   CHandleData* data = GetHandleData();
-  if (data == nullptr) return 6;
+  if (data == nullptr) return sdkerr::kNoHandle;
   PublishReleaseWait(*data, m_pArmedWait);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCommandShoot::ReleaseArmedWait() {
@@ -65,13 +66,15 @@ NsSDK::SDKErr CCommandShoot::ReleaseArmedWait() {
     delete m_pArmedWait;
     m_pArmedWait = nullptr;
   }
-  return data == nullptr ? 6 : 0;
+  return data == nullptr ? sdkerr::kNoHandle : sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCommandShoot::WaitPTPEvent(unsigned timeout) {
-  if (GetPlatformDependent() == nullptr || m_pArmedWait == nullptr) return 2;
+  if (GetPlatformDependent() == nullptr || m_pArmedWait == nullptr) return sdkerr::kBadState;
   const long outcome = m_pArmedWait->WaitPTPEvent(static_cast<long>(timeout));
-  NsSDK::SDKErr result = outcome == 1 ? 21 : outcome == 2 ? 26 : 0;
+  NsSDK::SDKErr result = outcome == CToolWaitPTPEvent::WAIT_FAILED      ? sdkerr::kInternal
+                         : outcome == CToolWaitPTPEvent::WAIT_TIMED_OUT ? sdkerr::kTimeout
+                                                                        : sdkerr::kOk;
   if (ReleaseArmedWait() != 0) result = 6;
   return result;
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 
 namespace params {
 
@@ -22,9 +23,9 @@ NsSDK::SDKErr ReadChangeReport(CPTPCommand& ptp, const void* session, uint32_t t
                                                      parameters, 1, buffer.data(), &received, &response,
                                                      responseParams, &responseCount, timeoutMs))
     return e;
-  if (received <= 0) return 22;
+  if (received <= 0) return sdkerr::kInvalidOperation;
   report = ParseChangeReport(buffer.data(), std::min(static_cast<size_t>(received), buffer.size()));
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace params

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/camera_handle_data.h"
+#include "core/sdk_errors.h"
 #include "params/value_codecs.h"
 
 namespace {
@@ -37,9 +38,9 @@ NsSDK::SDKErr CCameraParamRGBGain::SetFunc_BeforeSetParam() {
   m_TextSize = TEXT_SIZE;
   if (!ConvertRGBGainToStr(static_cast<int>(m_Red), static_cast<int>(GREEN), static_cast<int>(m_Blue), &m_TextSize,
                            m_Text))
-    return 4;
+    return sdkerr::kOutOfRange;
   m_SendLocation = m_Text;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CCameraParamRGBGain::SetFunc_SendValue() {
@@ -47,10 +48,10 @@ SET_DEVICE_PROP_DATA CCameraParamRGBGain::SetFunc_SendValue() {
 }
 
 NsSDK::SDKErr CCameraParamRGBGain::GetFunc_BeforeGetParam() {
-  if (m_RedDestination == nullptr || m_BlueDestination == nullptr) return 3;
+  if (m_RedDestination == nullptr || m_BlueDestination == nullptr) return sdkerr::kNullArgument;
   m_TextSize = TEXT_SIZE;
   Location(m_Text, m_ReceiveLocation);
-  return 0;
+  return sdkerr::kOk;
 }
 
 uint32_t CCameraParamRGBGain::GetFunc_ReceiveSize() { return m_TextSize; }
@@ -62,7 +63,8 @@ GET_DEVICE_PROP_DATA CCameraParamRGBGain::GetFunc_ReceiveValue() {
 // Red and blue reach the caller as read, also when they are then refused.
 int CCameraParamRGBGain::GetFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return CParamForGetFunc::GetFunc_ReturnValue(err);
-  if (m_RedDestination == nullptr || m_BlueDestination == nullptr) return CParamForGetFunc::GetFunc_ReturnValue(3);
+  if (m_RedDestination == nullptr || m_BlueDestination == nullptr)
+    return CParamForGetFunc::GetFunc_ReturnValue(sdkerr::kNullArgument);
   Terminate(m_Text, sizeof m_Text, TEXT_SIZE);
   int red = static_cast<int>(*m_RedDestination);
   int green = static_cast<int>(GREEN);
@@ -71,7 +73,7 @@ int CCameraParamRGBGain::GetFunc_ReturnValue(NsSDK::SDKErr err) {
   *m_RedDestination = red;
   *m_BlueDestination = blue;
   if (!parsed || red < GAIN_MIN || red > GAIN_MAX || blue < GAIN_MIN || blue > GAIN_MAX)
-    return CParamForGetFunc::GetFunc_ReturnValue(21);
+    return CParamForGetFunc::GetFunc_ReturnValue(sdkerr::kInternal);
   return CParamForGetFunc::GetFunc_ReturnValue(0);
 }
 
@@ -95,12 +97,12 @@ CCameraParamAFArea::CCameraParamAFArea(int apiNumber, ZSDK_CameraHandle camera, 
 CCameraParamAFArea::~CCameraParamAFArea() = default;
 
 NsSDK::SDKErr CCameraParamAFArea::SetFunc_BeforeSetParam() {
-  if (m_Area == nullptr) return 4;
+  if (m_Area == nullptr) return sdkerr::kOutOfRange;
   std::memset(m_Text, 0, sizeof m_Text);
   std::snprintf(m_Text, sizeof m_Text, "%d,%d,%d", static_cast<int>(m_Area->value[0]),
                 static_cast<int>(m_Area->value[1]), static_cast<int>(m_Area->value[2]));
   m_SendLocation = m_Text;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CCameraParamAFArea::SetFunc_SendValue() {
@@ -108,11 +110,11 @@ SET_DEVICE_PROP_DATA CCameraParamAFArea::SetFunc_SendValue() {
 }
 
 NsSDK::SDKErr CCameraParamAFArea::GetFunc_BeforeGetParam() {
-  if (m_AreaDestination == nullptr) return 3;
+  if (m_AreaDestination == nullptr) return sdkerr::kNullArgument;
   m_AreaDestination->value[0] = m_AreaDestination->value[1] = m_AreaDestination->value[2] = 0;
   m_TextSize = sizeof m_Text;
   Location(m_Text, m_ReceiveLocation);
-  return 0;
+  return sdkerr::kOk;
 }
 
 uint32_t CCameraParamAFArea::GetFunc_ReceiveSize() { return m_TextSize; }
@@ -123,14 +125,14 @@ GET_DEVICE_PROP_DATA CCameraParamAFArea::GetFunc_ReceiveValue() {
 
 int CCameraParamAFArea::GetFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return CParamForGetFunc::GetFunc_ReturnValue(err);
-  if (m_AreaDestination == nullptr) return CParamForGetFunc::GetFunc_ReturnValue(3);
+  if (m_AreaDestination == nullptr) return CParamForGetFunc::GetFunc_ReturnValue(sdkerr::kNullArgument);
   Terminate(m_Text, sizeof m_Text, m_TextSize);
   int a = 0, b = 0, c = 0;
   const bool parsed = ConvertFocusAreaStrToInt(m_Text, &a, &b, &c);
   m_AreaDestination->value[0] = a;
   m_AreaDestination->value[1] = b;
   m_AreaDestination->value[2] = c;
-  return CParamForGetFunc::GetFunc_ReturnValue(parsed ? 0 : 4);
+  return CParamForGetFunc::GetFunc_ReturnValue(parsed ? sdkerr::kOk : sdkerr::kOutOfRange);
 }
 
 // ---- tilt-shift lens ----
@@ -142,10 +144,10 @@ CCameraParamTiltShiftLensInfo::CCameraParamTiltShiftLensInfo(int apiNumber, ZSDK
 CCameraParamTiltShiftLensInfo::~CCameraParamTiltShiftLensInfo() = default;
 
 NsSDK::SDKErr CCameraParamTiltShiftLensInfo::GetFunc_BeforeGetParam() {
-  if (m_Tilt == nullptr || m_Shift == nullptr || m_Rotation == nullptr) return 3;
+  if (m_Tilt == nullptr || m_Shift == nullptr || m_Rotation == nullptr) return sdkerr::kNullArgument;
   m_TextSize = sizeof m_Text;
   Location(m_Text, m_ReceiveLocation);
-  return 0;
+  return sdkerr::kOk;
 }
 
 GET_DEVICE_PROP_DATA CCameraParamTiltShiftLensInfo::GetFunc_ReceiveValue() {
@@ -156,7 +158,8 @@ uint32_t CCameraParamTiltShiftLensInfo::GetFunc_ReceiveSize() { return m_TextSiz
 
 int CCameraParamTiltShiftLensInfo::GetFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return CParamForGetFunc::GetFunc_ReturnValue(err);
-  if (m_Tilt == nullptr || m_Shift == nullptr || m_Rotation == nullptr) return CParamForGetFunc::GetFunc_ReturnValue(3);
+  if (m_Tilt == nullptr || m_Shift == nullptr || m_Rotation == nullptr)
+    return CParamForGetFunc::GetFunc_ReturnValue(sdkerr::kNullArgument);
   Terminate(m_Text, sizeof m_Text, m_TextSize);
   *m_Tilt = params::TiltShiftField(m_Text, 0);
   *m_Shift = params::TiltShiftField(m_Text, 1);
@@ -180,11 +183,12 @@ CCameraParamDateTime::CCameraParamDateTime(int apiNumber, ZSDK_CameraHandle came
 CCameraParamDateTime::~CCameraParamDateTime() = default;
 
 NsSDK::SDKErr CCameraParamDateTime::SetFunc_BeforeSetParam() {
-  if (GetPlatformDependent() == nullptr) return 2;
+  if (GetPlatformDependent() == nullptr) return sdkerr::kBadState;
   std::memset(m_Text, 0, sizeof m_Text);
-  if (!params::FormatDateTime({m_Year, m_Month, m_Day, m_Hour, m_Minute, m_Second}, m_Text, sizeof m_Text)) return 4;
+  if (!params::FormatDateTime({m_Year, m_Month, m_Day, m_Hour, m_Minute, m_Second}, m_Text, sizeof m_Text))
+    return sdkerr::kOutOfRange;
   m_SendLocation = m_Text;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CCameraParamDateTime::SetFunc_SendValue() {
@@ -194,10 +198,10 @@ SET_DEVICE_PROP_DATA CCameraParamDateTime::SetFunc_SendValue() {
 NsSDK::SDKErr CCameraParamDateTime::GetFunc_BeforeGetParam() {
   if (!m_YearDestination || !m_MonthDestination || !m_DayDestination || !m_HourDestination || !m_MinuteDestination ||
       !m_SecondDestination)
-    return 3;
-  if (GetPlatformDependent() == nullptr) return 2;
+    return sdkerr::kNullArgument;
+  if (GetPlatformDependent() == nullptr) return sdkerr::kBadState;
   Location(m_Text, m_ReceiveLocation);
-  return 0;
+  return sdkerr::kOk;
 }
 
 GET_DEVICE_PROP_DATA CCameraParamDateTime::GetFunc_ReceiveValue() {
@@ -211,13 +215,13 @@ int CCameraParamDateTime::GetFunc_ReturnValue(NsSDK::SDKErr err) {
   Terminate(m_Text, sizeof m_Text, RECEIVE_SIZE);
   const bool split = ConvertDateTimeStrToInt(m_Text, m_YearDestination, m_MonthDestination, m_DayDestination,
                                              m_HourDestination, m_MinuteDestination, m_SecondDestination);
-  return CParamForGetFunc::GetFunc_ReturnValue(split ? 0 : 22);
+  return CParamForGetFunc::GetFunc_ReturnValue(split ? sdkerr::kOk : sdkerr::kInvalidOperation);
 }
 
 NsSDK::SDKErr CCameraParamDateTime::DevPropToApiParam(ZSDK_CameraHandle camera, params::PendingChanges& changes,
                                                       SDK_PROPERTY* record) {
-  if (record == nullptr) return 3;
-  if (CCameraHandleData::GetCameraHandleData(camera) == nullptr) return 6;
+  if (record == nullptr) return sdkerr::kNullArgument;
+  if (CCameraHandleData::GetCameraHandleData(camera) == nullptr) return sdkerr::kNoHandle;
   params::TakeNewest(changes, PROPERTY);
   long v[6] = {};
   CCameraParamDateTime get(GET_API, camera);
@@ -232,5 +236,5 @@ NsSDK::SDKErr CCameraParamDateTime::DevPropToApiParam(ZSDK_CameraHandle camera, 
   if (err != 0) return err;
   get.GetFunc_ReturnValue(0);
   for (int i = 0; i < 6; ++i) record->value[i] = v[i];
-  return 0;
+  return sdkerr::kOk;
 }

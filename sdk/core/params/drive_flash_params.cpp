@@ -1,6 +1,7 @@
 #include "params/drive_flash_params.h"
 
 #include "core/family_tables.h"
+#include "core/sdk_errors.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ CCameraParamFlashRepeatVolume::CCameraParamFlashRepeatVolume(int apiNumber, ZSDK
 
 NsSDK::SDKErr CCameraParamFlashRepeatVolume::GetApiValueFromDevValue(int deviceValue, int& apiValue) {
   const std::optional<int32_t> api = params::ApiFromDev(params::kFlashRepeatVolumeTable, deviceValue);
-  if (!api) return 21;
+  if (!api) return sdkerr::kInternal;
   apiValue = *api;
-  return 0;
+  return sdkerr::kOk;
 }

@@ -1,11 +1,14 @@
 #include "params/exposure_params.h"
 
 #include "core/convert_model_dependence.h"
+#include "core/sdk_errors.h"
 #include "params/value_codecs.h"
 
 namespace {
 
-bool EndsWithoutReread(NsSDK::SDKErr err) { return err == 0 || err == 25 || err == 26; }
+bool EndsWithoutReread(NsSDK::SDKErr err) {
+  return err == sdkerr::kOk || err == sdkerr::kTransportUnknown || err == sdkerr::kTimeout;
+}
 
 // Device value to API value through the kind-0 rows of an API number; false without a row.
 bool ApiFromModelTable(int apiNumber, long device, long* api) {
@@ -27,7 +30,7 @@ CCameraParamFNumber::CCameraParamFNumber(int apiNumber, ZSDK_CameraHandle camera
 
 CCameraParamFNumber::~CCameraParamFNumber() = default;
 
-NsSDK::SDKErr CCameraParamFNumber::SetFunc_BeforeSetParam() { return 0; }
+NsSDK::SDKErr CCameraParamFNumber::SetFunc_BeforeSetParam() { return sdkerr::kOk; }
 
 SET_DEVICE_PROP_DATA CCameraParamFNumber::SetFunc_SendValue() { return static_cast<SET_DEVICE_PROP_DATA>(m_ApiValue); }
 
@@ -41,9 +44,9 @@ int CCameraParamFNumber::SetFunc_ReturnValue(NsSDK::SDKErr err) {
 }
 
 NsSDK::SDKErr CCameraParamFNumber::GetFunc_BeforeGetParam() {
-  if (m_Destination == nullptr) return 3;
+  if (m_Destination == nullptr) return sdkerr::kNullArgument;
   m_ReceiveLocation = &m_Received;
-  return 0;
+  return sdkerr::kOk;
 }
 
 GET_DEVICE_PROP_DATA CCameraParamFNumber::GetFunc_ReceiveValue() {
@@ -58,10 +61,10 @@ int CCameraParamFNumber::GetFunc_ReturnValue(NsSDK::SDKErr err) {
 }
 
 NsSDK::SDKErr CCameraParamFNumber::GetCapsFunc_BeforeGetParam() {
-  if (m_OpenDestination == nullptr || m_ClosedDestination == nullptr) return 4;
+  if (m_OpenDestination == nullptr || m_ClosedDestination == nullptr) return sdkerr::kOutOfRange;
   m_CapsReceiveLocation = m_CapsBuffer;
   m_CapsCount = CAPS_CAPACITY;
-  return 0;
+  return sdkerr::kOk;
 }
 
 GET_DEVICE_PROP_DATA CCameraParamFNumber::GetCapsFunc_ReceiveBuffer() {
@@ -74,14 +77,15 @@ uint32_t* CCameraParamFNumber::GetCapsFunc_ReceiveSize() { return &m_CapsCount; 
 // reported as error 21 rather than as a success with stale destinations.
 int CCameraParamFNumber::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return SdkApiReturnValue(err);
-  if (m_CapsCount > static_cast<uint32_t>(CAPS_CAPACITY)) return SdkApiReturnValue(21);
-  if (m_OpenDestination == nullptr || m_ClosedDestination == nullptr) return SdkApiReturnValue(4);
+  if (m_CapsCount > static_cast<uint32_t>(CAPS_CAPACITY)) return SdkApiReturnValue(sdkerr::kInternal);
+  if (m_OpenDestination == nullptr || m_ClosedDestination == nullptr) return SdkApiReturnValue(sdkerr::kOutOfRange);
   *m_OpenDestination = -1;
   *m_ClosedDestination = -1;
   if (m_CapsBuffer[0] == 0 && m_CapsBuffer[1] == 0) return SdkApiReturnValue(0);
   int minimum = 0;
   int maximum = 0;
-  if (!QueryMinMaxValue(static_cast<int>(m_CapsCount), m_CapsBuffer, &minimum, &maximum)) return SdkApiReturnValue(21);
+  if (!QueryMinMaxValue(static_cast<int>(m_CapsCount), m_CapsBuffer, &minimum, &maximum))
+    return SdkApiReturnValue(sdkerr::kInternal);
   *m_OpenDestination = minimum;
   *m_ClosedDestination = maximum;
   return SdkApiReturnValue(0);
@@ -89,14 +93,14 @@ int CCameraParamFNumber::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
 
 NsSDK::SDKErr CCameraParamFNumber::DevPropToApiParam(ZSDK_CameraHandle, params::PendingChanges& changes,
                                                      SDK_PROPERTY* record) {
-  if (record == nullptr) return 3;
+  if (record == nullptr) return sdkerr::kNullArgument;
   const auto entry = params::TakeNewest(changes, PROPERTY);
   record->value[0] = entry ? entry->value : 0;
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraParamFNumber::DevPropToGetApertureCaps(ZSDK_CameraHandle camera, SDK_PROPERTY* record) {
-  if (record == nullptr) return 3;
+  if (record == nullptr) return sdkerr::kNullArgument;
   record->apiCode = CAPS_API;
   long open = 0;
   long closed = 0;
@@ -109,7 +113,7 @@ NsSDK::SDKErr CCameraParamFNumber::DevPropToGetApertureCaps(ZSDK_CameraHandle ca
   caps.GetCapsFunc_ReturnValue(0);
   record->value[0] = open;
   record->value[1] = closed;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- shutter speed ----
@@ -123,7 +127,7 @@ CCameraParamExposureTime::~CCameraParamExposureTime() = default;
 
 NsSDK::SDKErr CCameraParamExposureTime::SetFunc_BeforeSetParam() {
   m_DevValue = m_ExtensionBit == 1 ? static_cast<long>(BULB) : m_ShutterSpeed;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CCameraParamExposureTime::SetFunc_SendValue() {
@@ -131,9 +135,9 @@ SET_DEVICE_PROP_DATA CCameraParamExposureTime::SetFunc_SendValue() {
 }
 
 NsSDK::SDKErr CCameraParamExposureTime::GetFunc_BeforeGetParam() {
-  if (m_SpeedDestination == nullptr || m_ExtensionDestination == nullptr) return 3;
+  if (m_SpeedDestination == nullptr || m_ExtensionDestination == nullptr) return sdkerr::kNullArgument;
   m_ReceiveLocation = &m_Received;
-  return 0;
+  return sdkerr::kOk;
 }
 
 GET_DEVICE_PROP_DATA CCameraParamExposureTime::GetFunc_ReceiveValue() {
@@ -152,11 +156,11 @@ int CCameraParamExposureTime::GetFunc_ReturnValue(NsSDK::SDKErr err) {
 
 NsSDK::SDKErr CCameraParamExposureTime::DevPropToApiParam(ZSDK_CameraHandle, params::PendingChanges& changes,
                                                           SDK_PROPERTY* record) {
-  if (record == nullptr) return 3;
+  if (record == nullptr) return sdkerr::kNullArgument;
   const auto entry = params::TakeNewest(changes, PROPERTY);
   record->value[0] = entry ? entry->value : 0;
   record->value[1] = 0;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- exposure compensation ----
@@ -169,9 +173,9 @@ CCameraParamExposureBias::CCameraParamExposureBias(int apiNumber, ZSDK_CameraHan
 CCameraParamExposureBias::~CCameraParamExposureBias() = default;
 
 NsSDK::SDKErr CCameraParamExposureBias::SetFunc_BeforeSetParam() {
-  if (m_ApiValue < -params::kExposureBiasLimit || m_ApiValue > params::kExposureBiasLimit) return 4;
+  if (m_ApiValue < -params::kExposureBiasLimit || m_ApiValue > params::kExposureBiasLimit) return sdkerr::kOutOfRange;
   m_DevValue = params::ExposureBiasToDevice(m_ApiValue);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CCameraParamExposureBias::SetFunc_SendValue() {
@@ -179,9 +183,9 @@ SET_DEVICE_PROP_DATA CCameraParamExposureBias::SetFunc_SendValue() {
 }
 
 NsSDK::SDKErr CCameraParamExposureBias::GetFunc_BeforeGetParam() {
-  if (m_Destination == nullptr) return 3;
+  if (m_Destination == nullptr) return sdkerr::kNullArgument;
   m_ReceiveLocation = &m_Received;
-  return 0;
+  return sdkerr::kOk;
 }
 
 uint32_t CCameraParamExposureBias::GetFunc_ReceiveSize() { return 0; }
@@ -201,13 +205,13 @@ int CCameraParamExposureBias::GetFunc_ReturnValue(NsSDK::SDKErr err) {
 
 NsSDK::SDKErr CCameraParamExposureBias::DevPropToApiParam(ZSDK_CameraHandle, params::PendingChanges& changes,
                                                           SDK_PROPERTY* record) {
-  if (record == nullptr) return 3;
+  if (record == nullptr) return sdkerr::kNullArgument;
   const auto entry = params::TakeNewest(changes, 0x5010);
   long thirds = 0;
   const int converted = params::ExposureBiasFromDevice(entry ? entry->value : 65535, &thirds);
   if (converted != 0) return static_cast<NsSDK::SDKErr>(converted);
   record->value[0] = thirds;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- metering ----
@@ -235,9 +239,9 @@ NsSDK::SDKErr CCameraParamDrangeMode::SetFunc_BeforeSetParam() {
   int device = 0;
   if (table == nullptr || m_ApiValue != static_cast<int>(m_ApiValue) ||
       !GetDevValueFromParamConvTable(table, rows, static_cast<int>(m_ApiValue), device))
-    return 4;
+    return sdkerr::kOutOfRange;
   m_DevValue = device;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CCameraParamDrangeMode::SetFunc_SendValue() {
@@ -247,9 +251,9 @@ SET_DEVICE_PROP_DATA CCameraParamDrangeMode::SetFunc_SendValue() {
 int CCameraParamDrangeMode::SetFunc_ReturnValue(NsSDK::SDKErr err) { return CParamForSetFunc::SetFunc_ReturnValue(err); }
 
 NsSDK::SDKErr CCameraParamDrangeMode::GetFunc_BeforeGetParam() {
-  if (m_Destination == nullptr) return 3;
+  if (m_Destination == nullptr) return sdkerr::kNullArgument;
   m_ReceiveLocation = &m_Received;
-  return 0;
+  return sdkerr::kOk;
 }
 
 GET_DEVICE_PROP_DATA CCameraParamDrangeMode::GetFunc_ReceiveValue() {
@@ -261,17 +265,17 @@ uint32_t CCameraParamDrangeMode::GetFunc_ReceiveSize() { return 0; }
 int CCameraParamDrangeMode::GetFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return SdkApiReturnValue(err);
   long api = 0;
-  if (!ApiFromModelTable(GetApiNumber(), m_Received, &api)) return SdkApiReturnValue(21);
+  if (!ApiFromModelTable(GetApiNumber(), m_Received, &api)) return SdkApiReturnValue(sdkerr::kInternal);
   if (m_Destination != nullptr) *m_Destination = api;
   return SdkApiReturnValue(0);
 }
 
 NsSDK::SDKErr CCameraParamDrangeMode::DevPropToApiParam(ZSDK_CameraHandle, params::PendingChanges& changes,
                                                         SDK_PROPERTY* record) {
-  if (record == nullptr) return 3;
+  if (record == nullptr) return sdkerr::kNullArgument;
   const auto entry = params::TakeNewest(changes, PROPERTY);
   long api = 0;
-  if (!ApiFromModelTable(GET_API, entry ? entry->value : 0, &api)) return 21;
+  if (!ApiFromModelTable(GET_API, entry ? entry->value : 0, &api)) return sdkerr::kInternal;
   record->value[0] = api;
-  return 0;
+  return sdkerr::kOk;
 }

@@ -9,6 +9,7 @@
 #include "core/camera_handle_data.h"
 #include "core/family_tables.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "params/caps_convention.h"
 #include "params/device_information.h"
@@ -70,16 +71,16 @@ CCameraParamImageSize::~CCameraParamImageSize() = default;
 NsSDK::SDKErr CCameraParamImageSize::SetFunc_BeforeSetParam() {
   if (NumericSizes()) {
     m_SendNumber = static_cast<int32_t>(CameraCodeOfSdk(m_ApiValue));
-    return 0;
+    return sdkerr::kOk;
   }
   const core::FamilyTables& family = core::Family();
   // A family without crop sizes looks the code up alone: its camera's crop mode is not read.
   if (family.cropImageSizes.empty()) {
     m_SendLocation = TextOfIndex(family.imageSizes, m_ApiValue);
-    return m_SendLocation == nullptr ? 4 : 0;
+    return m_SendLocation == nullptr ? sdkerr::kOutOfRange : sdkerr::kOk;
   }
   CSDKAPI* sdk = CSDKAPI::GetInstance(GetCameraHandle(), true);
-  if (sdk == nullptr) return 21;
+  if (sdk == nullptr) return sdkerr::kInternal;
   int32_t cropMode = 0;
   const NsSDK::SDKErr err =
       sdk->GetPTPCommand().GetDeviceProperty(GetSessionHandle(), params::kCropModeProperty, QLN_PTP_DATA_TYPE_UINT16,
@@ -90,8 +91,8 @@ NsSDK::SDKErr CCameraParamImageSize::SetFunc_BeforeSetParam() {
   m_SendLocation = crop ? TextOfIndex(family.cropImageSizes, m_ApiValue) : nullptr;
   if (m_SendLocation == nullptr && !(crop && family.cropSizesOnly))
     m_SendLocation = TextOfIndex(family.imageSizes, m_ApiValue);
-  if (m_SendLocation == nullptr) return 4;
-  return 0;
+  if (m_SendLocation == nullptr) return sdkerr::kOutOfRange;
+  return sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CCameraParamImageSize::SetFunc_SendValue() {
@@ -100,11 +101,11 @@ SET_DEVICE_PROP_DATA CCameraParamImageSize::SetFunc_SendValue() {
 }
 
 NsSDK::SDKErr CCameraParamImageSize::GetFunc_BeforeGetParam() {
-  if (m_Destination == nullptr) return 3;
+  if (m_Destination == nullptr) return sdkerr::kNullArgument;
   std::memset(m_ReceiveBuffer, 0, sizeof m_ReceiveBuffer);
   m_ReceiveLocation = m_ReceiveBuffer;
   m_ReceiveNumber = 0;
-  return 0;
+  return sdkerr::kOk;
 }
 
 GET_DEVICE_PROP_DATA CCameraParamImageSize::GetFunc_ReceiveValue() {
@@ -118,15 +119,15 @@ int CCameraParamImageSize::GetFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return SdkApiReturnValue(err);
   const std::optional<long> index = NumericSizes() ? SdkCodeOfCamera(static_cast<uint16_t>(m_ReceiveNumber))
                                                    : IndexOfText(m_ReceiveBuffer, sizeof m_ReceiveBuffer);
-  if (!index) return SdkApiReturnValue(21);
+  if (!index) return SdkApiReturnValue(sdkerr::kInternal);
   if (m_Destination != nullptr) *m_Destination = *index;
   return SdkApiReturnValue(0);
 }
 
 NsSDK::SDKErr CCameraParamImageSize::DevPropToApiParam(ZSDK_CameraHandle camera, params::PendingChanges& changes,
                                                        SDK_PROPERTY* record) {
-  if (record == nullptr) return 3;
-  if (CCameraHandleData::GetCameraHandleData(camera) == nullptr) return 6;
+  if (record == nullptr) return sdkerr::kNullArgument;
+  if (CCameraHandleData::GetCameraHandleData(camera) == nullptr) return sdkerr::kNoHandle;
   params::TakeNewest(changes, PROPERTY);  // the text property's entry, numeric sizes or not
   long index = 0;
   CCameraParamImageSize get(GET_API, camera);
@@ -136,7 +137,7 @@ NsSDK::SDKErr CCameraParamImageSize::DevPropToApiParam(ZSDK_CameraHandle camera,
   if (err != 0) return err;
   get.GetFunc_ReturnValue(0);
   record->value[0] = index;
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraParamImageSize::CnvImageSize(long* count, char* texts, long* values) {
@@ -164,17 +165,17 @@ CCameraParamCapImageSize::CCameraParamCapImageSize(int apiNumber, ZSDK_CameraHan
 NsSDK::SDKErr CCameraParamCapImageSize::CheckParameter() {
   if (GetApiNumber() == API && m_Count == nullptr) {
     DEBUG_LOG_PRINTF("  CCameraParamCapImageSize::CheckParameter() Error catch result=%d", 3);
-    return 3;
+    return sdkerr::kNullArgument;
   }
   // With a list, the count is its room: below zero is refused before the camera is asked.
-  if (GetApiNumber() == API && m_Values != nullptr && *m_Count < 0) return 4;
-  return 0;
+  if (GetApiNumber() == API && m_Values != nullptr && *m_Count < 0) return sdkerr::kOutOfRange;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraParamCapImageSize::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() != API) {
     DEBUG_LOG_PRINTF("  CCameraParamCapImageSize::CommandExec() Error catch result=%d", 22);
-    return 22;
+    return sdkerr::kInvalidOperation;
   }
   return NumericSizes() ? Exec_CapNumericImageSize() : Exec_CapImageSize();
 }
@@ -191,10 +192,10 @@ NsSDK::SDKErr CCameraParamCapImageSize::Exec_CapNumericImageSize() {
   if (err != 0 || m_Values == nullptr) return err;
   for (long i = 0; i < *m_Count; ++i) {
     const std::optional<long> code = SdkCodeOfCamera(m_Values[i]);
-    if (!code) return 21;
+    if (!code) return sdkerr::kInternal;
     m_Values[i] = *code;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 // The caller's count on input is the room of its array (with one): at most that many values.
@@ -216,13 +217,13 @@ NsSDK::SDKErr CCameraParamCapImageSize::Exec_CapImageSize() {
   CCameraParamImageSize convert(API, GetCameraHandle());
   if (m_Values == nullptr) {
     convert.CnvImageSize(m_Count, block.get(), nullptr);
-    return 0;
+    return sdkerr::kOk;
   }
   std::vector<long> sizes(params::kCapsStrCapacity);
   convert.CnvImageSize(m_Count, block.get(), sizes.data());
   *m_Count = std::min(*m_Count, room);
   std::copy_n(sizes.begin(), *m_Count, m_Values);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- zoom and live view ----

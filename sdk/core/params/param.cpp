@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "params/value_codecs.h"
 
 CParam::CParam(int apiNumber, ZSDK_CameraHandle camera, uint16_t propertyCode, QLN_PTP_DATA_TYPE dataType)
@@ -37,7 +38,7 @@ NsSDK::SDKErr CParamForSetFunc::SetParamFunc() {
     err = SetFunc_BeforeSetParam();
     if (err != 0) return err;
     CSDKAPI* sdk = CSDKAPI::GetInstance(GetCameraHandle(), true);
-    if (sdk == nullptr) return 21;
+    if (sdk == nullptr) return sdkerr::kInternal;
     return sdk->GetPTPCommand().SetDeviceProperty(GetSessionHandle(), m_PropertyCode, m_DataType,
                                                   SetFunc_SendValue(), GetCmdTimeout());
   } catch (const NsSDK::SDKErrException& e) {
@@ -68,7 +69,7 @@ NsSDK::SDKErr CParamForGetFunc::GetParamFunc() {
     err = GetFunc_BeforeGetParam();
     if (err != 0) return err;
     CSDKAPI* sdk = CSDKAPI::GetInstance(GetCameraHandle(), true);
-    if (sdk == nullptr) return 21;
+    if (sdk == nullptr) return sdkerr::kInternal;
     err = sdk->GetPTPCommand().GetDeviceProperty(GetSessionHandle(), m_PropertyCode, m_DataType,
                                                  GetFunc_ReceiveValue(), GetFunc_ReceiveSize(), GetCmdTimeout());
     GetFunc_AfterGetParam(err);
@@ -109,7 +110,7 @@ NsSDK::SDKErr CParamForGetCapsFunc::GetCapsFunc() {
     err = GetCapsFunc_BeforeGetParam();
     if (err != 0) return err;
     CSDKAPI* sdk = CSDKAPI::GetInstance(GetCameraHandle(), true);
-    if (sdk == nullptr) return 21;
+    if (sdk == nullptr) return sdkerr::kInternal;
     QLN_PTP_DATA_TYPE type = m_DataType;
     QLN_PTP_PROP_GET_SET access = QLN_PTP_PROP_GET_SET_RW;
     // A string range carries its step as text, which this object has no room for.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/family_tables.h"
+#include "core/sdk_errors.h"
 #include "params/data_kind.h"
 
 // ---- integer descriptions ----
@@ -27,7 +28,7 @@ NsSDK::SDKErr CParamForGetCapsInt::GetCapsFunc_BeforeGetParam() {
   m_ReceiveLocation = m_ReceiveBuffer;
   m_ReceivedCount = params::kCapsIntCapacity;
   m_Received = false;
-  return 0;
+  return sdkerr::kOk;
 }
 
 GET_DEVICE_PROP_DATA CParamForGetCapsInt::GetCapsFunc_ReceiveBuffer() {
@@ -66,7 +67,7 @@ NsSDK::SDKErr CParamForGetCapsStr::GetCapsFunc_BeforeGetParam() {
   if (err != 0) return static_cast<NsSDK::SDKErr>(err);
   m_OwnedBuffer.reset();
   if (TakesFlatBuffer(GetApiNumber()) && m_Values != nullptr) {
-    if (m_Values[0] == nullptr) return 3;
+    if (m_Values[0] == nullptr) return sdkerr::kNullArgument;
     m_ReceiveLocation = m_Values[0];
   } else {
     m_OwnedBuffer = std::make_unique<char[]>(BufferSize());
@@ -74,7 +75,7 @@ NsSDK::SDKErr CParamForGetCapsStr::GetCapsFunc_BeforeGetParam() {
   }
   std::memset(m_ReceiveLocation, 0, BufferSize());
   m_ReceivedCount = static_cast<uint32_t>(TextCapacity());
-  return 0;
+  return sdkerr::kOk;
 }
 
 int CParamForGetCapsStr::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {

@@ -17,7 +17,9 @@ class CParamForGetCapsInt : public CParamForGetCapsFunc {
   int GetCapsFunc_ReturnValue(NsSDK::SDKErr err) override;
   virtual void GetApiCapsBuffer(long* values, long* count);
 
-  // Turns the stored description into a list: 1 a range expanded, 2 an enumeration copied, 0 failure.
+  // Turns the stored description into a list: CONVERTED_RANGE, CONVERTED_ENUM, or 0 on failure.
+  static constexpr int CONVERTED_RANGE = 1;
+  static constexpr int CONVERTED_ENUM = 2;
   int ConvertToEnum(long* count, long* values);
 
  protected:

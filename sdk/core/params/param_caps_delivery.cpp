@@ -6,6 +6,7 @@
 
 #include "core/convert_model_dependence.h"
 #include "core/family_tables.h"
+#include "core/sdk_errors.h"
 #include "params/param_caps.h"
 
 // ---- integer descriptions ----
@@ -23,7 +24,7 @@ uint32_t IntCapsLimit() {
 // A list longer than the limit is refused whole: the caller's count and values stay as they were.
 int CParamForGetCapsInt::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return SdkApiReturnValue(err);
-  if (m_ReceivedCount > IntCapsLimit()) return SdkApiReturnValue(22);
+  if (m_ReceivedCount > IntCapsLimit()) return SdkApiReturnValue(sdkerr::kInvalidOperation);
   m_Received = true;
   const int copy = params::CopyIntCaps(m_ReceiveBuffer, static_cast<int32_t>(m_ReceivedCount), m_Values, m_Count);
   return SdkApiReturnValue(static_cast<NsSDK::SDKErr>(copy));
@@ -49,12 +50,12 @@ bool IsLowByteMaximum(int api) {
 
 int CParamForGetCapsInt::ConvertToEnum(long* count, long* values) {
   if (count == nullptr) {
-    SdkApiReturnValue(3);
+    SdkApiReturnValue(sdkerr::kNullArgument);
     return 0;
   }
   if (!m_Received) {
     *count = 0;
-    SdkApiReturnValue(2);
+    SdkApiReturnValue(sdkerr::kBadState);
     return 0;
   }
   CConvertModelDependenceSetting::GetInstance();
@@ -65,21 +66,21 @@ int CParamForGetCapsInt::ConvertToEnum(long* count, long* values) {
     const long available = static_cast<long>(m_ReceivedCount);
     if (values == nullptr) {
       *count = available;
-      return 2;
+      return CONVERTED_ENUM;
     }
     if (*count < 0) {  // a capacity below zero: refused before anything is written
-      SdkApiReturnValue(4);
+      SdkApiReturnValue(sdkerr::kOutOfRange);
       return 0;
     }
     std::fill_n(values, *count, 0L);
     *count = std::min(*count, available);
     for (long i = 0; i < *count; ++i) {
       if (!ToApiValue(table, rows, m_ReceiveBuffer[i], &values[i])) {
-        SdkApiReturnValue(5);
+        SdkApiReturnValue(sdkerr::kUnsupportedValue);
         return 0;
       }
     }
-    return 2;
+    return CONVERTED_ENUM;
   }
   if (m_Form == QLN_PTP_FORM_RANGE) {
     const int32_t minimum = m_ReceiveBuffer[0];
@@ -88,10 +89,10 @@ int CParamForGetCapsInt::ConvertToEnum(long* count, long* values) {
     const long number = params::RangeValueCount(minimum, maximum, m_RangeStep);
     if (values == nullptr) {
       *count = number;
-      return 1;
+      return CONVERTED_RANGE;
     }
     if (*count < 0) {  // a capacity below zero: refused before anything is written
-      SdkApiReturnValue(4);
+      SdkApiReturnValue(sdkerr::kOutOfRange);
       return 0;
     }
     std::fill_n(values, *count, 0L);
@@ -99,14 +100,14 @@ int CParamForGetCapsInt::ConvertToEnum(long* count, long* values) {
     for (long i = 0; i < *count; ++i) {
       const long device = static_cast<long>(minimum) + i * static_cast<long>(m_RangeStep);
       if (!ToApiValue(table, rows, device, &values[i])) {
-        SdkApiReturnValue(5);
+        SdkApiReturnValue(sdkerr::kUnsupportedValue);
         return 0;
       }
     }
-    return 1;
+    return CONVERTED_RANGE;
   }
   *count = 0;
-  SdkApiReturnValue(5);
+  SdkApiReturnValue(sdkerr::kUnsupportedValue);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/camera_handle_data.h"
 #include "core/camera_property_list.h"
+#include "core/sdk_errors.h"
 #include "params/data_kind.h"
 
 // ---- setters ----
@@ -20,7 +21,7 @@ NsSDK::SDKErr CParamForSetInt::SetFunc_BeforeSetParam() {
   if (err != 0) return err;
   if (const int kind = params::CheckDataKind(m_DataType, false)) return kind;
   m_DevValue = m_ApiValue;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CParamForSetInt::SetFunc_SendValue() { return static_cast<SET_DEVICE_PROP_DATA>(m_DevValue); }
@@ -39,7 +40,7 @@ NsSDK::SDKErr CParamForSetStr::SetFunc_BeforeSetParam() {
   const NsSDK::SDKErr err = CheckCameraHandle();
   if (err != 0) return err;
   if (const int kind = params::CheckDataKind(m_DataType, true)) return kind;
-  return m_String == nullptr ? 3 : 0;
+  return m_String == nullptr ? sdkerr::kNullArgument : sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CParamForSetStr::SetFunc_SendValue() { return reinterpret_cast<SET_DEVICE_PROP_DATA>(m_String); }
@@ -63,12 +64,12 @@ CCameraParamForSetFunc::~CCameraParamForSetFunc() = default;
 
 NsSDK::SDKErr CCameraParamForSetFunc::SetParamFunc() {
   auto* data = dynamic_cast<CCameraHandleData*>(GetHandleData());
-  if (data == nullptr) return 6;
+  if (data == nullptr) return sdkerr::kNoHandle;
   const NsSDK::SDKErr err = CParamForSetFunc::SetParamFunc();
   if (err != 0) return err;
   // A change of this property still pending is reported with the value just written.
   data->GetPropertyList().ModifyPropData(m_PropertyCode, static_cast<int32_t>(SetFunc_SendValue()), 0);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- getters ----
@@ -87,9 +88,9 @@ NsSDK::SDKErr CParamForGetInt::GetFunc_BeforeGetParam() {
   const NsSDK::SDKErr err = CheckCameraHandle();
   if (err != 0) return err;
   if (const int kind = params::CheckDataKind(m_DataType, false)) return kind;
-  if (m_Destination == nullptr) return 3;
+  if (m_Destination == nullptr) return sdkerr::kNullArgument;
   m_ReceiveLocation = &m_Received;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // A failed read leaves the caller's variable as it was.
@@ -118,9 +119,9 @@ NsSDK::SDKErr CParamForGetStr::GetFunc_BeforeGetParam() {
   const NsSDK::SDKErr err = CheckCameraHandle();
   if (err != 0) return err;
   if (const int kind = params::CheckDataKind(m_DataType, true)) return kind;
-  if (m_Buffer == nullptr) return 3;
-  if (m_BufferSize <= 0) return 4;
-  return 0;
+  if (m_Buffer == nullptr) return sdkerr::kNullArgument;
+  if (m_BufferSize <= 0) return sdkerr::kOutOfRange;
+  return sdkerr::kOk;
 }
 
 GET_DEVICE_PROP_DATA CParamForGetStr::GetFunc_ReceiveValue() { return reinterpret_cast<GET_DEVICE_PROP_DATA>(m_Buffer); }

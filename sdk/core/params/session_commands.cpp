@@ -11,6 +11,7 @@
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "qln/usb_settings.h"
 
@@ -31,9 +32,9 @@ uint32_t g_networkEnumMode = 0;
 NsSDK::SDKErr ReadDeviceInfoOfDevice(CPTPCommand& ptp, const void* device, const void* session,
                                      _QLN_PTP_DEVICE_INFO* info, uint32_t timeout) {
   const int type = ptp.GetPTPTypeWithDeviceHandle(device);
-  if (type != CPTPCommand::PTP_TYPE_USB && type != CPTPCommand::PTP_TYPE_NETWORK) return 22;
+  if (type != CPTPCommand::PTP_TYPE_USB && type != CPTPCommand::PTP_TYPE_NETWORK) return sdkerr::kInvalidOperation;
   const NsQLNPTPLib::QLNPTPErr e = ptp.GetQLNPTPLib(type).QLN_PTP_GetDeviceInfo(session, info, timeout);
-  return e == 0 ? 0 : ptp.QLNPTPErrToSDKErr(session, e);
+  return e == 0 ? sdkerr::kOk : ptp.QLNPTPErrToSDKErr(session, e);
 }
 
 void CloseDeviceHandle(CPTPCommand& ptp, const void* device, const void* session) {
@@ -62,7 +63,7 @@ uint32_t CCommandDetect::GetQlnUsbEnumProductID() { return core::Family().usbPro
 
 CCommandDetect::CCommandDetect(int apiNumber, ZSDK_CameraHandle camera) : CCommand(apiNumber, camera) {}
 
-NsSDK::SDKErr CCommandDetect::CheckParameter() { return m_pCount == nullptr ? 3 : 0; }
+NsSDK::SDKErr CCommandDetect::CheckParameter() { return m_pCount == nullptr ? sdkerr::kNullArgument : sdkerr::kOk; }
 
 void CCommandDetect::SetNetworkTargets(const char* addressList, uint32_t enumModeFlags) {
   NetworkTargets() = addressList != nullptr ? addressList : "";
@@ -96,7 +97,7 @@ NsSDK::SDKErr CCommandDetect::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   }
   CheckDeviceHandle(ptp, devices);
   *m_pCount = static_cast<long>(st_HDeviceArray.size());
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCommandDetect::CheckDeviceHandle(CPTPCommand& ptp, std::vector<const void*>& devices) {
@@ -125,15 +126,15 @@ const void* CCommandDetect::GetDeviceHandle(long index) {
 }
 
 NsSDK::SDKErr CCommandDetect::GetUsbSerialNumber(long index, char* out) {
-  if (!ValidIndex(index)) return 4;
+  if (!ValidIndex(index)) return sdkerr::kOutOfRange;
   CSDKAPI* sdk = CSDKAPI::GetInstance(nullptr, true);
-  if (sdk == nullptr) return 16;
-  if (sdk->GetPlatformDependent() == nullptr) return 2;
+  if (sdk == nullptr) return sdkerr::kToolCreation;
+  if (sdk->GetPlatformDependent() == nullptr) return sdkerr::kBadState;
   if (out != nullptr) {
     const EnumDevice& row = st_HDeviceArray[static_cast<size_t>(index)];
     params::CopyText(out, 256, row.serialNumber, sizeof row.serialNumber);
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- open and close ----
@@ -151,9 +152,10 @@ void CCommandOpenClose::SetParam(long index, ZSDK_CameraHandle* destination, ZSD
 void CCommandOpenClose::InitializeSessionInfo(CPlatformDependent*) { st_SessionCount = 0; }
 
 NsSDK::SDKErr CCommandOpenClose::Open_CheckParameter() {
-  if (!CCommandDetect::st_bDeviceDetect) return 2;
-  if (m_lDeviceIndex < 0 || static_cast<size_t>(m_lDeviceIndex) >= CCommandDetect::st_HDeviceArray.size()) return 4;
-  if (m_pHandleDestination == nullptr) return 3;
+  if (!CCommandDetect::st_bDeviceDetect) return sdkerr::kBadState;
+  if (m_lDeviceIndex < 0 || static_cast<size_t>(m_lDeviceIndex) >= CCommandDetect::st_HDeviceArray.size())
+    return sdkerr::kOutOfRange;
+  if (m_pHandleDestination == nullptr) return sdkerr::kNullArgument;
   return Open_EvaluteSessionNum(static_cast<int>(st_SessionCount));
 }
 
@@ -161,15 +163,15 @@ NsSDK::SDKErr CCommandOpenClose::Close_CheckParameter() { return CheckCameraHand
 
 NsSDK::SDKErr CCommandOpenClose::Open_CameraHandle(CSDKAPI&, CPTPCommand& ptp) {
   CPlatformDependent* platform = GetPlatformDependent();
-  if (platform == nullptr) return 2;
+  if (platform == nullptr) return sdkerr::kBadState;
   CToolMutex* mutex = platform->GetToolMutex();
   if (!CCommandDetect::st_bDeviceDetect) {
     DEBUG_LOG_PRINTF("  Error m_bDeviceDetect==false");
-    return 2;
+    return sdkerr::kBadState;
   }
   if (m_lDeviceIndex < 0 || static_cast<size_t>(m_lDeviceIndex) >= CCommandDetect::st_HDeviceArray.size()) {
     DEBUG_LOG_PRINTF("  Error ((devIndex < 0) || (devIndex >= m_HDeviceArray.size())");
-    return 4;
+    return sdkerr::kOutOfRange;
   }
   char serial[256] = {};
   NsSDK::SDKErr err = CCommandDetect::GetUsbSerialNumber(m_lDeviceIndex, serial);
@@ -180,11 +182,11 @@ NsSDK::SDKErr CCommandOpenClose::Open_CameraHandle(CSDKAPI&, CPTPCommand& ptp) {
   std::snprintf(name, sizeof name, "%s:%s", core::Family().modelString, serial);
   void* semaphore = nullptr;
   const long created = mutex->CreateMutex(name, &semaphore);
-  if (created == -2) {
+  if (created == CToolMutex::MUTEX_HELD_ELSEWHERE) {
     DEBUG_LOG_PRINTF("  Error SDKErr_ALREADYOPENED");
-    return 9;
+    return sdkerr::kOpenedElsewhere;
   }
-  if (created != 0) return 21;
+  if (created != 0) return sdkerr::kInternal;
 
   const void* session = nullptr;
   err = ptp.OpenSession(device, &session, GetCmdTimeout());
@@ -204,7 +206,7 @@ NsSDK::SDKErr CCommandOpenClose::Open_CameraHandle(CSDKAPI&, CPTPCommand& ptp) {
       *m_pHandleDestination = handle;
       SetCameraHandle(handle);
       ++st_SessionCount;
-      return 0;
+      return sdkerr::kOk;
     }
     ptp.CloseSession(session, GetCmdTimeout());
   }
@@ -216,11 +218,11 @@ NsSDK::SDKErr CCommandOpenClose::Close_CameraHandle(CSDKAPI&, CPTPCommand& ptp) 
   CHandleData* data = GetHandleData();
   if (data == nullptr) {
     DEBUG_LOG_PRINTF("   Exception pHandleData==0");
-    return 6;
+    return sdkerr::kNoHandle;
   }
   if (data->m_hSession == nullptr) {
     DEBUG_LOG_PRINTF("   Exception hSession==0");
-    return 6;
+    return sdkerr::kNoHandle;
   }
   const NsSDK::SDKErr err = ptp.CloseSession(data->m_hSession, GetCmdTimeout());
   if (err != 0) return err;
@@ -228,18 +230,18 @@ NsSDK::SDKErr CCommandOpenClose::Close_CameraHandle(CSDKAPI&, CPTPCommand& ptp) 
   --st_SessionCount;
   CHandleData::Delete(data);
   SetCameraHandle(nullptr);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCommandOpenClose::DisposeCameraHandle(CPTPCommand& ptp, ZSDK_CameraHandle camera,
                                                      CPlatformDependent* platform) {
   CHandleData* data = CHandleData::GetHandleData(camera);
-  if (data == nullptr || data->m_hSession == nullptr) return 6;
+  if (data == nullptr || data->m_hSession == nullptr) return sdkerr::kNoHandle;
   ptp.DisposeQlnHandle(data->m_hSession);
   data->DisposeMutexHandle(platform);
   CHandleData::Delete(data);
   --st_SessionCount;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- device information ----
@@ -248,9 +250,9 @@ CCommandGetDeviceInfo::CCommandGetDeviceInfo(int apiNumber, ZSDK_CameraHandle ca
 
 NsSDK::SDKErr CCommandGetDeviceInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   CHandleData* data = GetHandleData();
-  if (data == nullptr) return 6;
-  if (data->m_hDevice == nullptr) return 22;
-  if (data->m_hSession == nullptr) return 6;
+  if (data == nullptr) return sdkerr::kNoHandle;
+  if (data->m_hDevice == nullptr) return sdkerr::kInvalidOperation;
+  if (data->m_hSession == nullptr) return sdkerr::kNoHandle;
   auto info = std::make_unique<_QLN_PTP_DEVICE_INFO>();
   std::memset(info.get(), 0, sizeof *info);
   NsSDK::SDKErr err = ptp.GetPTPDeviceInfo(data->m_hSession, info.get(), GetCmdTimeout());
@@ -269,13 +271,13 @@ CCommandGetUSBSerialNumber::CCommandGetUSBSerialNumber(int apiNumber) : CCommand
 NsSDK::SDKErr CCommandGetUSBSerialNumber::CheckParameter() {
   if (!CCommandDetect::st_bDeviceDetect) {
     DEBUG_LOG_PRINTF("  Error m_bDeviceDetect==false");
-    return 2;
+    return sdkerr::kBadState;
   }
   if (!ValidIndex(m_lDeviceIndex)) {
     DEBUG_LOG_PRINTF("  Error ((devIndex < 0) || (devIndex >= m_HDeviceArray.size())");
-    return 4;
+    return sdkerr::kOutOfRange;
   }
-  return m_pDestination == nullptr ? 3 : 0;
+  return m_pDestination == nullptr ? sdkerr::kNullArgument : sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCommandGetUSBSerialNumber::CommandExec(CSDKAPI&, CPTPCommand&) {

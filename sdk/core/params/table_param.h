@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/convert_model_dependence.h"
+#include "core/sdk_errors.h"
 #include "params/param_generic.h"
 #include "params/value_tables.h"
 
@@ -59,11 +60,12 @@ class CTableMappedParam : public SetBase, public GetBase {
         m_Mapping(mapping) {}
 
   NsSDK::SDKErr SetFunc_BeforeSetParam() override {
-    if (m_Mapping.checkRange && (m_ApiValue < m_Mapping.minimum || m_ApiValue > m_Mapping.maximum)) return 4;
+    if (m_Mapping.checkRange && (m_ApiValue < m_Mapping.minimum || m_ApiValue > m_Mapping.maximum))
+      return sdkerr::kOutOfRange;
     const std::optional<int32_t> device = params::MappedDevice(m_Mapping, this->GetApiNumber(), m_ApiValue);
-    if (!device) return 4;
+    if (!device) return sdkerr::kOutOfRange;
     m_DevValue = *device;
-    return 0;
+    return sdkerr::kOk;
   }
   SET_DEVICE_PROP_DATA SetFunc_SendValue() override {
     return static_cast<SET_DEVICE_PROP_DATA>(static_cast<long>(m_DevValue));
@@ -71,7 +73,7 @@ class CTableMappedParam : public SetBase, public GetBase {
   NsSDK::SDKErr GetFunc_BeforeGetParam() override {
     if (m_Destination == nullptr) return m_Mapping.getNoDestination;
     m_ReceiveLocation = &m_Received;
-    return 0;
+    return sdkerr::kOk;
   }
   void GetFunc_AfterGetParam(NsSDK::SDKErr) override {}
   GET_DEVICE_PROP_DATA GetFunc_ReceiveValue() override {

@@ -1,6 +1,7 @@
 #include "params/text_params.h"
 
 #include <cstring>
+#include "core/sdk_errors.h"
 
 namespace {
 
@@ -29,12 +30,12 @@ CCameraParamTextBase::CCameraParamTextBase(int apiNumber, ZSDK_CameraHandle came
 CCameraParamTextBase::~CCameraParamTextBase() = default;
 
 NsSDK::SDKErr CCameraParamTextBase::SetFunc_BeforeSetParam() {
-  if (GetPlatformDependent() == nullptr) return 2;
+  if (GetPlatformDependent() == nullptr) return sdkerr::kBadState;
   const char* text = m_Text != nullptr ? m_Text : NULL_STRING;
   const int err = m_Check(m_PropertyCode, text);
   if (err != 0) return static_cast<NsSDK::SDKErr>(err);
   m_SendLocation = text;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CCameraParamTextBase::SetFunc_SendValue() {
@@ -42,9 +43,9 @@ SET_DEVICE_PROP_DATA CCameraParamTextBase::SetFunc_SendValue() {
 }
 
 NsSDK::SDKErr CCameraParamTextBase::GetFunc_BeforeGetParam() {
-  if (m_Text == nullptr) return 3;
+  if (m_Text == nullptr) return sdkerr::kNullArgument;
   m_ReceiveLocation = m_Text;
-  return 0;
+  return sdkerr::kOk;
 }
 
 GET_DEVICE_PROP_DATA CCameraParamTextBase::GetFunc_ReceiveValue() {
@@ -64,10 +65,10 @@ CCameraParamComment::CCameraParamComment(int apiNumber, ZSDK_CameraHandle camera
 
 NsSDK::SDKErr CCameraParamComment::DevPropToApiParam(ZSDK_CameraHandle, params::PendingChanges& changes,
                                                      SDK_PROPERTY* record) {
-  if (record == nullptr) return 3;
+  if (record == nullptr) return sdkerr::kNullArgument;
   params::TakeNewest(changes, PROPERTY);
   record->value[0] = 0;  // the text itself is read with the comment getter
-  return 0;
+  return sdkerr::kOk;
 }
 
 CCameraParamCommentEx::CCameraParamCommentEx(int apiNumber, ZSDK_CameraHandle camera)
@@ -80,10 +81,10 @@ CCameraParamFilenamePrefix::CCameraParamFilenamePrefix(int apiNumber, ZSDK_Camer
 
 NsSDK::SDKErr CCameraParamFilenamePrefix::DevPropToApiParam(ZSDK_CameraHandle, params::PendingChanges& changes,
                                                             SDK_PROPERTY* record) {
-  if (record == nullptr) return 3;
+  if (record == nullptr) return sdkerr::kNullArgument;
   const auto entry = params::TakeNewest(changes, params::kPrefixStillProperty, params::kPrefixSecondProperty);
   record->value[0] = !entry ? 0 : entry->code == params::kPrefixStillProperty ? 1 : 2;
-  return 0;
+  return sdkerr::kOk;
 }
 
 CCameraParamCustomMemory::CCameraParamCustomMemory(int apiNumber, ZSDK_CameraHandle camera)
@@ -100,12 +101,12 @@ CCameraParamPasswordInput::CCameraParamPasswordInput(int apiNumber, ZSDK_CameraH
 CCameraParamPasswordInput::~CCameraParamPasswordInput() = default;
 
 NsSDK::SDKErr CCameraParamPasswordInput::SetFunc_BeforeSetParam() {
-  if (m_Password == nullptr) return 3;
-  if (GetPlatformDependent() == nullptr) return 2;
+  if (m_Password == nullptr) return sdkerr::kNullArgument;
+  if (GetPlatformDependent() == nullptr) return sdkerr::kBadState;
   const int err = params::CheckPasswordInput(m_Password);
   if (err != 0) return static_cast<NsSDK::SDKErr>(err);
   m_SendLocation = m_Password;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CCameraParamPasswordInput::SetFunc_SendValue() {
@@ -119,15 +120,15 @@ CCameraParamPasswordChange::CCameraParamPasswordChange(int apiNumber, ZSDK_Camer
 CCameraParamPasswordChange::~CCameraParamPasswordChange() { Wipe(m_Text, sizeof m_Text); }
 
 NsSDK::SDKErr CCameraParamPasswordChange::SetFunc_BeforeSetParam() {
-  if (m_Current == nullptr || m_New == nullptr) return 3;
-  if (GetPlatformDependent() == nullptr) return 2;
+  if (m_Current == nullptr || m_New == nullptr) return sdkerr::kNullArgument;
+  if (GetPlatformDependent() == nullptr) return sdkerr::kBadState;
   const int err = params::CheckPasswordChange(m_Current, m_New);
   if (err != 0) return static_cast<NsSDK::SDKErr>(err);
   std::memcpy(m_Text, m_Current, PASSWORD_LENGTH);
   std::memcpy(m_Text + PASSWORD_LENGTH, m_New, PASSWORD_LENGTH);
   m_Text[2 * PASSWORD_LENGTH] = '\0';
   m_SendLocation = m_Text;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SET_DEVICE_PROP_DATA CCameraParamPasswordChange::SetFunc_SendValue() {

@@ -1,6 +1,7 @@
 #include "params/text_rules.h"
 
 #include <cstring>
+#include "core/sdk_errors.h"
 
 namespace params {
 namespace {
@@ -24,36 +25,36 @@ bool AllOf(const char* text, Pred pred) {
 
 int CheckComment(const char* text) {
   if (text == nullptr) return 0;
-  return std::strlen(text) >= 255 ? 4 : 0;
+  return std::strlen(text) >= 255 ? sdkerr::kOutOfRange : sdkerr::kOk;
 }
 
 int CheckCommentEx(const char* text) {
   if (text == nullptr) return 0;
-  if (std::strlen(text) > 248) return 4;
-  return AllOf(text, IsCommentExCharacter) ? 0 : 4;
+  if (std::strlen(text) > 248) return sdkerr::kOutOfRange;
+  return AllOf(text, IsCommentExCharacter) ? sdkerr::kOk : sdkerr::kOutOfRange;
 }
 
 int CheckFilenamePrefix(uint16_t property, const char* text) {
   if (text == nullptr) return 0;
   const size_t limit = property == kPrefixStillProperty ? 4 : 3;
-  if (std::strlen(text) > limit) return 4;
-  return AllOf(text, IsAsciiAlnum) ? 0 : 4;
+  if (std::strlen(text) > limit) return sdkerr::kOutOfRange;
+  return AllOf(text, IsAsciiAlnum) ? sdkerr::kOk : sdkerr::kOutOfRange;
 }
 
 int CheckDeviceName(const char* text) {
   if (text == nullptr) return 0;
-  return std::strlen(text) >= 17 ? 4 : 0;
+  return std::strlen(text) >= 17 ? sdkerr::kOutOfRange : sdkerr::kOk;
 }
 
 int CheckPasswordInput(const char* password) {
-  if (password == nullptr) return 3;
-  if (std::strlen(password) != kPasswordLength) return 4;
-  return AllOf(password, IsAsciiDigit) ? 0 : 4;
+  if (password == nullptr) return sdkerr::kNullArgument;
+  if (std::strlen(password) != kPasswordLength) return sdkerr::kOutOfRange;
+  return AllOf(password, IsAsciiDigit) ? sdkerr::kOk : sdkerr::kOutOfRange;
 }
 
 int CheckPasswordChange(const char* current, const char* next) {
-  if (current == nullptr || next == nullptr) return 3;
-  if (std::strlen(current) != kPasswordLength || std::strlen(next) != kPasswordLength) return 4;
+  if (current == nullptr || next == nullptr) return sdkerr::kNullArgument;
+  if (std::strlen(current) != kPasswordLength || std::strlen(next) != kPasswordLength) return sdkerr::kOutOfRange;
   return 0;
 }
 

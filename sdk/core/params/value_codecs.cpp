@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include "core/sdk_errors.h"
 
 namespace params {
 namespace {
@@ -41,9 +42,9 @@ int32_t ExposureBiasToDevice(long thirds) {
 int ExposureBiasFromDevice(int32_t hundredths, long* thirds) {
   const long long a = hundredths < 0 ? -static_cast<long long>(hundredths) : hundredths;
   const long long r = a % 100;
-  if (r != 0 && r != 33 && r != 67) return 21;
-  if (a >= 3100) return 21;
-  if (a >= 3000 && r != 0) return 21;
+  if (r != 0 && r != 33 && r != 67) return sdkerr::kInternal;
+  if (a >= 3100) return sdkerr::kInternal;
+  if (a >= 3000 && r != 0) return sdkerr::kInternal;
   const long magnitude = static_cast<long>((a / 100) * 3 + r / 33);
   *thirds = hundredths < 0 ? -magnitude : magnitude;
   return 0;

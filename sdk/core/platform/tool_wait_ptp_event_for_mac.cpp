@@ -31,8 +31,8 @@ long CToolWaitPTPEventForMac::WaitPTPEvent(long ms) {
     const auto left = limit - (clock.now() - start);
     const auto slice = onMain ? kMainThreadSlice : forever ? kForeverSlice : left;
     // Only a recorded event or a release ends the wait; a spurious wake-up does not.
-    if (clock.wait_for(m_cond, lock, slice, [&] { return m_signalled; })) return 0;
-    if (!forever && clock.now() - start >= limit) return 2;
+    if (clock.wait_for(m_cond, lock, slice, [&] { return m_signalled; })) return WAIT_ENDED;
+    if (!forever && clock.now() - start >= limit) return WAIT_TIMED_OUT;
     if (onMain) {
       lock.unlock();
       port::RunMainLoopSlice(5);

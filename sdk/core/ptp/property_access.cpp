@@ -2,6 +2,7 @@
 
 #include "core/handle_data.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 
 namespace PropertyAccess {
 namespace {
@@ -12,18 +13,18 @@ struct Target {
 
 NsSDK::SDKErr Find(ZSDK_CameraHandle handle, Target& t) {
   CHandleData* data = CHandleData::GetHandleData(handle);
-  if (!data || !data->m_hSession) return 6;
+  if (!data || !data->m_hSession) return sdkerr::kNoHandle;
   CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
-  if (!sdk) return 21;
+  if (!sdk) return sdkerr::kInternal;
   t.session = data->m_hSession;
   t.ptp = &sdk->GetPTPCommand();
-  return 0;
+  return sdkerr::kOk;
 }
 }  // namespace
 
 NsSDK::SDKErr GetInt(ZSDK_CameraHandle handle, uint16_t code, QLN_PTP_DATA_TYPE type, long* value,
                      uint32_t timeout) {
-  if (!value) return 3;
+  if (!value) return sdkerr::kNullArgument;
   Target t;
   if (NsSDK::SDKErr e = Find(handle, t)) return e;
   int32_t received = 0;
@@ -37,7 +38,7 @@ NsSDK::SDKErr GetInt(ZSDK_CameraHandle handle, uint16_t code, QLN_PTP_DATA_TYPE 
     case QLN_PTP_DATA_TYPE_UINT16: *value = static_cast<uint16_t>(received); break;
     default: *value = received; break;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr SetInt(ZSDK_CameraHandle handle, uint16_t code, QLN_PTP_DATA_TYPE type, long value,

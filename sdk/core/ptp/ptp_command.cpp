@@ -6,6 +6,7 @@
 #include "core/get_error_number.h"
 #include "core/platform_tools.h"
 #include "core/request_pipeline.h"
+#include "core/sdk_errors.h"
 
 using NsQLNPTPLib::QLNPTPErr;
 using NsSDK::SDKErr;
@@ -33,9 +34,9 @@ void CPTPCommand::ReleasePlatformDependent() {
 }
 
 SDKErr CPTPCommand::QLNPTPErrToSDKErr(const void* session, QLNPTPErr e) {
-  if (!m_pGetErrorNumberObj) return 1;
+  if (!m_pGetErrorNumberObj) return sdkerr::kNoInstance;
   const SDKErr err = m_pGetErrorNumberObj->QLNPTPErrToSDKErr(e);
-  if (session && (err == 25 || err == 32)) {
+  if (session && (err == sdkerr::kTransportUnknown || err == sdkerr::kTransportFatal)) {
     ApiLockScope lock(m_pLock);
     if (std::find(m_FailedSessions.begin(), m_FailedSessions.end(), session) == m_FailedSessions.end())
       m_FailedSessions.push_back(session);
@@ -76,11 +77,11 @@ SDKErr CPTPCommand::Initialize(CGetErrorNumber* errorObject, bool librariesStart
   }
   if (available == 0) return QLNPTPErrToSDKErr(nullptr, last);
   m_bInitialized = true;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::Finalize() {
-  if (!m_bInitialized) return 2;
+  if (!m_bInitialized) return sdkerr::kBadState;
   m_bInitialized = false;
   {
     ApiLockScope lock(m_pLock);
@@ -90,7 +91,7 @@ SDKErr CPTPCommand::Finalize() {
     if (lib.IsLoaded()) lib.QLN_Exit();
     lib.Unload();
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 int CPTPCommand::GetPTPTypeWithDeviceHandle(const void* device) {
@@ -114,52 +115,52 @@ CQLNPTPLib& CPTPCommand::CurrentLib() {
 }
 
 int CPTPCommand::CheckDataType(QLN_PTP_DATA_TYPE t) {
-  if (t >= QLN_PTP_DATA_TYPE_INT8 && t <= QLN_PTP_DATA_TYPE_UINT32) return 1;
-  if (t == QLN_PTP_DATA_TYPE_STRING) return 3;
-  return 0;
+  if (t >= QLN_PTP_DATA_TYPE_INT8 && t <= QLN_PTP_DATA_TYPE_UINT32) return DATA_KIND_INT;
+  if (t == QLN_PTP_DATA_TYPE_STRING) return DATA_KIND_STRING;
+  return DATA_KIND_NONE;
 }
 
 SDKErr CPTPCommand::GetDeviceInfo(const void* device, _QLN_DEVICEINFO* info, uint32_t timeout) {
-  if (!info) return 3;
+  if (!info) return sdkerr::kNullArgument;
   CQLNPTPLib* lib = LibOfDevice(device, nullptr);
   if (!lib) return QLNPTPErrToSDKErr(nullptr, -1);
   const QLNPTPErr e = lib->QLN_GetDeviceInfo(device, info, timeout);
-  return e ? QLNPTPErrToSDKErr(nullptr, e) : 0;
+  return e ? QLNPTPErrToSDKErr(nullptr, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::GetPTPDeviceInfo(const void* session, _QLN_PTP_DEVICE_INFO* info, uint32_t timeout) {
-  if (!info) return 3;
-  if (IsFailedSession(session)) return 25;
+  if (!info) return sdkerr::kNullArgument;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const QLNPTPErr e = CurrentLib().QLN_PTP_GetDeviceInfo(session, info, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::Open(const void* device, const void** session) {
-  if (!device) return 22;
-  if (!session) return 3;
+  if (!device) return sdkerr::kInvalidOperation;
+  if (!session) return sdkerr::kNullArgument;
   CQLNPTPLib* lib = LibOfDevice(device, nullptr);
-  if (!lib) return 22;
+  if (!lib) return sdkerr::kInvalidOperation;
   const void* opened = nullptr;
   const QLNPTPErr e = lib->QLN_Open(device, &opened);
   if (e) return QLNPTPErrToSDKErr(nullptr, e);
   ForgetFailedSession(opened);
   *session = opened;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::Close(const void* session) {
-  if (!session) return 6;
+  if (!session) return sdkerr::kNoHandle;
   ForgetFailedSession(session);
   const QLNPTPErr e = CurrentLib().QLN_Close(session);
-  return e ? QLNPTPErrToSDKErr(nullptr, e) : 0;
+  return e ? QLNPTPErrToSDKErr(nullptr, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::OpenSession(const void* device, const void** session, uint32_t timeout) {
-  if (!device) return 22;
-  if (!session) return 3;
+  if (!device) return sdkerr::kInvalidOperation;
+  if (!session) return sdkerr::kNullArgument;
   int index = PTP_TYPE_NONE;
   CQLNPTPLib* lib = LibOfDevice(device, &index);
-  if (!lib) return 22;
+  if (!lib) return sdkerr::kInvalidOperation;
   const void* handle = nullptr;
   QLNPTPErr e = lib->QLN_Open(device, &handle);
   if (e) return QLNPTPErrToSDKErr(nullptr, e);
@@ -171,7 +172,7 @@ SDKErr CPTPCommand::OpenSession(const void* device, const void** session, uint32
   if (e == 0) {
     m_iPTPType = index;
     *session = handle;
-    return 0;
+    return sdkerr::kOk;
   }
   lib->QLN_Close(handle);
   *session = nullptr;
@@ -179,7 +180,7 @@ SDKErr CPTPCommand::OpenSession(const void* device, const void** session, uint32
 }
 
 SDKErr CPTPCommand::CloseSession(const void* session, uint32_t timeout) {
-  if (!session) return 6;
+  if (!session) return sdkerr::kNoHandle;
   ForgetFailedSession(session);
   CQLNPTPLib& lib = CurrentLib();
   lib.QLN_PTP_CloseSession(session, timeout);
@@ -191,7 +192,7 @@ SDKErr CPTPCommand::CloseSession(const void* session, uint32_t timeout) {
 }
 
 SDKErr CPTPCommand::DisposeQlnHandle(const void* session) {
-  if (!session) return 6;
+  if (!session) return sdkerr::kNoHandle;
   ForgetFailedSession(session);
   const QLNPTPErr e = CurrentLib().QLN_Close(session);
   const SDKErr err = e ? QLNPTPErrToSDKErr(session, e) : 0;
@@ -200,110 +201,110 @@ SDKErr CPTPCommand::DisposeQlnHandle(const void* session) {
 }
 
 SDKErr CPTPCommand::ResetPtpEventCallback(const void* session, uint32_t timeout) {
-  if (!session) return 6;
+  if (!session) return sdkerr::kNoHandle;
   const QLNPTPErr e = CurrentLib().QLN_PTP_ResetPtpEventCallback(session, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::GetStorageIDs(const void* session, uint32_t* ids, uint32_t* count, uint32_t timeout) {
-  if (!ids || !count) return 22;
-  if (IsFailedSession(session)) return 25;
+  if (!ids || !count) return sdkerr::kInvalidOperation;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const QLNPTPErr e = CurrentLib().QLN_PTP_GetStorageIDs(session, ids, count, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::GetStorageInfo(const void* session, uint32_t id, _QLN_PTP_STORAGE_INFO* info, uint32_t timeout) {
-  if (!info) return 22;
+  if (!info) return sdkerr::kInvalidOperation;
   const QLNPTPErr e = CurrentLib().QLN_PTP_GetStorageInfo(session, id, info, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::GetNumObjects(const void* session, uint32_t storage, uint32_t format, uint32_t* count,
                                   uint32_t timeout) {
-  if (!count) return 22;
-  if (IsFailedSession(session)) return 25;
+  if (!count) return sdkerr::kInvalidOperation;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const QLNPTPErr e = CurrentLib().QLN_PTP_GetNumObjects(session, storage, format, count, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::GetObjectHandles(const void* session, uint32_t storage, uint32_t format, uint32_t* handles,
                                      uint32_t* count, uint32_t timeout) {
-  if (!handles || !count) return 22;
-  if (IsFailedSession(session)) return 25;
+  if (!handles || !count) return sdkerr::kInvalidOperation;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const QLNPTPErr e = CurrentLib().QLN_PTP_GetObjectHandles(session, storage, format, handles, count, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::GetObject(const void* session, uint32_t object, uint32_t* size, uint8_t* buffer,
                               PTP_PROGRESS_PROC progress, uint32_t timeout) {
-  if (object == 0 || !size || !buffer) return 22;
-  if (IsFailedSession(session)) return 25;
+  if (object == 0 || !size || !buffer) return sdkerr::kInvalidOperation;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   if (progress) progress(session, 0, *size, object);
   const QLNPTPErr e = CurrentLib().QLN_PTP_GetObject(session, object, buffer, size, timeout);
   if (e) return QLNPTPErrToSDKErr(session, e);
   if (progress) progress(session, *size, *size, object);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::GetThumb(const void* session, uint32_t object, uint32_t* size, uint8_t* buffer,
                              uint32_t timeout) {
-  if (object == 0 || !size || !buffer) return 22;
+  if (object == 0 || !size || !buffer) return sdkerr::kInvalidOperation;
   const QLNPTPErr e = CurrentLib().QLN_PTP_GetThumb(session, object, buffer, size, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::DeleteObject(const void* session, uint32_t object, uint32_t timeout) {
-  if (object == 0) return 22;
-  if (IsFailedSession(session)) return 25;
+  if (object == 0) return sdkerr::kInvalidOperation;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const QLNPTPErr e = CurrentLib().QLN_PTP_DeleteObject(session, object, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::InitiateCapture(const void* session, uint32_t storage, uint32_t format, uint32_t* object,
                                     uint32_t timeout) {
-  if (IsFailedSession(session)) return 25;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const QLNPTPErr e = CurrentLib().QLN_PTP_InitiateCapture(session, storage, format, object, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::InitiateOpenCapture(const void* session, uint32_t storage, uint32_t format, uint32_t timeout) {
-  if (IsFailedSession(session)) return 25;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const QLNPTPErr e = CurrentLib().QLN_PTP_InitiateOpenCapture(session, storage, format, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::TerminateOpenCapture(const void* session, uint32_t timeout) {
-  if (IsFailedSession(session)) return 25;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const QLNPTPErr e = CurrentLib().QLN_PTP_TerminateOpenCapture(session, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::SetDeviceProperty(const void* session, uint16_t code, QLN_PTP_DATA_TYPE type,
                                       SET_DEVICE_PROP_DATA value, uint32_t timeout) {
   const int kind = CheckDataType(type);
-  if (kind == 0) return 5;
-  if (kind == 3 && !value) return 3;
-  if (IsFailedSession(session)) return 25;
+  if (kind == DATA_KIND_NONE) return sdkerr::kUnsupportedValue;
+  if (kind == DATA_KIND_STRING && !value) return sdkerr::kNullArgument;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const QLNPTPErr e = CurrentLib().QLN_PTP_SetDevicePropValue(session, code, type, value, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::GetDeviceProperty(const void* session, uint16_t code, QLN_PTP_DATA_TYPE type,
                                       GET_DEVICE_PROP_DATA data, uint32_t size, uint32_t timeout) {
   const int kind = CheckDataType(type);
-  if (kind == 0) return 5;
-  if (kind == 3 && !data) return 3;
-  if (IsFailedSession(session)) return 25;
+  if (kind == DATA_KIND_NONE) return sdkerr::kUnsupportedValue;
+  if (kind == DATA_KIND_STRING && !data) return sdkerr::kNullArgument;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const QLNPTPErr e = CurrentLib().QLN_PTP_GetDevicePropValue(session, code, type, data, size, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
 
 SDKErr CPTPCommand::VendorExtensionOperation(const void* session, uint16_t code, QLN_PTP_DATA_DIR dir,
                                              uint32_t* params, int count, uint8_t* data, int* dataSize,
                                              uint16_t* response, uint32_t* responseParams, int* responseCount,
                                              uint32_t timeout) {
-  if (IsFailedSession(session)) return 25;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const QLNPTPErr e = CurrentLib().QLN_PTP_VendorExtensionOperation(session, code, dir, params, count, data, dataSize,
                                                                    response, responseParams, responseCount, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }

@@ -4,6 +4,7 @@
 
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 
 using NsSDK::SDKErr;
@@ -35,7 +36,7 @@ unsigned CPTPCommand::ThreadEnumProc(void* arg) {
 
 SDKErr CPTPCommand::EnumDevice(void* params, uint32_t size, std::vector<const void*>& out, uint32_t timeout) {
   st_CameraHandleInfos.clear();
-  if (!m_pPlatformDependent) return 1;
+  if (!m_pPlatformDependent) return sdkerr::kNoInstance;
   Collector collector;
   const uint64_t bits[2] = {ENUM_TRANSPORT_USB, ENUM_TRANSPORT_NETWORK};
   for (int i = 0; i < 2; ++i) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 
 using NsQLNPTPLib::QLNPTPErr;
 using NsSDK::SDKErr;
@@ -27,17 +28,17 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
                                           uint32_t* count, QLN_PTP_PROP_FORM_FLAG* form, void* step,
                                           uint32_t timeout) {
   const int kind = CheckDataType(type);
-  if (kind == 0) return 5;
-  if (!form) return 3;
-  if (IsFailedSession(session)) return 25;
+  if (kind == DATA_KIND_NONE) return sdkerr::kUnsupportedValue;
+  if (!form) return sdkerr::kNullArgument;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const uint32_t capacity = count ? *count : 0;
-  if (kind == 1) {
+  if (kind == DATA_KIND_INT) {
     auto desc = Request<_QLN_PTP_DEVICE_PROP_DESC_INT, uint32_t*>(code, type, capacity, values);
     const QLNPTPErr e = CurrentLib().QLN_PTP_GetDevicePropDesc_Int(session, code, &desc, timeout);
     type = static_cast<QLN_PTP_DATA_TYPE>(desc.DataType);
     access = static_cast<QLN_PTP_PROP_GET_SET>(desc.GetSet);
     if (e) return QLNPTPErrToSDKErr(session, e);
-    if (desc.DataType == QLN_PTP_DATA_TYPE_STRING) return 24;
+    if (desc.DataType == QLN_PTP_DATA_TYPE_STRING) return sdkerr::kWrongDataKind;
     *form = static_cast<QLN_PTP_PROP_FORM_FLAG>(desc.FormFlag);
     auto* out = reinterpret_cast<uint32_t*>(values);
     switch (desc.FormFlag) {
@@ -48,15 +49,14 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
         }
         if (count) *count = 2;
         if (step) *static_cast<uint32_t*>(step) = desc.StepSize;
-        return 0;
+        return sdkerr::kOk;
       case QLN_PTP_FORM_ENUM:
         if (count) {
           const uint32_t written = desc.NumberOfValues;  // packed field: copy, never bind a reference
           *count = std::min(written, capacity);
         }
-        return 0;
-      default:
-        return 21;
+        return sdkerr::kOk;
+      default: return sdkerr::kInternal;
     }
   }
   auto desc = Request<_QLN_PTP_DEVICE_PROP_DESC_STR, char(*)[256]>(code, QLN_PTP_DATA_TYPE_STRING, capacity, values);
@@ -64,7 +64,7 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
   type = static_cast<QLN_PTP_DATA_TYPE>(desc.DataType);
   access = static_cast<QLN_PTP_PROP_GET_SET>(desc.GetSet);
   if (e) return QLNPTPErrToSDKErr(session, e);
-  if (desc.DataType != QLN_PTP_DATA_TYPE_STRING) return 24;
+  if (desc.DataType != QLN_PTP_DATA_TYPE_STRING) return sdkerr::kWrongDataKind;
   *form = static_cast<QLN_PTP_PROP_FORM_FLAG>(desc.FormFlag);
   auto* out = reinterpret_cast<char(*)[256]>(values);
   auto copy = [](char* dst, const char* src) {
@@ -75,7 +75,7 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
     case QLN_PTP_FORM_NONE:
       if (out && capacity >= 1) copy(out[0], desc.CurrentValue);
       if (count) *count = 1;
-      return 0;
+      return sdkerr::kOk;
     case QLN_PTP_FORM_RANGE:
       if (out && capacity >= 2) {
         copy(out[0], desc.MinimumValue);
@@ -83,14 +83,13 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
       }
       if (count) *count = 2;
       if (step) copy(static_cast<char*>(step), desc.StepSize);
-      return 0;
+      return sdkerr::kOk;
     case QLN_PTP_FORM_ENUM:
       if (count) {
         const uint32_t written = desc.NumberOfValues;  // packed field: copy, never bind a reference
         *count = std::min(written, capacity);
       }
-      return 0;
-    default:
-      return 21;
+      return sdkerr::kOk;
+    default: return sdkerr::kInternal;
   }
 }

@@ -9,6 +9,7 @@
 
 #include "core/camera_handle_data.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "front_caps_limits.h"
 #include "params/param_caps.h"
 #include "params/param_generic.h"
@@ -48,13 +49,13 @@ SDKErr ParseMovieSpeed(const char* text, long long* packed) {
   int32_t parts[2] = {};
   for (int i = 0; i < 2; ++i) {
     char field[kTextSize];
-    if (!settings::TextField(text, i, field, sizeof field) || field[0] == '\0') return 21;
+    if (!settings::TextField(text, i, field, sizeof field) || field[0] == '\0') return sdkerr::kInternal;
     const auto hundredths = settings::MovieSpeedHundredths(std::strtod(field, nullptr));
-    if (!hundredths) return 21;
+    if (!hundredths) return sdkerr::kInternal;
     parts[i] = *hundredths;
   }
   *packed = settings::PackMovieSpeed(parts[0], parts[1]);
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace
@@ -63,8 +64,8 @@ SDKErr ParseMovieSpeed(const char* text, long long* packed) {
 
 SDKErr CCameraCommandExposureProgramMode::CheckParameter() {
   if (const SDKErr e = CheckCameraHandle()) return e;
-  if (GetApiNumber() == API_GET && pAeMode == nullptr) return 3;
-  return 0;
+  if (GetApiNumber() == API_GET && pAeMode == nullptr) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandExposureProgramMode::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -72,23 +73,23 @@ SDKErr CCameraCommandExposureProgramMode::CommandExec(CSDKAPI&, CPTPCommand&) {
     SetDevicePropInt(PROPERTY, QLN_PTP_DATA_TYPE_UINT16, lAeMode);
     if (CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle()))
       data->GetPropertyList().ModifyPropData(PROPERTY, static_cast<int>(lAeMode), 0);
-    return 0;
+    return sdkerr::kOk;
   }
   if (GetApiNumber() == API_GET) {
     long mode = 0;
     GetDevicePropInt(PROPERTY, QLN_PTP_DATA_TYPE_UINT16, &mode);
     *pAeMode = mode;
-    return 0;
+    return sdkerr::kOk;
   }
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 // ---- movie shutter speed ----
 
 SDKErr CCameraCommandMovieShutterSpeed::CheckParameter() {
-  if (GetApiNumber() == API_GET && pllShutterSpeed == nullptr) return 3;
-  if (GetApiNumber() == API_CAP && plNumShutterSpeed == nullptr) return 3;
-  return 0;
+  if (GetApiNumber() == API_GET && pllShutterSpeed == nullptr) return sdkerr::kNullArgument;
+  if (GetApiNumber() == API_CAP && plNumShutterSpeed == nullptr) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMovieShutterSpeed::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -96,7 +97,7 @@ SDKErr CCameraCommandMovieShutterSpeed::CommandExec(CSDKAPI&, CPTPCommand&) {
     case API_SET: return Set();
     case API_GET: return Get();
     case API_CAP: return Cap();
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -115,7 +116,7 @@ SDKErr CCameraCommandMovieShutterSpeed::Get() {
   long long packed = 0;
   if (const SDKErr e = ParseMovieSpeed(text, &packed)) return e;
   *pllShutterSpeed = packed;
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandMovieShutterSpeed::Cap() {
@@ -143,31 +144,31 @@ SDKErr CCameraCommandMovieShutterSpeed::Cap() {
     slot[::params::kCapsStrEntrySize - 1] = '\0';
     if (const SDKErr bad = ParseMovieSpeed(slot, &pllShutterSpeed[i])) return bad;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- lens lists at a zoom position ----
 
 SDKErr CCameraCommandGetLensParams::CheckParameter() {
-  if (GetPlatformDependent() == nullptr) return 22;
-  if (plCount == nullptr) return 3;
-  if (plList != nullptr && *plCount < 0) return 3;
-  return nZoomPos < 0 ? 4 : 0;
+  if (GetPlatformDependent() == nullptr) return sdkerr::kInvalidOperation;
+  if (plCount == nullptr) return sdkerr::kNullArgument;
+  if (plList != nullptr && *plCount < 0) return sdkerr::kNullArgument;
+  return nZoomPos < 0 ? sdkerr::kOutOfRange : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandGetLensParams::CommandExec(CSDKAPI&, CPTPCommand&) {
   if (GetApiNumber() == API_FNUMBERS) return ReadList(PROP_FNUMBERS, true);
   if (GetApiNumber() == API_FOCAL_LENGTHS) return ReadList(PROP_FOCAL_LENGTHS, false);
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandGetLensParams::ReadList(uint16_t code, bool unsupportedIsEmpty) {
   SetDevicePropInt(PROP_ZOOM_POSITION, QLN_PTP_DATA_TYPE_UINT16, nZoomPos);
   char text[kTextSize];
   const SDKErr e = ReadText(GetApiNumber(), GetCameraHandle(), code, text);
-  if (e == 44 && unsupportedIsEmpty) {
+  if (e == sdkerr::kPtpPropNotSupported && unsupportedIsEmpty) {
     *plCount = 0;
-    return 0;
+    return sdkerr::kOk;
   }
   if (e != 0) return e;
   const long capacity = plList ? *plCount : 0;
@@ -180,7 +181,7 @@ SDKErr CCameraCommandGetLensParams::ReadList(uint16_t code, bool unsupportedIsEm
     ++taken;
   }
   *plCount = taken;
-  return 0;
+  return sdkerr::kOk;
 }
 
 long GetLensFocusLengthList(ZSDK_CameraHandle handle, long zoomPosition, long* focalLength, long* focalLength35mm) {
@@ -199,7 +200,7 @@ long GetLensFocusLengthList(ZSDK_CameraHandle handle, long zoomPosition, long* f
     *focalLength = *focalLength35mm = -1;
     return 0;
   }
-  if (count != 2) return command.SdkApiReturnValue(34);
+  if (count != 2) return command.SdkApiReturnValue(sdkerr::kValueCount);
   *focalLength = values[0];
   *focalLength35mm = values[1];
   return 0;

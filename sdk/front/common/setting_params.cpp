@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/sdk_errors.h"
 #include "setting_rules.h"
 
 namespace front {
@@ -29,7 +30,7 @@ CCameraParamFNumber::~CCameraParamFNumber() = default;
 
 NsSDK::SDKErr CCameraParamFNumber::DevPropToApiParam(int32_t value, ZSDK_PROPERTY* record) {
   record->values[0] = value;
-  return 0;
+  return sdkerr::kOk;
 }
 
 CCameraParamDrangeMode::CCameraParamDrangeMode(int api, ZSDK_CameraHandle camera)
@@ -54,7 +55,7 @@ void CCameraParamExposureTime::GetShutterSpeed(long* shutterSpeed, long* extensi
 }
 
 NsSDK::SDKErr CCameraParamExposureTime::GetFunc_BeforeGetParam() {
-  if (m_Destination == nullptr || m_pExtensionBit == nullptr) return 3;
+  if (m_Destination == nullptr || m_pExtensionBit == nullptr) return sdkerr::kNullArgument;
   *m_Destination = 0;
   *m_pExtensionBit = 0;
   return CParamForGetInt::GetFunc_BeforeGetParam();
@@ -78,7 +79,7 @@ int CCameraParamExposureTime::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
 NsSDK::SDKErr CCameraParamExposureTime::DevPropToApiParam(int32_t value, ZSDK_PROPERTY* record) {
   record->values[0] = value;
   record->values[1] = value == settings::kShutterBulb ? 1 : 0;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- exposure bias ----
@@ -91,9 +92,9 @@ NsSDK::SDKErr CCameraParamExposureBias::SetFunc_BeforeSetParam() {
   const NsSDK::SDKErr err = CParamForSetInt::SetFunc_BeforeSetParam();
   if (err != 0) return err;
   const auto hundredths = settings::BiasToCamera(m_ApiValue);
-  if (!hundredths) return 4;
+  if (!hundredths) return sdkerr::kOutOfRange;
   m_DevValue = *hundredths;
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraParamExposureBias::GetApiParam(long* destination) {
@@ -105,9 +106,10 @@ NsSDK::SDKErr CCameraParamExposureBias::GetParamFunc() {
   const NsSDK::SDKErr err = CParamForGetInt::GetParamFunc();
   if (err != 0) return err;
   long thirds = 0;
-  if (settings::BiasFromCamera(static_cast<int32_t>(m_Raw), &thirds) != settings::BiasFault::None) return 5;
+  if (settings::BiasFromCamera(static_cast<int32_t>(m_Raw), &thirds) != settings::BiasFault::None)
+    return sdkerr::kUnsupportedValue;
   *m_pCaller = thirds;
-  return 0;
+  return sdkerr::kOk;
 }
 
 int CCameraParamExposureBias::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
@@ -116,7 +118,7 @@ int CCameraParamExposureBias::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
     for (uint32_t i = 0; i < m_ReceivedCount; ++i) {
       long thirds = 0;
       if (settings::BiasFromCamera(m_ReceiveBuffer[i], &thirds) != settings::BiasFault::None)
-        return CParamForGetCapsInt::GetCapsFunc_ReturnValue(5);
+        return CParamForGetCapsInt::GetCapsFunc_ReturnValue(sdkerr::kUnsupportedValue);
       m_ReceiveBuffer[i] = static_cast<int32_t>(thirds);
     }
   }
@@ -126,12 +128,12 @@ int CCameraParamExposureBias::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
 NsSDK::SDKErr CCameraParamExposureBias::DevPropToApiParam(int32_t value, ZSDK_PROPERTY* record) {
   long thirds = 0;
   switch (settings::BiasFromCamera(value, &thirds)) {
-    case settings::BiasFault::Magnitude: return 21;
-    case settings::BiasFault::Fraction: return 5;
+    case settings::BiasFault::Magnitude: return sdkerr::kInternal;
+    case settings::BiasFault::Fraction: return sdkerr::kUnsupportedValue;
     case settings::BiasFault::None: break;
   }
   record->values[0] = thirds;
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace front

@@ -11,6 +11,7 @@
 #include "setting_table.h"
 // The parameter entries of the pipeline need the parameter classes above.
 #include "core/param_pipeline.h"
+#include "core/sdk_errors.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ CAPDECK_EXPORT long ZSDK_CapLensZoomPos(ZSDK_CameraHandle h, long* plNumZoomPos,
     std::unique_ptr<long[]> scratch;
     long* positions = plZoomPos;
     if (positions == nullptr && focalLengths && plNumZoomPos != nullptr) {
-      if (*plNumZoomPos < 1) return front::RecordError(api, h, 4);
+      if (*plNumZoomPos < 1) return front::RecordError(api, h, sdkerr::kOutOfRange);
       scratch = std::make_unique<long[]>(static_cast<size_t>(*plNumZoomPos));
       positions = scratch.get();
     }

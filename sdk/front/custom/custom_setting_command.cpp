@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "custom_setting_tables.h"
 #include "params/param_generic.h"
@@ -25,14 +26,14 @@ SDKErr RunInside(Request& request, Run run) {
 SDKErr CCameraCommandCustomSettingParameter::CheckParameter() {
   const long number = m_lCustomSetting & SET_NUMBER_MASK;
   if (GetApiNumber() == API_GET) {
-    if (!ValidSetNumber(number)) return 4;
+    if (!ValidSetNumber(number)) return sdkerr::kOutOfRange;
     m_lSetNumber = number;
   } else {
     m_lSetNumber = ValidSetNumber(number) ? number : 0;
     m_lCurrentSettings = (m_lCustomSetting & CURRENT_SETTINGS_BIT) ? 1 : 0;
-    if (m_lSetNumber == 0 && m_lCurrentSettings == 0) return 4;
+    if (m_lSetNumber == 0 && m_lCurrentSettings == 0) return sdkerr::kOutOfRange;
   }
-  if (!m_pName || !m_pParameters || !m_pResults) return 3;
+  if (!m_pName || !m_pParameters || !m_pResults) return sdkerr::kNullArgument;
   return CheckCameraHandle();
 }
 
@@ -92,12 +93,12 @@ SDKErr CCameraCommandCustomSettingParameter::Exec_SetCustomSettingParameter() {
     WriteBlock(false, m_pResults);
   }
   if (m_lCurrentSettings) WriteBlock(true, m_pResults + PARAMETER_COUNT);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCustomSettingParameter::Exec_GetCustomSettingParameter() {
   std::memset(m_pResults, 0, GET_RESULTS * sizeof(long));
-  if (m_lSetNumber == 0) return 4;
+  if (m_lSetNumber == 0) return sdkerr::kOutOfRange;
   if (SDKErr e = WriteInt(PROP_SET_NUMBER, U16, m_lSetNumber)) {
     DEBUG_LOG_PRINTF("<-- GetCustomSettingNumber return %d", static_cast<int>(e));
     return e;
@@ -124,5 +125,5 @@ SDKErr CCameraCommandCustomSettingParameter::Exec_GetCustomSettingParameter() {
     m_pResults[p.index] = ReadInt(p.setProperty, p.type, &value);
     if (m_pResults[p.index] == 0) m_pParameters[p.index] = value;
   }
-  return 0;
+  return sdkerr::kOk;
 }

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 
 namespace front {
 namespace {
@@ -43,7 +44,7 @@ NsSDK::SDKErr AppendDevices(CPTPCommand& ptp, void* request, uint32_t size, std:
       CPTPCommand::st_CameraHandleInfos.push_back({w.handles[k], w.transport});
     }
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace front

@@ -9,6 +9,7 @@
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "detected_camera.h"
 #include "device_text.h"
 #include "front_location.h"
@@ -54,20 +55,20 @@ const void* CCommandDetect::GetDeviceHandle(long index) {
 }
 
 NsSDK::SDKErr CCommandDetect::GetUsbSerialNumber(long index, char* serial, char* name) {
-  if (index < 0 || static_cast<std::size_t>(index) >= st_HDeviceArray.size()) return 4;
+  if (index < 0 || static_cast<std::size_t>(index) >= st_HDeviceArray.size()) return sdkerr::kOutOfRange;
   CSDKAPI* first = CSDKAPI::GetInstance(nullptr, true);
-  if (!first) return 16;
-  if (!first->GetPlatformDependent()) return 2;
+  if (!first) return sdkerr::kToolCreation;
+  if (!first->GetPlatformDependent()) return sdkerr::kBadState;
   const EnumDevice& row = st_HDeviceArray[static_cast<std::size_t>(index)];
   if (serial) std::memcpy(serial, row.serialNumber, sizeof row.serialNumber);
   if (name) std::memcpy(name, row.productName, sizeof row.productName);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCommandDetect::GetIPAddress(long index, uint32_t* address) {
-  if (index < 0 || static_cast<std::size_t>(index) >= st_HDeviceArray.size()) return 4;
+  if (index < 0 || static_cast<std::size_t>(index) >= st_HDeviceArray.size()) return sdkerr::kOutOfRange;
   if (address) *address = st_HDeviceArray[static_cast<std::size_t>(index)].ipAddress;
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCommandDetect::ClearDeviceArray() {
@@ -152,7 +153,7 @@ NsSDK::SDKErr CCameraCommandDetect::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   CheckDeviceHandle(ptp, handles, valid, m_args.cameraName);
   if (append && m_args.records) WriteRecords();
   *m_args.count = static_cast<long>(st_HDeviceArray.size());
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraCommandDetect::WriteRecords() {

@@ -7,6 +7,7 @@
 #include <qln/qln.h>
 
 #include "core/command.h"
+#include "core/sdk_errors.h"
 
 class CCommandDetect : public CCommand {
  public:
@@ -56,7 +57,7 @@ class CCameraCommandDetect : public CCommandDetect {
     void* records = nullptr;  // ZSDK_DetectedCamera[*count], append only
   };
   CCameraCommandDetect(int apiCode, const Arguments& args) : CCommandDetect(apiCode, nullptr), m_args(args) {}
-  NsSDK::SDKErr CheckParameter() override { return m_args.count ? 0 : 3; }
+  NsSDK::SDKErr CheckParameter() override { return m_args.count ? sdkerr::kOk : sdkerr::kNullArgument; }
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
 
   virtual uint32_t GetQlnUsbEnumMode() { return QLN_USB_FILTER_VENDOR; }
@@ -75,10 +76,12 @@ class CCameraCommandDetectLogo : public CCommand {
  public:
   CCameraCommandDetectLogo(char* name, char* address, long* count)
       : CCommand(CCommandDetect::API_DETECT_LOGO, nullptr), m_name(name), m_address(address), m_count(count) {}
-  NsSDK::SDKErr CheckParameter() override { return (m_name && m_address && m_count) ? 0 : 3; }
+  NsSDK::SDKErr CheckParameter() override {
+    return (m_name && m_address && m_count) ? sdkerr::kOk : sdkerr::kNullArgument;
+  }
   NsSDK::SDKErr CommandExec(CSDKAPI&, CPTPCommand&) override {
     *m_count = 0;
-    return 19;
+    return sdkerr::kUnavailable;
   }
 
  private:

@@ -4,6 +4,7 @@
 #include "command_detect.h"
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "front_exports.h"
 
@@ -22,9 +23,10 @@ class CCommandGetUSBSerialNumber : public CCommand {
   CCommandGetUSBSerialNumber(long index, char* serial, char* name)
       : CCommand(kApiGetSerialNo, nullptr), m_index(index), m_serial(serial), m_name(name) {}
   NsSDK::SDKErr CheckParameter() override {
-    if (!CCommandDetect::st_bDeviceDetect) return 2;
-    if (m_index < 0 || static_cast<std::size_t>(m_index) >= CCommandDetect::st_HDeviceArray.size()) return 4;
-    return (m_serial && m_name) ? 0 : 3;
+    if (!CCommandDetect::st_bDeviceDetect) return sdkerr::kBadState;
+    if (m_index < 0 || static_cast<std::size_t>(m_index) >= CCommandDetect::st_HDeviceArray.size())
+      return sdkerr::kOutOfRange;
+    return (m_serial && m_name) ? sdkerr::kOk : sdkerr::kNullArgument;
   }
   NsSDK::SDKErr CommandExec(CSDKAPI&, CPTPCommand&) override {
     return CCommandDetect::GetUsbSerialNumber(m_index, m_serial, m_name);

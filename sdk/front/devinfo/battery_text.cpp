@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include "core/sdk_errors.h"
 
 namespace front::devinfo {
 
@@ -14,16 +15,16 @@ NsSDK::SDKErr ParseBattery(uint32_t states, std::string_view ratios, BatteryLeve
   std::size_t begin = 0;
   for (int i = 0; i < 4; ++i) {
     if (begin > ratios.size()) {
-      if (i < 3) return 4;
+      if (i < 3) return sdkerr::kOutOfRange;
       break;
     }
     const std::size_t comma = std::min(ratios.find(',', begin), ratios.size());
     const std::string field(ratios.substr(begin, comma - begin));
-    if (field.empty() && i < 3) return 4;
+    if (field.empty() && i < 3) return sdkerr::kOutOfRange;
     out->ratio[i] = std::strtol(field.c_str(), nullptr, 10);
     begin = comma + 1;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace front::devinfo

@@ -6,18 +6,19 @@
 #include <memory>
 #include <string_view>
 
+#include "api_code_list.h"
+#include "battery_text.h"
 #include "core/camera_handle_data.h"
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
-#include "api_code_list.h"
+#include "core/sdk_errors.h"
 #include "device_text.h"
 #include "front_location.h"
 #include "lens_text.h"
 #include "params/param_generic.h"
 #include "params/text_params.h"
 #include "port/bundle.h"
-#include "battery_text.h"
 #include "version_texts.h"
 
 using NsSDK::SDKErr;
@@ -51,35 +52,37 @@ SDKErr ReadText(int api, ZSDK_CameraHandle handle, uint16_t property, char (&tex
 
 SDKErr CCameraCommandGetVersionString::CommandExec(CSDKAPI& sdk, CPTPCommand&) {
   CPlatformDependent* platform = GetPlatformDependent();
-  if (sdk.GetBundleRef() == nullptr || platform == nullptr) return 22;
+  if (sdk.GetBundleRef() == nullptr || platform == nullptr) return sdkerr::kInvalidOperation;
   // The host's reference is opaque: the version is the front bundle's own, found from its executable.
   std::unique_ptr<port::Bundle> front = port::Bundle::Create(front::FrontBundlePath());
   char version[256] = {};
   platform->GetToolUtility()->GetVersionString(front.get(), version, sizeof version, nullptr, 0);
   // A version longer than the caller's field is cut at the field's size.
   const int written = std::snprintf(m_pDestination, DESTINATION_SIZE, "%s%s", NsCamera::VERSION_STRING_PREFIX, version);
-  return written < 0 ? 22 : 0;
+  return written < 0 ? sdkerr::kInvalidOperation : sdkerr::kOk;
 }
 
 // ---- device information ----
 
 SDKErr CCameraCommandGetDeviceInfo::CheckParameter() {
   if (SDKErr e = CheckCameraHandle()) return e;
-  if (!m_pDevInfo) return 3;
-  if (GetApiNumber() == API_EX && (!m_plNumAPICode || (m_plAPICode && *m_plNumAPICode < 0))) return 3;
+  if (!m_pDevInfo) return sdkerr::kNullArgument;
+  if (GetApiNumber() == API_EX && (!m_plNumAPICode || (m_plAPICode && *m_plNumAPICode < 0)))
+    return sdkerr::kNullArgument;
   std::memset(m_pDevInfo, 0, sizeof *m_pDevInfo);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandGetDeviceInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   CHandleData* data = GetHandleData();
-  if (!data) return 6;
-  if (!data->m_hDevice) return 22;
+  if (!data) return sdkerr::kNoHandle;
+  if (!data->m_hDevice) return sdkerr::kInvalidOperation;
   auto transport = std::make_unique<_QLN_DEVICEINFO>();
   std::memset(transport.get(), 0, sizeof *transport);
   const bool network = ptp.GetPTPTypeWithDeviceHandle(data->m_hDevice) == CPTPCommand::PTP_TYPE_NETWORK;
-  if (network && ptp.GetDeviceInfo(data->m_hDevice, transport.get(), GetCmdTimeout()) != 0) return 22;
-  if (!data->m_hSession) return 6;
+  if (network && ptp.GetDeviceInfo(data->m_hDevice, transport.get(), GetCmdTimeout()) != 0)
+    return sdkerr::kInvalidOperation;
+  if (!data->m_hSession) return sdkerr::kNoHandle;
   auto info = std::make_unique<_QLN_PTP_DEVICE_INFO>();
   std::memset(info.get(), 0, sizeof *info);
   if (SDKErr e = ptp.GetPTPDeviceInfo(data->m_hSession, info.get(), GetCmdTimeout())) return e;
@@ -98,7 +101,7 @@ SDKErr CCameraCommandGetDeviceInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   std::memcpy(m_pDevInfo->strPTPVersion, connection, sizeof connection);
   if (GetApiNumber() == API_EX) FillApiCodes(*info);
   ReadDeviceName();
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraCommandGetDeviceInfo::FillApiCodes(const _QLN_PTP_DEVICE_INFO& info) {
@@ -126,8 +129,8 @@ void CCameraCommandGetDeviceInfo::ReadDeviceName() {
 // ---- body and lens firmware versions ----
 
 SDKErr CCameraCommandGetFirmwareVersion::CheckParameter() {
-  if (!GetPlatformDependent()) return 22;
-  if (!m_pDestination) return 3;
+  if (!GetPlatformDependent()) return sdkerr::kInvalidOperation;
+  if (!m_pDestination) return sdkerr::kNullArgument;
   return CheckCameraHandle();
 }
 
@@ -135,20 +138,20 @@ SDKErr CCameraCommandGetFirmwareVersion::CommandExec(CSDKAPI&, CPTPCommand&) {
   uint16_t property = 0;
   if (GetApiNumber() == API_BODY) property = kPropBodyVersion;
   if (GetApiNumber() == API_LENS) property = kPropLensVersion;
-  if (property == 0) return 22;
+  if (property == 0) return sdkerr::kInvalidOperation;
   long value = 0;
   GetDevicePropInt(property, QLN_PTP_DATA_TYPE_UINT16, &value);
   front::devinfo::FormatPropertyVersion(value, m_pDestination, kVersionTextSize);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- the mounted lens ----
 
 SDKErr CCameraCommandCheckLensInfo::CheckParameter() {
   if (SDKErr e = CheckCameraHandle()) return e;
-  if (!m_pLensInfo) return 3;
+  if (!m_pLensInfo) return sdkerr::kNullArgument;
   std::memset(m_pLensInfo, 0, offsetof(ZSDK_LensInformation, lZoom));
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCheckLensInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
@@ -167,7 +170,7 @@ SDKErr CCameraCommandCheckLensInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   m_pLensInfo->lValue2 = value2;
   m_pLensInfo->lZoom = 0;
   m_pLensInfo->lZoom = LensZooms(ptp) ? 1 : 0;
-  return 0;
+  return sdkerr::kOk;
 }
 
 bool CCameraCommandCheckLensInfo::LensZooms(CPTPCommand& ptp) {
@@ -190,14 +193,14 @@ SDKErr CCameraCommandFirmwareFileVersion::CommandExec(CSDKAPI&, CPTPCommand&) {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::unique_ptr<std::FILE, Closer> file(std::fopen(m_pFilePath, "rb"));
-  if (!file) return 4;
+  if (!file) return sdkerr::kOutOfRange;
   uint32_t a = 0, b = 0;
   if (SDKErr e = front::devinfo::ReadFirmwareFileWords(file.get(), &a, &b)) return e;
   file.reset();
   char text[front::devinfo::FIRMWARE_FILE_VERSION_SIZE] = {};
   if (SDKErr e = front::devinfo::FormatFirmwareFileVersion(a, b, text)) return e;
   std::memcpy(m_pFirmwareVersion, text, sizeof text);
-  return 0;
+  return sdkerr::kOk;
 }
 
 // ---- batteries ----
@@ -211,8 +214,8 @@ CCameraCommandCheckBatteryInfo::CCameraCommandCheckBatteryInfo(ZSDK_CameraHandle
 SDKErr CCameraCommandCheckBatteryInfo::CheckParameter() {
   if (SDKErr e = CheckCameraHandle()) return e;
   for (long* p : m_pOut)
-    if (!p) return 3;
-  return 0;
+    if (!p) return sdkerr::kNullArgument;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandCheckBatteryInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
@@ -226,5 +229,5 @@ SDKErr CCameraCommandCheckBatteryInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
   const long values[OUTPUTS] = {b.level[0], b.level[1], b.level[2], b.ratio[0],
                                 b.ratio[1], b.ratio[2], b.level[3], b.ratio[3]};
   for (int i = 0; i < OUTPUTS; ++i) *m_pOut[i] = values[i];
-  return 0;
+  return sdkerr::kOk;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/command.h"
+#include "core/sdk_errors.h"
 #include "device_records.h"
 
 namespace NsCamera {
@@ -15,7 +16,7 @@ class CCameraCommandGetVersionString : public CCommand {
   static constexpr int API = 0x1032;
   static constexpr unsigned DESTINATION_SIZE = 64;
   explicit CCameraCommandGetVersionString(char* destination) : CCommand(API, nullptr), m_pDestination(destination) {}
-  NsSDK::SDKErr CheckParameter() override { return m_pDestination ? 0 : 3; }
+  NsSDK::SDKErr CheckParameter() override { return m_pDestination ? sdkerr::kOk : sdkerr::kNullArgument; }
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
 
  private:
@@ -75,7 +76,9 @@ class CCameraCommandFirmwareFileVersion : public CCommand {
   static constexpr int API = 0x1503;
   CCameraCommandFirmwareFileVersion(const char* path, char* destination)
       : CCommand(API, nullptr), m_pFilePath(path), m_pFirmwareVersion(destination) {}
-  NsSDK::SDKErr CheckParameter() override { return (m_pFilePath && m_pFirmwareVersion) ? 0 : 3; }
+  NsSDK::SDKErr CheckParameter() override {
+    return (m_pFilePath && m_pFirmwareVersion) ? sdkerr::kOk : sdkerr::kNullArgument;
+  }
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
 
  private:

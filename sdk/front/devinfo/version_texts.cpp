@@ -1,6 +1,7 @@
 #include "version_texts.h"
 
 #include <cstring>
+#include "core/sdk_errors.h"
 
 namespace front::devinfo {
 namespace {
@@ -40,20 +41,20 @@ NsSDK::SDKErr FormatFirmwareFileVersion(uint32_t a, uint32_t b, char (&out)[FIRM
     std::snprintf(text, sizeof text, "%u%u.%u%u", (a >> 4) & 0xF, a & 0xF, (b >> 4) & 0xF, b & 0xF);
   // Digits above 9 (a damaged file) would not fit the caller's six bytes.
   const std::size_t length = std::strlen(text);
-  if (length >= FIRMWARE_FILE_VERSION_SIZE) return 4;
+  if (length >= FIRMWARE_FILE_VERSION_SIZE) return sdkerr::kOutOfRange;
   std::memcpy(out, text, length + 1);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr ReadFirmwareFileWords(std::FILE* file, uint32_t* a, uint32_t* b) {
   uint32_t kind = 0;
-  if (!ReadWord(file, &kind)) return 4;
+  if (!ReadWord(file, &kind)) return sdkerr::kOutOfRange;
   long skip = -1;
   for (const HeaderKind& row : kHeaderKinds)
     if (row.kind == kind) skip = row.skippedBytes;
-  if (skip < 0) return 4;
-  if (std::fseek(file, skip, SEEK_CUR) != 0) return 4;
-  return (ReadWord(file, a) && ReadWord(file, b)) ? 0 : 4;
+  if (skip < 0) return sdkerr::kOutOfRange;
+  if (std::fseek(file, skip, SEEK_CUR) != 0) return sdkerr::kOutOfRange;
+  return (ReadWord(file, a) && ReadWord(file, b)) ? sdkerr::kOk : sdkerr::kOutOfRange;
 }
 
 }  // namespace front::devinfo

@@ -6,6 +6,7 @@
 
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "error_recording.h"
 #include "firmware/firmware_update_command.h"
 
@@ -15,7 +16,7 @@ long UpdateFirmware(int api, ZSDK_CameraHandle handle, void* pUpdateData, long d
   CSDKAPI* instance = CSDKAPI::GetInstance(handle, true);
   if (!instance) return -1;
   // The command carries the size as 32 bits; a larger or negative size would misstate the image.
-  if (dataSize < 0 || dataSize > long{INT32_MAX}) return front::RecordError(api, handle, 4);
+  if (dataSize < 0 || dataSize > long{INT32_MAX}) return front::RecordError(api, handle, sdkerr::kOutOfRange);
   CCameraCommandFirmwareVersionUp command(api, handle);
   command.pData = static_cast<uint8_t*>(pUpdateData);
   command.lSize = static_cast<int32_t>(dataSize);

@@ -18,12 +18,11 @@ long CToolMutexForMac::CreateMutex(char* name, void** out) {
     case front::CameraInUseLock::Result::kAcquired:
       if (out) *out = lock.release();
       return 0;
-    case front::CameraInUseLock::Result::kAlreadyOpened:
-      return -2;
+    case front::CameraInUseLock::Result::kAlreadyOpened: return MUTEX_HELD_ELSEWHERE;
     case front::CameraInUseLock::Result::kFailed:
       break;
   }
-  return -1;
+  return MUTEX_FAILED;
 }
 
 long CToolMutexForMac::ReleaseMutex(void* handle) {

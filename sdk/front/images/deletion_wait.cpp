@@ -1,5 +1,6 @@
 #include "deletion_wait.h"
 
+#include "core/sdk_errors.h"
 #include "params/list_lock.h"
 
 namespace front::images {
@@ -11,22 +12,24 @@ void DeletionWait::Publish(CToolWaitPTPEvent* wait) {
 }
 
 NsSDK::SDKErr DeletionWait::PrepareWaitPTPEvent(uint16_t code) {
-  if (!m_platform || m_wait) return 2;
+  if (!m_platform || m_wait) return sdkerr::kBadState;
   m_wait.reset(m_platform->CreateToolWaitPTPEvent());
-  if (!m_wait) return 16;
-  if (!m_wait->PrepareWaitPTPEvent(code)) return 21;
+  if (!m_wait) return sdkerr::kToolCreation;
+  if (!m_wait->PrepareWaitPTPEvent(code)) return sdkerr::kInternal;
   Publish(m_wait.get());
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr DeletionWait::WaitPTPEvent(uint32_t timeoutMs) {
-  if (!m_platform || !m_wait) return 2;
+  if (!m_platform || !m_wait) return sdkerr::kBadState;
   CCameraPropertyList& list = m_data.m_PropList;
   list.StartCheckPropListForDelObj(m_data.GetCameraHandle());
   const long outcome = m_wait->WaitPTPEvent(static_cast<long>(timeoutMs));
   list.StopCheckPropListForDelObj();
   CancelWaitPTPEvent();
-  return outcome == 1 ? 21 : outcome == 2 ? 26 : 0;
+  return outcome == CToolWaitPTPEvent::WAIT_FAILED      ? sdkerr::kInternal
+         : outcome == CToolWaitPTPEvent::WAIT_TIMED_OUT ? sdkerr::kTimeout
+                                                        : sdkerr::kOk;
 }
 
 void DeletionWait::CancelWaitPTPEvent() {

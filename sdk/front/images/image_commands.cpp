@@ -10,6 +10,7 @@
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "deletion_wait.h"
 #include "image_kind.h"
@@ -21,7 +22,7 @@ constexpr uint16_t kReleaseCompleteEvent = 0xC006;
 constexpr NsSDK::SDKErr kBusy = 59;
 constexpr NsSDK::SDKErr kInvalidObjectHandle = 43;
 
-NsSDK::SDKErr AccessDeniedAsRefusal(NsSDK::SDKErr e) { return e == 36 ? 2 : e; }
+NsSDK::SDKErr AccessDeniedAsRefusal(NsSDK::SDKErr e) { return e == sdkerr::kPtpGeneralError ? sdkerr::kBadState : e; }
 
 // Holds the image-queue lock for a scope (an image command works on the head under it).
 class QueueLock {
@@ -44,16 +45,16 @@ namespace front::images {
 
 NsSDK::SDKErr RefreshImageQueue(ZSDK_CameraHandle handle) {
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
-  if (!sdk) return 21;
-  if (!sdk->GetPlatformDependent()) return 2;
+  if (!sdk) return sdkerr::kInternal;
+  if (!sdk->GetPlatformDependent()) return sdkerr::kBadState;
   // The changes stay in the store (the module expanding resets), so ZSDK_GetChangedProperty still
   // reports them: the list was taken from the camera and is not sent again.
   bool newObject = false;
   bool changed = false;
   if (NsSDK::SDKErr e = data->m_PropList.GetPropList(handle, newObject, changed)) return e;
-  if (!newObject) return 0;
+  if (!newObject) return sdkerr::kOk;
   data->m_bMirrorUpShooting = false;
   int added = 0;
   std::vector<int> kinds;
@@ -67,8 +68,8 @@ NsSDK::SDKErr RefreshImageQueue(ZSDK_CameraHandle handle) {
 // Shooting buffer.
 
 NsSDK::SDKErr CCameraCommandGetBufferCapacity::CheckParameter() {
-  if (!GetPlatformDependent()) return 22;
-  if (!m_plShootFrameNum || !m_plTotalFrameNum) return 3;
+  if (!GetPlatformDependent()) return sdkerr::kInvalidOperation;
+  if (!m_plShootFrameNum || !m_plTotalFrameNum) return sdkerr::kNullArgument;
   return CheckCameraHandle();
 }
 
@@ -79,7 +80,7 @@ NsSDK::SDKErr CCameraCommandGetBufferCapacity::GetObjectHandles(CPTPCommand&) {
 NsSDK::SDKErr CCameraCommandGetBufferCapacity::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   if (NsSDK::SDKErr e = GetObjectHandles(ptp)) return e;
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   long still = 0;
   {
     QueueLock lock(*data);
@@ -90,7 +91,7 @@ NsSDK::SDKErr CCameraCommandGetBufferCapacity::CommandExec(CSDKAPI&, CPTPCommand
   long frames = 0;
   GetDevicePropInt(0xD20E, QLN_PTP_DATA_TYPE_UINT16, &frames);
   *m_plTotalFrameNum = frames + still;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // Image reading.
@@ -98,17 +99,17 @@ NsSDK::SDKErr CCameraCommandGetBufferCapacity::CommandExec(CSDKAPI&, CPTPCommand
 NsSDK::SDKErr CCameraCommandReadImage::CheckParameter() {
   switch (GetApiNumber()) {
     case 0x1201:
-      if (!m_pImageInfo) return 3;
+      if (!m_pImageInfo) return sdkerr::kNullArgument;
       break;
     case 0x1202:
     case 0x1203:
-      if (!m_pData) return 3;
-      if (m_lDataSize <= 0) return 4;
+      if (!m_pData) return sdkerr::kNullArgument;
+      if (m_lDataSize <= 0) return sdkerr::kOutOfRange;
       break;
     default:
       break;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandReadImage::GetObjectHandles(CPTPCommand&) {
@@ -117,7 +118,7 @@ NsSDK::SDKErr CCameraCommandReadImage::GetObjectHandles(CPTPCommand&) {
 
 NsSDK::SDKErr CCameraCommandReadImage::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   if (GetApiNumber() == 0x1201 && data->m_ImageObjQue.empty()) {
     if (NsSDK::SDKErr e = GetObjectHandles(ptp)) return e;
   }
@@ -128,7 +129,7 @@ NsSDK::SDKErr CCameraCommandReadImage::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
     case 0x1203: return ExecReadImage(ptp, *data);
     case 0x1204: return ExecDeleteImage(ptp, *data);
     case 0x1506: return ExecClearObject(ptp, *data);
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -167,13 +168,13 @@ NsSDK::SDKErr CCameraCommandReadImage::ExecReadImageInfo(CPTPCommand& ptp, CCame
     record.bitDepth = static_cast<long>(info.ImageBitDepth);
     record.thumbnailSize = static_cast<long>(info.ThumbCompressedSize);
     record.objectHandle = static_cast<long>(head);
-    return 0;
+    return sdkerr::kOk;
   }
 }
 
 NsSDK::SDKErr CCameraCommandReadImage::ExecReadImage(CPTPCommand& ptp, CCameraHandleData& data) {
   const uint32_t head = data.GetTopImageObj();
-  if (data.m_ImageObjQue.empty()) return 22;
+  if (data.m_ImageObjQue.empty()) return sdkerr::kInvalidOperation;
   const uint32_t capacity = static_cast<uint32_t>(std::min<long>(m_lDataSize, 0xFFFFFFFFL));
   uint32_t size = capacity;
   NsSDK::SDKErr e = 0;
@@ -181,15 +182,15 @@ NsSDK::SDKErr CCameraCommandReadImage::ExecReadImage(CPTPCommand& ptp, CCameraHa
     // A preview that does not fit is refused before anything is written: no cut thumbnail.
     _QLN_PTP_OBJECT_INFO info{};
     e = ptp.GetObjectInfo(GetSessionHandle(), head, &info, GetCmdTimeout());
-    if (e == 0 && info.ThumbCompressedSize > capacity) return 4;
+    if (e == 0 && info.ThumbCompressedSize > capacity) return sdkerr::kOutOfRange;
     if (e == 0) e = ptp.GetThumb(GetSessionHandle(), head, &size, m_pData, GET_OBJECT_TIMEOUT);
   } else {
     // The picture leaves the camera only when all of it fits the caller's buffer and arrived.
     _QLN_PTP_OBJECT_INFO info{};
     e = ptp.GetObjectInfo(GetSessionHandle(), head, &info, GetCmdTimeout());
-    if (e == 0 && info.ObjectCompressedSize > capacity) return 4;
+    if (e == 0 && info.ObjectCompressedSize > capacity) return sdkerr::kOutOfRange;
     if (e == 0) e = ptp.GetObject(GetSessionHandle(), head, &size, m_pData, nullptr, GET_OBJECT_TIMEOUT);
-    if (e == 0 && size != info.ObjectCompressedSize) return 22;
+    if (e == 0 && size != info.ObjectCompressedSize) return sdkerr::kInvalidOperation;
     if (e == 0) return AccessDeniedAsRefusal(DeleteObject(ptp, data, head));
   }
   if (e == kInvalidObjectHandle) data.ImageObjPopFront();
@@ -197,7 +198,7 @@ NsSDK::SDKErr CCameraCommandReadImage::ExecReadImage(CPTPCommand& ptp, CCameraHa
 }
 
 NsSDK::SDKErr CCameraCommandReadImage::ExecDeleteImage(CPTPCommand& ptp, CCameraHandleData& data) {
-  if (data.m_ImageObjQue.empty()) return 2;
+  if (data.m_ImageObjQue.empty()) return sdkerr::kBadState;
   return AccessDeniedAsRefusal(DeleteObject(ptp, data, data.GetTopImageObj()));
 }
 
@@ -205,7 +206,7 @@ NsSDK::SDKErr CCameraCommandReadImage::ExecClearObject(CPTPCommand& ptp, CCamera
   const NsSDK::SDKErr e = ptp.DeleteObject(GetSessionHandle(), 0xFFFFFFFFu, GetCmdTimeout());
   if (e) return AccessDeniedAsRefusal(e);
   data.ClearImageObj();
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandReadImage::DeleteObject(CPTPCommand& ptp, CCameraHandleData& data, uint32_t object) {
@@ -216,7 +217,7 @@ NsSDK::SDKErr CCameraCommandReadImage::DeleteObject(CPTPCommand& ptp, CCameraHan
     const NsSDK::SDKErr e = ptp.DeleteObject(GetSessionHandle(), object, GetCmdTimeout());
     if (e) return AccessDeniedAsRefusal(e);
     data.ImageObjPopFront();
-    return 0;
+    return sdkerr::kOk;
   }
   interval.store(DeletionWait::POLL_INTERVAL_MS);
   DeletionWait wait(data, GetPlatformDependent());
@@ -232,5 +233,5 @@ NsSDK::SDKErr CCameraCommandReadImage::DeleteObject(CPTPCommand& ptp, CCameraHan
   // A deletion the camera does not confirm in time still succeeded.
   wait.WaitPTPEvent(DeletionWait::CONFIRM_TIMEOUT_MS);
   interval.store(noted);
-  return 0;
+  return sdkerr::kOk;
 }

@@ -11,6 +11,7 @@
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "device_text.h"
 #include "front_location.h"
@@ -69,15 +70,15 @@ NsSDK::SDKErr CCommandOpenClose::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
 }
 
 NsSDK::SDKErr CCommandOpenClose::Open_CheckParameter() {
-  if (!CCommandDetect::st_bDeviceDetect) return 2;
+  if (!CCommandDetect::st_bDeviceDetect) return sdkerr::kBadState;
   if (m_args.deviceIndex < 0 || static_cast<std::size_t>(m_args.deviceIndex) >= CCommandDetect::st_HDeviceArray.size())
-    return 4;
-  if (!m_args.handleOut) return 3;
+    return sdkerr::kOutOfRange;
+  if (!m_args.handleOut) return sdkerr::kNullArgument;
   return Open_EvaluteSessionNum(st_SessionCount);
 }
 
 NsSDK::SDKErr CCommandOpenClose::OpenEx_CheckParameter() {
-  if (!m_args.deviceText || !m_args.cameraMode) return 3;
+  if (!m_args.deviceText || !m_args.cameraMode) return sdkerr::kNullArgument;
   if (NsSDK::SDKErr e = OpenEx_CheckDeviceParam()) return e;
   return Open_CheckParameter();
 }
@@ -85,33 +86,32 @@ NsSDK::SDKErr CCommandOpenClose::OpenEx_CheckParameter() {
 NsSDK::SDKErr CCommandOpenClose::OpenEx_CheckDeviceParam() {
   const front::DeviceText text = front::ParseDeviceText(m_args.deviceText);
   switch (text.kind) {
-    case front::DeviceText::Kind::kIndex:
-      m_args.deviceIndex = text.index;
-      return 0;
+    case front::DeviceText::Kind::kIndex: m_args.deviceIndex = text.index; return sdkerr::kOk;
     case front::DeviceText::Kind::kAddress:
       break;
-    case front::DeviceText::Kind::kUnknown:
-      return 4;
+    case front::DeviceText::Kind::kUnknown: return sdkerr::kOutOfRange;
   }
-  if (text.address.empty()) return 4;
+  if (text.address.empty()) return sdkerr::kOutOfRange;
   CSDKAPI* first = CSDKAPI::GetInstance(nullptr, true);
-  if (!first) return 21;
+  if (!first) return sdkerr::kInternal;
   CPTPCommand& ptp = first->GetPTPCommand();
   const auto& rows = CCommandDetect::st_HDeviceArray;
   for (std::size_t i = rows.size(); i-- > 0;) {
     if (ptp.GetPTPTypeWithDeviceHandle(rows[i].hDevice) == CPTPCommand::PTP_TYPE_USB) continue;
     _QLN_DEVICEINFO info;
     std::memset(&info, 0, sizeof info);
-    if (ptp.GetDeviceInfo(rows[i].hDevice, &info, GetCmdTimeout()) != 0) return 21;
+    if (ptp.GetDeviceInfo(rows[i].hDevice, &info, GetCmdTimeout()) != 0) return sdkerr::kInternal;
     if (front::DottedAddress(info.ipAddress) == text.address) {
       m_args.deviceIndex = static_cast<long>(i);
-      return 0;
+      return sdkerr::kOk;
     }
   }
-  return 4;
+  return sdkerr::kOutOfRange;
 }
 
-NsSDK::SDKErr CCommandOpenClose::Open_EvaluteSessionNum(int count) { return count < MAX_OPEN_CAMERAS ? 0 : 18; }
+NsSDK::SDKErr CCommandOpenClose::Open_EvaluteSessionNum(int count) {
+  return count < MAX_OPEN_CAMERAS ? sdkerr::kOk : sdkerr::kTooManySessions;
+}
 
 NsSDK::SDKErr CCommandOpenClose::Close_CheckParameter() { return CheckCameraHandle(); }
 
@@ -123,12 +123,12 @@ void CCommandOpenClose::ReleaseSemaphore(Opening& o) {
 NsSDK::SDKErr CCommandOpenClose::BeginOpen(CPTPCommand& ptp, Opening& o) {
   if (!CCommandDetect::st_bDeviceDetect) {
     DEBUG_LOG_PRINTF("  Error m_bDeviceDetect==false");
-    return 2;
+    return sdkerr::kBadState;
   }
   const long index = m_args.deviceIndex;
   if (index < 0 || static_cast<std::size_t>(index) >= CCommandDetect::st_HDeviceArray.size()) {
     DEBUG_LOG_PRINTF("  Error ((devIndex < 0) || (devIndex >= m_HDeviceArray.size())");
-    return 4;
+    return sdkerr::kOutOfRange;
   }
   char serial[256] = {};
   char product[256] = {};
@@ -146,16 +146,16 @@ NsSDK::SDKErr CCommandOpenClose::BeginOpen(CPTPCommand& ptp, Opening& o) {
 
   std::string lockName = o.name + ":" + serial;
   const long locked = GetPlatformDependent()->GetToolMutex()->CreateMutex(lockName.data(), &o.semaphore);
-  if (locked == -2) {
+  if (locked == CToolMutex::MUTEX_HELD_ELSEWHERE) {
     DEBUG_LOG_PRINTF("  Error SDKErr_ALREADYOPENED");
-    return 9;
+    return sdkerr::kOpenedElsewhere;
   }
-  if (locked != 0) return 21;
+  if (locked != 0) return sdkerr::kInternal;
   if (NsSDK::SDKErr e = ptp.OpenSession(o.device, &o.session, GetCmdTimeout())) {
     ReleaseSemaphore(o);
     return e;
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCommandOpenClose::CheckShootingCamera(CPTPCommand& ptp, const void* session) {
@@ -167,9 +167,9 @@ NsSDK::SDKErr CCommandOpenClose::CheckShootingCamera(CPTPCommand& ptp, const voi
   const uint32_t n = std::min<uint32_t>(listed, std::size(info->OperationsSupported));
   for (uint32_t i = 0; i < n; ++i) {
     const uint16_t op = info->OperationsSupported[i];
-    if (op == kOpInitiateCapture) return 0;
+    if (op == kOpInitiateCapture) return sdkerr::kOk;
   }
-  return 75;
+  return sdkerr::kNoInitiateCapture;
 }
 
 void CCommandOpenClose::SetSDKCount(CPTPCommand& ptp, const void* session) {
@@ -178,7 +178,7 @@ void CCommandOpenClose::SetSDKCount(CPTPCommand& ptp, const void* session) {
 
 NsSDK::SDKErr CCommandOpenClose::CreateCameraHandle(CPTPCommand& ptp, Opening& o) {
   CCameraHandleData* data = CreateHandleData();
-  NsSDK::SDKErr err = data ? 0 : 16;
+  NsSDK::SDKErr err = data ? sdkerr::kOk : sdkerr::kToolCreation;
   if (data && !data->Initialize()) {
     delete data;
     err = 22;
@@ -199,7 +199,7 @@ NsSDK::SDKErr CCommandOpenClose::CreateCameraHandle(CPTPCommand& ptp, Opening& o
   *m_args.handleOut = handle;
   SetCameraHandle(handle);
   ++st_SessionCount;
-  return 0;
+  return sdkerr::kOk;
 }
 
 bool CCommandOpenClose::LoadModule(CSDKAPI& sdk, const std::string& name) {
@@ -228,7 +228,7 @@ NsSDK::SDKErr CCommandOpenClose::Open_CameraHandle(CSDKAPI& sdk, CPTPCommand& pt
   SetSDKCount(ptp, o.session);
   if (NsSDK::SDKErr e = CreateCameraHandle(ptp, o)) return e;
   if (!LoadModule(sdk, o.loadable)) LoadModule(sdk, front::kFallbackModule);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCommandOpenClose::OpenEx_CameraHandle(CSDKAPI& sdk, CPTPCommand& ptp) {
@@ -263,7 +263,7 @@ NsSDK::SDKErr CCommandOpenClose::OpenEx_CameraHandle(CSDKAPI& sdk, CPTPCommand& 
     if (LoadModule(sdk, candidate)) loaded = candidate;
   }
   if (!loaded.empty() && m_args.option) std::snprintf(m_args.option, kOptionSize, "%s", loaded.c_str());
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCommandOpenClose::Close_CameraHandle(CSDKAPI& sdk, CPTPCommand& ptp) {
@@ -271,11 +271,11 @@ NsSDK::SDKErr CCommandOpenClose::Close_CameraHandle(CSDKAPI& sdk, CPTPCommand& p
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
   if (!data) {
     DEBUG_LOG_PRINTF("   Exception pHandleData==0");
-    return 6;
+    return sdkerr::kNoHandle;
   }
   if (!data->m_hSession) {
     DEBUG_LOG_PRINTF("   Exception hSession==0");
-    return 6;
+    return sdkerr::kNoHandle;
   }
   WithdrawModule(*data, handle, &sdk);
   ptp.CloseSession(data->m_hSession, GetCmdTimeout());
@@ -283,7 +283,7 @@ NsSDK::SDKErr CCommandOpenClose::Close_CameraHandle(CSDKAPI& sdk, CPTPCommand& p
   if (st_SessionCount > 0) --st_SessionCount;
   CHandleData::Delete(data);
   SetCameraHandle(nullptr);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCommandOpenClose::DisposeCameraHandle(CPTPCommand& ptp, ZSDK_CameraHandle handle,
@@ -291,11 +291,11 @@ NsSDK::SDKErr CCommandOpenClose::DisposeCameraHandle(CPTPCommand& ptp, ZSDK_Came
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
   if (!data) {
     DEBUG_LOG_PRINTF("   Exception pHandleData==0");
-    return 6;
+    return sdkerr::kNoHandle;
   }
   if (!data->m_hSession) {
     DEBUG_LOG_PRINTF("   Exception hSession==0");
-    return 6;
+    return sdkerr::kNoHandle;
   }
   // A command that ends the session itself (power-off, firmware update) disposes of the handle.
   WithdrawModule(*data, handle, CSDKAPI::GetInstance(handle, true));
@@ -303,7 +303,7 @@ NsSDK::SDKErr CCommandOpenClose::DisposeCameraHandle(CPTPCommand& ptp, ZSDK_Came
   data->DisposeMutexHandle(platform);
   CHandleData::Delete(data);
   if (st_SessionCount > 0) --st_SessionCount;
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCommandOpenClose::ForgetDisposedHandle(ZSDK_CameraHandle handle, CModelDependentSDK* binding,
@@ -317,7 +317,7 @@ NsSDK::SDKErr CCameraCommandOpenClose::FinishOpen(CSDKAPI& sdk, CPTPCommand& ptp
   if (opened != 0) return opened;
   const ZSDK_CameraHandle handle = GetCameraHandle();
   CCameraHandleData* data = handle ? CCameraHandleData::GetCameraHandleData(handle) : nullptr;
-  NsSDK::SDKErr err = data ? data->GetObjectHandles(ptp, handle) : 22;
+  NsSDK::SDKErr err = data ? data->GetObjectHandles(ptp, handle) : sdkerr::kInvalidOperation;
   if (err != 0) {
     if (data) CCommandOpenClose::Close_CameraHandle(sdk, ptp);
     SetCameraHandle(nullptr);
@@ -325,7 +325,7 @@ NsSDK::SDKErr CCameraCommandOpenClose::FinishOpen(CSDKAPI& sdk, CPTPCommand& ptp
     return err;
   }
   if (GetApiNumber() == API_OPEN) data->SetUserCallback(m_args.userCallback, m_args.userParam);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandOpenClose::Open_CameraHandle(CSDKAPI& sdk, CPTPCommand& ptp) {
@@ -338,18 +338,18 @@ NsSDK::SDKErr CCameraCommandOpenClose::OpenEx_CameraHandle(CSDKAPI& sdk, CPTPCom
 
 NsSDK::SDKErr CCameraCommandOpenClose::Close_CameraHandle(CSDKAPI& sdk, CPTPCommand& ptp) {
   CCommandOpenClose::Close_CameraHandle(sdk, ptp);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandPowerControl::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
   const ZSDK_CameraHandle handle = GetCameraHandle();
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
-  if (!data || !data->m_hSession) return 6;
+  if (!data || !data->m_hSession) return sdkerr::kNoHandle;
   if (NsSDK::SDKErr e = ptp.SetDeviceProperty(data->m_hSession, POWER_PROPERTY, QLN_PTP_DATA_TYPE_UINT16, 1,
                                               DEFAULT_COMMAND_TIMEOUT))
     return e;
   // The disposal ends the module's registration of this handle, as at close.
   if (NsSDK::SDKErr e = CCommandOpenClose::DisposeCameraHandle(ptp, handle, sdk.GetPlatformDependent())) return e;
   SetCameraHandle(nullptr);
-  return 0;
+  return sdkerr::kOk;
 }

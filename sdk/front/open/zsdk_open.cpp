@@ -2,6 +2,7 @@
 #include "command_open_close.h"
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "front_exports.h"
 
@@ -33,9 +34,9 @@ namespace front {
 
 NsSDK::SDKErr CloseCameraOnItsInstance(ZSDK_CameraHandle handle) {
   CSDKAPI* instance = CSDKAPI::GetInstance(handle, true);
-  if (!instance) return 1;
+  if (!instance) return sdkerr::kNoInstance;
   CCameraCommandOpenClose command(CCommandOpenClose::API_CLOSE, handle, {});
-  return instance->API_CommandExec(command) == 0 ? 0 : 22;
+  return instance->API_CommandExec(command) == 0 ? sdkerr::kOk : sdkerr::kInvalidOperation;
 }
 
 }  // namespace front

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/convert_model_dependence.h"
+#include "core/sdk_errors.h"
 #include "front_caps_limits.h"
 #include "params/param_caps.h"
 
@@ -31,7 +32,8 @@ bool ToApiValue(const CCommonAPI::PARAM_CONV* table, int rows, long device, long
 
 int CParamForGetCapsInt::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return SdkApiReturnValue(err);
-  if (m_ReceivedCount > static_cast<uint32_t>(params::kCapsIntCapacity)) return SdkApiReturnValue(22);
+  if (m_ReceivedCount > static_cast<uint32_t>(params::kCapsIntCapacity))
+    return SdkApiReturnValue(sdkerr::kInvalidOperation);
   m_Received = true;
   const int copy = params::CopyIntCaps(m_ReceiveBuffer, static_cast<int32_t>(m_ReceivedCount), m_Values, m_Count);
   if (copy != 0 || m_Values == nullptr) return SdkApiReturnValue(static_cast<NsSDK::SDKErr>(copy));
@@ -49,21 +51,21 @@ int CParamForGetCapsInt::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
 
 int CParamForGetCapsInt::ConvertToEnum(long* count, long* values) {
   if (count == nullptr) {
-    SdkApiReturnValue(3);
+    SdkApiReturnValue(sdkerr::kNullArgument);
     return 0;
   }
   if (!m_Received) {
     *count = 0;
-    SdkApiReturnValue(2);
+    SdkApiReturnValue(sdkerr::kBadState);
     return 0;
   }
   const bool isEnum = m_Form == QLN_PTP_FORM_ENUM;
   if (!isEnum && m_Form != QLN_PTP_FORM_RANGE) {
     *count = 0;
-    SdkApiReturnValue(5);
+    SdkApiReturnValue(sdkerr::kUnsupportedValue);
     return 0;
   }
-  const int result = isEnum ? 2 : 1;
+  const int result = isEnum ? CONVERTED_ENUM : CONVERTED_RANGE;
   const int32_t minimum = m_ReceiveBuffer[0];
   // A range whose maximum lies below its minimum holds no values.
   const long available = isEnum ? static_cast<long>(m_ReceivedCount)
@@ -81,7 +83,7 @@ int CParamForGetCapsInt::ConvertToEnum(long* count, long* values) {
     const long device = isEnum ? static_cast<long>(m_ReceiveBuffer[i])
                                : static_cast<long>(minimum) + i * static_cast<long>(m_RangeStep);
     if (!ToApiValue(table, rows, device, &values[i])) {
-      SdkApiReturnValue(5);
+      SdkApiReturnValue(sdkerr::kUnsupportedValue);
       return 0;
     }
   }

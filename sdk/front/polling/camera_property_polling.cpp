@@ -11,6 +11,7 @@
 #include "core/model_dependent_sdk.h"
 #include "core/platform_tools.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "params/capture_commands.h"
 #include "params/change_report_read.h"
@@ -65,10 +66,10 @@ unsigned RunPolling(void* arg, Pass pass) {
   const auto handle = static_cast<ZSDK_CameraHandle>(arg);
   try {
     CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
-    if (!data) return 6;
+    if (!data) return sdkerr::kNoHandle;
     CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
-    if (!sdk) return 16;
-    if (!sdk->GetPlatformDependent()) return 2;
+    if (!sdk) return sdkerr::kToolCreation;
+    if (!sdk->GetPlatformDependent()) return sdkerr::kBadState;
     CCameraPropertyList& list = data->m_PropList;
     while (!list.IsStopRequested()) {
       const NsSDK::SDKErr e = (list.*pass)(handle);
@@ -86,7 +87,7 @@ unsigned RunPolling(void* arg, Pass pass) {
 // user callback's events queued for the waiting command's export to hand over.
 NsSDK::SDKErr RunPass(CCameraPropertyList& list, ZSDK_CameraHandle handle, const PassRules& rules) {
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   NsSDK::SDKErr result = 0;
   try {
     bool newObject = false;
@@ -166,14 +167,14 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropListForDelObj(ZSDK_CameraHandle hand
 NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& newObject, bool& changed) {
   m_hCamera = handle;
   params::ListLock lock(*this);
-  if (lock.result() != 0) return 22;
+  if (lock.result() != 0) return sdkerr::kInvalidOperation;
   newObject = false;
   changed = false;
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
-  if (!sdk) return 21;
-  if (!sdk->GetPlatformDependent()) return 2;
+  if (!sdk) return sdkerr::kInternal;
+  if (!sdk->GetPlatformDependent()) return sdkerr::kBadState;
 
   params::ChangeReport report;
   if (NsSDK::SDKErr e = params::ReadChangeReport(sdk->GetPTPCommand(), data->m_hSession, kChangeListTimeoutMs, report))
@@ -198,7 +199,7 @@ NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& n
     }
     if (hook != 0) return static_cast<NsSDK::SDKErr>(hook);
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 void CCameraPropertyList::AddPropData(PropData& entry) {

@@ -4,24 +4,25 @@
 #include <memory>
 #include <vector>
 
+#include "../common/setting_params.h"
 #include "core/camera_handle_data.h"
 #include "core/model_dependent_sdk.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "params/list_lock.h"
 #include "polling_rules.h"
-#include "../common/setting_params.h"
 
 namespace front {
 
 NsSDK::SDKErr CCameraCommandGetChangedProperty::CheckParameter() {
-  if (!m_pOut) return 3;
+  if (!m_pOut) return sdkerr::kNullArgument;
   std::memset(m_pOut, 0, sizeof *m_pOut);
   return CheckCameraHandle();
 }
 
 NsSDK::SDKErr CCameraCommandGetChangedProperty::CommandExec(CSDKAPI&, CPTPCommand&) {
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   CCameraPropertyList& list = data->m_PropList;
   params::ListLock lock(list);
   if (NsSDK::SDKErr e = lock.result()) return e;
@@ -84,13 +85,13 @@ NsSDK::SDKErr CCameraCommandGetChangedProperty::CommandExec(CSDKAPI&, CPTPComman
   m_StoreBefore = std::move(list.m_PropDataList);
   m_Taken = std::move(taken);
   list.m_PropDataList = std::move(store);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr FinishChangedProperty(ZSDK_CameraHandle handle, const CCameraCommandGetChangedProperty& command,
                                     ZSDK_CHANGEDPROPERTY& out) {
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   CCameraPropertyList& list = data->m_PropList;
   CModelDependentSDK* module = data->m_pModelDependentSDK;
   if (module) {
@@ -100,7 +101,7 @@ NsSDK::SDKErr FinishChangedProperty(ZSDK_CameraHandle handle, const CCameraComma
       if (lock.result() == 0)
         list.m_PropDataList = polling::RestoreTaken(command.StoreBefore(), command.Taken(), list.m_PropDataList);
       std::memset(&out, 0, sizeof out);
-      return 22;
+      return sdkerr::kInvalidOperation;
     }
     constexpr int kMax = CCameraCommandGetChangedProperty::MAX_RECORDS;
     int count = out.count;
@@ -113,7 +114,7 @@ NsSDK::SDKErr FinishChangedProperty(ZSDK_CameraHandle handle, const CCameraComma
     params::ListLock lock(list);
     if (lock.result() == 0) polling::RemoveUnchanged(list.m_PropDataList, command.StoreBefore());
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace front

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/handle_data.h"
+#include "core/sdk_errors.h"
 
 class CToolWaitPTPEvent;
 
@@ -34,9 +35,11 @@ inline constexpr PassRules kDeletionWaitPass{&CHandleData::m_pWaitDeleteEvent, t
 inline bool IsNewObjectCode(uint16_t code) { return code == kNewObject || code == kNewObjectAlt; }
 
 // Transport failure or time-out: the thread ends.
-inline bool EndsPolling(uint32_t e) { return e == 25 || e == 26; }
+inline bool EndsPolling(uint32_t e) { return e == sdkerr::kTransportUnknown || e == sdkerr::kTimeout; }
 // These also release the waiter and tell the host to close the camera.
-inline bool IsCameraLost(uint32_t e) { return e == 25 || e == 26 || e == 31; }
+inline bool IsCameraLost(uint32_t e) {
+  return e == sdkerr::kTransportUnknown || e == sdkerr::kTimeout || e == sdkerr::kCameraClosing;
+}
 
 // During a deletion wait a change is reported only in a pass that also found a new object.
 inline bool SendsChangeEvent(const PassRules& rules, bool changed, bool newObject) {

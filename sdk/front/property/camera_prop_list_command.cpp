@@ -7,6 +7,7 @@
 
 #include "core/camera_handle_data.h"
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 
 namespace {
 
@@ -73,15 +74,15 @@ NsSDK::SDKErr CCameraCommandCameraPropList::CommandExec(CSDKAPI&, CPTPCommand& p
   switch (GetApiNumber()) {
     case API_SET: return ExecSetCameraPropList(ptp);
     case API_GET: return ExecGetCameraPropList(ptp);
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
 NsSDK::SDKErr CCameraCommandCameraPropList::ExecSetCameraPropList(CPTPCommand& ptp) {
   auto data = SelectionData(m_text);
-  if (!data) return 4;
+  if (!data) return sdkerr::kOutOfRange;
   CCameraHandleData* handle = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
-  if (!handle) return 6;
+  if (!handle) return sdkerr::kNoHandle;
   uint32_t params[1] = {PROPERTY};
   int size = static_cast<int>(data->size());
   uint16_t response = 0;
@@ -95,7 +96,7 @@ NsSDK::SDKErr CCameraCommandCameraPropList::ExecGetCameraPropList(CPTPCommand& p
   auto buffer = std::make_unique<uint8_t[]>(TEXT_BUFFER_SIZE);
   std::memset(buffer.get(), 0, TEXT_BUFFER_SIZE);
   CCameraHandleData* handle = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
-  if (!handle) return 6;
+  if (!handle) return sdkerr::kNoHandle;
   uint32_t params[1] = {PROPERTY};
   int size = static_cast<int>(TEXT_BUFFER_SIZE);
   uint16_t response = 0;
@@ -111,5 +112,5 @@ NsSDK::SDKErr CCameraCommandCameraPropList::ExecGetCameraPropList(CPTPCommand& p
     std::memset(m_text, 0, TEXT_BUFFER_SIZE);
     std::memcpy(m_text, text.data(), text.size());
   }
-  return 0;
+  return sdkerr::kOk;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/command.h"
+#include "core/sdk_errors.h"
 
 class CCameraCommandCameraPropList : public CCommand {
  public:
@@ -21,7 +22,7 @@ class CCameraCommandCameraPropList : public CCommand {
 
   CCameraCommandCameraPropList(int apiCode, ZSDK_CameraHandle handle, char* text)
       : CCommand(apiCode, handle), m_text(text) {}
-  NsSDK::SDKErr CheckParameter() override { return m_text ? 0 : 3; }
+  NsSDK::SDKErr CheckParameter() override { return m_text ? sdkerr::kOk : sdkerr::kNullArgument; }
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
 
   // The selection data (u16 count, then the codes); nullopt when there are more codes than fit.

@@ -9,6 +9,7 @@
 #include "params/param_generic.h"
 // The parameter entries of the pipeline need the parameter classes above.
 #include "core/param_pipeline.h"
+#include "core/sdk_errors.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ long RunCommand(ZSDK_CameraHandle handle, CCommand& command) {
 CAPDECK_EXPORT long ZSDK_GetPropertyCaps(ZSDK_CameraHandle handle, long code, long* dataType, long* valueType,
                                          long* count, void* values) {
   return CatchAllExport("GetPropertyCaps", -1, [&]() -> long {
-    if (!dataType || !valueType || !count) return front::RecordError(kApiCaps, handle, 3);
+    if (!dataType || !valueType || !count) return front::RecordError(kApiCaps, handle, sdkerr::kNullArgument);
     const uint16_t property = static_cast<uint16_t>(code);
     if (*dataType == kStringType) {
       DescribedCaps<CParamForGetCapsStr> request(kApiCaps, handle, property, QLN_PTP_DATA_TYPE_STRING);
@@ -77,7 +78,7 @@ CAPDECK_EXPORT long ZSDK_SetPropertyValue(ZSDK_CameraHandle handle, long code, l
       request.SetApiParam(static_cast<char*>(value));
       return OnInstance(handle, request, [](CSDKAPI& s, auto& r) -> long { return s.API_SetParamFunc(r); });
     }
-    if (!value) return front::RecordError(kApiSet, handle, 3);
+    if (!value) return front::RecordError(kApiSet, handle, sdkerr::kNullArgument);
     CParamForSetInt request(kApiSet, handle, property, static_cast<QLN_PTP_DATA_TYPE>(dataType));
     request.SetApiParam(*static_cast<long*>(value));
     return OnInstance(handle, request, [](CSDKAPI& s, auto& r) -> long { return s.API_SetParamFunc(r); });

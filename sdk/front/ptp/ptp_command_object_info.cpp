@@ -1,6 +1,7 @@
 // The front's build of the object-information read: a camera that is still writing an object
 // answers Access Denied for a moment, so the read is repeated at once, six calls in all.
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 
 using NsQLNPTPLib::QLNPTPErr;
 using NsSDK::SDKErr;
@@ -12,10 +13,10 @@ constexpr int kCalls = 6;
 
 SDKErr CPTPCommand::GetObjectInfo(const void* session, uint32_t object, _QLN_PTP_OBJECT_INFO* info,
                                   uint32_t timeout) {
-  if (object == 0 || !info) return 22;
-  if (IsFailedSession(session)) return 25;
+  if (object == 0 || !info) return sdkerr::kInvalidOperation;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   QLNPTPErr e = CurrentLib().QLN_PTP_GetObjectInfo(session, object, info, timeout);
   for (int call = 1; e == kAccessDenied && call < kCalls; ++call)
     e = CurrentLib().QLN_PTP_GetObjectInfo(session, object, info, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : 0;
+  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 
 using NsQLNPTPLib::QLNPTPErr;
 using NsSDK::SDKErr;
@@ -34,9 +35,9 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
                                           uint32_t* count, QLN_PTP_PROP_FORM_FLAG* form, void* step,
                                           uint32_t timeout) {
   const DescKind kind = CheckDescDataType(type);
-  if (kind == DescKind::kNone) return 5;
-  if (!form) return 3;
-  if (IsFailedSession(session)) return 25;
+  if (kind == DescKind::kNone) return sdkerr::kUnsupportedValue;
+  if (!form) return sdkerr::kNullArgument;
+  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const uint32_t capacity = count ? *count : 0;
 
   uint32_t formFlag = 0, number = 0, minimum = 0, maximum = 0, stepSize = 0;
@@ -75,19 +76,19 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
     CopyText(stepText, desc.StepSize);
   }
   if (e != 0 && e != kPropertyNotSupported) return QLNPTPErrToSDKErr(session, e);
-  if (!typeFits) return 24;
+  if (!typeFits) return sdkerr::kWrongDataKind;
   *form = static_cast<QLN_PTP_PROP_FORM_FLAG>(formFlag);
   if (e == kPropertyNotSupported) {
     if (count) *count = 0;
-    return 0;
+    return sdkerr::kOk;
   }
   switch (formFlag) {
     case QLN_PTP_FORM_NONE:
       if (count) *count = 0;
-      return 0;
+      return sdkerr::kOk;
     case QLN_PTP_FORM_ENUM:
       if (count) *count = std::min(number, capacity);  // the library wrote at most the capacity
-      return 0;
+      return sdkerr::kOk;
     case QLN_PTP_FORM_RANGE:
       if (values && capacity >= 2) {
         if (kind == DescKind::kInteger) {
@@ -107,8 +108,7 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
         else
           CopyText(static_cast<char*>(step), stepText);
       }
-      return 0;
-    default:
-      return 21;
+      return sdkerr::kOk;
+    default: return sdkerr::kInternal;
   }
 }

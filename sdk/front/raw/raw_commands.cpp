@@ -5,6 +5,7 @@
 
 #include "core/camera_handle_data.h"
 #include "core/ptp_command.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "raw_object_info.h"
 #include "raw_settings_blob.h"
@@ -34,7 +35,7 @@ SDKErr Transfer(CPTPCommand& ptp, const void* session, uint16_t op, QLN_PTP_DATA
 // ---- development settings ----
 
 SDKErr CCameraCommandRAWSettings::CheckParameter() {
-  if (!m_pRAWSettings) return 3;
+  if (!m_pRAWSettings) return sdkerr::kNullArgument;
   return CCommand::CheckParameter();
 }
 
@@ -50,10 +51,10 @@ SDKErr CCameraCommandRAWSettings::ExecSetRAWSettings(CPTPCommand& ptp) {
   if (m_pRAWSettings->lStructVer != front::raw::STRUCT_VERSION) {
     DEBUG_LOG_PRINTF("  CCameraCommandRAWSettings::ExecSetRAWSettings() Error lStructVer(0x%08X)",
                      static_cast<unsigned>(m_pRAWSettings->lStructVer));
-    return 4;
+    return sdkerr::kOutOfRange;
   }
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   front::raw::Blob blob{};
   if (SDKErr e = front::raw::EncodeRAWSettings(*m_pRAWSettings, blob)) return e;
   DEBUG_LOG_PRINTF("  RAW settings IOP code %.255s", m_pRAWSettings->IOPCode);
@@ -65,7 +66,7 @@ SDKErr CCameraCommandRAWSettings::ExecSetRAWSettings(CPTPCommand& ptp) {
 
 SDKErr CCameraCommandRAWSettings::ExecGetRAWSettings(CPTPCommand& ptp) {
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   front::raw::Blob blob{};
   uint32_t params[1] = {kRawSettingsProperty};
   int size = static_cast<int>(blob.size());
@@ -78,15 +79,15 @@ SDKErr CCameraCommandRAWSettings::ExecGetRAWSettings(CPTPCommand& ptp) {
 // ---- RAW file to the camera ----
 
 SDKErr CCameraCommandSendRAWFromPC::CheckParameter() {
-  if (!m_pData) return 3;
+  if (!m_pData) return sdkerr::kNullArgument;
   // One transfer carries at most INT_MAX bytes; the object information's size field 32 bits.
-  if (m_ulSize == 0 || m_ulSize > static_cast<unsigned long>(INT_MAX)) return 4;
+  if (m_ulSize == 0 || m_ulSize > static_cast<unsigned long>(INT_MAX)) return sdkerr::kOutOfRange;
   return CCommand::CheckParameter();
 }
 
 SDKErr CCameraCommandSendRAWFromPC::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   const void* session = data->m_hSession;
 
   DEBUG_LOG_PRINTF("SendObjectInfo()-IN");
@@ -111,5 +112,5 @@ SDKErr CCameraCommandSendRAWFromPC::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   DEBUG_LOG_PRINTF("SendObject()-OUT result=%d", static_cast<int>(e));
   if (e != 0) return e;
   DEBUG_LOG_PRINTF("SendObject()-OK");
-  return 0;
+  return sdkerr::kOk;
 }

@@ -1,6 +1,7 @@
 #include "raw_settings_blob.h"
 
 #include <cstring>
+#include "core/sdk_errors.h"
 
 namespace front::raw {
 namespace {
@@ -72,9 +73,10 @@ uint32_t GetU32(const uint8_t* at) {
 std::size_t StringToPtpBytes(const char* text, std::size_t textCapacity, uint8_t* out, std::size_t outCapacity) {
   const std::size_t n = text ? strnlen(text, textCapacity) : 0;
   if (n == 0) {
-    if (outCapacity < 1) return 0;
+    // An empty text is its length byte alone.
+    if (outCapacity < sizeof out[0]) return 0;
     out[0] = 0;
-    return 1;
+    return sizeof out[0];
   }
   const std::size_t size = 2 * n + 3;
   if (n > kMaxPtpCharacters || size > outCapacity) return 0;
@@ -89,31 +91,31 @@ std::size_t StringToPtpBytes(const char* text, std::size_t textCapacity, uint8_t
 }
 
 NsSDK::SDKErr ConvExposureBiasParamForSet(long thirds, int32_t* slot) {
-  if (thirds < -150 || thirds > 150) return 4;
+  if (thirds < -150 || thirds > 150) return sdkerr::kOutOfRange;
   // thirds x 33.3333 to the nearest integer, halves away from zero: 1 -> 33, 2 -> 67, 3 -> 100.
   const long magnitude = thirds < 0 ? -thirds : thirds;
   const long hundredths = (magnitude * 100 + 1) / 3;
   *slot = static_cast<int32_t>(thirds < 0 ? -hundredths : hundredths);
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr ConvExposureBiasParamForGet(int32_t slot, long* thirds) {
   const long m = slot < 0 ? -static_cast<long>(slot) : slot;
   const long rest = m % 100;
-  if (rest != 0 && rest != 33 && rest != 67) return 5;
-  if (m >= 5100 || (m >= 5000 && rest != 0)) return 5;
+  if (rest != 0 && rest != 33 && rest != 67) return sdkerr::kUnsupportedValue;
+  if (m >= 5100 || (m >= 5000 && rest != 0)) return sdkerr::kUnsupportedValue;
   const long value = (m / 100) * 3 + rest / 33;
   *thirds = slot < 0 ? -value : value;
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr EncodeRAWSettings(const ZSDK_RAWSettings& record, Blob& blob) {
-  if (record.lStructVer != STRUCT_VERSION) return 4;
+  if (record.lStructVer != STRUCT_VERSION) return sdkerr::kOutOfRange;
   blob.fill(0);
   blob[0] = static_cast<uint8_t>(PARAM_NUM);
   blob[1] = static_cast<uint8_t>(PARAM_NUM >> 8);
   uint8_t work[kWorkAreaSize] = {};
-  if (StringToPtpBytes(record.IOPCode, sizeof record.IOPCode, work, sizeof work) == 0) return 4;
+  if (StringToPtpBytes(record.IOPCode, sizeof record.IOPCode, work, sizeof work) == 0) return sdkerr::kOutOfRange;
   std::memcpy(blob.data() + IOP_OFFSET, work, IOP_AREA);
   for (std::size_t k = 0; k < PARAM_NUM - 1; ++k) {
     const long field = Field(record, kSlots[k].fieldOffset);
@@ -123,7 +125,7 @@ NsSDK::SDKErr EncodeRAWSettings(const ZSDK_RAWSettings& record, Blob& blob) {
     }
     PutU32(blob.data() + SLOT_OFFSET + 4 * k, static_cast<uint32_t>(slot));
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr DecodeRAWSettings(const Blob& blob, ZSDK_RAWSettings& record) {
@@ -148,7 +150,7 @@ NsSDK::SDKErr DecodeRAWSettings(const Blob& blob, ZSDK_RAWSettings& record) {
       field = kSlots[k].isSigned ? static_cast<long>(static_cast<int32_t>(raw)) : static_cast<long>(raw);
     }
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace front::raw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/sdk_errors.h"
 #include "params/caps_convention.h"
 #include "release_table.h"
 
@@ -37,7 +38,8 @@ CCameraParamRelease::CCameraParamRelease(int apiCode, ZSDK_CameraHandle handle)
 
 int CCameraParamRelease::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return SdkApiReturnValue(err);
-  if (m_ReceivedCount > static_cast<uint32_t>(params::kCapsIntCapacity)) return SdkApiReturnValue(22);
+  if (m_ReceivedCount > static_cast<uint32_t>(params::kCapsIntCapacity))
+    return SdkApiReturnValue(sdkerr::kInvalidOperation);
   m_Received = true;
   const std::vector<int32_t> modes = front::release::ReleaseModesForCaller(m_ReceiveBuffer, m_ReceivedCount);
   const int copy = params::CopyIntCaps(modes.data(), static_cast<int32_t>(modes.size()), m_Values, m_Count);
@@ -50,7 +52,8 @@ CCameraParamReleaseStatusCaps::CCameraParamReleaseStatusCaps(int apiCode, ZSDK_C
 
 int CCameraParamReleaseStatusCaps::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
   if (err != 0) return SdkApiReturnValue(err);
-  if (m_ReceivedCount > static_cast<uint32_t>(params::kCapsIntCapacity)) return SdkApiReturnValue(22);
+  if (m_ReceivedCount > static_cast<uint32_t>(params::kCapsIntCapacity))
+    return SdkApiReturnValue(sdkerr::kInvalidOperation);
   const uint32_t mask = m_ReceivedCount >= 2 ? static_cast<uint32_t>(m_ReceiveBuffer[1])
                         : m_ReceivedCount == 1 ? static_cast<uint32_t>(m_ReceiveBuffer[0]) : 0u;
   const std::vector<int32_t> bits = front::release::StatusBitList(mask);

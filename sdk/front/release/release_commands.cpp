@@ -7,6 +7,7 @@
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "port/clock.h"
 #include "release_dispatch.h"
@@ -28,8 +29,10 @@ constexpr long kFocusSingle = 0x8001;
 constexpr auto kAfTimeout = std::chrono::milliseconds(5000);
 constexpr unsigned kAfPollMs = 200;
 
-bool KeepsShooting(NsSDK::SDKErr e) { return e == 0 || e == 11; }
-bool AddressesCameraAgain(NsSDK::SDKErr e) { return e != 0 && e != 25 && e != 26; }
+bool KeepsShooting(NsSDK::SDKErr e) { return e == sdkerr::kOk || e == sdkerr::kFocusFailed; }
+bool AddressesCameraAgain(NsSDK::SDKErr e) {
+  return e != sdkerr::kOk && e != sdkerr::kTransportUnknown && e != sdkerr::kTimeout;
+}
 }  // namespace
 
 namespace front {
@@ -43,7 +46,7 @@ CCameraCommandShoot::CCameraCommandShoot(int apiCode, ZSDK_CameraHandle handle, 
 NsSDK::SDKErr CCameraCommandShoot::ReadInt(uint16_t code, QLN_PTP_DATA_TYPE type, long& value) {
   try {
     GetDevicePropInt(code, type, &value);
-    return 0;
+    return sdkerr::kOk;
   } catch (const NsSDK::SDKErrException& e) {
     return e.err;
   }
@@ -55,7 +58,7 @@ NsSDK::SDKErr CCameraCommandShoot::SelectCaptureFunction(uint32_t code) {
       SetDevicePropInt(kCaptureFunction16, QLN_PTP_DATA_TYPE_UINT16, static_cast<long>(code & 0xFFFF));
     else
       SetDevicePropInt(kCaptureFunction32, QLN_PTP_DATA_TYPE_UINT32, static_cast<long>(code));
-    return 0;
+    return sdkerr::kOk;
   } catch (const NsSDK::SDKErrException& e) {
     return e.err;
   }
@@ -64,11 +67,11 @@ NsSDK::SDKErr CCameraCommandShoot::SelectCaptureFunction(uint32_t code) {
 NsSDK::SDKErr CCameraCommandShoot::ShootingExec(CPTPCommand& ptp, uint32_t timeoutMs) {
   uint32_t object = 0;
   const NsSDK::SDKErr e = ptp.InitiateCapture(GetSessionHandle(), SHOOT_STORAGE_ID, OBJECT_FORMAT_CODE, &object, timeoutMs);
-  return e == 0 ? 0 : GetGeneralError(e);
+  return e == 0 ? sdkerr::kOk : GetGeneralError(e);
 }
 
 NsSDK::SDKErr CCameraCommandShoot::GetGeneralError(NsSDK::SDKErr e) {
-  if (!CCameraHandleData::GetCameraHandleData(GetCameraHandle())) return 6;
+  if (!CCameraHandleData::GetCameraHandleData(GetCameraHandle())) return sdkerr::kNoHandle;
   return static_cast<NsSDK::SDKErr>(GeneralError(e, IsBulbStopCode(m_lReleaseMode, GetApiNumber())));
 }
 
@@ -83,7 +86,7 @@ NsSDK::SDKErr CCameraCommandShoot::IsBulbSpeed(bool& bulb) {
   long speed = 0;
   if (NsSDK::SDKErr e = ReadInt(kShutterSpeed, QLN_PTP_DATA_TYPE_UINT32, speed)) return e;
   bulb = (speed & 0xFFFFFFFFL) == kBulbShutterSpeed;
-  return 0;
+  return sdkerr::kOk;
 }
 
 // Half press.
@@ -93,10 +96,10 @@ CCameraCommandShootS1::CCameraCommandShootS1(int apiCode, ZSDK_CameraHandle hand
 
 NsSDK::SDKErr CCameraCommandShootS1::CheckParameter() {
   if (NsSDK::SDKErr e = CheckCameraHandle()) return e;
-  if (IsCancel(m_lReleaseMode, GetApiNumber())) return 0;
-  if (!m_plAfStatus) return 3;
+  if (IsCancel(m_lReleaseMode, GetApiNumber())) return sdkerr::kOk;
+  if (!m_plAfStatus) return sdkerr::kNullArgument;
   *m_plAfStatus = 2;
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandShootS1::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
@@ -107,7 +110,7 @@ NsSDK::SDKErr CCameraCommandShootS1::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp)
     case HalfPress::CancelS1: return Exec_CancelS1(sdk, ptp);
     case HalfPress::Refused: break;
   }
-  return 22;
+  return sdkerr::kInvalidOperation;
 }
 
 NsSDK::SDKErr CCameraCommandShootS1::Exec_ShootS1(CSDKAPI&, CPTPCommand& ptp) {
@@ -128,12 +131,12 @@ NsSDK::SDKErr CCameraCommandShootS1::Exec_ShootAny(CSDKAPI&, CPTPCommand& ptp) {
   if (NsSDK::SDKErr e = SelectCaptureFunction(HalfPressCaptureCode(HalfPress::ShootAny, m_lReleaseMode, GetApiNumber())))
     return e;
   if (NsSDK::SDKErr e = ShootingExec(ptp, GetCmdTimeout())) return e;
-  return ChecksAfAfterCapture(m_lReleaseMode, GetApiNumber()) ? CheckAfStatus(true) : 0;
+  return ChecksAfAfterCapture(m_lReleaseMode, GetApiNumber()) ? CheckAfStatus(true) : sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandShootS1::CheckAfStatus(bool wait) {
   CPlatformDependent* platform = GetPlatformDependent();
-  if (!platform) return 2;
+  if (!platform) return sdkerr::kBadState;
   const auto start = port::clock().now();
   CToolUtility* utility = platform->GetToolUtility();
   long focusMode = 0;
@@ -143,23 +146,32 @@ NsSDK::SDKErr CCameraCommandShootS1::CheckAfStatus(bool wait) {
   };
   if (!wait && focusMode == kFocusManual) {
     report(4);
-    return 0;
+    return sdkerr::kOk;
   }
   for (;;) {
     long status = 0;
     if (NsSDK::SDKErr e = ReadInt(kAfStatus, QLN_PTP_DATA_TYPE_UINT16, status)) return e;
     switch (status) {
-      case 2: DEBUG_LOG_PRINTF("AF Status Success."); report(1); return 0;
-      case 3: DEBUG_LOG_PRINTF("AF Status Fail."); report(0); return 0;
-      case 4: DEBUG_LOG_PRINTF("AF no movement."); report(4); return 0;
+      case 2:
+        DEBUG_LOG_PRINTF("AF Status Success.");
+        report(1);
+        return sdkerr::kOk;
+      case 3:
+        DEBUG_LOG_PRINTF("AF Status Fail.");
+        report(0);
+        return sdkerr::kOk;
+      case 4:
+        DEBUG_LOG_PRINTF("AF no movement.");
+        report(4);
+        return sdkerr::kOk;
       default: break;
     }
     report(5);
-    if (focusMode == kFocusContinuous) return 0;
+    if (focusMode == kFocusContinuous) return sdkerr::kOk;
     if (port::clock().now() - start > kAfTimeout) {
       DEBUG_LOG_PRINTF("AF Status Timeout.");
       report(0);
-      return 11;
+      return sdkerr::kFocusFailed;
     }
     if (utility) utility->WaitSub(kAfPollMs);
     else port::sleep_ms(kAfPollMs);
@@ -173,14 +185,14 @@ CCameraCommandShootS2::CCameraCommandShootS2(int apiCode, ZSDK_CameraHandle hand
 
 NsSDK::SDKErr CCameraCommandShootS2::CheckParameter() {
   if (NsSDK::SDKErr e = CheckCameraHandle()) return e;
-  return m_plShotOpt ? 0 : 3;
+  return m_plShotOpt ? sdkerr::kOk : sdkerr::kNullArgument;
 }
 
 NsSDK::SDKErr CCameraCommandShootS2::RefuseAtBulb() {
-  if (!IsReleaseApi()) return 0;
+  if (!IsReleaseApi()) return sdkerr::kOk;
   bool bulb = false;
   if (NsSDK::SDKErr e = IsBulbSpeed(bulb)) return e;
-  return bulb ? 2 : 0;
+  return bulb ? sdkerr::kBadState : sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandShootS2::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
@@ -202,14 +214,14 @@ NsSDK::SDKErr CCameraCommandShootS2::Exec_ShootS2(CSDKAPI& sdk, CPTPCommand& ptp
       // Focus priority without focus: the shot is not taken.
       if (priority == 2 && af == 3) {
         Exec_CancelS1(sdk, ptp);
-        return 0;
+        return sdkerr::kOk;
       }
     }
   }
   const uint32_t code = CaptureCodeOf(m_lReleaseMode, GetApiNumber());
   if (NsSDK::SDKErr e = SelectCaptureFunction(code)) return e;
   CHandleData* data = GetHandleData();
-  if (!data) return 6;
+  if (!data) return sdkerr::kNoHandle;
   data->SetSDKErrorCode(GetApiNumber(), 0);
   if (NsSDK::SDKErr e = ShootingExec(ptp, S2_TIMEOUT)) return e;
   if (IsBulbStopCode(code, GetApiNumber())) m_BulbOnTime = 0;
@@ -248,7 +260,7 @@ NsSDK::SDKErr CCameraCommandStartBulb::CheckParameter() { return CCameraCommandS
 NsSDK::SDKErr CCameraCommandStartBulb::CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) {
   bool bulb = false;
   if (NsSDK::SDKErr e = IsBulbSpeed(bulb)) return e;
-  if (!bulb) return 2;
+  if (!bulb) return sdkerr::kBadState;
   NsSDK::SDKErr result = 0;
   if (m_bHalfPressFirst) result = Exec_ShootS1(sdk, ptp);
   if (KeepsShooting(result)) {
@@ -281,16 +293,16 @@ CCameraCommandSetAutoWhiteBalance::CCameraCommandSetAutoWhiteBalance(int apiCode
 
 NsSDK::SDKErr CCameraCommandSetAutoWhiteBalance::CheckParameter() {
   if (NsSDK::SDKErr e = CheckCameraHandle()) return e;
-  if (!m_plResult) return 3;
+  if (!m_plResult) return sdkerr::kNullArgument;
   *m_plResult = 1;
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraCommandSetAutoWhiteBalance::WaitCaptureEvent() {
   CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
   if (!data || !GetPlatformDependent()) {
     CancelWaitPTPEvent();
-    return 2;
+    return sdkerr::kBadState;
   }
   CCameraPropertyList& list = data->m_PropList;
   // Stopping the polling thread clears the user callback; the host's callback stays.
@@ -307,7 +319,7 @@ NsSDK::SDKErr CCameraCommandSetAutoWhiteBalance::CommandExec(CSDKAPI&, CPTPComma
   if (IsReleaseApi()) {
     bool bulb = false;
     if (NsSDK::SDKErr e = IsBulbSpeed(bulb)) return e;
-    if (bulb) return 2;
+    if (bulb) return sdkerr::kBadState;
   }
   if (NsSDK::SDKErr e = SelectCaptureFunction(IsReleaseApi() ? 0x8000 : 0x80000)) return e;
   if (NsSDK::SDKErr e = PrepareWaitPTPEvent(kReleaseCompleteEvent)) return e;
@@ -319,7 +331,7 @@ NsSDK::SDKErr CCameraCommandSetAutoWhiteBalance::CommandExec(CSDKAPI&, CPTPComma
   long status = 0;
   if (NsSDK::SDKErr e = ReadInt(kCustomWbResult, QLN_PTP_DATA_TYPE_UINT16, status)) return e;
   *m_plResult = status;
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace front

@@ -3,6 +3,7 @@
 // and ZSDK_ReleaseEx (32-bit bit-field modes, capture codes into 0xD039). Pure rules, no camera.
 #include <cstdint>
 
+#include "core/sdk_errors.h"
 #include "release_table.h"
 
 namespace front::release {
@@ -117,7 +118,7 @@ constexpr uint32_t HalfPressCaptureCode(HalfPress step, long mode, int apiCode) 
   switch (step) {
     case HalfPress::ShootS1: return release ? 0x200 : 0x10000;
     case HalfPress::OnePushAf: return release ? 0xA000 : 0x1000000;
-    case HalfPress::CancelS1: return release ? 4 : 1;
+    case HalfPress::CancelS1: return release ? 0x4 : 0x1;
     case HalfPress::ShootAny: return CaptureCodeOf(mode, apiCode);
     case HalfPress::Refused: break;
   }
@@ -132,9 +133,11 @@ constexpr bool ChecksAfAfterCapture(long mode, int apiCode) {
 
 // A failed InitiateCapture as the caller's error.
 constexpr long GeneralError(long e, bool bulbStop) {
-  if (bulbStop) return 2;
-  if (e == 25 || e == 26 || e == 32 || e == 67 || e == 68) return e;
-  return 10;
+  if (bulbStop) return sdkerr::kBadState;
+  if (e == sdkerr::kTransportUnknown || e == sdkerr::kTimeout || e == sdkerr::kTransportFatal ||
+      e == sdkerr::kVendorResponse1 || e == sdkerr::kVendorResponse2)
+    return e;
+  return sdkerr::kReleaseFailed;
 }
 
 }  // namespace front::release

@@ -13,6 +13,7 @@
 #include "user_events.h"
 // The parameter entries of the pipeline need the parameter classes above.
 #include "core/param_pipeline.h"
+#include "core/sdk_errors.h"
 
 namespace {
 using namespace front::release;
@@ -86,17 +87,17 @@ long RunStep(ZSDK_CameraHandle h, Step step, long mode, long* shotOpt, long* afS
     case Step::CustomWb: return ZSDK_SetAutoWhiteBalance(h, afStatus, api);
     case Step::Unknown: break;
   }
-  return front::RecordError(api, h, 19);
+  return front::RecordError(api, h, sdkerr::kUnavailable);
 }
 
 // Both outputs are required and start as "no shot" and "AF not checked".
 long CheckOutputs(ZSDK_CameraHandle h, int api, long* shotOpt, long* afStatus) {
   if (!shotOpt) {
     DEBUG_LOG_PRINTF("ShotOpt=NULL");
-    return front::RecordError(api, h, 3);
+    return front::RecordError(api, h, sdkerr::kNullArgument);
   }
   *shotOpt = 0;
-  if (!afStatus) return front::RecordError(api, h, 3);
+  if (!afStatus) return front::RecordError(api, h, sdkerr::kNullArgument);
   *afStatus = 1;
   return 0;
 }
@@ -154,7 +155,7 @@ CAPDECK_EXPORT long ZSDK_CapReleaseEx(ZSDK_CameraHandle h, long* count, long* mo
 
 CAPDECK_EXPORT long ZSDK_CapReleaseStatus(ZSDK_CameraHandle h, long* count, long* statuses) {
   return CatchAllExport("ZSDK_CapReleaseStatus", -1, [&]() -> long {
-    if (!count) return front::RecordError(0x1118, h, 3);
+    if (!count) return front::RecordError(0x1118, h, sdkerr::kNullArgument);
     front::CCameraParamReleaseStatusCaps request(0x1118, h);
     return Caps(h, request, count, statuses);
   });

@@ -12,6 +12,7 @@
 #include "core/model_dependent_sdk.h"
 #include "core/platform_tools.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "error_recording.h"
 #include "module_bundle.h"
@@ -30,16 +31,17 @@ CModelDependentSDK* BindingOf(ZSDK_CameraHandle handle) {
 long ExecuteModelDependentAPI(ZSDK_CameraHandle handle, long route, long apiCode, long count, va_list args) {
   const int code = static_cast<int>(route);
   // A handle that is not a live camera's is no handle at all.
-  if (!handle || !CCameraHandleData::GetCameraHandleData(handle)) return front::RecordError(code, handle, 3);
+  if (!handle || !CCameraHandleData::GetCameraHandleData(handle))
+    return front::RecordError(code, handle, sdkerr::kNullArgument);
   CModelDependentSDK* binding = BindingOf(handle);
-  if (!binding) return front::RecordError(code, handle, 72);
+  if (!binding) return front::RecordError(code, handle, sdkerr::kNoModule);
   try {
     long expected = 0;
     char signature[kTextSize] = {};
     void* function = binding->GetAPIInfo(apiCode, &expected, signature);
-    if (!function) return front::RecordError(code, handle, 73);
-    if (count != expected) return front::RecordError(code, handle, 4);
-    if (!front::SignatureFitsRoute(signature, route)) return front::RecordError(code, handle, 74);
+    if (!function) return front::RecordError(code, handle, sdkerr::kNoModuleFunction);
+    if (count != expected) return front::RecordError(code, handle, sdkerr::kOutOfRange);
+    if (!front::SignatureFitsRoute(signature, route)) return front::RecordError(code, handle, sdkerr::kWrongEntryPoint);
     if (count < 0 || count > front::kMaxRoutedArguments) return -1;
     std::vector<int64_t> values(static_cast<std::size_t>(count));
     for (long i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = va_arg(args, int64_t);
@@ -49,7 +51,7 @@ long ExecuteModelDependentAPI(ZSDK_CameraHandle handle, long route, long apiCode
     if (!CCameraHandleData::GetCameraHandleData(handle)) CCommandOpenClose::ForgetDisposedHandle(handle, binding, instance);
     return result;
   } catch (...) {
-    return front::RecordError(code, handle, 21);
+    return front::RecordError(code, handle, sdkerr::kInternal);
   }
 }
 
@@ -106,9 +108,9 @@ CAPDECK_EXPORT long ZSDK_GetModelDependentAPIInfo(ZSDK_CameraHandle handle, long
                                                   char* signature) {
   return CatchAllExport("GetModelDependentAPIInfo", -1, [&]() -> long {
     if (!handle || !CCameraHandleData::GetCameraHandleData(handle))
-      return front::RecordError(kApiModelDependentInfo, handle, 3);
+      return front::RecordError(kApiModelDependentInfo, handle, sdkerr::kNullArgument);
     CModelDependentSDK* binding = BindingOf(handle);
-    if (!binding) return front::RecordError(kApiModelDependentInfo, handle, 19);
+    if (!binding) return front::RecordError(kApiModelDependentInfo, handle, sdkerr::kUnavailable);
     // The binding was made with the factory of the instance that serves the handle.
     CSDKAPI* instance = CSDKAPI::GetInstance(handle, true);
     APICode2APIName(*binding, instance ? instance->GetPlatformDependent() : nullptr, apiCode, name, argCount, signature);

@@ -5,11 +5,12 @@
 
 #include "blocks/action_categories.h"
 #include "core/family_tables.h"
+#include "core/sdk_errors.h"
 #include "media/media_commands.h"
 #include "module/frame.h"
+#include "module/replaceable.h"
 #include "module/sdk_functions_blocks.h"
 #include "release/buffer_capacity.h"
-#include "module/replaceable.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ CAPDECK_FAMILY_REPLACEABLE long SDK_GetMediaStatus(ZSDK_CameraHandle hCamera, lo
     } else if (lCategory == 2 || lCategory == 4) {
       *pStatus = (*pStatus >> 8) & 0xFF;
     } else {
-      return static_cast<long>(request.SdkApiReturnValue(4));
+      return static_cast<long>(request.SdkApiReturnValue(sdkerr::kOutOfRange));
     }
     return 0L;
   });

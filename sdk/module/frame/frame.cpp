@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 
 namespace module {
@@ -11,7 +12,7 @@ namespace {
 unsigned TraceHandle(ZSDK_CameraHandle h) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(h)); }
 
 // A request that found no instance keeps the failure under its own API code.
-long NoInstance(CCommonAPI& request) { return request.SdkApiReturnValue(1); }
+long NoInstance(CCommonAPI& request) { return request.SdkApiReturnValue(sdkerr::kNoInstance); }
 
 // A capability query that can tell a range description from an enumeration after its run.
 class RangeCapsQuery : public CParamForGetCapsInt {

@@ -1,6 +1,7 @@
 // Build-time writer of a module's export list and version script from its row table: every
 // function the table names (with or without a row) plus the hooks every module carries.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ bool Write(const char* path, const std::string& text) {
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <exports file> <version script>\n", argv[0]);
-    return 2;
+    return EXIT_FAILURE;
   }
   std::string exports = "# Generated from the module's row table; do not edit.\n";
   std::string script = "{\n  global:\n";
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   script += "  local: *;\n};\n";
   if (!Write(argv[1], exports) || !Write(argv[2], script)) {
     std::perror("write");
-    return 1;
+    return EXIT_FAILURE;
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "core/export_guard.h"
 #include "core/handle_registry.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "module/sdk_functions.h"
 #include "params/reset_tables.h"
 
@@ -18,7 +19,9 @@ struct ModuleTablesAtUnload {
 } g_moduleTablesAtUnload;
 
 // The error a read for an unknown handle gets: no instance at all, or no open camera.
-NsSDK::SDKErr UnreadableHandleError(ZSDK_CameraHandle h) { return CSDKAPI::GetInstance(h, true) ? 6 : 1; }
+NsSDK::SDKErr UnreadableHandleError(ZSDK_CameraHandle h) {
+  return CSDKAPI::GetInstance(h, true) ? sdkerr::kNoHandle : sdkerr::kNoInstance;
+}
 
 }  // namespace
 
@@ -43,7 +46,7 @@ long ZSDK_PropChangedNotify(ZSDK_CameraHandle hCamera, const PropData* data, Pro
       if (out && *out) delete[] *out;
       return 0;
     }
-    if (out == nullptr) return 3;
+    if (out == nullptr) return sdkerr::kNullArgument;
     *out = nullptr;
     CCameraHandleData* camera =
         HandleRegistry::IsLive(hCamera) ? CCameraHandleData::GetCameraHandleData(hCamera) : nullptr;

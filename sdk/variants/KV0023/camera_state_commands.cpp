@@ -4,6 +4,7 @@
 
 #include "KV0023/camera_state_datasets.h"
 #include "KV0023/little_endian.h"
+#include "core/sdk_errors.h"
 #include "image/caught.h"
 #include "image/vendor_transfer.h"
 #include "params/param_generic.h"
@@ -44,7 +45,7 @@ using namespace variants::kv0023;
 SDKErr CCameraCommandCameraEvent::CheckParameter() { return CheckWith(*this, sdkCameraEventData != nullptr); }
 
 SDKErr CCameraCommandCameraEvent::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API ? Exec_SetCameraEvent(ptp) : 22;
+  return GetApiNumber() == API ? Exec_SetCameraEvent(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandCameraEvent::Exec_SetCameraEvent(CPTPCommand& ptp) {
@@ -54,9 +55,11 @@ SDKErr CCameraCommandCameraEvent::Exec_SetCameraEvent(CPTPCommand& ptp) {
 
 // ---- position ----
 
-SDKErr CCameraCommandGPSInfo::CheckParameter() { return pGPSInfo ? 0 : 3; }
+SDKErr CCameraCommandGPSInfo::CheckParameter() { return pGPSInfo ? sdkerr::kOk : sdkerr::kNullArgument; }
 
-SDKErr CCameraCommandGPSInfo::CommandExec(CSDKAPI&, CPTPCommand&) { return GetApiNumber() == API ? ExecSetGPSInfo() : 22; }
+SDKErr CCameraCommandGPSInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
+  return GetApiNumber() == API ? ExecSetGPSInfo() : sdkerr::kInvalidOperation;
+}
 
 SDKErr CCameraCommandGPSInfo::ExecSetGPSInfo() {
   std::vector<char> text = JoinPosition(*pGPSInfo);
@@ -78,7 +81,7 @@ SDKErr CCameraCommandSearchMode::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
     case API_DESC: return Exec_GetSearchModeDescAll(ptp);
     case API_SET: return Exec_SetSearchModeAll(ptp);
     case API_GET: return Exec_GetSearchModeAll(ptp);
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -104,7 +107,7 @@ SDKErr CCameraCommandSearchMode::Exec_GetSearchModeAll(CPTPCommand& ptp) {
 SDKErr CCameraCommandDevicePropDescAll::CheckParameter() { return CheckWith(*this, pPropDescAll != nullptr); }
 
 SDKErr CCameraCommandDevicePropDescAll::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  return GetApiNumber() == API ? Exec_GetDevicePropDescAll(ptp) : 22;
+  return GetApiNumber() == API ? Exec_GetDevicePropDescAll(ptp) : sdkerr::kInvalidOperation;
 }
 
 SDKErr CCameraCommandDevicePropDescAll::Exec_GetDevicePropDescAll(CPTPCommand& ptp) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "KV0023/little_endian.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 
 namespace variants::kv0023 {
@@ -38,9 +39,11 @@ bool Counts(const uint8_t* data, size_t received, size_t slotSize, size_t room, 
 
 // Records of types 1 to 6 and text records by their form; kind 0 for everything else.
 uint32_t KindOf(uint32_t type, uint32_t form) {
-  if (type >= 1 && type <= 6) return form == 1 ? 0x10000 + type : form == 2 ? 0x20000 + type : kKindNone;
-  if (type == kTypeText) return form == 0 ? 7 : form == 1 ? 0x10007 : form == 2 ? 0x20007 : kKindNone;
-  return kKindNone;
+  const uint32_t data = type >= 1 && type <= 6 ? type : type == kTypeText ? kKindText : kKindNone;
+  if (data == kKindNone) return kKindNone;
+  if (form == 1) return kKindRange + data;
+  if (form == 2) return kKindEnum + data;
+  return data == kKindText && form == 0 ? kKindText : kKindNone;
 }
 
 // Fills one entry (already zero) from one record.
@@ -136,15 +139,15 @@ std::vector<char> JoinPosition(const SDK_GPSInfo& position) {
 }
 
 NsSDK::SDKErr BuildSearchValues(const SDK_SearchDataAll& block, std::vector<uint8_t>& out) {
-  if (block.count < 0 || block.count > static_cast<int64_t>(kSearchSlots)) return 4;
-  if (block.count > 0 && !block.entries) return 3;
+  if (block.count < 0 || block.count > static_cast<int64_t>(kSearchSlots)) return sdkerr::kOutOfRange;
+  if (block.count > 0 && !block.entries) return sdkerr::kNullArgument;
   out.assign(kSearchSize, 0);
   Put(out.data(), static_cast<uint32_t>(block.count), 4);
   for (int64_t i = 0; i < block.count; ++i) {
     const SDK_SearchData& e = block.entries[i];
     const uint32_t type = static_cast<uint32_t>(e.dataType);
     // A text would have to travel as an address of ours: refused before anything is sent.
-    if (type == kTypeText) return 4;
+    if (type == kTypeText) return sdkerr::kOutOfRange;
     uint8_t* slot = out.data() + 4 + i * kSearchSlotSize;
     const size_t size = TypeSize(type);
     Put(slot, size, 4);
@@ -152,15 +155,15 @@ NsSDK::SDKErr BuildSearchValues(const SDK_SearchDataAll& block, std::vector<uint
     Put(slot + 8, static_cast<uint16_t>(e.propCode), 2);
     Put(slot + 10, static_cast<uint64_t>(e.value), size == 8 ? 8 : size == 0 ? 0 : 4);
   }
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr ReadSearchValues(const uint8_t* data, size_t received, SDK_SearchDataAll& out) {
   uint32_t count = 0;
-  if (!Counts(data, received, kSearchSlotSize, kSearchSlots, count)) return 4;
-  if (count == 0) return 0;
+  if (!Counts(data, received, kSearchSlotSize, kSearchSlots, count)) return sdkerr::kOutOfRange;
+  if (count == 0) return sdkerr::kOk;
   auto* entries = static_cast<SDK_SearchData*>(std::calloc(count, sizeof(SDK_SearchData)));
-  if (!entries) return 21;
+  if (!entries) return sdkerr::kInternal;
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* slot = data + 4 + i * kSearchSlotSize;
     const uint32_t type = U32(slot + 4);
@@ -172,23 +175,23 @@ NsSDK::SDKErr ReadSearchValues(const uint8_t* data, size_t received, SDK_SearchD
   }
   out.count = count;
   out.entries = entries;
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr ReadPropDescriptions(const uint8_t* data, size_t received, SDK_PropDescAll& out) {
   uint32_t count = 0;
-  if (!Counts(data, received, kDescRecordSize, kDescRecords, count)) return 4;
+  if (!Counts(data, received, kDescRecordSize, kDescRecords, count)) return sdkerr::kOutOfRange;
   for (uint32_t i = 0; i < count; ++i)
-    if (!RecordFits(data + 4 + i * kDescRecordSize)) return 4;
+    if (!RecordFits(data + 4 + i * kDescRecordSize)) return sdkerr::kOutOfRange;
   uint8_t* entries = nullptr;
   if (count > 0) {
     entries = static_cast<uint8_t*>(std::calloc(count, kPropDescEntrySize));
-    if (!entries) return 21;
+    if (!entries) return sdkerr::kInternal;
     for (uint32_t i = 0; i < count; ++i) Describe(data + 4 + i * kDescRecordSize, entries + i * kPropDescEntrySize);
   }
   out.count = count;
   out.entries = entries;
-  return 0;
+  return sdkerr::kOk;
 }
 
 }  // namespace variants::kv0023

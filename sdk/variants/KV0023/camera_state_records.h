@@ -82,6 +82,11 @@ static_assert(sizeof(SDK_PropInfo_RangeInt) == 49);
 static_assert(sizeof(SDK_PropInfo_EnumStr) == 66065);
 
 namespace variants::kv0023 {
+// A description's kind: the data type (1 to 6, or kKindText for a text) plus kKindRange or
+// kKindEnum for its form; kKindNone for a record of no usable kind.
 inline constexpr uint32_t kKindNone = 0;
+inline constexpr uint32_t kKindText = 7;
+inline constexpr uint32_t kKindRange = 0x10000;
+inline constexpr uint32_t kKindEnum = 0x20000;
 inline constexpr size_t kPropDescEntrySize = 4 + sizeof(SDK_PropInfo_EnumStr);  // 66069
 }  // namespace variants::kv0023

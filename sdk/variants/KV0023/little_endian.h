@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/command.h"
+#include "core/sdk_errors.h"
 
 namespace variants::kv0023 {
 
@@ -15,7 +16,7 @@ inline uint32_t U32(const uint8_t* p) {
 // The command base's handle check, then the command's own pointers: 3 when one is missing.
 inline NsSDK::SDKErr CheckWith(CCommand& command, bool present) {
   const NsSDK::SDKErr e = command.CCommand::CheckParameter();
-  return e != 0 ? e : (present ? 0 : 3);
+  return e != 0 ? e : (present ? sdkerr::kOk : sdkerr::kNullArgument);
 }
 
 }  // namespace variants::kv0023

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "KV0023/object_transfer_datasets.h"
 #include "KV0023/little_endian.h"
+#include "KV0023/object_transfer_datasets.h"
+#include "core/sdk_errors.h"
 #include "image/caught.h"
 #include "image/vendor_transfer.h"
 
@@ -25,7 +26,7 @@ uint32_t Low32(long v) { return static_cast<uint32_t>(v); }
 // Reads into the caller's buffer of *size bytes; the bytes received replace *size.
 SDKErr ReadIntoCaller(CCommand& command, CPTPCommand& ptp, uint16_t op, std::initializer_list<uint32_t> params,
                       void* data, long* size) {
-  if (*size < 0) return 4;
+  if (*size < 0) return sdkerr::kOutOfRange;
   size_t received = 0;
   const SDKErr e = RunVendorTransfer(ptp, command.GetSessionHandle(),
                                      {op, QLN_PTP_DATA_DIR_FROM_CAMERA, params, static_cast<uint8_t*>(data),
@@ -56,7 +57,7 @@ SDKErr CCameraCommandExtensionReadImage::CommandExec(CSDKAPI&, CPTPCommand& ptp)
     case API_INFO: return Exec_GetExtensionObjectInfo(ptp);
     case API_THUMB: return Exec_GetExtensionThumb(ptp);
     case API_PARTIAL: return Exec_GetExtensionPartialObject(ptp);
-    default: return 22;
+    default: return sdkerr::kInvalidOperation;
   }
 }
 
@@ -89,7 +90,7 @@ SDKErr CCameraCommandExtensionReadImage::Exec_GetExtensionPartialObject(CPTPComm
 SDKErr CCameraCommandGetSpecifiedObjectCount::CheckParameter() { return CheckWith(*this, plCount != nullptr); }
 
 SDKErr CCameraCommandGetSpecifiedObjectCount::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  if (GetApiNumber() != API) return 22;
+  if (GetApiNumber() != API) return sdkerr::kInvalidOperation;
   return Caught([&] { GetNumObjects(ptp, kAllStorages, plCount); });
 }
 
@@ -98,14 +99,14 @@ SDKErr CCameraCommandGetSpecifiedObjectHandles::CheckParameter() {
 }
 
 SDKErr CCameraCommandGetSpecifiedObjectHandles::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  if (GetApiNumber() != API) return 22;
-  if (*plCount < 0) return 4;
+  if (GetApiNumber() != API) return sdkerr::kInvalidOperation;
+  if (*plCount < 0) return sdkerr::kOutOfRange;
   // Slots the camera does not fill stay 0.
   std::vector<uint32_t> handles(static_cast<size_t>(*plCount), 0);
   const SDKErr e = Caught([&] { GetObjectHandles(ptp, kAllStorages, handles.data(), Low32(*plCount)); });
   if (e != 0) return e;
   for (size_t i = 0; i < handles.size(); ++i) plHandleArray[i] = static_cast<long>(handles[i]);
-  return 0;
+  return sdkerr::kOk;
 }
 
 SDKErr CCameraCommandSpecifiedObjectCountGroupByDate::CheckParameter() {
@@ -113,7 +114,7 @@ SDKErr CCameraCommandSpecifiedObjectCountGroupByDate::CheckParameter() {
 }
 
 SDKErr CCameraCommandSpecifiedObjectCountGroupByDate::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  if (GetApiNumber() != API) return 22;
+  if (GetApiNumber() != API) return sdkerr::kInvalidOperation;
   if (lCount <= 0 || lCount > static_cast<long>(kByDateRecords)) lCount = kByDateRecords;
   std::vector<uint8_t> buffer(kByDateSize, 0);
   size_t received = 0;
@@ -131,11 +132,11 @@ SDKErr CCameraCommandFSendObjectInfo::CheckParameter() {
   const SDKErr e = CheckWith(*this, pFileName != nullptr);
   if (e != 0) return e;
   // The name's count byte holds its characters and the terminator.
-  return strnlen(pFileName, kMaxSendNameLength + 1) > kMaxSendNameLength ? 4 : 0;
+  return strnlen(pFileName, kMaxSendNameLength + 1) > kMaxSendNameLength ? sdkerr::kOutOfRange : sdkerr::kOk;
 }
 
 SDKErr CCameraCommandFSendObjectInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  if (GetApiNumber() != API) return 22;
+  if (GetApiNumber() != API) return sdkerr::kInvalidOperation;
   std::vector<uint8_t> data = BuildSendObjectInfo(Low32(lObjectFormat), Low32(lObjectSize), pFileName);
   uint32_t response[3] = {};
   return RunVendorTransfer(ptp, GetSessionHandle(),
@@ -145,8 +146,8 @@ SDKErr CCameraCommandFSendObjectInfo::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
 SDKErr CCameraCommandFSendObject::CheckParameter() { return CheckWith(*this, plDataSize != nullptr && pData != nullptr); }
 
 SDKErr CCameraCommandFSendObject::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  if (GetApiNumber() != API) return 22;
-  if (*plDataSize < 0) return 4;
+  if (GetApiNumber() != API) return sdkerr::kInvalidOperation;
+  if (*plDataSize < 0) return sdkerr::kOutOfRange;
   const SDKErr e = RunVendorTransfer(ptp, GetSessionHandle(),
                                      {OP_SEND_OBJECT, QLN_PTP_DATA_DIR_TO_CAMERA, {}, static_cast<uint8_t*>(pData),
                                       static_cast<size_t>(*plDataSize)});
@@ -158,8 +159,8 @@ SDKErr CCameraCommandFSendPartialObject::CheckParameter() {
 }
 
 SDKErr CCameraCommandFSendPartialObject::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
-  if (GetApiNumber() != API) return 22;
-  if (*plDataSize < 0) return 4;
+  if (GetApiNumber() != API) return sdkerr::kInvalidOperation;
+  if (*plDataSize < 0) return sdkerr::kOutOfRange;
   uint32_t response[1] = {};
   const SDKErr e = RunVendorTransfer(ptp, GetSessionHandle(),
                                      {OP_SEND_PARTIAL_OBJECT, QLN_PTP_DATA_DIR_TO_CAMERA, {Low32(lOffset), Low32(*plDataSize)},

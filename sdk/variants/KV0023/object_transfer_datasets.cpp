@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KV0023/little_endian.h"
+#include "core/sdk_errors.h"
 #include "image/dataset_reader.h"
 #include "playback/playback_object_information.h"
 
@@ -21,23 +22,33 @@ std::string_view Field(const uint8_t* data, size_t offset, size_t size) {
   return {text, strnlen(text, size)};
 }
 
-int64_t FormatKind(uint16_t format) {
-  switch (format) {
-    case 0x3004: return 9;
-    case 0x300D: case 0xB982: return 8;
-    case 0x3812: return 14;
-    case 0xB103: return 15;
-    default: return 7;
-  }
+struct FormatKindRow {
+  uint16_t format;
+  int64_t kind;
+};
+
+// Object formats and their kinds in the record; any other format is kOtherFormatKind.
+constexpr FormatKindRow kFormatKinds[] = {{0x3004, 9}, {0x300D, 8}, {0xB982, 8}, {0x3812, 14}, {0xB103, 15}};
+constexpr int64_t kOtherFormatKind = 7;
+// Thumbnail formats and their kinds; any other is kOtherThumbKind.
+constexpr FormatKindRow kThumbKinds[] = {{0xB901, 1}, {0xB902, 3}};
+constexpr int64_t kOtherThumbKind = 2;
+
+template <size_t N>
+int64_t KindOf(const FormatKindRow (&rows)[N], uint16_t format, int64_t other) {
+  for (const FormatKindRow& row : rows)
+    if (row.format == format) return row.kind;
+  return other;
 }
 
-int64_t ThumbKind(uint16_t format) { return format == 0xB901 ? 1 : format == 0xB902 ? 3 : 2; }
+int64_t FormatKind(uint16_t format) { return KindOf(kFormatKinds, format, kOtherFormatKind); }
+int64_t ThumbKind(uint16_t format) { return KindOf(kThumbKinds, format, kOtherThumbKind); }
 
 }  // namespace
 
 NsSDK::SDKErr ReadExtensionObjectInfo(const uint8_t* data, size_t received, int64_t hImage,
                                       SDK_ExtensionObjectInfo& out) {
-  if (!data || received < kExtensionInfoSize) return 4;
+  if (!data || received < kExtensionInfoSize) return sdkerr::kOutOfRange;
   std::memset(&out, 0, sizeof out);
   out.hImage = hImage;
   commands::CopyTerminated(out.objectName, sizeof out.objectName, std::string(Field(data, kNameOffset, kTextField)));
@@ -55,20 +66,20 @@ NsSDK::SDKErr ReadExtensionObjectInfo(const uint8_t* data, size_t received, int6
     out.orientation = 1;
     std::memcpy(out.rawText, data + kKeywordOffset, kTextField);
     out.rawFormat = kRawFormat;
-    return 0;
+    return sdkerr::kOk;
   }
   const std::string_view keywords = Field(data, kKeywordOffset, kTextField);
   out.orientation = commands::OrientationCode(commands::KeywordNumber(keywords, "Orientation:"));
   out.rating = commands::KeywordNumber(keywords, "Rating:");
   out.rawFormat = format;
-  return 0;
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr ReadObjectCountsByDate(const uint8_t* data, size_t received, size_t asked,
                                      SDK_ObjectCountByDateAll& out) {
-  if (!data || received < 4) return 4;
+  if (!data || received < 4) return sdkerr::kOutOfRange;
   const uint32_t records = U32(data);
-  if (records > kByDateRecords || records > (received - 4) / kByDateRecordSize) return 4;
+  if (records > kByDateRecords || records > (received - 4) / kByDateRecordSize) return sdkerr::kOutOfRange;
   const size_t copies = std::min<size_t>(records, asked);
   for (size_t i = 0; i < copies; ++i) {
     const uint8_t* record = data + 4 + i * kByDateRecordSize;
@@ -78,7 +89,7 @@ NsSDK::SDKErr ReadObjectCountsByDate(const uint8_t* data, size_t received, size_
     std::memcpy(reinterpret_cast<uint8_t*>(out.entries) + i * sizeof entry, &entry, sizeof entry);
   }
   out.count = static_cast<int64_t>(copies);
-  return 0;
+  return sdkerr::kOk;
 }
 
 std::vector<uint8_t> BuildSendObjectInfo(uint32_t format, uint32_t size, std::string_view name) {

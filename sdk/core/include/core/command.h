@@ -7,6 +7,7 @@
 #include <qln/qln.h>
 
 #include "core/common_api.h"
+#include "core/sdk_errors.h"
 
 class CSDKAPI;
 class CPTPCommand;
@@ -33,5 +34,5 @@ class CCommand : public CCommonAPI {
 class CCameraCommandApiPreProcess : public CCommand {
  public:
   CCameraCommandApiPreProcess() : CCommand(0, nullptr) {}
-  NsSDK::SDKErr CommandExec(CSDKAPI&, CPTPCommand&) override { return 0; }
+  NsSDK::SDKErr CommandExec(CSDKAPI&, CPTPCommand&) override { return sdkerr::kOk; }
 };

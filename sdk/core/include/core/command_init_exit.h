@@ -1,6 +1,7 @@
 #pragma once
 // Prepares an SDK instance for use and takes it down again. Runs through CSDKAPI::API_InitExit.
 #include "core/command.h"
+#include "core/sdk_errors.h"
 
 class CGetErrorNumber;
 class CPlatformDependent;
@@ -8,7 +9,7 @@ class CPlatformDependent;
 class CCommandInitExit : public CCommand {
  public:
   explicit CCommandInitExit(int apiCode) : CCommand(apiCode, nullptr) {}
-  NsSDK::SDKErr CheckParameter() override { return 0; }
+  NsSDK::SDKErr CheckParameter() override { return sdkerr::kOk; }
   virtual NsSDK::SDKErr Init_SDK(CSDKAPI& sdk, CPTPCommand& ptp);
   virtual NsSDK::SDKErr Exit_SDK(CSDKAPI& sdk, CPTPCommand& ptp);
   virtual CGetErrorNumber* CreateGetErrorNumberObj() = 0;

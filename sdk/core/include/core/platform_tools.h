@@ -36,7 +36,11 @@ class CToolWaitPTPEvent {
   static constexpr long INFINITE_TIME_OUT = 0xFFFFFFFFL;
   virtual ~CToolWaitPTPEvent() = default;
   virtual bool PrepareWaitPTPEvent(uint16_t code) = 0;
-  // 0 when the awaited event came or the wait was released, 2 on time-out.
+  // WAIT_ENDED when the awaited event came or the wait was released, WAIT_TIMED_OUT on time-out;
+  // WAIT_FAILED is a wait that could not run.
+  static constexpr long WAIT_ENDED = 0;
+  static constexpr long WAIT_FAILED = 1;
+  static constexpr long WAIT_TIMED_OUT = 2;
   virtual long WaitPTPEvent(long ms) = 0;
   virtual bool ReceivePTPEvent(uint16_t code) = 0;
   virtual bool ReleasePTPEventWait() = 0;
@@ -45,6 +49,9 @@ class CToolWaitPTPEvent {
 class CToolMutex {
  public:
   virtual ~CToolMutex() = default;
+  // CreateMutex: 0, MUTEX_HELD_ELSEWHERE when another process holds the name, or MUTEX_FAILED.
+  static constexpr long MUTEX_FAILED = -1;
+  static constexpr long MUTEX_HELD_ELSEWHERE = -2;
   virtual long CreateMutex(char* name, void** out) = 0;
   virtual long ReleaseMutex(void* handle) = 0;
 };

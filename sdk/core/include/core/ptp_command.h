@@ -68,6 +68,10 @@ class CPTPCommand {
   int GetPTPType() const { return m_iPTPType; }
   bool IsFailedSession(const void* session);
 
+  // The kind of a property data type: integers up to 32 bits, strings, or none the layer handles.
+  static constexpr int DATA_KIND_NONE = 0;
+  static constexpr int DATA_KIND_INT = 1;
+  static constexpr int DATA_KIND_STRING = 3;
   static int CheckDataType(QLN_PTP_DATA_TYPE t);
 
   NsSDK::SDKErr GetDeviceInfo(const void* device, _QLN_DEVICEINFO* info, uint32_t timeout);

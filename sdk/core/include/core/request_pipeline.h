@@ -3,6 +3,7 @@
 // bind, lock, (command time-out), pre-process, check, work, result, close request, unlock.
 #include "core/platform_tools.h"
 #include "core/sdk_api.h"
+#include "core/sdk_errors.h"
 #include "core/trace.h"
 
 // Leaves the API lock on every way out, exceptions included.
@@ -42,7 +43,7 @@ int CSDKAPI::RunPipeline(Request& request, bool copyCommandTimeout, Check check,
     DEBUG_LOG_PRINTF("  --> CSDKAPI pipeline - Exception(%d)", static_cast<int>(err));
   }
   const int ret = result(request, err);
-  if (err == 31) {
+  if (err == sdkerr::kCameraClosing) {
     DEBUG_LOG_PRINTF("  --> CSDKAPI pipeline - Exception(Colse Request)");
     OnCloseRequest(request.GetCameraHandle());
   }
