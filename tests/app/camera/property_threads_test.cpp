@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "property_camera_fixture.h"
@@ -58,6 +59,10 @@ TEST_F(PropertyThreads, PollingWritingAndReadingTogether) {
     }
   });
   writer.join();
+  // On a loaded machine the writer can finish before the others ran once: let each take a turn.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((passes + aborted == 0 || reads == 0) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   stop = true;
   poller.join();
   reader.join();
