@@ -1,0 +1,49 @@
+#pragma once
+// The one place where the settings-group controllers reach the live-view controller and the AF-area
+// geometry. Where the live-view controller does not offer an operation yet, the least the settings
+// groups need is done here over the camera object.
+#include "access/korvanelr_objects.h"
+#include "camera/camera_records.h"
+
+class KVTBase;
+
+namespace settings_liveview {
+
+bool IsRunning();
+int ZoomPercent();
+long SetZoomValue(int percent, bool applyToCamera, bool updateControls, bool updateNavigator, RunningFunction fn);
+long StartLiveView(long timeoutMs);
+long StopLiveView(signed char notify, signed char unused, signed char enterPolling, long timeoutMs, RunningFunction fn);
+void Deliver(long event);
+void RegisterFocusSetting(KVTBase* control);
+
+// What a suspension keeps for the resumption: the camera's zoom code, the stop's (later the
+// start's) result, the last zoom change's result and the focus area.
+struct SuspendInfo {
+  long zoom = 1;
+  long result = 0;
+  long zoomResult = 0;
+  SDK_FocusArea area{};
+};
+void SuspendLiveview(SuspendInfo& info, RunningFunction fn);
+void ResumeLiveview(SuspendInfo& info, RunningFunction fn);
+
+void SetAFMode(long mode);
+bool SetLiveViewMode();
+void ShowOnAFArea();
+void ShowOffAFArea();
+void ResetAFAreaState();
+void SetForceEqualZoom(bool on, bool disableControls);
+
+// AF-area geometry: the live image's aspect; the range a zone frame of a size may take and the
+// position moved into it. False (nothing moved) while no geometry is known.
+struct AFRange {
+  long minX = 0, maxX = 0, minY = 0, maxY = 0;
+};
+void GetAspectRatio(float& width, float& height);
+bool GetAFAreaRange(long focusPoint, long afMode, long width, long height, long size, AFRange* range);
+bool GetAFAreaRangeForZoneCustom(long size, long width, long height, AFRange* range);
+void FixZoneAreaSize(long& h, long& v, long size, const AFRange& range);
+bool GetAFAreaZoneSize(long zone, long* width, long* height);
+
+}  // namespace settings_liveview
