@@ -58,6 +58,20 @@ void PostToQt(dispatch::Block block) {
   if (QObject* receiver = g_receiver.load()) QCoreApplication::postEvent(receiver, new QEvent(MainQueueReceiver::RunType()));
 }
 
+// A loadable module that carries its own copy of this file (the camera access bundle) may be
+// unloaded while the application lives: its hook on the application's end and any run event still
+// posted to its receiver point into code that is then gone, so both are taken back when this copy's
+// statics are destroyed.
+QMetaObject::Connection g_appEnd;
+struct UnloadGuard {
+  ~UnloadGuard() {
+    QObject::disconnect(g_appEnd);
+    if (QObject* receiver = g_receiver.load(); receiver && QCoreApplication::instance())
+      QCoreApplication::removePostedEvents(receiver);
+  }
+};
+UnloadGuard g_unloadGuard;
+
 void PumpQt(int ms) {
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
 }
@@ -78,7 +92,8 @@ bool InstallQtMainQueue() {
   dispatch::SetMainQueuePoster(PostToQt);
   SetMainLoopPump(PumpQt);
   // Without the application no main loop runs what is posted.
-  QObject::connect(app, &QObject::destroyed, [] {
+  QObject::disconnect(g_appEnd);
+  g_appEnd = QObject::connect(app, &QObject::destroyed, [] {
     dispatch::SetMainQueuePoster(nullptr);
     SetMainLoopPump(nullptr);
   });

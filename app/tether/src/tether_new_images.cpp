@@ -81,12 +81,53 @@ CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* 
                             static_cast<std::int64_t>(image.data->GetDataLength()), image.data->IsRaw());
 }
 
+// The processing flag for one new-image step, so that the condition thread neither tells the host
+// the device went nor runs a deferred shut-down while an image is half handed over.
+class CImageCaptureTetherService::ProcessingScope {
+ public:
+  explicit ProcessingScope(CImageCaptureTetherService& service) : m_service(service) { set(true); }
+  ~ProcessingScope() { set(false); }
+  ProcessingScope(const ProcessingScope&) = delete;
+  ProcessingScope& operator=(const ProcessingScope&) = delete;
+
+ private:
+  void set(bool on) {
+    KorvaneLRLockGuard lock(m_service.m_csProcessing);
+    m_service.m_bProcessing = on;
+  }
+  CImageCaptureTetherService& m_service;
+};
+
+void CImageCaptureTetherService::showPreview() {
+  IKorvaneLR* services = m_Camera->m_pCameraServices;
+  IKorvaneLR_ZSDKAPI* api = m_Camera->m_pZSDKAPI;
+  if (services == nullptr || api == nullptr || services->GetDummyShoot()) return;
+  long framesLeft = 0;
+  long totalFrames = 0;
+  if (api->KLR_GetBufferCapacity(&framesLeft, &totalFrames) != 0 || framesLeft != 1) return;
+  debugmsg("read preview start");
+  auto* preview = new CCameraData();
+  const long result = m_Camera->ReadPreview(preview);
+  debugmsg("read preview end");
+  if (result != 0) {
+    // The full image follows regardless.
+    preview->Release();
+    return;
+  }
+  debugmsg("SendCallbackMessage start");
+  m_Camera->BroadcastImage(preview);
+  debugmsg("SendCallbackMessage end");
+}
+
 int CImageCaptureTetherService::findAndProcessNewImages() {
   if (m_Camera == nullptr || m_fatalPending) return 0;
+  ProcessingScope processing(*this);
   if (deviceId().empty()) return 0;
+  if (earlierRunImageCount() != 0) reSendLastTimeProcessingImage();
   int waiting = m_Camera->IsNewImage();
   if (waiting != 0) return waiting == kImageDeleted ? -1 : 0;
   debugmsg("find new image!!");
+  showPreview();
   int result = 0;
   std::string firstBase;
   CImageItemInfo* current = readAndSaveImage(nullptr, firstBase, result);

@@ -79,7 +79,7 @@ void CImageCaptureTetherService::doCapture(std::int32_t messageId, const AgLuaTE
   // Answered before the capture starts, even when none can.
   debugmsg("doCapture OK st=[%d]", 0);
   SendOkMessage(messageId);
-  StartShoot();
+  startCapture();
 }
 
 void CImageCaptureTetherService::downloadThumbnail(std::int32_t messageId, const AgLuaTE*) {
@@ -123,15 +123,7 @@ void CImageCaptureTetherService::getCameraSettings(std::int32_t messageId, const
     SendErrorMessage(messageId, 0xFFFFFFFFu, nullptr);
     return;
   }
-  TetherCameraSettings settings;
-  {
-    std::lock_guard lock(m_settingsLock);
-    settings = m_settings;
-  }
   AgLuaTETable reply;
-  reply.Set("isoSpeed", new AgLuaTEString(settings.isoSpeed));
-  reply.Set("aperture", new AgLuaTEString(settings.aperture));
-  reply.Set("shutter", new AgLuaTEString(settings.shutter));
-  reply.Set("whiteBalance", new AgLuaTEString(settings.whiteBalance));
+  makeCameraSettingsMessage(reply);
   SendOkMessage(messageId, &reply);
 }

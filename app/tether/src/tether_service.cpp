@@ -1,16 +1,106 @@
+// The service's life: its start (bundle, camera object, picture folder, threads) and its end in
+// order, the download thread, and the shut-down request that puts the camera back first.
 #include "tether/tether_service.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "camera/kv_camera.h"
 #include "platform/debuglog.h"
+#include "platform/utilities.h"
 #include "tether/host_sender.h"
+#include "tether/saved_file_naming.h"
+#include "tether/saved_image_writer.h"
+
+namespace {
+constexpr const char* kSaveCheckName = "saveCheck.txt";
+constexpr std::size_t kFolderBuffer = 261;  // 260 characters and the terminator
+constexpr long kEndExposureBudgetMs = 10000;
+constexpr long kZoomTimeoutMs = 10000;
+constexpr long kReleaseModeEndExposure = 12;
+constexpr long kReleaseModeEndExposureEx = 3;
+
+// Creates, writes and deletes a small file: the folder takes files.
+bool FolderTakesFiles(const std::string& folder) {
+  const std::string path = JoinPath(folder, kSaveCheckName);
+  std::FILE* file = std::fopen(path.c_str(), "w+b");
+  if (file == nullptr) return false;
+  const std::size_t length = std::strlen(kSaveCheckName);
+  const std::size_t written = std::fwrite(kSaveCheckName, 1, length, file);
+  std::fclose(file);
+  std::remove(path.c_str());
+  return written == length;
+}
+}  // namespace
 
 CImageCaptureTetherService::CImageCaptureTetherService(CKVCamera* camera) : m_Camera(camera) {
   m_bTransferHEIF = 1;
+  resetCameraCondition();
   m_downloadThread = std::thread([this] { DownloadFileThreadProc(); });
 }
 
+bool CImageCaptureTetherService::Start(const TetherStartAlerts& alerts) {
+  debugmsg("CImageCaptureTetherService::CImageCaptureTetherService() start");
+  m_bundleLoaded = CKVCamera::LoadSDK();
+  {
+    IKorvaneLR_OBJ* object = nullptr;
+    if (CKVCamera::CreateIF(kObjectCameraServices, &object) == 0 && object != nullptr) {
+      static_cast<IKorvaneLR*>(object)->CopySettingsFolder();
+      object->release();
+    }
+  }
+  m_ownedCamera = std::make_unique<CKVCamera>(this);
+  m_Camera = m_ownedCamera.get();
+  if (m_Camera->m_bInitialized == 0 || m_Camera->m_pCameraServices == nullptr || m_Camera->m_pPropertyIF == nullptr) {
+    debugmsg("CImageCaptureTetherService: the camera access bundle did not start");
+    m_bStartFailed = true;
+    if (alerts.exclusion) alerts.exclusion();
+    return false;
+  }
+  char folder[kFolderBuffer] = {};
+  m_Camera->m_pCameraServices->GetDefaultFolder(folder, false);
+  std::string picture(folder, strnlen(folder, sizeof folder));
+  if (*StartingModeRetention::GetInstance() == 0) picture = JoinPath(picture, "DCIM");
+  SetPictureFolder(picture);
+  if (!FolderTakesFiles(picture)) m_bStartFailed = true;
+  auto record = std::make_unique<_KORVANELR_PROPERTY>();
+  std::memset(record.get(), 0, sizeof *record);
+  if (m_Camera->m_pPropertyIF->ReadProperty(record.get()) != 0) m_bStartFailed = true;
+  if (m_bStartFailed) {
+    debugmsg("CImageCaptureTetherService: start check failed [%s]", picture.c_str());
+    if (alerts.startCheck) alerts.startCheck();
+    return false;
+  }
+  StartConditionThread();
+  StartImageThread();
+  debugmsg("CImageCaptureTetherService::CImageCaptureTetherService() end");
+  return true;
+}
+
 CImageCaptureTetherService::~CImageCaptureTetherService() {
-  StopThreads();
+  if (ownsCamera() && m_Camera->m_pCameraServices != nullptr) m_Camera->m_pCameraServices->SetShutDown(true);
   cancelAllRemainingDownloads();
+  stopDownloadThread();
+  const bool stopped = closeThread();
+  // A thread past its limit is still waited for, so that nothing it uses goes away under it.
+  if (m_conditionThread.joinable()) m_conditionThread.join();
+  if (m_readImageThread.joinable()) m_readImageThread.join();
+  joinCaptureThreads();
+  for (CImageItemInfo* item : m_earlierRunImages) item->Release();
+  m_earlierRunImages.clear();
+  if (!ownsCamera()) return;
+  if (!stopped) {
+    // A thread that overran its limit may have left the bundle mid-call: both stay in place.
+    debugmsg("CImageCaptureTetherService: a polling thread overran; the camera object stays");
+    static_cast<void>(m_ownedCamera.release());
+    return;
+  }
+  m_ownedCamera.reset();
+  m_Camera = nullptr;
+  if (m_bundleLoaded) CKVCamera::ReleaseSDK();
+}
+
+void CImageCaptureTetherService::stopDownloadThread() {
   {
     std::lock_guard lock(m_downloadMutex);
     m_downloadStop = true;
@@ -68,19 +158,19 @@ int CImageCaptureTetherService::getDownloadQueueEntryNum() {
 
 int CImageCaptureTetherService::RegisterSavedImage(CImageItemInfo* item) { return m_imageManager.AddImage(item); }
 
-void CImageCaptureTetherService::SetCameraSettings(const TetherCameraSettings& settings) {
-  std::lock_guard lock(m_settingsLock);
-  m_settings = settings;
-}
-
 std::string CImageCaptureTetherService::deviceId() {
   KorvaneLRLockGuard lock(m_csDeviceId);
   return m_DeviceID;
 }
 
-void CImageCaptureTetherService::ShutdownRequest(ShutdownCallback callback, void* data) {
+void CImageCaptureTetherService::ReceiveNotification(bool isWait) {
+  debugmsg("receiveNotification isWait=[%s] !", isWait ? "true" : "false");
+  if (m_Camera != nullptr) m_Camera->ReceiveNotification(isWait);
+}
+
+void CImageCaptureTetherService::ShutdownRequest(ShutdownCallback callback, void* data, bool now) {
   debugmsg("CImageCaptureTetherService::ShutdownRequest start");
-  if (m_bDeviceAnnounced && getDownloadQueueEntryNum() > 0) {
+  if (!now && m_bDeviceAnnounced && getDownloadQueueEntryNum() > 0) {
     {
       KorvaneLRLockGuard lock(m_csDeviceId);
       m_DeviceID.clear();
@@ -92,8 +182,45 @@ void CImageCaptureTetherService::ShutdownRequest(ShutdownCallback callback, void
     debugmsg("CImageCaptureTetherService::ShutdownRequest end");
     return;
   }
+  if (m_Camera != nullptr) {
+    debugmsg("%s EnterCriticalSectionForBackup", "ShutdownRequest");
+    {
+      CKVCamera::BackupLock shutdown(*m_Camera, kBackupCsShutdown);
+      if (m_Camera->IsCameraConnect()) restoreCameraForShutdown();
+    }
+    debugmsg("%s LeaveCriticalSectionForBackup", "ShutdownRequest");
+  }
   debugmsg("CImageCaptureTetherService::ShutdownRequest end");
   if (callback) callback(data);
+}
+
+void CImageCaptureTetherService::restoreCameraForShutdown() {
+  IKorvaneLR* services = m_Camera->m_pCameraServices;
+  if (services == nullptr) return;
+  const ShootMode mode = services->GetShootMode();
+  if (mode == kShootBulb || mode == kShootBurst) {
+    services->SetShootMode(kShootNone, true);
+    if (m_Camera->IsReleaseSeamlessSupport())
+      m_Camera->ShootEx(kReleaseModeEndExposureEx, nullptr, 1, 1, kEndExposureBudgetMs);
+    else
+      m_Camera->Shoot(kReleaseModeEndExposure, nullptr, 1, 1, kEndExposureBudgetMs);
+  }
+  bool liveViewStopped = false;
+  if (services->IsAppStartLiveView()) liveViewStopped = m_Camera->StopLiveView(0, kRunningNone) == 0;
+  if (!m_Camera->IsDrisk()) {
+    long zoom = 1;
+    if (m_Camera->GetThroughImageZoom(&zoom) == 0 && zoom != 1) {
+      m_Camera->SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
+      if (!m_Camera->IsLiveviewSeanlessSupport()) m_Camera->RestoreAFSettingsAll(false);
+    }
+  }
+  if (liveViewStopped) services->RestoreMFAssistMode();
+  if (!m_Camera->IsLiveviewSeanlessSupport()) m_Camera->SetAppCameraPriorityMode(1, 0, false, kRunningNone);
+}
+
+bool CImageCaptureTetherService::hasDeferredShutdown() {
+  std::lock_guard lock(m_shutdownLock);
+  return m_shutdownCallback != nullptr;
 }
 
 bool CImageCaptureTetherService::RunDeferredShutdown() {

@@ -1,13 +1,26 @@
-// The image-reading thread and the shoot thread of "doCapture".
+// The two polling threads (image reading and camera condition): start, the stop flag with its
+// interruptible wait, the joins with their limit, and the image-reading thread's routine.
+#include <cstring>
+
 #include "camera/kv_camera.h"
 #include "platform/debuglog.h"
+#include "platform/utilities.h"
 #include "tether/saved_image_writer.h"
 #include "tether/tether_service.h"
+#include "tether/shutdown_application.h"
+#include "tether/tether_wait_times.h"
+#include "zsdk/zsdk_entry_points.h"
 
 namespace {
-// The polling rhythm over USB; a pass's own time is taken off the next wait.
-constexpr auto kReadImageWait = std::chrono::milliseconds(50);
-constexpr long kShootTimeoutMs = 10000;
+constexpr auto kFirstReadImageWait = std::chrono::milliseconds(10);
+constexpr auto kFirstConditionWait = std::chrono::milliseconds(600);
+constexpr auto kPollingThreadLimit = std::chrono::milliseconds(30000);
+constexpr long kNewImagesDuringLiveViewMs = 1000;
+
+long long NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 }  // namespace
 
 void CImageCaptureTetherService::SetPictureFolder(std::string folder) {
@@ -15,69 +28,140 @@ void CImageCaptureTetherService::SetPictureFolder(std::string folder) {
   CreateFolderLevels(m_pictureFolder);
 }
 
-void CImageCaptureTetherService::StartImageThread() {
-  if (m_Camera == nullptr || m_readImageThread.joinable()) return;
+bool CImageCaptureTetherService::waitForStop(std::chrono::milliseconds wait) {
+  std::unique_lock lock(m_threadLock);
+  return m_stopWake.wait_for(lock, wait, [this] { return m_stop; });
+}
+
+void CImageCaptureTetherService::startPollingThread(std::thread& thread, void (CImageCaptureTetherService::*routine)()) {
+  if (m_Camera == nullptr || thread.joinable()) return;
   {
     std::lock_guard lock(m_threadLock);
     m_stop = false;
+    ++m_pollingThreadsRunning;
   }
-  m_readImageThread = std::thread([this] { ReadImageThreadProc(); });
+  thread = std::thread([this, routine] {
+    (this->*routine)();
+    std::lock_guard lock(m_threadLock);
+    --m_pollingThreadsRunning;
+    m_threadEnded.notify_all();
+  });
 }
 
-void CImageCaptureTetherService::StopThreads() {
+void CImageCaptureTetherService::StartImageThread() {
+  startPollingThread(m_readImageThread, &CImageCaptureTetherService::ReadImageThreadProc);
+}
+
+void CImageCaptureTetherService::StartConditionThread() {
+  startPollingThread(m_conditionThread, &CImageCaptureTetherService::CameraEventThreadProc);
+}
+
+bool CImageCaptureTetherService::closeThread() {
   {
     std::lock_guard lock(m_threadLock);
     m_stop = true;
   }
   m_stopWake.notify_all();
+  debugmsg("waiting EventThread start");
+  bool ended;
+  {
+    std::unique_lock lock(m_threadLock);
+    ended = m_threadEnded.wait_for(lock, kPollingThreadLimit, [this] { return m_pollingThreadsRunning == 0; });
+  }
+  if (!ended) {
+    // The thread still runs camera code: what it uses stays in place (the caller keeps the camera
+    // object and the bundle), and the join below waits for it as long as it takes.
+    debugmsg("timeout CameraEventThread end dRet=[%d]", 258);
+    return false;
+  }
+  if (m_conditionThread.joinable()) m_conditionThread.join();
+  debugmsg("waiting CameraEventThread end");
   if (m_readImageThread.joinable()) m_readImageThread.join();
-  if (m_shootThread.joinable()) m_shootThread.join();
+  debugmsg("waiting ReadImageThread end");
+  return true;
+}
+
+void CImageCaptureTetherService::StopThreads() {
+  closeThread();
+  if (m_conditionThread.joinable()) m_conditionThread.join();
+  if (m_readImageThread.joinable()) m_readImageThread.join();
+  joinCaptureThreads();
 }
 
 void CImageCaptureTetherService::ReadImageThreadProc() {
   debugmsg("ReadImageThreadProc start");
-  auto wait = std::chrono::milliseconds(10);
-  for (;;) {
-    {
-      std::unique_lock lock(m_threadLock);
-      if (m_stopWake.wait_for(lock, wait, [this] { return m_stop; })) break;
-    }
-    const auto start = std::chrono::steady_clock::now();
+  findLastTimeProcessingImage();
+  long long lastCheck = NowMs();
+  auto wait = kFirstReadImageWait;
+  while (!waitForStop(wait)) {
+    IKorvaneLR* services = m_Camera->m_pCameraServices;
+    const bool network = m_Camera->IsWifiConnected();
+    const bool liveView = services != nullptr && services->IsAppStartLiveView();
+    const bool onRequest = m_Camera->IsGetLiveviewDataSupport();
+    const long long start = NowMs();
     {
       CKVCamera::BackupLock images(*m_Camera, kBackupCsImage);
       KorvaneLRLockGuard reading(ShootingLock());
-      findAndProcessNewImages();
+      const bool abort = services != nullptr && services->GetAbortReadImage();
+      if (onRequest && liveView && network) {
+        if (!abort) m_Camera->GetLiveviewData();
+        const long gap = m_Camera->m_IntervalWifi[6] >= 0 ? m_Camera->m_IntervalWifi[6] : kNewImagesDuringLiveViewMs;
+        const bool stillFree = services == nullptr || !services->GetAbortReadImage();
+        if (stillFree && NowMs() - lastCheck >= gap) {
+          findAndProcessNewImages();
+          lastCheck = NowMs();
+        }
+      } else if (!abort) {
+        findAndProcessNewImages();
+        lastCheck = NowMs();
+      }
     }
     raisePendingFatalError();
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    wait = spent < kReadImageWait ? kReadImageWait - spent : std::chrono::milliseconds(0);
+    long next = getLiveViewWaitTime();
+    if (network) {
+      const long override = m_Camera->m_IntervalWifi[ReadImageOverrideIndex(liveView, getLiveviewSize())];
+      if (override >= 0) next = override;
+    }
+    wait = std::chrono::milliseconds(NextReadImageWait(next, NowMs() - start, liveView, network));
   }
   debugmsg("ReadImageThreadProc end");
 }
 
-void CImageCaptureTetherService::ShootThreadProc() {
-  int status = 0;
-  const int result = m_Camera->Shoot(&status, 0, 1, kShootTimeoutMs);
-  debugmsg("ShootThread end iRet=[%d] status=[%d]", result, status);
-  raisePendingFatalError();
-  m_shooting = false;
-}
-
 void CImageCaptureTetherService::raisePendingFatalError() {
   // Raised once, with no lock held: the answer comes from the main thread, which may need them.
-  if (m_fatalPending && !m_fatalRaised.exchange(true)) m_Camera->SendCallbackMessage(kEventFatalError);
+  if (!m_fatalPending || m_fatalRaised.exchange(true)) return;
+  m_Camera->SendCallbackMessage(kEventFatalError);
+  // The host's images cannot be saved: the run ends.
+  if (*StartingModeRetention::GetInstance() == 0) ShutdownApplication();
 }
 
-bool CImageCaptureTetherService::StartShoot() {
-  if (m_Camera == nullptr || m_shooting.exchange(true)) return false;
-  if (m_shootThread.joinable()) m_shootThread.join();
-  {
-    std::lock_guard lock(m_threadLock);
-    if (m_stop) {
-      m_shooting = false;
-      return false;
-    }
+bool CImageCaptureTetherService::readDeviceInformation(ZSDK_DeviceInformation& info) {
+  std::memset(&info, 0, sizeof info);
+  return m_Camera != nullptr && m_Camera->GetDeviceInfo(&info) == 0;
+}
+
+int CImageCaptureTetherService::getLiveviewSize() {
+  ZSDK_DeviceInformation info;
+  if (!readDeviceInformation(info) || m_Camera->IsDrisk()) return 2;
+  std::lock_guard lock(m_conditionLock);
+  if (m_lastCondition.LiveViewImageSizeStatus != 0) return 2;
+  const long size = m_lastCondition.LiveViewImageSize;
+  return size >= 1 && size <= 3 ? static_cast<int>(size) : 2;
+}
+
+long CImageCaptureTetherService::getLiveViewWaitTime() {
+  ZSDK_DeviceInformation info;
+  if (!readDeviceInformation(info)) return kUsbReadImageWaitMs;
+  IKorvaneLR* services = m_Camera->m_pCameraServices;
+  const bool liveView = services != nullptr && services->IsAppStartLiveView();
+  const int row = ReadImageWaitRow(info.strPTPVersion, m_Camera->IsGetLiveviewDataSupport());
+  if (!liveView) return ReadImageWait(row, 0);
+  int size = 2;
+  if (!m_Camera->IsDrisk()) {
+    std::lock_guard lock(m_conditionLock);
+    if (m_lastCondition.LiveViewImageSizeStatus == 0 && m_lastCondition.LiveViewImageSize >= 1 &&
+        m_lastCondition.LiveViewImageSize <= 3)
+      size = static_cast<int>(m_lastCondition.LiveViewImageSize);
   }
-  m_shootThread = std::thread([this] { ShootThreadProc(); });
-  return true;
+  return ReadImageWait(row, size);
 }

@@ -13,6 +13,7 @@
 #include "sim/capture_files.h"
 #include "sim/tether/tether_camera.h"
 #include "tether/saved_file_naming.h"
+#include "tether/saved_image_writer.h"
 #include "tether/tether_service.h"
 
 namespace {
@@ -184,11 +185,19 @@ TEST_P(TetherService, APictureIsHandedOverByteForByteOnce) {
 }
 
 TEST_P(TetherService, ANameAlreadyTakenLeavesThatFileAlone) {
-  Start(pictures_);
-  Connect();
+  // A file an earlier run left in the picture folder: announced once the host chose the camera.
+  CreateFolderLevels(pictures_);
   const std::string taken = JoinPath(pictures_, std::to_string(fileSeqNo.load() + 1) + "-00000124.JPG");
   std::ofstream(taken) << "someone else's";
+  Start(pictures_);
+  Connect();
   Put("../../ABCD0002.JPG", sim::media::MakeCaptureJpeg(Content("DCIM\\100_TEST\\../../ABCD0002.JPG", 124)));
+  auto earlier = host_.Next();
+  ASSERT_TRUE(earlier);
+  ASSERT_EQ(NameOf(*earlier), "objectWasAdded");
+  EXPECT_EQ(TextAt(TableOf(*earlier), "file_name"), taken);
+  EXPECT_EQ(TextAt(TableOf(*earlier), "primary_filename"), "00000124.JPG");
+  EXPECT_EQ(NumberAt(TableOf(*earlier), "has_sidecar"), 0);
   auto added = host_.Next();
   ASSERT_TRUE(added);
   ASSERT_EQ(NameOf(*added), "objectWasAdded");

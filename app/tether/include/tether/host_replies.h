@@ -17,6 +17,9 @@ void SendOkMessage(long messageId, AgLuaTETable* arguments = nullptr);
 
 // {"device_id": serial or "Unknown", "name": maker " " product, "serialNumber": serial}.
 AgLuaTETable* DeviceTableFromInformation(const ZSDK_DeviceInformation& info);
+// "isoSpeed" of the camera-settings table: the automatic settings as texts ("AUTO1" is "AUTO" on
+// the Drisk), every other sensitivity as a number.
+AgLuaTE* IsoSpeedValue(std::int64_t sensitivity, bool drisk);
 // The capture id a request names: a number under "capture_id", truncated; -1 when absent.
 long CaptureIdArgument(const AgLuaTE* arguments);
 // The text form of a string argument; empty for any other value or when absent.

@@ -1,16 +1,21 @@
 #pragma once
 // The tethering service: the host's requests, the captured-image registry and the download queue
-// with its thread. The camera object is the caller's (null: no camera); requests that need one
-// find it not connected.
+// with its thread, the camera-condition and image-reading threads and the shots. Start() loads the
+// bundle and makes the camera object the service owns; without it the camera object is the
+// caller's (null: no camera), and requests that need one find it not connected.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <chrono>
+#include <vector>
 
+#include "camera/kv_camera_condition.h"
 #include "camera/tether_service.h"
 #include "platform/critical_section.h"
 #include "tether/host_message.h"
@@ -19,10 +24,12 @@
 #include "tether/saved_file_naming.h"
 
 class CKVCamera;
+struct ZSDK_DeviceInformation;
 
-// The exposure settings reported to the host, in display form.
-struct TetherCameraSettings {
-  std::string isoSpeed, aperture, shutter, whiteBalance;
+// The alerts a failed start shows; the shell shows them, modally (unset: only logged).
+struct TetherStartAlerts {
+  std::function<void()> exclusion;   // another process holds the camera, or the bundle did not start
+  std::function<void()> startCheck;  // the picture folder cannot be written or the settings not read
 };
 
 class CImageCaptureTetherService : public ITetherService {
@@ -47,8 +54,21 @@ class CImageCaptureTetherService : public ITetherService {
   void getCameraSettings(std::int32_t messageId, const AgLuaTE* arguments);
   // Deferred while a device is announced and downloads are queued: the condition check calls it
   // once the queue is empty (RunDeferredShutdown).
-  void ShutdownRequest(ShutdownCallback callback, void* data);
+  // now: never deferred (the threads that would run a deferred one have stopped).
+  void ShutdownRequest(ShutdownCallback callback, void* data, bool now = false);
   bool RunDeferredShutdown();
+
+  // The service's own start: the bundle loaded, the camera object made with the service as its
+  // owner, the picture folder made and tested with "saveCheck.txt", the settings record read, then
+  // the download, camera-condition and image-reading threads. False (an alert shown, no polling
+  // thread started) when the camera or the folder cannot be used.
+  bool Start(const TetherStartAlerts& alerts);
+  bool startFailed() const { return m_bStartFailed; }
+  CKVCamera* camera() const { return m_Camera; }
+  // Stops and joins the camera-condition and image-reading threads (each within 30 s).
+  bool closeThread();
+  // true before the system sleeps, false after it wakes.
+  void ReceiveNotification(bool isWait);
 
   // A saved image for the host: registered under the next capture id, returned.
   int RegisterSavedImage(CImageItemInfo* item);
@@ -56,7 +76,6 @@ class CImageCaptureTetherService : public ITetherService {
   void cancelAllRemainingDownloads();
   int getDownloadQueueEntryNum();
 
-  void SetCameraSettings(const TetherCameraSettings& settings);
   std::string deviceId();
   bool deviceAnnounced() const { return m_bDeviceAnnounced; }
   CDownloadImageManager& registry() { return m_imageManager; }
@@ -66,8 +85,10 @@ class CImageCaptureTetherService : public ITetherService {
   // The folder images for the host are saved in, created with its missing levels (0755).
   void SetPictureFolder(std::string folder);
   const std::string& pictureFolder() const { return m_pictureFolder; }
-  // The image-reading thread polls the camera until StopThreads, which joins it and any shoot.
+  // The image-reading and camera-condition threads poll the camera until StopThreads, which joins
+  // them and any shot.
   void StartImageThread();
+  void StartConditionThread();
   void StopThreads();
   // A save that could not be made: the host is told through event 117 by the polling thread once
   // it holds no lock (the answer comes from the main thread, which may need them).
@@ -75,25 +96,70 @@ class CImageCaptureTetherService : public ITetherService {
 
   // The camera object's side.
   int findAndProcessNewImages() override;
-  void chkCameraCondition(int) override {}
-  void resetCameraCondition() override {}
+  // scheduled: from the condition thread (1) or asked for now (0).
+  void chkCameraCondition(int scheduled) override;
+  void resetCameraCondition() override;
   bool isUseHeifInJpeg() override { return true; }
+
+  // The camera-condition thread's steps: whether a camera came or went, and what it is set to.
+  void confirmCameraConnect();
+  long getCameraConditionWaitTime();
+  // The exposure table of "cameraSettingsChanged" and "getCameraSettings", from the last condition.
+  int makeCameraSettingsMessage(AgLuaTETable& table);
+  void sendCameraSettingsChangedToClient();
+  bool isMovieMode() const { return m_bMovieMode != 0; }
+  bool processing();
+
+  // The image-reading rhythm: the live-view size of the last condition (1 to 3, else 2) and the
+  // wait of the table for the connection and that size.
+  int getLiveviewSize();
+  long getLiveViewWaitTime();
+
+  // Images an earlier run saved but never handed over: listed at the image thread's start and
+  // announced once the host works with a device.
+  void findLastTimeProcessingImage();
+  void findLastTimeProcessingImageForMac(const std::string& folder);
+  void reSendLastTimeProcessingImage();
+  std::size_t earlierRunImageCount();
+  bool IsCheckImageFile(const std::string& name);
 
  private:
   void DownloadFileThreadProc();
   void ReadImageThreadProc();
+  void CameraEventThreadProc();
+  void startPollingThread(std::thread& thread, void (CImageCaptureTetherService::*routine)());
+  // Switches the priority back after a bulb exposure; without integrated switching a failure resets
+  // it through the camera's services, and the interface is told with event 114.
+  void restoreBulbPriority(long mode);
+  // Waits up to the stop flag or wait; true when stopped.
+  bool waitForStop(std::chrono::milliseconds wait);
+  void stopDownloadThread();
+  bool ownsCamera() const { return m_ownedCamera != nullptr; }
+  // Puts a connected camera back as the host found it: an open exposure closed, live view stopped,
+  // the zoom at 1, the camera's priority.
+  void restoreCameraForShutdown();
+  bool readMovieMode();
   void ShootThreadProc();
+  void BulbStartThreadProc();
+  void BulbEndThreadProc();
+  // The capture the shoot mode calls for; nothing while the threads are stopping.
+  void startCapture();
+  bool capturesStopped();
+  void joinCaptureThreads();
+  bool hasDeferredShutdown();
+  bool readDeviceInformation(ZSDK_DeviceInformation& info);
   // Reads the waiting image (refused first when the folder cannot take it, so it stays on the
   // camera) and saves it; a record with one reference for the caller, or null. With the first
   // file's counter base, a partner of the same base shares its sequence number.
   CImageItemInfo* readAndSaveImage(const std::string* partnerBase, std::string& counterBase, int& result);
+  class ProcessingScope;
+  // The waiting image's preview shown through event 102 before the image itself is read.
+  void showPreview();
   void handleDirItemRequestTransferMessage(CImageItemInfo* first, CImageItemInfo* second);
   void announceImage(CImageItemInfo* item, const std::string& primaryName, bool sidecar);
   bool transferWanted(const CImageItemInfo& item);
   void raiseFatalError();
   void raisePendingFatalError();
-  // Starts one shot on its own thread; false when one runs or there is no camera.
-  bool StartShoot();
   void DownloadOneItem(const CDownloadItem& entry);
   AgLuaTETable* cameraInfo();
   // The record a capture-id request names, or null after answering "invalid capture id".
@@ -118,8 +184,14 @@ class CImageCaptureTetherService : public ITetherService {
   ShutdownCallback m_shutdownCallback = nullptr;
   void* m_shutdownData = nullptr;
 
-  std::mutex m_settingsLock;
-  TetherCameraSettings m_settings;
+  std::mutex m_conditionLock;
+  KVCAMERA_CONDITION m_lastCondition{};
+
+  std::unique_ptr<CKVCamera> m_ownedCamera;
+  bool m_bStartFailed = false;
+  bool m_bundleLoaded = false;
+  KorvaneLRCriticalSection m_csProcessing;
+  bool m_bProcessing = false;
 
   std::string m_pictureFolder;
   SeqFileMng m_fileNames{""};
@@ -130,8 +202,29 @@ class CImageCaptureTetherService : public ITetherService {
   std::condition_variable m_stopWake;
   bool m_stop = false;
   std::thread m_readImageThread;
-  std::thread m_shootThread;
-  std::atomic<bool> m_shooting{false};
+  std::thread m_conditionThread;
+  // Set by each polling thread as it ends, so its owner can wait for it with a limit.
+  int m_pollingThreadsRunning = 0;
+  std::condition_variable m_threadEnded;
+  // One capture thread of a kind: started again only once the last one has ended.
+  class CaptureThread {
+   public:
+    ~CaptureThread() { join(); }
+    bool running() const;
+    void start(std::function<void()> body);
+    void join();
+
+   private:
+    std::thread m_thread;
+    std::atomic<bool> m_running{false};
+  };
+  std::mutex m_captureLock;
+  CaptureThread m_shootThread, m_bulbStartThread, m_bulbEndThread;
+  std::atomic<long> m_savedPriorityMode{1};
+  std::atomic<long> m_savedZoom{1};
+
+  std::mutex m_earlierRunLock;
+  std::vector<CImageItemInfo*> m_earlierRunImages;
 };
 
 // Hands one request to its handler by its exact name; "shutdown" goes to ShutdownRequest with the

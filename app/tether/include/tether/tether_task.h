@@ -15,6 +15,7 @@
 
 #include "tether/menu_tables.h"
 #include "tether/shortcut_manager.h"
+#include "tether/shutdown_application.h"
 #include "tether/tether_menu.h"
 #include "tether/tether_shell.h"
 #include "tether/tether_task_service.h"
@@ -143,6 +144,4 @@ class TetherTask {
 
 // The delegate once launching has finished; null before and after.
 extern std::atomic<TetherTask*> gTetherTask;
-// Ends the run from any thread (an image that could not be saved): shutdownForPlugin on a thread of
-// its own, so a service thread calling it never waits for itself.
-void ShutdownApplication();
+

@@ -87,6 +87,9 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"TITLEPAIN_PC_PRIORITY", "Computer"},
     {"TITLEPAIN_CAMERA_PRIORITY", "Camera"},
     {"TITLEPAIN_CHANGE_DISPLAY", "Move to the next display"},
+    {"EXCLUSION_ERROR_TITLE", "The camera is in use"},
+    {"LRPLUGIN_EXCLUSION_ERROR_MESSAGE", "Another application is using the camera. Quit %1 and start again."},
+    {"PLUGIN_MANAGER_NAME", "the other tethering application"},
 };
 
 // Images drawn when their file is missing: the letter is the name's first character.

@@ -1,0 +1,357 @@
+// "doCapture" after its "ok": a normal shot, a bulb or long-press exposure opened and closed, a
+// running shot cancelled, each on a thread of its own so the request queue never waits.
+#include "camera/kv_camera.h"
+#include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "platform/debuglog.h"
+#include "tether/tether_service.h"
+
+namespace {
+// Release modes without and with the release-seamless path.
+constexpr long kFirstPress = 0x200, kFirstPressEx = 0x10000;
+constexpr long kSecondPress = 0x500, kSecondPressEx = 0x20000;
+constexpr long kLetGo = 4, kLetGoEx = 1;
+constexpr long kEndExposure = 12, kEndExposureEx = 3;
+constexpr long kNormalShotEx = 0x30003;
+constexpr long kPriorityCamera = 1, kPriorityComputer = 2;
+constexpr long kAFTimeoutMs = 10000;
+constexpr long kZoomTimeoutMs = 10000;
+constexpr long kPressBudgetMs = 1000;
+constexpr long kPrioritySwitchMs = 500;
+constexpr long kPriorityRestoreMs = 15000;
+constexpr long kLiveViewStartMs = 10000;
+constexpr long kShootBudgetMs = 10000;
+constexpr int kDisplayedZoomReset = 100;
+
+// Live view stopped on the interface's side, the displayed zoom and the camera's back at 1.
+void ResetLiveViewZoom(CKVCamera& camera, bool stopLiveView, bool givePriorityBack) {
+  KVTCtrlLiveview* liveView = KVTCtrlLiveview::GetInstance();
+  if (stopLiveView && liveView) liveView->StopLiveView(1, 1, 1, 0, kRunningNone);
+  if (givePriorityBack && camera.IsPriorityModeIntegrationSupport())
+    camera.SetAppCameraPriorityMode(kPriorityCamera, 0, false, kRunningNone);
+  if (liveView) liveView->SetZoomValue(kDisplayedZoomReset, true, true, true, 0);
+  camera.SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
+}
+}  // namespace
+
+bool CImageCaptureTetherService::CaptureThread::running() const { return m_running.load(); }
+
+void CImageCaptureTetherService::CaptureThread::start(std::function<void()> body) {
+  join();
+  m_running = true;
+  m_thread = std::thread([this, body = std::move(body)] {
+    body();
+    m_running = false;
+  });
+}
+
+void CImageCaptureTetherService::CaptureThread::join() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+void CImageCaptureTetherService::joinCaptureThreads() {
+  m_shootThread.join();
+  m_bulbStartThread.join();
+  m_bulbEndThread.join();
+}
+
+bool CImageCaptureTetherService::capturesStopped() {
+  std::lock_guard lock(m_threadLock);
+  return m_stop;
+}
+
+void CImageCaptureTetherService::startCapture() {
+  if (m_Camera == nullptr || capturesStopped()) return;
+  IKorvaneLR* services = m_Camera->m_pCameraServices;
+  if (services == nullptr) return;
+  std::lock_guard captures(m_captureLock);
+  switch (services->GetShootMode()) {
+    case kShootSequential:
+      debugmsg("busy:ShootMode Sequential!!");
+      return;
+    case kShootBulb:
+    case kShootBurst:
+      if (!m_bulbEndThread.running()) m_bulbEndThread.start([this] { BulbEndThreadProc(); });
+      return;
+    case kShootNormalRelease:
+      debugmsg("busy:ShootMode Normal!!");
+      if (m_Camera->IsShootCancelSupport(false)) {
+        debugmsg("Shoot Cancel");
+        if (m_Camera->IsReleaseSeamlessSupport())
+          m_Camera->ShootExCancel();
+        else
+          m_Camera->ShootCancel();
+      }
+      return;
+    default:
+      break;
+  }
+  if (!services->IsCanShoot()) {
+    debugmsg("busy:can not shoot!!");
+    return;
+  }
+  const bool seamless = m_Camera->IsReleaseSeamlessSupport();
+  if (seamless && !m_Camera->UpdateCacheForShoot()) {
+    debugmsg("busy:can not update cache for shoot!!");
+    return;
+  }
+  if (m_Camera->IsBulbSupport() || (seamless && m_Camera->IsBurstShootMode(false))) {
+    if (m_bulbEndThread.running() || m_bulbStartThread.running()) return;
+    m_bulbStartThread.start([this] { BulbStartThreadProc(); });
+    return;
+  }
+  if (m_shootThread.running()) return;
+  m_shootThread.start([this] { ShootThreadProc(); });
+}
+
+void CImageCaptureTetherService::ShootThreadProc() {
+  debugmsg("ShootThreadProc start");
+  if (m_bMovieMode != 0) {
+    debugmsg("ShootThreadProc end movie mode");
+    return;
+  }
+  CKVCamera& camera = *m_Camera;
+  IKorvaneLR* services = camera.m_pCameraServices;
+  const bool seamless = camera.IsReleaseSeamlessSupport();
+  const bool network = camera.IsWifiConnected();
+  {
+    CKVCamera::BackupLock shooting(camera, kBackupCsShooting);
+    bool readImagePaused = false;
+    if (!seamless) {
+      camera.EnterCriticalSectionForPolling();
+    } else {
+      camera.EnterCriticalSectionForPollingReleaseSeamless();
+      if (network) {
+        camera.EnterCriticalSectionForPollingReadImage();
+        readImagePaused = true;
+      }
+    }
+    services->SetShootMode(kShootNormalRelease, true);
+    const bool liveView = services->IsAppStartLiveView();
+    long zoom = 1;
+    const bool zoomRead = camera.GetThroughImageZoom(&zoom) == 0;
+    if (!seamless) {
+      if (liveView) camera.StopLiveView(0, kRunningNone);
+      int status = 0;
+      if (camera.IsDrisk() || !zoomRead || zoom == 1) {
+        camera.Shoot(&status, 0, 1, kShootBudgetMs);
+        if (liveView) services->SetAppLiveViewMode(true, true);
+      } else {
+        camera.SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
+        bool afLost = false;
+        if (liveView) {
+          camera.SetAFUserMode(kAFTimeoutMs);
+          camera.Shoot(&status, 0, 1, kShootBudgetMs);
+          if (camera.SetAFLiveViewMode(kAFTimeoutMs) != 0) {
+            ResetLiveViewZoom(camera, true, true);
+            afLost = true;
+          }
+        } else {
+          camera.Shoot(&status, 0, 1, kShootBudgetMs);
+        }
+        if (!afLost) {
+          const bool zoomBack = camera.SetThroughImageZoom(zoom, false, false, kZoomTimeoutMs, kRunningNone) == 0;
+          if (liveView) services->SetAppLiveViewMode(true, true);
+          if (!zoomBack) ResetLiveViewZoom(camera, false, false);
+        }
+      }
+      debugmsg("ShootThread status=[%d]", status);
+    } else {
+      if (liveView) services->SetAppStopLiveView(kRunningNone);
+      bool afMarked = false;
+      const bool zoomChange = !camera.IsDrisk() && zoomRead && zoom != 1;
+      if (zoomChange) {
+        camera.SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
+        if (liveView && !camera.IsLiveviewSeanlessSupport()) {
+          camera.SetAFUserMode(kAFTimeoutMs);
+          afMarked = true;
+        }
+      }
+      bool priorityMarked = false;
+      if (camera.GetAppCameraPriorityMode(0, 1) != kPriorityCamera) {
+        if (camera.SetAppCameraPriorityMode(kPriorityCamera, kPrioritySwitchMs, false, kRunningNone) != 0) {
+          debugmsg("BulbShoot: SetAppCameraPriorityMode error");
+        } else {
+          camera.SetFocusModeAFCFromAFS();
+          priorityMarked = true;
+        }
+      }
+      bool driveChanged = false;
+      long driveMode = 0;
+      if (camera.SetTempDriveModeForShoot(driveChanged, driveMode, true) == 0) {
+        camera.ShootEx(kNormalShotEx, nullptr, 0, 0, kShootBudgetMs, true);
+        if (driveChanged) camera.ResetTempDriveModeForShoot(driveMode);
+      }
+      if (readImagePaused && services->GetAbortReadImage()) {
+        debugmsg("Restart ReadImage Thread.");
+        camera.LeaveCriticalSectionForPollingReadImage();
+        readImagePaused = false;
+      }
+      if (priorityMarked) {
+        camera.SetAppCameraPriorityMode(kPriorityComputer, kPrioritySwitchMs, false, kRunningNone);
+        camera.SetFocusModeAFSByAFC();
+      }
+      if (afMarked) {
+        camera.SetAFLiveViewMode(kAFTimeoutMs);
+        camera.SetThroughImageZoom(zoom, false, false, kZoomTimeoutMs, kRunningNone);
+      }
+      if (liveView) services->SetAppLiveViewMode(true, true);
+    }
+    services->SetShootMode(kShootNone, true);
+    if (readImagePaused) camera.LeaveCriticalSectionForPollingReadImage();
+    if (!seamless)
+      camera.LeaveCriticalSectionForPolling();
+    else
+      camera.LeaveCriticalSectionForPollingReleaseSeamless();
+  }
+  raisePendingFatalError();
+  camera.SendCallbackMessage(kEventBulbEnded);
+  debugmsg("ShootThreadProc end");
+}
+
+void CImageCaptureTetherService::BulbStartThreadProc() {
+  debugmsg("BulbStartThreadProc start");
+  CKVCamera& camera = *m_Camera;
+  IKorvaneLR* services = camera.m_pCameraServices;
+  const bool bulb = camera.IsBulbSupport();
+  const bool seamlessLiveView = camera.IsLiveviewSeanlessSupport();
+  const bool seamless = camera.IsReleaseSeamlessSupport();
+  const bool integrated = camera.IsPriorityModeIntegrationSupport();
+  const bool network = camera.IsWifiConnected();
+  const ShootMode openMode = bulb ? kShootBulb : kShootBurst;
+  CKVCamera::BackupLock shooting(camera, kBackupCsShooting);
+  KorvaneLRLockGuard bulbLock(camera.m_csPolling[kLockBulb]);
+  bool readImagePaused = false;
+  if (seamless) {
+    camera.EnterCriticalSectionForPollingReleaseSeamless();
+    if (network) {
+      camera.EnterCriticalSectionForPollingReadImage();
+      readImagePaused = true;
+    }
+  }
+  services->SetShootMode(openMode, true);
+  m_savedPriorityMode = camera.GetAppCameraPriorityMode(0, 1);
+  long zoom = 1;
+  if (camera.GetThroughImageZoom(&zoom) == 0) m_savedZoom = zoom;
+  const bool liveView = services->IsAppStartLiveView();
+  camera.m_bPriorityChangedForBulb = 0;
+
+  bool proceed = true;
+  const long target = seamless ? (m_savedPriorityMode == kPriorityComputer ? kPriorityCamera : 0)
+                               : (m_savedPriorityMode == kPriorityCamera ? kPriorityComputer : 0);
+  if (target != 0) {
+    if (integrated) camera.HideCameraMenu();
+    if (camera.SetAppCameraPriorityMode(target, kPrioritySwitchMs, false, kRunningNone) != 0) {
+      debugmsg("BulbStartThreadProc: SetAppCameraPriorityMode error");
+      services->SetShootMode(kShootNone, true);
+      proceed = false;
+    } else {
+      camera.m_bPriorityChangedForBulb = 1;
+      if (!integrated) camera.SendCallbackMessage(kEventPriorityForBulb);
+      if (seamless) camera.SetFocusModeAFCFromAFS();
+    }
+  }
+  if (proceed) {
+    long afResult = 0;
+    bool afSwitched = false;
+    if (services->IsAppStartLiveView()) {
+      camera.StopLiveView(0, kRunningNone);
+      services->SetAppLiveViewMode(services->IsAppStartLiveView(), true);
+    }
+    if (!seamlessLiveView && m_savedZoom != 1) {
+      camera.SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
+      if (liveView) {
+        afResult = camera.SetAFUserMode(kAFTimeoutMs);
+        afSwitched = true;
+      }
+    }
+    const long first = camera.Shoot(seamless ? kFirstPressEx : kFirstPress, nullptr, 0, 0, kPressBudgetMs);
+    const long second =
+        first == 0 ? camera.Shoot(seamless ? kSecondPressEx : kSecondPress, nullptr, 0, 0, kPressBudgetMs) : -1;
+    if (first == 0 && second == 0) {
+      camera.SendCallbackMessage(kEventControlsBlocked);
+      services->SetShootMode(openMode, true);
+    } else {
+      if (first == 0) camera.Shoot(seamless ? kLetGoEx : kLetGo, nullptr, 0, 0, kPressBudgetMs);
+      camera.SendCallbackMessage(kEventControlsAllowed);
+      services->SetShootMode(kShootNone, true);
+      if (liveView && m_savedZoom != 1 && !seamlessLiveView) {
+        long status = 0;
+        camera.GetCameraReleaseStatus(&status);
+        afResult = camera.SetAFLiveViewMode(kAFTimeoutMs);
+        afSwitched = true;
+      }
+      long zoomResult = 0;
+      if ((!afSwitched || afResult == 0) && !seamlessLiveView)
+        zoomResult = camera.SetThroughImageZoom(m_savedZoom, false, false, kZoomTimeoutMs, kRunningNone);
+      long startResult = 0;
+      if (services->IsAppReStartLiveView()) startResult = camera.StartLiveView(kLiveViewStartMs, 0, kRunningNone);
+      if ((afSwitched && afResult != 0) || startResult != 0) ResetLiveViewZoom(camera, true, true);
+      else if (zoomResult != 0) ResetLiveViewZoom(camera, false, false);
+      if (camera.m_bPriorityChangedForBulb) restoreBulbPriority(seamless ? kPriorityComputer : kPriorityCamera);
+    }
+  }
+  if (seamless) {
+    if (readImagePaused && services->GetAbortReadImage()) {
+      debugmsg("Restart ReadImage Thread.");
+      camera.LeaveCriticalSectionForPollingReadImage();
+      readImagePaused = false;
+    }
+    if (readImagePaused) camera.LeaveCriticalSectionForPollingReadImage();
+    camera.LeaveCriticalSectionForPollingReleaseSeamless();
+  }
+  debugmsg("BulbStartThreadProc end");
+}
+
+void CImageCaptureTetherService::restoreBulbPriority(long mode) {
+  CKVCamera& camera = *m_Camera;
+  const long result = camera.SetAppCameraPriorityMode(mode, kPriorityRestoreMs, false, kRunningNone);
+  if (camera.IsReleaseSeamlessSupport()) camera.SetFocusModeAFSByAFC();
+  if (camera.IsPriorityModeIntegrationSupport()) return;
+  if (result != 0 && camera.m_pCameraServices != nullptr) camera.m_pCameraServices->ReSetAppCameraPriorityMode();
+  camera.SendCallbackMessage(kEventPriorityForBulb);
+}
+
+void CImageCaptureTetherService::BulbEndThreadProc() {
+  debugmsg("BulbEndThreadProc start");
+  CKVCamera& camera = *m_Camera;
+  IKorvaneLR* services = camera.m_pCameraServices;
+  const bool seamless = camera.IsReleaseSeamlessSupport();
+  const bool seamlessLiveView = camera.IsLiveviewSeanlessSupport();
+  const bool integrated = camera.IsPriorityModeIntegrationSupport();
+  {
+    CKVCamera::BackupLock shooting(camera, kBackupCsShooting);
+    if (seamless) camera.EnterCriticalSectionForPollingReleaseSeamless();
+    services->SetShootMode(kShootNormalRelease, true);
+    if (camera.Shoot(seamless ? kEndExposureEx : kEndExposure, nullptr, 1, 1, 0) != 0)
+      debugmsg("Failure: Bulb shooting end.(ZSDK_RELEASE_N_S1OFF)");
+    long afResult = 0;
+    const bool restart = services->IsAppReStartLiveView();
+    if (m_savedZoom != 1 && !seamlessLiveView) {
+      if (restart) {
+        long status = 0;
+        camera.GetCameraReleaseStatus(&status);
+        afResult = camera.SetAFLiveViewMode(kAFTimeoutMs);
+      }
+      if (camera.SetThroughImageZoom(m_savedZoom, false, false, kZoomTimeoutMs, kRunningNone) != 0)
+        services->SetThroughImageZoom(m_savedZoom);
+    }
+    if (restart) {
+      if (afResult != 0) {
+        if (KVTCtrlLiveview* liveView = KVTCtrlLiveview::GetInstance()) liveView->StopLiveView(1, 1, 1, 0, kRunningNone);
+        if (integrated) camera.SetAppCameraPriorityMode(kPriorityCamera, 0, false, kRunningNone);
+        if (!seamlessLiveView) camera.SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
+      } else {
+        camera.StartLiveView(kLiveViewStartMs, 0, kRunningNone);
+      }
+    }
+    long restore = 0;
+    if (!seamless && m_savedPriorityMode == kPriorityCamera) restore = kPriorityCamera;
+    if (seamless && m_savedPriorityMode == kPriorityComputer) restore = kPriorityComputer;
+    if (restore != 0) restoreBulbPriority(restore);
+    services->SetShootMode(kShootNone, true);
+    if (seamless) camera.LeaveCriticalSectionForPollingReleaseSeamless();
+  }
+  raisePendingFatalError();
+  camera.SendCallbackMessage(kEventBulbEnded);
+  debugmsg("BulbEndThreadProc end");
+}
