@@ -26,7 +26,9 @@ while read -r entry; do
   if [[ $entry == *.a\(*\) ]]; then
     archive=${entry%%(*}; member=${entry#*(}; member=${member%)}
     library=$(dirname "$archive")
-    symbols=$(nm -C --defined-only "$archive" "$member" 2>/dev/null || true)
+    # nm lists every member of an archive: keep the block of the member the link took.
+    symbols=$(nm -C --defined-only "$archive" 2>/dev/null |
+      awk -v m="$member" '/^$/ {next} /^[^ ]+:$/ {cur = substr($0, 1, length($0) - 1); next} cur == m {print}')
   else
     library=${entry%%/CMakeFiles/*}
     symbols=$(nm -C --defined-only "$entry")

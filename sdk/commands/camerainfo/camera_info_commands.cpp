@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "core/family_tables.h"
 #include "core/platform_tools.h"
 #include "core/sdk_errors.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "changed/family_command_tables.h"
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 
 namespace commands {
 

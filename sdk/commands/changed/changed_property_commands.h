@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "core/command.h"
 
 class CSDKAPI;

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "core/family_tables.h"
 #include "core/sdk_errors.h"
 #include "dials/function_masks.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "core/sdk_errors.h"
 #include "exposure/apgc_fine_gain.h"
 #include "exposure/group_conversion.h"

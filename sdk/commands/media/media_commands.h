@@ -61,7 +61,7 @@ class CCameraCommandMovieMediaCapacity : public CCommand {
 
 // ---- template body ----
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 
 template <class Entry>
 NsSDK::SDKErr CCameraCommandGetMediaCapacity::DevPropToApiParam(ZSDK_CameraHandle handle, std::vector<Entry>& list,

@@ -1,4 +1,4 @@
-#include "session_device_commands.h"
+#include "session/session_device_commands.h"
 
 #include <cstring>
 

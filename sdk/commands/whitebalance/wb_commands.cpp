@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "core/family_tables.h"
 #include "core/sdk_errors.h"
 #include "exposure/dataset_writer.h"

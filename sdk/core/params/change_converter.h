@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "core/camera_property_list.h"
 #include "core/sdk_types.h"
 #include "params/prop_data.h"

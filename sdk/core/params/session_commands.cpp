@@ -13,7 +13,7 @@
 #include "core/sdk_api.h"
 #include "core/sdk_errors.h"
 #include "core/trace.h"
-#include "qln/usb_settings.h"
+#include "qln/vendor_id.h"
 
 std::vector<CCommandDetect::EnumDevice> CCommandDetect::st_HDeviceArray;
 bool CCommandDetect::st_bDeviceDetect = false;
@@ -57,7 +57,7 @@ bool ValidIndex(long index) { return index >= 0 && static_cast<size_t>(index) < 
 
 // ---- detection ----
 
-uint32_t CCommandDetect::KORVANE_VENDOR_ID() { return qln::usb::VendorId(); }
+uint32_t CCommandDetect::KORVANE_VENDOR_ID() { return qln::VendorId(); }
 
 uint32_t CCommandDetect::GetQlnUsbEnumProductID() { return core::Family().usbProductId; }
 

@@ -1,4 +1,4 @@
-#include "setting_commands.h"
+#include "common/setting_commands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,10 +10,10 @@
 #include "core/camera_handle_data.h"
 #include "core/sdk_api.h"
 #include "core/sdk_errors.h"
-#include "front_caps_limits.h"
+#include "params/front_caps_limits.h"
 #include "params/param_caps.h"
 #include "params/param_generic.h"
-#include "setting_rules.h"
+#include "common/setting_rules.h"
 
 namespace front {
 

@@ -1,9 +1,9 @@
-#include "setting_params.h"
+#include "common/setting_params.h"
 
 #include <algorithm>
 
 #include "core/sdk_errors.h"
-#include "setting_rules.h"
+#include "common/setting_rules.h"
 
 namespace front {
 

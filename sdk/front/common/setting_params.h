@@ -9,7 +9,7 @@
 #include "core/camera_property_list.h"
 #include "params/param_caps.h"
 #include "params/param_generic.h"
-#include "changed_property.h"
+#include "polling/changed_property.h"
 
 namespace front {
 

@@ -5,10 +5,10 @@
 
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
-#include "error_recording.h"
-#include "setting_commands.h"
-#include "setting_params.h"
-#include "setting_table.h"
+#include "frame/error_recording.h"
+#include "common/setting_commands.h"
+#include "common/setting_params.h"
+#include "common/setting_table.h"
 // The parameter entries of the pipeline need the parameter classes above.
 #include "core/param_pipeline.h"
 #include "core/sdk_errors.h"

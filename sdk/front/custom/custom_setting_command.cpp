@@ -1,10 +1,10 @@
-#include "custom_setting_command.h"
+#include "custom/custom_setting_command.h"
 
 #include <cstring>
 
 #include "core/sdk_errors.h"
 #include "core/trace.h"
-#include "custom_setting_tables.h"
+#include "custom/custom_setting_tables.h"
 #include "params/param_generic.h"
 
 using NsSDK::SDKErr;

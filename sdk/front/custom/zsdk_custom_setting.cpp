@@ -2,7 +2,7 @@
 #include "core/export_guard.h"
 #include "zsdk/zsdk.h"
 #include "core/sdk_api.h"
-#include "custom_setting_command.h"
+#include "custom/custom_setting_command.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "model_list.h"
+#include "datafile/model_list.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "module_name.h"
-#include "zsdk_dat_format.h"
+#include "datafile/module_name.h"
+#include "datafile/zsdk_dat_format.h"
 
 namespace zsdkdat {
 namespace {

@@ -1,8 +1,8 @@
-#include "zsdk_dat_codec.h"
+#include "datafile/zsdk_dat_codec.h"
 
 #include <charconv>
 
-#include "zsdk_dat_format.h"
+#include "datafile/zsdk_dat_format.h"
 
 namespace zsdkdat {
 namespace {

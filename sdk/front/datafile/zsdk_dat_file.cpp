@@ -1,9 +1,9 @@
-#include "zsdk_dat_file.h"
+#include "datafile/zsdk_dat_file.h"
 
 #include <fstream>
 #include <system_error>
 
-#include "zsdk_dat_format.h"
+#include "datafile/zsdk_dat_format.h"
 
 namespace zsdkdat {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "zsdk_dat_codec.h"
+#include "datafile/zsdk_dat_codec.h"
 
 namespace zsdkdat {
 

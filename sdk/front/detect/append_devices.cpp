@@ -1,4 +1,4 @@
-#include "append_devices.h"
+#include "detect/append_devices.h"
 
 #include <thread>
 

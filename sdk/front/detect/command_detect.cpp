@@ -1,20 +1,20 @@
-#include "command_detect.h"
+#include "detect/command_detect.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "append_devices.h"
+#include "detect/append_devices.h"
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
 #include "core/sdk_errors.h"
-#include "detected_camera.h"
-#include "device_text.h"
-#include "front_location.h"
-#include "front_reference.h"
-#include "usb_vendor_id.h"
+#include "detect/detected_camera.h"
+#include "open/device_text.h"
+#include "loader/front_location.h"
+#include "loader/front_reference.h"
+#include "detect/usb_vendor_id.h"
 
 std::vector<CCommandDetect::EnumDevice> CCommandDetect::st_HDeviceArray;
 bool CCommandDetect::st_bDeviceDetect = false;

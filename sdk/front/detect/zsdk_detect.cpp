@@ -1,12 +1,12 @@
 // ZSDK_Detect, ZSDK_Append, ZSDK_Detect_Logo and ZSDK_GetSerialNo: all on instance 0.
 #include <cstring>
 
-#include "command_detect.h"
+#include "detect/command_detect.h"
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
 #include "core/sdk_errors.h"
 #include "core/trace.h"
-#include "front_exports.h"
+#include "frame/front_exports.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "api_code_list.h"
+#include "devinfo/api_code_list.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "battery_text.h"
+#include "devinfo/battery_text.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "device_commands.h"
+#include "devinfo/device_commands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,20 +6,20 @@
 #include <memory>
 #include <string_view>
 
-#include "api_code_list.h"
-#include "battery_text.h"
+#include "devinfo/api_code_list.h"
+#include "devinfo/battery_text.h"
 #include "core/camera_handle_data.h"
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_api.h"
 #include "core/sdk_errors.h"
-#include "device_text.h"
-#include "front_location.h"
-#include "lens_text.h"
+#include "open/device_text.h"
+#include "loader/front_location.h"
+#include "devinfo/lens_text.h"
 #include "params/param_generic.h"
 #include "params/text_params.h"
 #include "port/bundle.h"
-#include "version_texts.h"
+#include "devinfo/version_texts.h"
 
 using NsSDK::SDKErr;
 

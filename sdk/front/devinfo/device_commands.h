@@ -5,7 +5,7 @@
 
 #include "core/command.h"
 #include "core/sdk_errors.h"
-#include "device_records.h"
+#include "devinfo/device_records.h"
 
 namespace NsCamera {
 inline constexpr const char* VERSION_STRING_PREFIX = "Tavrel Series Shooting SDK ";

@@ -1,4 +1,4 @@
-#include "lens_text.h"
+#include "devinfo/lens_text.h"
 
 #include <algorithm>
 #include <cstring>

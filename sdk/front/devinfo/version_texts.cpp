@@ -1,4 +1,4 @@
-#include "version_texts.h"
+#include "devinfo/version_texts.h"
 
 #include <cstring>
 #include "core/sdk_errors.h"

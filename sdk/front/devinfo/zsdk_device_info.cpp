@@ -3,7 +3,7 @@
 #include "core/export_guard.h"
 #include "zsdk/zsdk.h"
 #include "core/sdk_api.h"
-#include "device_commands.h"
+#include "devinfo/device_commands.h"
 #include "params/text_params.h"
 #include "core/param_pipeline.h"
 

@@ -4,7 +4,7 @@
 #include "core/get_error_number.h"
 #include "core/property_access.h"
 #include "core/trace.h"
-#include "front_error_tables.h"
+#include "errors/front_error_tables.h"
 
 CGetErrorNumber* CCameraGetErrorNumber::Clone() {
   auto* copy = new CCameraGetErrorNumber(GetApiNumber(), GetCameraHandle());

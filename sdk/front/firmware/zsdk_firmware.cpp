@@ -7,7 +7,7 @@
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
 #include "core/sdk_errors.h"
-#include "error_recording.h"
+#include "frame/error_recording.h"
 #include "firmware/firmware_update_command.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "error_recording.h"
+#include "frame/error_recording.h"
 
 #include "core/common_api.h"
 

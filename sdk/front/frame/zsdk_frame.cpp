@@ -1,13 +1,13 @@
 // ZSDK_Init, ZSDK_Exit, the error query and the time-out settings.
-#include "camera_command_init_exit.h"
-#include "command_detect.h"
-#include "command_open_close.h"
+#include "init/camera_command_init_exit.h"
+#include "detect/command_detect.h"
+#include "open/command_open_close.h"
 #include "core/camera_property_list.h"
 #include "core/export_guard.h"
 #include "core/get_error_number.h"
 #include "core/sdk_api.h"
 #include "core/trace.h"
-#include "front_exports.h"
+#include "frame/front_exports.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "camera_in_use_lock.h"
+#include "guard/camera_in_use_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

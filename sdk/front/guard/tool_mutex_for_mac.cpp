@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "camera_in_use_lock.h"
+#include "guard/camera_in_use_lock.h"
 #include "core/platform_dependent_for_mac.h"
 
 std::string CToolMutexForMac::SemaphoreNameFor(const char* name) {

@@ -1,4 +1,4 @@
-#include "deletion_wait.h"
+#include "images/deletion_wait.h"
 
 #include "core/sdk_errors.h"
 #include "params/list_lock.h"

@@ -1,4 +1,4 @@
-#include "image_commands.h"
+#include "images/image_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,8 @@
 #include "core/sdk_api.h"
 #include "core/sdk_errors.h"
 #include "core/trace.h"
-#include "deletion_wait.h"
-#include "image_kind.h"
+#include "images/deletion_wait.h"
+#include "images/image_kind.h"
 #include "port/clock.h"
 
 namespace {

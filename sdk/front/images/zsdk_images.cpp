@@ -2,8 +2,8 @@
 #include "core/export_guard.h"
 #include "zsdk/zsdk.h"
 #include "core/sdk_api.h"
-#include "image_commands.h"
-#include "user_events.h"
+#include "images/image_commands.h"
+#include "polling/user_events.h"
 
 namespace {
 // A command that waited on a polling thread leaves its events queued: they are handed to the user

@@ -1,4 +1,4 @@
-#include "camera_command_init_exit.h"
+#include "init/camera_command_init_exit.h"
 
 #include "core/get_error_number.h"
 #include "core/sdk_api.h"

@@ -1,4 +1,4 @@
-#include "front_location.h"
+#include "loader/front_location.h"
 
 #include <dlfcn.h>
 #include <strings.h>

@@ -1,4 +1,4 @@
-#include "front_reference.h"
+#include "loader/front_reference.h"
 
 #include "core/sdk_api.h"
 

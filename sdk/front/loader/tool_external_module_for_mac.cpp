@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/platform_dependent_for_mac.h"
-#include "front_location.h"
-#include "front_reference.h"
-#include "module_bundle.h"
-#include "module_name.h"
+#include "loader/front_location.h"
+#include "loader/front_reference.h"
+#include "loader/module_bundle.h"
+#include "datafile/module_name.h"
 #include "port/bundle.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "command_open_close.h"
+#include "open/command_open_close.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include "command_detect.h"
+#include "detect/command_detect.h"
 #include "core/camera_handle_data.h"
 #include "core/model_dependent_sdk.h"
 #include "core/platform_tools.h"
@@ -13,10 +13,10 @@
 #include "core/sdk_api.h"
 #include "core/sdk_errors.h"
 #include "core/trace.h"
-#include "device_text.h"
-#include "front_location.h"
-#include "front_reference.h"
-#include "module_choice.h"
+#include "open/device_text.h"
+#include "loader/front_location.h"
+#include "loader/front_reference.h"
+#include "open/module_choice.h"
 
 int CCommandOpenClose::st_SessionCount = 0;
 

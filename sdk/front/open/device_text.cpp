@@ -1,4 +1,4 @@
-#include "device_text.h"
+#include "open/device_text.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "module_choice.h"
+#include "open/module_choice.h"
 
 #include <algorithm>
 
-#include "module_name.h"
-#include "zsdk_dat_file.h"
+#include "datafile/module_name.h"
+#include "datafile/zsdk_dat_file.h"
 
 namespace front {
 

@@ -1,10 +1,10 @@
 // ZSDK_Open, ZSDK_OpenEx, ZSDK_Close and ZSDK_PowerOFF.
-#include "command_open_close.h"
+#include "open/command_open_close.h"
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
 #include "core/sdk_errors.h"
 #include "core/trace.h"
-#include "front_exports.h"
+#include "frame/front_exports.h"
 
 namespace {
 

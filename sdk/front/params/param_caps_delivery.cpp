@@ -7,7 +7,7 @@
 
 #include "core/convert_model_dependence.h"
 #include "core/sdk_errors.h"
-#include "front_caps_limits.h"
+#include "params/front_caps_limits.h"
 #include "params/param_caps.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "params/change_report_read.h"
 #include "params/list_lock.h"
 #include "params/polling_wait.h"
-#include "polling_rules.h"
-#include "user_events.h"
+#include "polling/polling_rules.h"
+#include "polling/user_events.h"
 
 namespace {
 

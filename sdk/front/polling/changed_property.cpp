@@ -1,4 +1,4 @@
-#include "changed_property.h"
+#include "polling/changed_property.h"
 
 #include <cstring>
 #include <memory>
@@ -10,7 +10,7 @@
 #include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "params/list_lock.h"
-#include "polling_rules.h"
+#include "polling/polling_rules.h"
 
 namespace front {
 

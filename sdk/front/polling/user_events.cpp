@@ -1,4 +1,4 @@
-#include "user_events.h"
+#include "polling/user_events.h"
 
 #include <mutex>
 #include <vector>

@@ -1,9 +1,9 @@
 // ZSDK_GetChangedProperty.
-#include "changed_property.h"
+#include "polling/changed_property.h"
 #include "zsdk/zsdk.h"
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
-#include "error_recording.h"
+#include "frame/error_recording.h"
 
 CAPDECK_EXPORT long ZSDK_GetChangedProperty(ZSDK_CameraHandle h, ZSDK_CHANGEDPROPERTY* out) {
   return CatchAllExport("ZSDK_GetChangedProperty", -1, [&]() -> long {

@@ -1,4 +1,4 @@
-#include "camera_prop_list_command.h"
+#include "property/camera_prop_list_command.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,10 +1,10 @@
 // ZSDK_GetPropertyCaps, ZSDK_SetPropertyValue and ZSDK_GetPropertyValue: any device property by
 // its code and data type; property 0xD235 is the camera's bulk property list.
-#include "camera_prop_list_command.h"
+#include "property/camera_prop_list_command.h"
 #include "zsdk/zsdk.h"
 #include "core/export_guard.h"
 #include "core/sdk_api.h"
-#include "error_recording.h"
+#include "frame/error_recording.h"
 #include "params/param_caps.h"
 #include "params/param_generic.h"
 // The parameter entries of the pipeline need the parameter classes above.

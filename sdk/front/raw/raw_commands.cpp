@@ -1,4 +1,4 @@
-#include "raw_commands.h"
+#include "raw/raw_commands.h"
 
 #include <climits>
 #include <cstring>
@@ -7,8 +7,8 @@
 #include "core/ptp_command.h"
 #include "core/sdk_errors.h"
 #include "core/trace.h"
-#include "raw_object_info.h"
-#include "raw_settings_blob.h"
+#include "raw/raw_object_info.h"
+#include "raw/raw_settings_blob.h"
 
 using NsSDK::SDKErr;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/command.h"
-#include "raw_settings_record.h"
+#include "raw/raw_settings_record.h"
 
 class CCameraCommandRAWSettings : public CCommand {
  public:

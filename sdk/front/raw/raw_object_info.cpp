@@ -1,6 +1,6 @@
-#include "raw_object_info.h"
+#include "raw/raw_object_info.h"
 
-#include "raw_settings_blob.h"
+#include "raw/raw_settings_blob.h"
 
 namespace front::raw {
 

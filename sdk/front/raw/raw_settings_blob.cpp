@@ -1,4 +1,4 @@
-#include "raw_settings_blob.h"
+#include "raw/raw_settings_blob.h"
 
 #include <cstring>
 #include "core/sdk_errors.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/sdk_types.h"
-#include "raw_settings_record.h"
+#include "raw/raw_settings_record.h"
 
 namespace front::raw {
 

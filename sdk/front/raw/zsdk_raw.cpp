@@ -4,7 +4,7 @@
 #include "core/sdk_api.h"
 #include "params/param_generic.h"
 #include "core/param_pipeline.h"
-#include "raw_commands.h"
+#include "raw/raw_commands.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "release_caps.h"
+#include "release/release_caps.h"
 
 #include <algorithm>
 
 #include "core/sdk_errors.h"
 #include "params/caps_convention.h"
-#include "release_table.h"
+#include "release/release_table.h"
 
 namespace front::release {
 

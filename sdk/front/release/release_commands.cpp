@@ -1,4 +1,4 @@
-#include "release_commands.h"
+#include "release/release_commands.h"
 
 #include <chrono>
 #include <ctime>
@@ -10,7 +10,7 @@
 #include "core/sdk_errors.h"
 #include "core/trace.h"
 #include "port/clock.h"
-#include "release_dispatch.h"
+#include "release/release_dispatch.h"
 
 namespace {
 using namespace front::release;

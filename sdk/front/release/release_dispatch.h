@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/sdk_errors.h"
-#include "release_table.h"
+#include "release/release_table.h"
 
 namespace front::release {
 

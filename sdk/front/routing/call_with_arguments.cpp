@@ -1,4 +1,4 @@
-#include "call_with_arguments.h"
+#include "routing/call_with_arguments.h"
 
 #include <utility>
 

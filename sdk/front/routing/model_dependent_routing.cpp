@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "call_with_arguments.h"
-#include "command_open_close.h"
+#include "routing/call_with_arguments.h"
+#include "open/command_open_close.h"
 #include "core/camera_handle_data.h"
 #include "core/export_guard.h"
 #include "core/model_dependent_sdk.h"
@@ -14,9 +14,9 @@
 #include "core/sdk_api.h"
 #include "core/sdk_errors.h"
 #include "core/trace.h"
-#include "error_recording.h"
-#include "module_bundle.h"
-#include "signature_kind.h"
+#include "frame/error_recording.h"
+#include "loader/module_bundle.h"
+#include "routing/signature_kind.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "blocks_fixture.h"
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "playback/playback_object_information.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "command_behaviours.h"
 #include "kv0023_fixture.h"
 #include "sim/dataset.h"

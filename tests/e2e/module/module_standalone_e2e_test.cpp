@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "core/sdk_types.h"
 #include "loaded_module.h"
 #include "params/device_information.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "core/platform_tools.h"
 #include "older_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "camerainfo/camera_info_commands.h"
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "settings_fixture.h"
 #include "sim/settings/settings_model.h"
 

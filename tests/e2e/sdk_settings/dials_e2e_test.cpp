@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "dials/dial_commands.h"
 #include "settings_fixture.h"
 

@@ -1,7 +1,7 @@
 // Exposure, sensitivity and bracketing commands against the simulated camera's property store.
 #include <cstring>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "exposure/exposure_commands.h"
 #include "settings_fixture.h"
 

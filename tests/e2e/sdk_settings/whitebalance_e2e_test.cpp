@@ -2,7 +2,7 @@
 // tune with its switch and restore, custom areas and gains, movie presets.
 #include <cstring>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "exposure/dataset_writer.h"
 #include "settings_fixture.h"
 #include "sim/settings/settings_model.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "exposure/apgc_fine_gain.h"
 #include "exposure/exposure_commands.h"
 #include "exposure/group_conversion.h"

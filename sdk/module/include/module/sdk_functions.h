@@ -3,7 +3,7 @@
 // are not one of the standard shapes. Names, argument order and records are the interface's.
 #include <cstdint>
 
-#include "commands/changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "commands/exposure/exposure_commands.h"
 #include "commands/frameguide/frame_records.h"
 #include "commands/image/image_information.h"

@@ -2,7 +2,7 @@
 // The hand-written exports of the system, maintenance, display, media, playback, movie and
 // accessory blocks. Names, argument order and records are the interface's.
 #include "camerainfo/camera_info_commands.h"
-#include "changed/sdk_property.h"
+#include "core/sdk_property.h"
 #include "core/sdk_types.h"
 #include "lens/lens_commands.h"
 #include "playback/playback_object_information.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Records of the changed-property report and the bulk property list, as the application reads them.
+// Records of the changed-property report and the bulk property list, as the application reads them;
+// the parameter classes of the core fill them, the commands and the modules hand them out.
 #include <cstddef>
 #include <cstdint>
 
@@ -30,5 +31,6 @@ static_assert(offsetof(SDK_CameraPropList, count) == 8);
 static_assert(offsetof(SDK_CameraPropList, data) == 16);
 
 namespace commands {
-inline constexpr size_t kChangedPropertyCapacity = 200;
+// The records a changed-property report holds.
+inline constexpr size_t kChangedPropertyCapacity = sizeof(SDK_CHANGEDPROPERTY::property) / sizeof(SDK_PROPERTY);
 }
