@@ -40,6 +40,12 @@ void ExtendEnumeration(CameraState& state, uint16_t code, std::initializer_list<
   }
 }
 
+// Sets or clears bits of the release status.
+void SetStatusBits(CameraState& state, int64_t bits, bool on) {
+  const int64_t status = IntValue(state, kReleaseStatus);
+  SetInt(state, kReleaseStatus, on ? (status | bits) : (status & ~bits));
+}
+
 void PutU16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
   out[at] = static_cast<uint8_t>(v);
   out[at + 1] = static_cast<uint8_t>(v >> 8);
@@ -67,6 +73,7 @@ void InstallProperties(CameraState& state, const Settings& s) {
   AddIfMissing(state, PropertyModel::Integer(0xD10B, T::UInt16, true, 1).Range(int64_t{1}, int64_t{2}, int64_t{1}));
   AddIfMissing(state, PropertyModel::Integer(kCustomWbResult, T::UInt16, false, 0));
   AddIfMissing(state, PropertyModel::Integer(kReleaseReason, T::UInt16, true, 0));
+  AddIfMissing(state, PropertyModel::Integer(kReleaseStatus, T::UInt16, false, 0));
   AddIfMissing(state, PropertyModel::Integer(0xD018, T::UInt16, true, 1).Range(int64_t{1}, int64_t{7}, int64_t{1}));
   AddIfMissing(state, PropertyModel::Integer(kFreeFrames, T::UInt16, false, s.freeFrames));
   AddIfMissing(state, PropertyModel::Raw(kChangeReport, false, {0, 0}));
@@ -106,7 +113,14 @@ std::shared_ptr<CommandBehaviours> CommandBehaviours::Install(Camera& camera, Se
 
   camera.set_operation(ptp::op::InitiateCapture, OperationSpec{DataPhase::None, true, [weak](OperationContext& ctx) {
                                                    auto b = weak.lock();
-                                                   return Response::Code(b ? b->OnCapture(ctx.state) : ptp::rc::GeneralError);
+                                                   if (!b) return Response::Code(ptp::rc::GeneralError);
+                                                   const int64_t code = IntValue(ctx.state, kCaptureFunction);
+                                                   const uint16_t rc = b->OnCapture(ctx.state);
+                                                   // A full press that took a picture completes the capture.
+                                                   if (rc == ptp::rc::OK && (code == 0x0104 || code == 0x0304 || code == 0x000C))
+                                                     ctx.state.post_event(ptp::ev::CaptureComplete, {ctx.request.transaction_id},
+                                                                          ctx.request.transaction_id);
+                                                   return Response::Code(rc);
                                                  }});
   camera.set_operation(kLiveViewFrameOp, OperationSpec{DataPhase::FromCamera, true, [weak](OperationContext& ctx) {
                                            auto b = weak.lock();
@@ -248,6 +262,8 @@ uint16_t CommandBehaviours::OnCapture(CameraState& state) {
   switch (code) {
     case 0x0200:
     case 0x0600:
+    case 0x9300:  // AF, checked through the AF status
+    case 0xA000:  // one-push AF in manual focus
       afWorking_ = true;
       afReads_ = 0;
       SetInt(state, kAfStatus, 1);
@@ -256,18 +272,33 @@ uint16_t CommandBehaviours::OnCapture(CameraState& state) {
       afWorking_ = false;
       SetInt(state, kAfStatus, 0);
       return ptp::rc::OK;
+    case 0x0104:
     case 0x0300:
     case 0x0304:
       if (!swallow_) pending_.push_back({due, false});
+      return ptp::rc::OK;
+    // Locks held by a press and let go by their release code; the releases of an AF press (5, 6)
+    // only end it.
+    case 0x9100: SetStatusBits(state, kReleaseStatusAFLock, true); return ptp::rc::OK;
+    case 0x0001: SetStatusBits(state, kReleaseStatusAFLock, false); return ptp::rc::OK;
+    case 0x9000: SetStatusBits(state, kReleaseStatusAELock, true); return ptp::rc::OK;
+    case 0x0002: SetStatusBits(state, kReleaseStatusAELock, false); return ptp::rc::OK;
+    case 0x9200: SetStatusBits(state, kReleaseStatusWBLock, true); return ptp::rc::OK;
+    case 0x0040: SetStatusBits(state, kReleaseStatusWBLock, false); return ptp::rc::OK;
+    case 0x0005:
+    case 0x0006:
+      afWorking_ = false;
       return ptp::rc::OK;
     case 0x0500:
       if (IntValue(state, 0x500D) != kBulbSpeed && IntValue(state, 0x500D) != kBulbSpeedAllOnes)
         return ptp::rc::GeneralError;
       counters_.bulbOpen = true;
+      SetStatusBits(state, kReleaseStatusBulb, true);
       return ptp::rc::OK;
     case 0x000C:
       if (!counters_.bulbOpen) return ptp::rc::GeneralError;
       counters_.bulbOpen = false;
+      SetStatusBits(state, kReleaseStatusBulb, false);
       ++counters_.bulbExposures;
       if (!swallow_) pending_.push_back({due, false});
       return ptp::rc::OK;

@@ -122,6 +122,12 @@ inline constexpr uint16_t kChangeReport = 0xD212;
 inline constexpr uint16_t kFreeFrames = 0xD20E;
 inline constexpr uint16_t kBulkList = 0xD235;
 inline constexpr uint16_t kLiveViewFrameOp = 0x9018;
+// The release status: bit 15 AF lock, 14 AE lock, 13 white-balance lock, 10 bulb open.
+inline constexpr uint16_t kReleaseStatus = 0xD224;
+inline constexpr int64_t kReleaseStatusAFLock = 0x8000;
+inline constexpr int64_t kReleaseStatusAELock = 0x4000;
+inline constexpr int64_t kReleaseStatusWBLock = 0x2000;
+inline constexpr int64_t kReleaseStatusBulb = 0x400;
 inline constexpr uint32_t kBulbSpeed = 0xFFF0;
 inline constexpr uint32_t kBulbSpeedAllOnes = 0xFFFFFFFF;  // the bulb as the SDK front writes and reads it
 

@@ -676,6 +676,7 @@ class CKVCamera {
 
   // ---- shooting, live view, priority and AF data ----
   std::atomic<long> m_lThroughImageZoom{1};  // the last zoom the camera accepted
+  std::atomic<std::uint8_t> m_bTempPriorityForShoot{0};  // the camera controller switched priority for a bulb or burst
   // The user's AF values: scalars atomic, records (and the custom zone sizes) under m_csUserAF.
   std::atomic<long> m_lUserNumberFocusPoint{2};
   std::atomic<long> m_lUserAFMode{0x8001};

@@ -81,6 +81,10 @@ class KVTCtrlLiveview : public KVTBase {
   int GetSliderIndexZoom(int index);
   int GetZoomSliderIndex();
 
+  // What the camera-operation controller asks of live view around its camera changes.
+  long SetCameraZoom(int zoom, bool blockShooting, bool updateControls, RunningFunction function);
+  void NavUpdate();
+
   // Rotation in quarter turns; the shown rotation may combine the captured image's orientation.
   void SetRotateStat(int setting, bool combine);
   void Rotate(bool plain);
