@@ -179,12 +179,11 @@ bool KVTCtrlCamera::SetupLensZoomSpeedSliderMove(double position) {
 
 void KVTCtrlCamera::OperateLensZoomSpeedSlider() {
   if (m_pCamera == nullptr || m_lLensZoomSliderState.load() != kSliderIdle) return;
-  std::vector<long> speeds;
-  {
+  const std::vector<long> speeds = [this] {
     KorvaneLRLockGuard guard(m_csCaps);
     auto it = m_mapCaps.find(kLensZoomSpeed);
-    if (it != m_mapCaps.end() && it->second != nullptr) speeds = it->second->m_vecValue;
-  }
+    return it != m_mapCaps.end() && it->second != nullptr ? it->second->m_vecValue : std::vector<long>();
+  }();
   if (speeds.empty()) return;
   m_lLensZoomSpeedRunning = 3;
   m_lLensZoomSliderState = kSliderRunning;
@@ -195,7 +194,7 @@ void KVTCtrlCamera::OperateLensZoomSpeedSlider() {
       m_pCamera->SetLensZoomOperation(kOperationStop, 0, kStopSpeed, false);
     } else {
       // A step beyond the list (the list changed under the slider) takes the last speed.
-      const long speed = speeds[std::min(magnitude, speeds.size()) - 1];
+      const long speed = magnitude <= speeds.size() ? speeds[magnitude - 1] : speeds.back();
       m_pCamera->SetLensZoomOperation(kOperationStart, step > 0 ? 1 : 0, speed, false);
     }
     if (m_lLensZoomSliderStep.load() == step) {
