@@ -23,10 +23,10 @@ class Shooting : public ControllerTest, public ::testing::WithParamInterface<Lin
 
 TEST_P(Shooting, SinglePictureOnACameraWithoutReleaseSeamless) {
   ASSERT_FALSE(object_->IsReleaseSeamlessSupport());
-  ctrl_->Shoot();
-  // The camera object takes the computer's priority for the release and gives it back.
-  EXPECT_EQ(Steps({kPriority}),
-            (std::vector<Entry>{Write(kPriority, 2), Capture(0x200), Capture(0x304), Write(kPriority, 1)}));
+  EXPECT_EQ(ctrl_->Shoot(), 0);
+  // The camera object takes the computer's priority for the release (the bundle gives it back once
+  // it has read the image).
+  EXPECT_EQ(Steps({kPriority}), (std::vector<Entry>{Write(kPriority, 2), Capture(0x200), Capture(0x304)}));
   EXPECT_EQ(heard_.Frames(), "105 106");
   EXPECT_EQ(Services().GetShootMode(), kShootNone);
   EXPECT_FALSE(ctrl_->IsWillRestartLiveviewFromShoot());
