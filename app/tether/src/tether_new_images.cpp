@@ -8,6 +8,8 @@
 #include "camera/camera_data.h"
 #include "camera/kv_camera.h"
 #include "platform/debuglog.h"
+#include "platform/utilities.h"
+#include "access/korvanelr_property.h"
 #include "tether/host_sender.h"
 #include "tether/saved_image_writer.h"
 #include "tether/tether_service.h"
@@ -15,6 +17,9 @@
 namespace {
 
 constexpr std::size_t kNameBuffer = 261;  // 260 characters and the terminator
+constexpr long kStorageRetryMs = 500;
+
+std::string SettingText(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
 constexpr int kImageDeleted = -14;
 
 std::string WithoutExtension(const std::string& name) {
@@ -36,10 +41,27 @@ CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* 
   int format = 0;
   result = m_Camera->PeekWaitingImage(&size, &format);
   if (result != 0) return nullptr;
-  if (!CreateFolderLevels(m_pictureFolder) || CheckSaveFolder(m_pictureFolder, size) != SaveImageResult::kSaved) {
-    debugmsg("file open error = [%s]", m_pictureFolder.c_str());
-    raiseFatalError();
-    result = -1;
+  auto settings = std::make_unique<_KORVANELR_PROPERTY>();
+  std::memset(settings.get(), 0, sizeof *settings);
+  if (m_Camera->m_pPropertyIF != nullptr) m_Camera->m_pPropertyIF->ReadProperty(settings.get());
+  IKorvaneLR* services = m_Camera->m_pCameraServices;
+  const bool storage = StorageMode(*settings);
+  const bool sequential = services != nullptr && services->GetShootMode() == kShootSequential;
+  std::string folder = storage ? SettingText(settings->StorageSavePath, sizeof settings->StorageSavePath) : m_pictureFolder;
+  const std::string subFolder = services != nullptr ? SanitizeCameraFileName(services->GetSubFolderName()) : std::string();
+  if (storage && sequential && !subFolder.empty()) folder = JoinPath(folder, subFolder);
+  // The folder is checked before the read, which takes the image off the camera.
+  if (folder.empty() || !CreateFolderLevels(folder) || CheckSaveFolder(folder, size) != SaveImageResult::kSaved) {
+    debugmsg("file open error = [%s]", folder.c_str());
+    if (storage) {
+      // The user is asked for another folder once no lock is held; the image waits on the camera.
+      m_fileNames.ClearSeqFileName();
+      m_storageFolderWanted = true;
+      result = 0;
+    } else {
+      raiseFatalError();
+      result = -1;
+    }
     return nullptr;
   }
   CameraDataRef image;
@@ -53,13 +75,28 @@ CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* 
   counterBase = WithoutExtension(counter);
 
   const long imageFormat = static_cast<long>(image.data->GetFormat());
-  // A pair's second file shares its partner's sequence number; a stranger takes the next one.
-  const bool sameNumber = partnerBase != nullptr && *partnerBase == counterBase;
-  std::string name = MakeSequentialImageFile(imageFormat, counter, sameNumber);
-  std::string chosenPath = m_pictureFolder;
-  if (!m_fileNames.FileNameWithAddSubIndex(chosenPath, name, counterBase, image.data->GetCaptureTime())) {
+  std::string name;
+  if (storage) {
+    name = !cameraName.empty() ? cameraName
+                               : MakeIMGKFileName(m_fileNames, folder, subFolder, MakeImageFileName(0, imageFormat),
+                                                  counterBase, image.data->GetCaptureTime(), false);
+    const bool subFolders = *StartingModeRetention::GetInstance() == 0 ? settings->bPluSaveSubFolder != 0
+                                                                       : settings->bAppSaveSubFolder != 0;
+    // A bracketed series lands in a sub-folder named after its first file.
+    if (subFolders && sequential && subFolder.empty() && services != nullptr && !name.empty()) {
+      services->SetSubFolderName(WithoutExtension(name));
+      folder = JoinPath(folder, SanitizeCameraFileName(WithoutExtension(name)));
+      if (!CreateFolderLevels(folder)) debugmsg("file open error = [%s]", folder.c_str());
+    }
+  } else {
+    // A pair's second file shares its partner's sequence number; a stranger takes the next one.
+    const bool sameNumber = partnerBase != nullptr && *partnerBase == counterBase;
+    name = MakeSequentialImageFile(imageFormat, counter, sameNumber);
+  }
+  std::string chosenPath = folder;
+  if (name.empty() || !m_fileNames.FileNameWithAddSubIndex(chosenPath, name, counterBase, image.data->GetCaptureTime())) {
     debugmsg("file open error = [%s]", name.c_str());
-    raiseFatalError();
+    if (!storage) raiseFatalError();
     result = -1;
     return nullptr;
   }
@@ -68,17 +105,63 @@ CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* 
   debugmsg("file write = [%s] size=[%llu]", chosenPath.c_str(),
            static_cast<unsigned long long>(image.data->GetDataLength()));
   const SaveImageResult saved = SaveImageNoReplace(
-      m_pictureFolder, name, image.data->GetData(), image.data->GetDataLength(),
+      folder, name, image.data->GetData(), image.data->GetDataLength(),
       [&chosen](int n) { return n <= SeqFileMng::kMaxSubIndex ? NameWithSubIndex(chosen, n) : std::string(); },
       savedPath);
   if (saved != SaveImageResult::kSaved) {
     debugmsg("file write error [%s]", chosenPath.c_str());
-    raiseFatalError();
+    if (!storage) raiseFatalError();
     result = -1;
     return nullptr;
   }
+  m_storageAsked = false;
+  if (*StartingModeRetention::GetInstance() == 1) OpenWithLinkedApplication(*settings, image.data->GetFormat(), savedPath);
+  showSavedImage(image.data);
   return new CImageItemInfo(savedPath, cameraName.empty() ? counter : cameraName,
                             static_cast<std::int64_t>(image.data->GetDataLength()), image.data->IsRaw());
+}
+
+bool CImageCaptureTetherService::StorageMode(const _KORVANELR_PROPERTY& settings) {
+  if (*StartingModeRetention::GetInstance() == 1) return true;
+  IKorvaneLR* services = m_Camera->m_pCameraServices;
+  return services != nullptr && services->GetShootMode() == kShootSequential && settings.StorageSave != 0;
+}
+
+void CImageCaptureTetherService::showSavedImage(CCameraData* saved) {
+  IKorvaneLR* services = m_Camera->m_pCameraServices;
+  if (services == nullptr) return;
+  const ImageFormat format = saved->GetFormat();
+  long size = 0;
+  if (format == kImageFormatRaw || format == kImageFormatHeif) {
+    const long length = static_cast<long>(saved->GetDataLength());
+    auto embedded = [&](unsigned char* dst, long* n) {
+      return format == kImageFormatRaw ? services->GetRawInJpeg(saved->GetData(), length, dst, n)
+                                       : services->GetHeifInJpeg(saved->GetData(), length, dst, n);
+    };
+    // The embedded JPEG cannot be longer than its container.
+    if (embedded(nullptr, &size) == 0 && size >= 1 && size <= length) {
+      auto* jpeg = new CCameraData();
+      std::unique_ptr<unsigned char[]> bytes(new unsigned char[static_cast<std::size_t>(size)]);
+      long got = size;
+      if (embedded(bytes.get(), &got) == 0 && got == size &&
+          jpeg->SetData(bytes.release(), static_cast<std::uint64_t>(size), kImageFormatJpeg, saved->GetKind(), true)) {
+        m_Camera->BroadcastImage(jpeg);
+        return;
+      }
+      jpeg->Release();
+    }
+  }
+  saved->AddRef();
+  m_Camera->BroadcastImage(saved);
+}
+
+void CImageCaptureTetherService::askForStorageFolder() {
+  if (!m_storageFolderWanted.exchange(false) || m_Camera == nullptr) return;
+  if (!m_storageAsked) m_Camera->SendCallbackMessage(kEventPictureFileFailed);
+  m_storageAsked = true;
+  const long answer = m_Camera->SendCallbackMessage(kEventAskPictureFolder);
+  if (answer != 1 && capturesStopped()) return;
+  waitForStop(std::chrono::milliseconds(kStorageRetryMs));
 }
 
 // The processing flag for one new-image step, so that the condition thread neither tells the host

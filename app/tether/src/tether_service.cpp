@@ -62,6 +62,10 @@ bool CImageCaptureTetherService::Start(const TetherStartAlerts& alerts) {
   std::string picture(folder, strnlen(folder, sizeof folder));
   if (*StartingModeRetention::GetInstance() == 0) picture = JoinPath(picture, "DCIM");
   SetPictureFolder(picture);
+  char settingsFolder[kFolderBuffer] = {};
+  m_Camera->m_pCameraServices->GetDefaultFolder(settingsFolder, true);
+  m_fileNames = SeqFileMng(
+      JoinPath(JoinPath(std::string(settingsFolder, strnlen(settingsFolder, sizeof settingsFolder)), "CONDITIONS"), ".seq"));
   if (!FolderTakesFiles(picture)) m_bStartFailed = true;
   auto record = std::make_unique<_KORVANELR_PROPERTY>();
   std::memset(record.get(), 0, sizeof *record);

@@ -117,6 +117,7 @@ void CImageCaptureTetherService::ReadImageThreadProc() {
       }
     }
     raisePendingFatalError();
+    askForStorageFolder();
     long next = getLiveViewWaitTime();
     if (network) {
       const long override = m_Camera->m_IntervalWifi[ReadImageOverrideIndex(liveView, getLiveviewSize())];

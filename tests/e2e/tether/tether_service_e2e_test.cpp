@@ -14,6 +14,8 @@
 #include "sim/tether/tether_camera.h"
 #include "tether/saved_file_naming.h"
 #include "tether/saved_image_writer.h"
+#include "access/korvanelr_property.h"
+#include "platform/utilities.h"
 #include "tether/tether_service.h"
 
 namespace {
@@ -222,6 +224,143 @@ TEST_P(TetherService, AFolderThatCannotTakeTheImageLeavesItOnTheCamera) {
   for (auto& m : host_.Take()) EXPECT_NE(NameOf(*m), "objectWasAdded");
 }
 
+TEST_P(TetherService, ACameraComingAndGoingIsToldOnceEach) {
+  Start(pictures_);
+  service_->StartConditionThread();
+  std::unique_ptr<CRCMessage> added;
+  while ((added = host_.Next()) && NameOf(*added) != "deviceAdded") {}
+  ASSERT_TRUE(added);
+  EXPECT_EQ(TextAt(TableOf(*added), "device_id"), "KV22SIM0001");
+  EXPECT_TRUE(service_->deviceAnnounced());
+  Unplug();
+  std::unique_ptr<CRCMessage> removed;
+  int addedAgain = 0;
+  while ((removed = host_.Next()) && NameOf(*removed) != "deviceRemoved") addedAgain += NameOf(*removed) == "deviceAdded";
+  ASSERT_TRUE(removed);
+  EXPECT_EQ(TextAt(TableOf(*removed), "device_id"), "KV22SIM0001");
+  EXPECT_EQ(addedAgain, 0);
+  EXPECT_FALSE(service_->deviceAnnounced());
+}
+
+// With the shutter at bulb, the first "doCapture" opens the exposure and the second closes it.
+TEST_P(TetherService, TwoCapturesOpenAndCloseABulbExposure) {
+  ASSERT_TRUE(camera_->set_property_value(0x500D, int64_t{sim::commands::kBulbSpeedAllOnes}));
+  Start(pictures_);
+  service_->StartConditionThread();
+  ASSERT_TRUE(WaitUntil([&] { return object_->IsBulbSupport(); }, 20));
+  Send(Request(20, "doCapture"));
+  ASSERT_TRUE(WaitUntil([&] { return tether_->commands->counters().bulbOpen; }, 20));
+  ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventControlsBlocked) >= 1 && object_->m_pCameraServices->GetShootMode() == kShootBulb; }, 20));
+  Send(Request(21, "doCapture"));
+  ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventBulbEnded) == 1; }, 20));
+  EXPECT_FALSE(tether_->commands->counters().bulbOpen);
+  EXPECT_EQ(tether_->commands->counters().bulbExposures, 1u);
+  EXPECT_EQ(object_->m_pCameraServices->GetShootMode(), kShootNone);
+  int oks = 0;
+  for (auto& m : host_.Take()) oks += NameOf(*m) == "ok";
+  EXPECT_EQ(oks, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, TetherService, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
+}  // namespace
+
+namespace {
+
+// A standalone run: images go to the user's storage folder under the camera's name, and the
+// application linked to the format opens each one.
+class StandaloneTetherService : public TetherService {
+ protected:
+  void SetUp() override {
+    *StartingModeRetention::GetInstance() = 1;
+    TetherService::SetUp();
+    storage_ = (home_ / "storage").string();
+  }
+  void TearDown() override {
+    TetherService::TearDown();
+    *StartingModeRetention::GetInstance() = 0;
+  }
+  // Changes the settings record the service reads before each save.
+  void Settings(const std::function<void(_KORVANELR_PROPERTY&)>& change) {
+    auto record = std::make_unique<_KORVANELR_PROPERTY>();
+    ASSERT_EQ(object_->m_pPropertyIF->ReadProperty(record.get()), 0);
+    change(*record);
+    ASSERT_EQ(object_->m_pPropertyIF->WriteProperty(record.get()), 0);
+  }
+  static void SetText(char* field, std::size_t size, const std::string& text) {
+    std::snprintf(field, size, "%s", text.c_str());
+  }
+  std::string storage_;
+};
+
+TEST_P(StandaloneTetherService, ACameraNameTakenGetsTheNextNameAndTheLinkedApplicationOpensIt) {
+  CreateFolderLevels(storage_);
+  std::ofstream(JoinPath(storage_, "ABCD0005.JPG")) << "kept";
+  const std::string opened = (home_ / "opened.txt").string();
+  const std::string opener = (home_ / "opener.sh").string();
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > " << opened << "\n";
+  ::chmod(opener.c_str(), 0755);
+  Settings([&](_KORVANELR_PROPERTY& r) {
+    SetText(r.StorageSavePath, sizeof r.StorageSavePath, storage_);
+    SetText(r.JPEGAppPath, sizeof r.JPEGAppPath, opener);
+    SetText(r.JPEGAppOption, sizeof r.JPEGAppOption, "-a -b");
+  });
+  Start(pictures_);
+  // The condition thread takes the camera's serial number as the device: images are processed.
+  service_->StartConditionThread();
+  ASSERT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 20));
+  EXPECT_FALSE(service_->deviceAnnounced());
+  const Bytes jpeg = sim::media::MakeCaptureJpeg(Content("DCIM\\100_TEST\\ABCD0005.JPG", 126));
+  const int shown = heard_.Count(kEventImageReady);
+  Put("ABCD0005.JPG", jpeg);
+  const std::string saved = JoinPath(storage_, "ABCD0005(1).JPG");
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(opened).find(saved) != std::string::npos; }, 20)) << ReadFile(opened);
+  EXPECT_EQ(ReadFile(opened), "-a\n-b\n" + saved + "\n");
+  EXPECT_EQ(ReadFile(saved), std::string(jpeg.begin(), jpeg.end()));
+  EXPECT_EQ(ReadFile(JoinPath(storage_, "ABCD0005.JPG")), "kept");
+  EXPECT_TRUE(WaitUntil([&] { return heard_.Count(kEventImageReady) > shown; }, 20));
+  // Nothing was put in the host's picture folder.
+  std::vector<std::string> handOver;
+  SeqFileMng::GetFolderFiles(pictures_, handOver);
+  EXPECT_TRUE(handOver.empty());
+}
+
+// Answers event 110 as the user would: another folder is chosen, then 1.
+struct FolderChooser {
+  std::function<void()> choose;
+  std::atomic<int> failed{0}, asked{0};
+  static long Callback(char**, long event, void* user) {
+    auto* self = static_cast<FolderChooser*>(user);
+    if (event == kEventPictureFileFailed) ++self->failed;
+    if (event != kEventAskPictureFolder) return 0;
+    if (++self->asked == 2) self->choose();
+    return 1;
+  }
+};
+
+TEST_P(StandaloneTetherService, AStorageFolderThatCannotTakeTheImageIsAskedForAgainUntilOneCan) {
+  const std::string blocked = (home_ / "blocked").string();
+  std::ofstream(blocked) << "x";
+  Settings([&](_KORVANELR_PROPERTY& r) { SetText(r.StorageSavePath, sizeof r.StorageSavePath, JoinPath(blocked, "in")); });
+  FolderChooser chooser;
+  chooser.choose = [&] { Settings([&](_KORVANELR_PROPERTY& r) { SetText(r.StorageSavePath, sizeof r.StorageSavePath, storage_); }); };
+  object_->AddDelegate(&chooser, FolderChooser::Callback, &chooser);
+  Start(pictures_);
+  service_->StartConditionThread();
+  ASSERT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 20));
+  const std::size_t before = ObjectsOnCamera();
+  Put("ABCD0006.JPG", sim::media::MakeCaptureJpeg(Content("DCIM\\100_TEST\\ABCD0006.JPG", 127)));
+  ASSERT_TRUE(WaitUntil([&] { return chooser.asked >= 1; }, 20));
+  // Refused before the read: the image is still on the camera while the user is asked.
+  EXPECT_EQ(ObjectsOnCamera(), before + 1);
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(JoinPath(storage_, "ABCD0006.JPG")); }, 20));
+  EXPECT_EQ(chooser.failed.load(), 1);
+  EXPECT_GE(chooser.asked.load(), 2);
+  EXPECT_EQ(ObjectsOnCamera(), before);
+  service_->StopThreads();
+  object_->RemoveDelegate(&chooser);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, StandaloneTetherService, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace

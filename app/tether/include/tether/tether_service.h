@@ -24,6 +24,8 @@
 #include "tether/saved_file_naming.h"
 
 class CKVCamera;
+class CCameraData;
+struct _KORVANELR_PROPERTY;
 struct ZSDK_DeviceInformation;
 
 // The alerts a failed start shows; the shell shows them, modally (unset: only logged).
@@ -153,6 +155,15 @@ class CImageCaptureTetherService : public ITetherService {
   // file's counter base, a partner of the same base shares its sequence number.
   CImageItemInfo* readAndSaveImage(const std::string* partnerBase, std::string& counterBase, int& result);
   class ProcessingScope;
+  // Images for the user's storage folder (a standalone run; a series with storage saving on).
+  bool StorageMode(const _KORVANELR_PROPERTY& settings);
+  // The saved image (or the JPEG inside a RAW or HEIF file) shown through event 102.
+  void showSavedImage(CCameraData* saved);
+  // A storage folder that cannot take the image: event 118 the first time, then 110, asked with no
+  // lock held; the image stays on the camera meanwhile.
+  void askForStorageFolder();
+  // A standalone run opens the saved file in the application linked to its format.
+  void OpenWithLinkedApplication(const _KORVANELR_PROPERTY& settings, int imageFormat, const std::string& path);
   // The waiting image's preview shown through event 102 before the image itself is read.
   void showPreview();
   void handleDirItemRequestTransferMessage(CImageItemInfo* first, CImageItemInfo* second);
@@ -197,6 +208,8 @@ class CImageCaptureTetherService : public ITetherService {
   SeqFileMng m_fileNames{""};
   KorvaneLRCriticalSection m_csReadImage;
   std::atomic<bool> m_fatalPending{false};
+  std::atomic<bool> m_storageFolderWanted{false};
+  std::atomic<bool> m_storageAsked{false};
   std::atomic<bool> m_fatalRaised{false};
   std::mutex m_threadLock;
   std::condition_variable m_stopWake;
