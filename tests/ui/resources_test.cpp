@@ -17,7 +17,7 @@
 namespace {
 
 TEST(UiTexts, KnownKeysGiveTheirTextAndMissingKeysShowTheKey) {
-  EXPECT_EQ(ui::Text("CAPDECK_END"), "Quit Capdeck");
+  EXPECT_EQ(ui::Text("CAPDECK_END"), "Do you want to quit Capdeck?");
   EXPECT_EQ(ui::Text("NO_SUCH_KEY"), "NO_SUCH_KEY");
   EXPECT_FALSE(ui::HasText("NO_SUCH_KEY"));
   EXPECT_EQ(ui::Text(nullptr), "");

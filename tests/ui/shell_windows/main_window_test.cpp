@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
+#include <QMessageBox>
 #include <thread>
 
 #include "platform/utilities.h"
@@ -190,6 +192,22 @@ TEST_F(MainWindow, StandaloneAsksBeforeEndingAndCancelKeepsEverything) {
                                                    "settings stop", "operation stop", "settings exit", "operation exit"}));
   EXPECT_EQ(closer.closed, 1);
   EXPECT_EQ(camera.DelegateCount(), 0);
+}
+
+TEST_F(MainWindow, EndQuestionAsShown) {
+  Open();
+  controller->window()->show();
+  port::appkit::Alert::SetResponder(nullptr);  // shown for real, then dismissed here
+  port::appkit::Alert alert;
+  QLabel accessory;
+  AppBaseWindowController::FillEndQuestion(alert, accessory);
+  long answer = 0;
+  alert.BeginSheetModal(controller->window(), [&](long response) { answer = response; });
+  ASSERT_NE(alert.Box(), nullptr);
+  Pump();
+  EXPECT_TRUE(SaveScreenshot(alert.Box(), "main_window_end_question"));
+  alert.Box()->done(0);
+  ASSERT_TRUE(PumpUntil([&] { return answer != 0; }));
 }
 
 TEST_F(MainWindow, LightroomModeClosesWithoutAsking) {

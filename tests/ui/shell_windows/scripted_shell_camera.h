@@ -64,14 +64,14 @@ class ScriptedShellCamera : public ShellCamera {
   long GetAppCameraPriorityMode() override { return priority; }
   bool IsPriorityModeIntegrationSupport() override { return integration; }
   bool IsLiveviewSeanlessSupport() override { return seamless; }
-  bool IsWifiConnected() override { return wifi; }
-  long SetAppCameraPriorityMode(long mode) override {
+  // What the scripted title services pass on.
+  long SetAppCameraPriorityMode(long mode) {
     ++priorityWrites;
     if (priorityResult != 0) return priorityResult;
     priority = mode;
     return 0;
   }
-  void GetBufferCapacity(long* waiting, long* total) override {
+  void GetBufferCapacity(long* waiting, long* total) {
     *waiting = bufferWaiting;
     *total = bufferTotal;
   }

@@ -11,13 +11,44 @@
 #include "shell/c_button.h"
 #include "shell/flat_controls.h"
 #include "shell/title_controls_view.h"
-#include "shell/title_pane_stand_in.h"
+#include "controllers/kvt_base.h"
 #include "shell_test_support.h"
 #include "tether/shortcut_manager.h"
 
 namespace {
 
 using port::appkit::Screen;
+
+// A title-bar controller that passes every event to its view, and services over the scripted camera.
+struct ScriptedTitleController : KVTBase {
+  ScriptedTitleController() : KVTBase(KVTKind_TitlePain) {}
+  void Update(long event, void*) override { CallView(event); }
+};
+
+struct ScriptedTitleServices : TitlePaneServices {
+  ScriptedShellCamera* camera;
+  KVTBase* controller;
+  std::atomic<long> current{1};
+  ScriptedTitleServices(ScriptedShellCamera* c, KVTBase* k) : camera(c), controller(k) { controller->AddRef(); }
+  ~ScriptedTitleServices() override { controller->Release(); }
+  KVTBase* Controller() override { return controller; }
+  bool IsCameraConnect() override { return camera->connected; }
+  long GetAppCameraPriorityMode() override { return camera->priority; }
+  long GetCurrentAppPriorityMode() override { return current; }
+  long SetAppCameraPriorityMode(long mode, bool, bool apply) override {
+    if (apply && camera->SetAppCameraPriorityMode(mode) != 0) return -1;
+    current = mode;
+    return 0;
+  }
+  std::string GetCameraNameWithFramework() override {
+    if (!camera->connected) return {};
+    return camera->product + (camera->wifi ? " (NETWORK)" : " (USB)");
+  }
+  void GetBufferCapacity(long* waiting, long* total) override { camera->GetBufferCapacity(waiting, total); }
+  bool IsLiveviewSeanlessSupport() override { return camera->seamless; }
+  bool IsPriorityModeIntegrationSupport() override { return camera->integration; }
+  bool IsShootStandby() override { return camera->connected; }
+};
 
 Screen MakeScreen(double x, double y, double w, double h, int number) {
   Screen s;
@@ -32,7 +63,7 @@ struct TitlePane : ::testing::Test {
   ScreenSpace space{[this] { return screens; }};
   std::unique_ptr<QMainWindow> window;
   TitleControlsView* view = nullptr;
-  TitlePainStandInController* controller = nullptr;
+  ScriptedTitleController* controller = nullptr;
 
   void SetUp() override {
     ui::InstallTexts();
@@ -41,8 +72,8 @@ struct TitlePane : ::testing::Test {
     CShortcutManager::GetInstance()->ClearBusy();
     window = std::make_unique<QMainWindow>();
     window->setMinimumSize(800, 600);
-    controller = new TitlePainStandInController();
-    auto services = std::make_shared<ShellTitlePaneServices>(&camera, controller);
+    controller = new ScriptedTitleController();
+    auto services = std::make_shared<ScriptedTitleServices>(&camera, controller);
     view = new TitleControlsView(services, space, window.get());
     window->setCentralWidget(view);
     view->initializeProperty();

@@ -8,7 +8,7 @@ struct TextRow {
 };
 
 inline constexpr TextRow kEnglishTexts[] = {
-    {"CAPDECK_END", "Quit Capdeck"},
+    {"CAPDECK_END", "Do you want to quit Capdeck?"},
     {"CAPDECK_ABOUT", "About Capdeck"},
     {"MENU_SETUP", "Set-up"},
     {"MENU_FILE", "File"},
@@ -90,6 +90,16 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"EXCLUSION_ERROR_TITLE", "The camera is in use"},
     {"LRPLUGIN_EXCLUSION_ERROR_MESSAGE", "Another application is using the camera. Quit %1 and start again."},
     {"PLUGIN_MANAGER_NAME", "the other tethering application"},
+};
+
+// Placeholders that draw a sign instead of letters: names starting with the prefix.
+struct PlaceholderGlyph {
+  const char* prefix;
+  const char* glyph;
+};
+inline constexpr PlaceholderGlyph kPlaceholderGlyphs[] = {
+    {"StatusItem", "◉"}, {"M_CHANGE", "⇄"}, {"M_P_CLOSE", "◀"}, {"M_P_OPEN", "▶"},
+    {"btn_backup", "⇩"}, {"btn_restore", "⇧"},
 };
 
 // Images drawn when their file is missing: the letter is the name's first character.

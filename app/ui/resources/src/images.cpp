@@ -39,6 +39,12 @@ QString Initials(const QString& name) {
   return caps.isEmpty() ? name.left(1).toUpper() : caps;
 }
 
+QString Sign(const QString& name) {
+  for (const PlaceholderGlyph& g : kPlaceholderGlyphs)
+    if (name.startsWith(QLatin1String(g.prefix))) return QString::fromUtf8(g.glyph);
+  return Initials(name);
+}
+
 QChar StateLetter(ImageState state) {
   switch (state) {
     case ImageState::kPressed: return 'P';
@@ -62,7 +68,7 @@ QPixmap Placeholder(const QString& name, ImageState state) {
   font.setBold(true);
   font.setPixelSize(13);
   p.setFont(font);
-  p.drawText(QRect(0, 0, 32, 24), Qt::AlignCenter, Initials(name));
+  p.drawText(QRect(0, 0, 32, 24), Qt::AlignCenter, Sign(name));
   font.setPixelSize(8);
   p.setFont(font);
   p.drawText(QRect(0, 20, 30, 11), Qt::AlignRight | Qt::AlignVCenter, QString(StateLetter(state)));

@@ -127,7 +127,7 @@ void AppBaseWindowController::initializeControllrer() {
   operation_->stopProcessing(true);
   initExpandSettingList();
   isHidden_ = false;
-  btnSeparator_->setButtonFileNames("M_P_CLOSE_N.png", "M_P_CLOSE_H.png", "M_P_CLOSE_S.png", "");
+  SetSeparatorImages();
   operation_->hideLiveView(false);
   isLiveResizeProcessing_ = false;
   setBackupRestoreEnabled();
@@ -168,18 +168,8 @@ bool AppBaseWindowController::windowShouldClose() {
   if (closing_) return true;
   if (*StartingModeRetention::GetInstance() == 1) {
     port::appkit::Alert alert;
-    alert.SetMessageText(QString());
-    alert.AddButton(ui::Text("CAPDECK_END_OK"));
-    alert.AddButton(ui::Text("CAPDECK_END_CANCEL"));
-    QLabel accessory(ui::Text("CAPDECK_END"));
-    accessory.setObjectName("CAPDECK_END");
-    accessory.setAlignment(Qt::AlignCenter);
-    accessory.setWordWrap(true);
-    accessory.setMinimumHeight(34);
-    QFont font = accessory.font();
-    font.setPointSize(13);
-    accessory.setFont(font);
-    alert.SetAccessoryView(&accessory);
+    QLabel accessory;
+    FillEndQuestion(alert, accessory);
     if (alert.RunModal() == port::appkit::kAlertSecondButtonReturn) return false;
   }
   closing_ = true;
@@ -194,6 +184,21 @@ bool AppBaseWindowController::windowShouldClose() {
   window_->hide();
   if (closeDelegate_) closeDelegate_->closeLightroomProUI(true);
   return true;
+}
+
+void AppBaseWindowController::FillEndQuestion(port::appkit::Alert& alert, QLabel& accessory) {
+  alert.SetMessageText(QString());
+  alert.AddButton(ui::Text("CAPDECK_END_OK"));
+  alert.AddButton(ui::Text("CAPDECK_END_CANCEL"));
+  accessory.setText(ui::Text("CAPDECK_END"));
+  accessory.setObjectName("CAPDECK_END");
+  accessory.setAlignment(Qt::AlignCenter);
+  accessory.setWordWrap(true);
+  accessory.setMinimumHeight(34);
+  QFont font = accessory.font();
+  font.setPointSize(13);
+  accessory.setFont(font);
+  alert.SetAccessoryView(&accessory);
 }
 
 void AppBaseWindowController::delegateTetherEnd() { windowShouldClose(); }

@@ -63,20 +63,6 @@ bool KVCameraShellCamera::IsLiveviewSeanlessSupport() {
   CKVCamera* c = Camera();
   return c && c->IsLiveviewSeanlessSupport();
 }
-bool KVCameraShellCamera::IsWifiConnected() {
-  CKVCamera* c = Camera();
-  return c && c->IsWifiConnected();
-}
-long KVCameraShellCamera::SetAppCameraPriorityMode(long mode) {
-  CKVCamera* c = Camera();
-  return c ? c->SetAppCameraPriorityMode(mode, 0, true, kRunningNone) : -1;
-}
-void KVCameraShellCamera::GetBufferCapacity(long* waiting, long* total) {
-  if (waiting) *waiting = 0;
-  if (total) *total = 0;
-  BundleObject<IKorvaneLR> services(kObjectCameraServices);
-  if (services) services->GetBufferCapacity(waiting, total);
-}
 long KVCameraShellCamera::GetOpenExCameraMode() {
   BundleObject<IKorvaneLR> services(kObjectCameraServices);
   return services ? services->GetOpenExCameraMode() : 0;

@@ -66,6 +66,13 @@ void AppBaseWindowController::PlaceViews() {
   operation_->view()->setGeometry(x, 0, std::max(0, w - x), h);
 }
 
+void AppBaseWindowController::SetSeparatorImages() {
+  if (isHidden_) btnSeparator_->setButtonFileNames("M_P_OPEN_N.png", "M_P_OPEN_H.png", "M_P_OPEN_S.png", "");
+  else btnSeparator_->setButtonFileNames("M_P_CLOSE_N.png", "M_P_CLOSE_H.png", "M_P_CLOSE_S.png", "");
+  // The pictures fit the separator's width.
+  btnSeparator_->setIconSize(QSize(kSeparatorWidth, kSeparatorWidth));
+}
+
 void AppBaseWindowController::restoreWindowFrame(double builtWidth, double builtHeight) {
   KVTWinScreenControlPane& r = *proControlPanel_;
   long x = r.x(), y = r.y(), width = r.width(), height = r.height();
@@ -211,8 +218,7 @@ void AppBaseWindowController::didPushHiddenButton() {
     PostIfAlive(alive, [this, targets, showing] {
       AnimateViews(targets, kColumnSlideMs, showing, false, [this] {
         isHidden_ = !isHidden_;
-        if (isHidden_) btnSeparator_->setButtonFileNames("M_P_OPEN_N.png", "M_P_OPEN_H.png", "M_P_OPEN_S.png", "");
-        else btnSeparator_->setButtonFileNames("M_P_CLOSE_N.png", "M_P_CLOSE_H.png", "M_P_CLOSE_S.png", "");
+        SetSeparatorImages();
         QWidget* view = operation_->view();
         SendPaneSizes(view->width(), view->height());
         operation_->restoreRotation();

@@ -6,7 +6,8 @@
 #include <cstdio>
 
 #include "shell/title_controls_view.h"
-#include "shell/title_pane_stand_in.h"
+#include "controllers/kvt_ctrl_title.h"
+#include "shell/title_pain_services.h"
 #include "ui/texts.h"
 
 namespace {
@@ -49,8 +50,8 @@ QWidget* SettingListStandIn::view() {
   auto* layout = new QVBoxLayout(view);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  auto* controller = new TitlePainStandInController();
-  auto services = std::make_shared<ShellTitlePaneServices>(camera_, controller);
+  auto* controller = new KVTCtrlTitlePain();
+  auto services = std::make_shared<TitlePainServices>(controller, camera_);
   // The column keeps a reference of its own, so events can still be handed over while the view goes.
   titleController_ = controller;
   title_ = new TitleControlsView(services, screens_, view);

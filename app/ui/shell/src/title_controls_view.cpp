@@ -70,10 +70,11 @@ void TitleControlsView::Build() {
 
   progressBufferStatusBaseView_ = new QWidget(this);
   progressBufferStatusBaseView_->setObjectName("progressBufferStatusBaseView");
-  progressBufferStatusBaseView_->setGeometry(8, 80, kWidth - 16, 7);
+  progressBufferStatusBaseView_->setGeometry(8, 78, kWidth - 16, 11);
   progressBufferStatus_ = new CustomProgressIndicator(progressBufferStatusBaseView_);
   progressBufferStatus_->setObjectName("progressBufferStatus");
-  progressBufferStatus_->setGeometry(2, 2, kWidth - 20, 3);
+  // The bar draws its 3-point track inside its own frame's margins.
+  progressBufferStatus_->setGeometry(0, 0, kWidth - 16, 11);
 
   // The platform's removable-volume privacy warning has no counterpart here: its area stays empty
   // and hidden.
@@ -114,6 +115,8 @@ void TitleControlsView::initializeProperty() {
   progressBufferStatus_->setMinimum(0);
   progressBufferStatus_->setMaximum(1);
   progressBufferStatus_->setDoubleValue(0);
+  // The name field says so until a camera is reported.
+  setProductName();
   if (!shortcutRegistered_) {
     CShortcutManager::GetInstance()->RegisterCallback(&TitleControlsViewCallback, this);
     shortcutRegistered_ = true;

@@ -18,6 +18,10 @@
 #include "tether/tether_shell.h"
 
 class CButton;
+class QLabel;
+namespace port::appkit {
+class Alert;
+}
 class TetherTask;
 class AppBaseWindowController;
 
@@ -75,6 +79,8 @@ class AppBaseWindowController : public TetherTaskDelegate, public SettingListVie
   void stopProcessingForShutdown();
   // The close road: false when the user cancelled the end of a standalone run.
   bool windowShouldClose();
+  // The question a standalone run's end asks: two buttons, the text in the accessory.
+  static void FillEndQuestion(port::appkit::Alert& alert, QLabel& accessory);
 
   // Layout.
   void windowWillStartLiveResize();
@@ -125,6 +131,7 @@ class AppBaseWindowController : public TetherTaskDelegate, public SettingListVie
   void BuildViews();
   void PlaceViews();
   void restoreWindowFrame(double builtWidth, double builtHeight);
+  void SetSeparatorImages();
   void SendPaneSizes(double width, double height);
   void AnimateViews(const std::vector<std::pair<QWidget*, QRect>>& targets, int ms, bool easeOut, bool linear,
                     std::function<void()> done);

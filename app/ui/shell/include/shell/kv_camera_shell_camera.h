@@ -18,9 +18,6 @@ class KVCameraShellCamera : public ShellCamera {
   long GetAppCameraPriorityMode() override;
   bool IsPriorityModeIntegrationSupport() override;
   bool IsLiveviewSeanlessSupport() override;
-  bool IsWifiConnected() override;
-  long SetAppCameraPriorityMode(long mode) override;
-  void GetBufferCapacity(long* waiting, long* total) override;
   long GetOpenExCameraMode() override;
   void SetCmaerakeyMap(DeviceKeyMap& keys) override;
   void resetCameraCondition() override;

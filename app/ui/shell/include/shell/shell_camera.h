@@ -29,11 +29,6 @@ class ShellCamera {
   virtual long GetAppCameraPriorityMode() = 0;
   virtual bool IsPriorityModeIntegrationSupport() = 0;
   virtual bool IsLiveviewSeanlessSupport() = 0;
-  virtual bool IsWifiConnected() = 0;
-  // 0 when the camera took the mode.
-  virtual long SetAppCameraPriorityMode(long mode) = 0;
-  // Images waiting in the camera's buffer and the buffer's size.
-  virtual void GetBufferCapacity(long* waiting, long* total) = 0;
   // The mode the camera was opened in (6: a restricted opening).
   virtual long GetOpenExCameraMode() = 0;
   virtual void SetCmaerakeyMap(DeviceKeyMap& keys) = 0;
