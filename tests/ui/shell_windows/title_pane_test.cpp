@@ -99,7 +99,8 @@ TEST_F(TitlePane, NamesTheCameraWithItsLinkAndResetsOnDisconnect) {
   camera.bufferTotal = 8;
   Deliver(100);
   ASSERT_TRUE(PumpUntil([&] { return view->productionNamelabel()->text() == "KV-T1 (USB)"; }));
-  EXPECT_FALSE(view->btnCameraPriority()->isHidden());
+  // The priority check runs on its own queue.
+  ASSERT_TRUE(PumpUntil([&] { return !view->btnCameraPriority()->isHidden(); }));
   EXPECT_EQ(TitleControlsView::ButtonImageName(view->btnCameraPriority()), "title_selected.png");
   Deliver(111);
   EXPECT_EQ(view->progressBufferStatus()->maximum(), 8);
@@ -113,7 +114,7 @@ TEST_F(TitlePane, NamesTheCameraWithItsLinkAndResetsOnDisconnect) {
   ASSERT_TRUE(PumpUntil([&] { return view->productionNamelabel()->text() == ui::Text("TITLEPAIN_PRODUCT_NAME_NO_CAMERA"); }));
   EXPECT_EQ(view->progressBufferStatus()->maximum(), 1);
   EXPECT_EQ(view->progressBufferStatus()->doubleValue(), 0);
-  EXPECT_TRUE(view->btnCameraPriority()->isHidden());
+  ASSERT_TRUE(PumpUntil([&] { return view->btnCameraPriority()->isHidden(); }));
   camera.wifi = true;
   camera.connected = true;
   Deliver(100);
@@ -125,8 +126,8 @@ TEST_F(TitlePane, IntegratedSwitchingHidesTheButtonsAndForcesCameraPriority) {
   camera.integration = true;
   camera.priority = 2;
   Deliver(100);
-  ASSERT_TRUE(PumpUntil([&] { return camera.priority == 1; }));
-  EXPECT_TRUE(view->btnPCPriority()->isHidden());
+  ASSERT_TRUE(PumpUntil([&] { return camera.priority == 1 && view->btnPCPriority()->isHidden(); }));
+  EXPECT_TRUE(view->btnCameraPriority()->isHidden());
 }
 
 TEST_F(TitlePane, ARefusedSwitchRestoresTheLookAndLeavesTheButtonsOff) {
