@@ -78,20 +78,26 @@ void KVTCtrlCamera::SetTemporaryFocusPoint25X(bool on, bool zooming) {
     afError = camera.SetAFLiveViewMode(kAFSwitchTimeoutMs);
     if (afError == 0) uniformError = camera.UniformAFSettings();
   }
+  if (afError == 0 && uniformError == 0) startError = RestartLiveViewAtZoom(zoom, kZoomTimeoutMs, live);
+  if (afError != 0 || uniformError != 0 || stopError != 0 || startError != 0) StopLiveViewUnzoomed();
+}
+
+long KVTCtrlCamera::RestartLiveViewAtZoom(long zoom, long timeoutMs, bool restart) {
+  CKVCamera& camera = *m_pCamera;
+  if (camera.m_lUserAFMode.load() == kAFModeSinglePoint) {
+    if (zoom != 1) camera.SetThroughImageZoom(zoom, false, false, kZoomTimeoutMs, kRunningNone);
+  } else {
+    KVTCtrlLiveview* liveview = KVTCtrlLiveview::GetInstance();
+    liveview->SetCameraZoom(liveview->GetZoomValue(), false, true, kRunningNone);
+  }
+  return restart ? camera.StartLiveView(timeoutMs, 0, kRunningNone) : 0;
+}
+
+void KVTCtrlCamera::StopLiveViewUnzoomed() {
   KVTCtrlLiveview* liveview = KVTCtrlLiveview::GetInstance();
-  if (afError == 0 && uniformError == 0) {
-    if (camera.m_lUserAFMode.load() == kAFModeSinglePoint) {
-      if (zoom != 1) camera.SetThroughImageZoom(zoom, false, false, kZoomTimeoutMs, kRunningNone);
-    } else {
-      liveview->SetCameraZoom(liveview->GetZoomValue(), false, true, kRunningNone);
-    }
-    if (live) startError = camera.StartLiveView(kZoomTimeoutMs, 0, kRunningNone);
-  }
-  if (afError != 0 || uniformError != 0 || stopError != 0 || startError != 0) {
-    liveview->StopLiveView(1, 1, 1, 0, kRunningNone);
-    liveview->SetZoomValue(100, true, true, true, 0);
-    camera.SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
-  }
+  liveview->StopLiveView(1, 1, 1, 0, kRunningNone);
+  liveview->SetZoomValue(100, true, true, true, 0);
+  m_pCamera->SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
 }
 
 bool KVTCtrlCamera::UnlockAFAELock() {

@@ -32,6 +32,10 @@ CameraConfig TetherCameraConfig(const std::string& model) {
   std::vector<PropValue> focus(std::begin(kFocusModes), std::end(kFocusModes));
   Replace(config.properties, PropertyModel::Integer(0x500A, ptp::DataType::UInt16, true, 0x8001)
                                  .Enumeration(std::move(focus)));
+  std::vector<PropValue> focusCaps(std::begin(kFocusPositionCaps), std::end(kFocusPositionCaps));
+  Replace(config.properties, PropertyModel::Integer(kFocusPosition, ptp::DataType::Int16, true, 500)
+                                 .Enumeration(std::move(focusCaps))
+                                 .TakesUnlisted());
   return config;
 }
 

@@ -156,3 +156,175 @@ TEST(CameraCtrlInstance, OneInstanceRecordedUntilDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The controller with its caches open to the test.
+struct OpenCtrl : KVTCtrlCamera {
+  DevicePropMap& Values() { return m_mapValues; }
+  DeviceCapMap& Caps() { return m_mapCaps; }
+  void CacheLong(const char* key, long value) {
+    m_mapValues[key].setLogValue(value);
+    m_mapValues[key].m_lStatus = 0;
+  }
+  void CacheList(const char* key, std::vector<long> values) {
+    auto* caps = new DeviceCapInfo;
+    caps->m_nForm = 1;
+    caps->m_vecValue = std::move(values);
+    delete m_mapCaps[key];
+    m_mapCaps[key] = caps;
+  }
+};
+
+TEST(CameraCtrlWBGrid, CellsHitTestsAndMarker) {
+  OpenCtrl ctrl;
+  EXPECT_EQ(ctrl.CheckSelectAreaAtPosition(0, 0), -1);  // no grid yet
+  EXPECT_EQ(ctrl.CheckSelectAreaAtLocation(20, 20), -1);
+  ctrl.SetSelectWBShift(0, 0);
+  EXPECT_EQ(ctrl.GetSelectWBShift()->width, 0.0f);
+
+  ctrl.CreateWBShiftCellsInfo(13, 13, 190, 190);
+  EXPECT_EQ(ctrl.GetWBShiftCellCount(), 361);
+  const struct {
+    long red, blue;
+    int index;
+  } positions[] = {{-9, -9, 0}, {9, 9, 360}, {0, 0, 180}, {9, -9, 18}, {-9, 9, 342}, {10, 0, -1}};
+  for (const auto& p : positions) EXPECT_EQ(ctrl.CheckSelectAreaAtPosition(p.red, p.blue), p.index) << p.red << "," << p.blue;
+  const struct {
+    double x, y;
+    int index;
+  } points[] = {{13, 13, 0}, {22.9, 22.9, 0}, {23, 13, 1}, {202.9, 202.9, 360}, {203, 100, -1}, {12.9, 13, -1}};
+  for (const auto& p : points) EXPECT_EQ(ctrl.CheckSelectAreaAtLocation(p.x, p.y), p.index) << p.x << "," << p.y;
+
+  ctrl.SetSelectWBShift(0, 0);
+  const WBShiftSelection& marker = *ctrl.GetSelectWBShift();
+  EXPECT_FLOAT_EQ(marker.x, 103);
+  EXPECT_FLOAT_EQ(marker.y, 103);
+  EXPECT_FLOAT_EQ(marker.width, 10);
+  EXPECT_FLOAT_EQ(marker.height, 10);
+  ctrl.SetSelectWBShift(10, 0);  // no such cell: values kept, no marker
+  EXPECT_EQ(marker.red, 10);
+  EXPECT_EQ(marker.width, 0.0f);
+
+  // A wider rectangle keeps square markers centred in their cells; building again reuses the cells.
+  const WBShiftCell* cells = ctrl.GetWBShiftCells();
+  ctrl.CreateWBShiftCellsInfo(0, 0, 380, 190);
+  EXPECT_EQ(ctrl.GetWBShiftCells(), cells);
+  ctrl.SetSelectWBShift(-9, -9);
+  EXPECT_FLOAT_EQ(marker.x, 5);
+  EXPECT_FLOAT_EQ(marker.width, 10);
+}
+
+TEST(CameraCtrlLensZoom, SliderStepsFromThePosition) {
+  OpenCtrl ctrl;
+  EXPECT_FALSE(ctrl.SetupLensZoomSpeedSliderMove(1.0));  // no speed list
+  ctrl.CacheList("LensZoomSpeed", {1, 2, 3, 4, 5, 6, 7, 8});
+  const struct {
+    double position;
+    bool start;
+    long step;
+  } rows[] = {{1.0, true, 8}, {1.0, false, 8}, {0.0, true, -8}, {0.5, true, 0}, {0.75, true, 4}, {1.2, false, 4},
+              {-0.1, false, 4}};  // refused positions change nothing
+  for (const auto& row : rows) {
+    EXPECT_EQ(ctrl.SetupLensZoomSpeedSliderMove(row.position), row.start) << row.position;
+    EXPECT_EQ(ctrl.GetLensZoomSpeedSliderStep(), row.step) << row.position;
+  }
+  // Let go with no worker running: the caller stops the zoom itself.
+  EXPECT_TRUE(ctrl.SetupLensZoomSpeedSliderStop());
+  EXPECT_EQ(ctrl.GetLensZoomSpeedSliderState(), 2);
+  EXPECT_FALSE(ctrl.SetupLensZoomSpeedSliderMove(1.0));  // a stop is pending: no new worker
+  ctrl.StopLensZoomSpeed();
+  EXPECT_EQ(ctrl.GetLensZoomSpeedSliderState(), 0);
+}
+
+TEST(CameraCtrlLensZoom, PositionRangeIndicatorAndNotices) {
+  OpenCtrl ctrl;
+  ViewRecord view;
+  ctrl.SetCallback(&ViewRecord::Callback, &view);
+  long max = 0, min = 0, count = 0, index = 0, indicator = 0;
+  EXPECT_FALSE(ctrl.GetLensZoomPosRange(&max, &min));
+  auto* caps = new DeviceCapInfo;
+  caps->m_pValueList2 = new DeviceCapValueList2{{30, 10, 20, 40}, {2300, 1600, 1800, 5500}};
+  ctrl.Caps()["LensZoomPos"] = caps;
+  ASSERT_TRUE(ctrl.GetLensZoomPosRange(&max, &min));
+  EXPECT_EQ(max, 40);
+  EXPECT_EQ(min, 10);
+  EXPECT_FALSE(ctrl.GetLensZoomPosIndicator(&count, &index, &indicator));  // no value cached
+  ctrl.CacheLong("LensZoomPos", 20);
+  ASSERT_TRUE(ctrl.GetLensZoomPosIndicator(&count, &index, &indicator));
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(indicator, 1800);
+  ctrl.CacheLong("LensZoomPos", 25);
+  EXPECT_FALSE(ctrl.GetLensZoomPosIndicator(&count, &index, &indicator));
+
+  // The position panel: a changed position is shown only with the toggle on.
+  ctrl.SendTemporaryShowLensZoomPos();
+  EXPECT_EQ(ctrl.GetLensZoomPos(), -1);
+  ctrl.SetLensZoomToggleOn(true);
+  ctrl.SendTemporaryShowLensZoomPos();
+  EXPECT_EQ(ctrl.GetLensZoomPos(), 25);
+  ctrl.SendTemporaryShowLensZoomPos();  // unchanged: nothing more
+  ctrl.CacheLong("LensZoomPos", 30);
+  ctrl.SendTemporaryShowLensZoomPos();
+  EXPECT_EQ(view.Take(), (std::vector<long>{KVT_EVENTTYPE_VIEW_LENSZOOM_SHOW, KVT_EVENTTYPE_VIEW_LENSZOOM_SHOW}));
+  ctrl.Values()["LensZoomPos"].m_lStatus = -1;
+  ctrl.SendTemporaryShowLensZoomPos();
+  EXPECT_EQ(ctrl.GetLensZoomPos(), -1);
+}
+
+TEST(CameraCtrlSettings, ExposurePositionsAndTexts) {
+  OpenCtrl ctrl;
+  EXPECT_EQ(ctrl.GetEVForDefaultCaps(), 15u);  // not valid counts as 0
+  const struct {
+    long value;
+    unsigned long position;
+  } scale[] = {{0, 15}, {-150, 0}, {150, 30}, {-1000, 0}, {10, 16}, {-10, 14}};
+  for (const auto& row : scale) {
+    ctrl.CacheLong("ExposureBias", row.value);
+    EXPECT_EQ(ctrl.GetEVForDefaultCaps(), row.position) << row.value;
+  }
+
+  ctrl.CacheList("ExposureBias", {-60, -30, 0, 30, 60});
+  ctrl.CacheLong("ExposureBias", 30);
+  EXPECT_EQ(ctrl.GetEV(0), 3u);
+  EXPECT_EQ(ctrl.GetEVRangeMax(0), 4u);
+  ctrl.CacheLong("ExposureBias", 45);  // not in the list: the first position
+  EXPECT_EQ(ctrl.GetEV(0), 0u);
+  ctrl.Values()["ExposureBias"].m_lStatus = -1;  // not valid: the middle
+  EXPECT_EQ(ctrl.GetEV(0), 2u);
+  unsigned long min = 7, max = 7;
+  ctrl.GetEVRange(&min, &max, 0);
+  EXPECT_EQ(min, 0u);
+  EXPECT_EQ(max, 4u);
+  ctrl.CacheList("ShutterSpeed", {});
+  ctrl.GetShutterSpeedRange(&min, &max);  // an empty list writes nothing
+  EXPECT_EQ(max, 4u);
+
+  EXPECT_EQ(ctrl.GetWBTuneStr(), "");
+  _WB_TUNE tune{-3, 5};
+  ctrl.Values()["WBTune"].SetWhiteBalanceTune(&tune);
+  ctrl.Values()["WBTune"].m_lStatus = 0;
+  EXPECT_EQ(ctrl.GetWBTuneStr(), "R:-3 B:5");
+
+  const long combined = KVTCtrlCamera::CombineModeAndAEModeValue(0x8012, 4);
+  EXPECT_EQ(combined, 0x80120004);
+  EXPECT_EQ(KVTCtrlCamera::SeparateModeValue(combined), 0x8012);
+  EXPECT_EQ(KVTCtrlCamera::SeparateAEModeValue(combined), 4);
+
+  ctrl.CacheList("CustomWBSize", {10, 20, 30});
+  EXPECT_EQ(ctrl.GetCustomWBSizeNum(), 3);
+  EXPECT_EQ(ctrl.GetCustomWBSizeIndex(10), 1);
+  EXPECT_EQ(ctrl.GetCustomWBSizeIndex(30), 3);
+  EXPECT_EQ(ctrl.GetCustomWBSizeIndex(25), 1);
+
+  _COMMAND_DIAL_STATUS dial{{0, 1, 0, 1}};
+  ctrl.Values()["CommandDialStatus"].SetCommandDialStatus(&dial);
+  ctrl.Values()["CommandDialStatus"].m_lStatus = 0;
+  EXPECT_FALSE(ctrl.IsShutterSpeedCommandStatus());
+  EXPECT_TRUE(ctrl.IsEVCommandStatus());
+  EXPECT_FALSE(ctrl.IsIsoSensitivityCommandStatus());
+  EXPECT_TRUE(ctrl.IsApertureCommandStatus());
+}
+
+}  // namespace

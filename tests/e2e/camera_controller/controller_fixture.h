@@ -43,10 +43,14 @@ struct Heard {
   std::vector<long> events;
   static long Callback(char**, long event, void* user) {
     auto* self = static_cast<Heard*>(user);
-    std::lock_guard<std::mutex> g(self->m);
-    self->events.push_back(event);
+    {
+      std::lock_guard<std::mutex> g(self->m);
+      self->events.push_back(event);
+    }
+    if (self->onEvent) self->onEvent(event);  // on the raising thread, which it may hold up
     return 0;
   }
+  std::function<void(long)> onEvent;
   int Count(long event) {
     std::lock_guard<std::mutex> g(m);
     return static_cast<int>(std::count(events.begin(), events.end(), event));
@@ -63,6 +67,11 @@ struct Heard {
     std::lock_guard<std::mutex> g(m);
     events.clear();
   }
+};
+
+// The controller with its capability cache open to the test.
+struct OpenCtrlCamera : KVTCtrlCamera {
+  DeviceCapMap& Caps() { return m_mapCaps; }
 };
 
 class ControllerTest : public BundleHostTest {
@@ -83,11 +92,12 @@ class ControllerTest : public BundleHostTest {
       return 0;
     });
     ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventCameraOpened) == 1; }, 30));
-    ctrl_ = std::make_unique<KVTCtrlCamera>();
+    ctrl_ = std::make_unique<OpenCtrlCamera>();
     ctrl_->setShowCtrl(1);
     ctrl_->SetCallback(&ViewRecord::Callback, &view_);
     DeviceKeyMap keys;
     ctrl_->GetReferenceCameraPropKeys(&keys);
+    keys.insert("LiveViewImageSize", false);  // polled for the live-view controller
     object_->SetCmaerakeyMap(keys);
     Poll();
     camera_->clear_journal();
@@ -127,7 +137,7 @@ class ControllerTest : public BundleHostTest {
   ViewRecord view_;  // what the view callback got, in order
   std::unique_ptr<sim::tether::TetherBehaviours> tether_;
   std::unique_ptr<CKVCamera> object_;
-  std::unique_ptr<KVTCtrlCamera> ctrl_;
+  std::unique_ptr<OpenCtrlCamera> ctrl_;
 };
 
 }  // namespace ctrl_e2e

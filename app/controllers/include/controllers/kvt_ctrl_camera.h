@@ -310,11 +310,18 @@ class KVTCtrlCamera : public KVTController {
   std::vector<std::string> CapNames(const char* key, signed char flag);
   std::vector<long> CapValues(const char* key, signed char flag);
   void CapRange(const char* key, unsigned long* min, unsigned long* max);
+  // Whether the key's capability record (flag 0) lists value; the lock is left before any write.
+  bool IsAllowedValue(const char* key, long value);
   void StandardSetter(const char* key, long value);
   bool CommandDialFlag(int index);
   void RestoreLiveViewAfterFocusMode(long zoom, long uniformError);
-  // Live-view restore choreography shared by AF and the lock toggles (kvt_ctrl_camera_focus.cpp).
+  // The lock toggles' shared frame (kvt_ctrl_camera_focus.cpp).
   void LockToggle(int which);
+  // Live view back after an AF change (kvt_ctrl_camera_af_grid.cpp): the saved zoom on single-point
+  // AF, else the live-view controller's percentage, then, with restart, the restart (its result);
+  // and the fallback when that failed: live view stopped at 100 %, camera zoom 1.
+  long RestartLiveViewAtZoom(long zoom, long timeoutMs, bool restart);
+  void StopLiveViewUnzoomed();
 
  public:
   // Data model, in declaration order.

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "access/korvanelr_objects.h"
+#include "camera/camera_records.h"
 #include "controllers/kvt_base.h"
 #include "platform/critical_section.h"
 
@@ -16,6 +17,15 @@ class CCameraData;
 class CKVCamera;
 
 // The event codes it treats or raises are in controllers/kvt_events.h.
+
+// What a live-view suspension keeps for the resumption: the camera's zoom code (1 unzoomed), the
+// stop's (later the start's) result, the last zoom change's result and the focus area.
+struct LiveviewSuspendInfo {
+  long zoom = 1;
+  long result = 0;
+  long zoomResult = 0;
+  SDK_FocusArea area{};
+};
 
 class KVTCtrlLiveview : public KVTBase {
  public:
@@ -84,6 +94,14 @@ class KVTCtrlLiveview : public KVTBase {
   // What the camera-operation controller asks of live view around its camera changes.
   long SetCameraZoom(int zoom, bool blockShooting, bool updateControls, RunningFunction function);
   void NavUpdate();
+  // Stops live view for an operation, keeping the camera's zoom and focus area in info, and puts
+  // both back afterwards; on failure live view stays stopped at 100 %.
+  void SuspendLiveview(LiveviewSuspendInfo& info, RunningFunction function);
+  void ResumeLiveview(LiveviewSuspendInfo& info, RunningFunction function);
+  // Custom white-balance spot picking: on at 100 % with live view started where needed; off ends
+  // it (event 0x10002) and allows shooting again.
+  void CWBOn();
+  void CWBOff(bool stopStartedLiveView);
 
   // Rotation in quarter turns; the shown rotation may combine the captured image's orientation.
   void SetRotateStat(int setting, bool combine);

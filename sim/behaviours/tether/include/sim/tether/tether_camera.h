@@ -20,6 +20,10 @@ inline constexpr uint16_t kPriorityMode = 0xD207;
 inline constexpr int64_t kReleaseCodes[] = {0x0104, 0x0200, 0x0304, 0x0500, 0x8000};
 // Focus modes (0x500A): manual, AF-S, AF-C.
 inline constexpr int64_t kFocusModes[] = {0x0001, 0x8001, 0x8002};
+// The focus position (0xD171): its description lists the six numbers of the focus-position
+// capability (the near and far ends, two spans, the large and the small step); any position is taken.
+inline constexpr uint16_t kFocusPosition = 0xD171;
+inline constexpr int64_t kFocusPositionCaps[] = {40, 4, 6, 18, 10, 1};
 
 // The camera, reporting `model` as its model and product name (a name the model list knows).
 CameraConfig TetherCameraConfig(const std::string& model);
