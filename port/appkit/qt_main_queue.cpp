@@ -1,10 +1,12 @@
-// The main queue over Qt: blocks wait in a queue of ours and a posted event asks the main thread to
-// run them. The blocks never travel through Qt's own queue, so every hand-over between threads is
+// The main queue over Qt: blocks wait in a queue of ours and a posted event (from the main thread)
+// or the main loop's wake-up (from any other) asks the main thread to run them. The blocks never travel through Qt's own queue, so every hand-over between threads is
 // under our lock (and visible to the thread sanitizer, which does not see inside Qt).
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
+#include <QThread>
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -55,7 +57,17 @@ void PostToQt(dispatch::Block block) {
     std::lock_guard<std::mutex> g(g_pendingLock);
     g_pending.push_back(std::move(block));
   }
-  if (QObject* receiver = g_receiver.load()) QCoreApplication::postEvent(receiver, new QEvent(MainQueueReceiver::RunType()));
+  QObject* receiver = g_receiver.load();
+  if (!receiver) return;
+  if (QThread::currentThread() == receiver->thread()) {
+    QCoreApplication::postEvent(receiver, new QEvent(MainQueueReceiver::RunType()));
+    return;
+  }
+  // From another thread only the main loop's wake-up is touched (a write to its wake-up
+  // descriptor): Qt's posted-event list is guarded by a lock the thread sanitizer cannot see, and
+  // the main loop runs what is pending each time it wakes.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(receiver->thread()))
+    dispatcher->wakeUp();
 }
 
 // A loadable module that carries its own copy of this file (the camera access bundle) may be
@@ -63,9 +75,11 @@ void PostToQt(dispatch::Block block) {
 // posted to its receiver point into code that is then gone, so both are taken back when this copy's
 // statics are destroyed.
 QMetaObject::Connection g_appEnd;
+QMetaObject::Connection g_awake;
 struct UnloadGuard {
   ~UnloadGuard() {
     QObject::disconnect(g_appEnd);
+    QObject::disconnect(g_awake);
     if (QObject* receiver = g_receiver.load(); receiver && QCoreApplication::instance())
       QCoreApplication::removePostedEvents(receiver);
   }
@@ -89,6 +103,10 @@ bool InstallQtMainQueue() {
     QObject* none = nullptr;
     if (!g_receiver.compare_exchange_strong(none, receiver)) delete receiver;
   }
+  // Blocks posted from other threads run when the main loop wakes.
+  QObject::disconnect(g_awake);
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread()))
+    g_awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, g_receiver.load(), [] { RunPending(); });
   dispatch::SetMainQueuePoster(PostToQt);
   SetMainLoopPump(PumpQt);
   // Without the application no main loop runs what is posted.

@@ -117,3 +117,20 @@ bool KVCameraShellCamera::WriteSettingsRecord(const std::vector<std::uint8_t>& r
   std::memcpy(&written, record.data(), sizeof written);
   return settings->WriteProperty(&written) == 0;
 }
+
+MenuCameraState KVCameraShellCamera::ReadMenuCameraState() {
+  MenuCameraState state;
+  CKVCamera* c = Camera();
+  if (!c) return state;
+  state.connected = c->IsCameraConnect();
+  state.priorityMode = c->GetAppCameraPriorityMode(0, 0);
+  state.priorityIntegration = c->IsPriorityModeIntegrationSupport();
+  state.openMode = GetOpenExCameraMode();
+  KVCAMERA_CONDITION condition;
+  c->CopyCondition(&condition);
+  // A value the camera has not reported counts as none.
+  state.aeMode = condition.AEModeStatus == 0 ? condition.AEMode : 0;
+  state.mediaRecord = condition.MediaRecordStatus == 0 ? condition.MediaRecord : 0;
+  state.driveMode = condition.DriveModeStatus == 0 ? condition.DriveMode : -1;
+  return state;
+}

@@ -44,6 +44,7 @@ TetherApplication::~TetherApplication() {
   // The delegate's threads may still reach the power service and the menu.
   task_.joinWorkers();
   task_.setShell(nullptr);
+  task_.setCameraSource(nullptr);
   shell_.reset();
   // Requests still queued run out (the service is gone: they answer nothing).
   requestQueue_.reset();
@@ -119,8 +120,10 @@ bool TetherApplication::Launch() {
   // Launching has finished with the service running: the status item, and in a standalone run the
   // main window.
   if (!shellOptions_.camera) {
-    camera_ = std::make_unique<KVCameraShellCamera>();
-    shellOptions_.camera = camera_.get();
+    auto camera = std::make_unique<KVCameraShellCamera>();
+    task_.setCameraSource(camera.get());
+    shellOptions_.camera = camera.get();
+    camera_ = std::move(camera);
   }
   shellOptions_.task = &task_;
   shell_ = std::make_unique<StatusMenuController>(shellOptions_);

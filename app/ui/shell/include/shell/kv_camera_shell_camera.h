@@ -1,10 +1,12 @@
 #pragma once
-// The shell's camera seam over the process's camera object and the bundle's objects.
+// The shell's camera seam over the process's camera object and the bundle's objects; also what the
+// main menu's state follows, read from the last polled condition (no camera traffic).
 #include "shell/shell_camera.h"
+#include "tether/tether_shell.h"
 
 class CKVCamera;
 
-class KVCameraShellCamera : public ShellCamera {
+class KVCameraShellCamera : public ShellCamera, public MenuCameraSource {
  public:
   // camera null: the process's camera object, looked up at each call (it comes and goes with the
   // tethering service).
@@ -27,6 +29,7 @@ class KVCameraShellCamera : public ShellCamera {
   void ReleaseImage(CCameraData* image) override;
   bool ReadSettingsRecord(std::vector<std::uint8_t>& record) override;
   bool WriteSettingsRecord(const std::vector<std::uint8_t>& record) override;
+  MenuCameraState ReadMenuCameraState() override;
 
  private:
   CKVCamera* Camera() const;
