@@ -102,6 +102,13 @@ std::optional<host::Message> CapdeckChild::NextNamed(const std::string& name, st
   }
 }
 
+void CapdeckChild::Kill() {
+  if (pid_ <= 0 || status_) return;
+  ::kill(pid_, SIGKILL);
+  int status = 0;
+  if (::waitpid(pid_, &status, 0) == pid_) status_ = status;
+}
+
 std::optional<int> CapdeckChild::WaitExit(std::chrono::milliseconds within) {
   if (status_) return status_;
   const auto end = std::chrono::steady_clock::now() + within;

@@ -29,6 +29,8 @@ class CapdeckChild {
   std::optional<host::Message> NextNamed(const std::string& name, std::chrono::milliseconds within = std::chrono::seconds(30));
   // Waits for the child to end: its wait status, or none on time-out.
   std::optional<int> WaitExit(std::chrono::milliseconds within);
+  // Ends the child at once (a run held by a question nobody can answer here).
+  void Kill();
   pid_t pid() const { return pid_; }
   bool OutputEnded() const { return outputEnded_; }
 

@@ -298,4 +298,32 @@ TEST_F(TetherHost, StdoutClosedByTheHostIsSurvived) {
   ExpectExit();
 }
 
+// The picture folder on a full file system (a small tmpfs in a user namespace of the child's own):
+// the image is refused before it is read, so it stays on the camera and no file is left behind.
+TEST_F(TetherHost, AFullDiskLeavesTheImageOnTheCamera) {
+  if (std::system("unshare -Urm true > /dev/null 2>&1") != 0) GTEST_SKIP() << "no user namespaces here";
+  const fs::path dcim = root_ / "home" / ".config" / "org.capdeck.tether" / "Capdeck" / "DCIM";
+  fs::create_directories(dcim);
+  Launch({"/usr/bin/unshare", "-Urm", "/bin/sh", "-c", "mount -t tmpfs -o size=64k tmpfs \"$0\" && exec \"$1\"",
+          dcim.string()});
+  Connect();
+  // Filled through the child's own view of the file system, once its start-up write test passed.
+  const fs::path full = fs::path("/proc") / std::to_string(child_->pid()) / "root" / dcim.relative_path();
+  {
+    std::ofstream filler(full / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 64 && filler; ++i) filler << block << std::flush;
+  }
+  const std::size_t before = ObjectsOnCamera();
+  Put("ABCD0003.JPG", 125);
+  // The refusal is told with the fatal-error event, whose alert waits for a user this run lacks.
+  EXPECT_TRUE(NoReplyWithin(std::chrono::seconds(3)));
+  EXPECT_EQ(ObjectsOnCamera(), before + 1);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(full)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"filler"});
+  EXPECT_FALSE(child_->WaitExit(std::chrono::milliseconds(10)).has_value()) << "Capdeck ended";
+  child_->Kill();
+}
+
 }  // namespace
