@@ -1,55 +1,7 @@
 #pragma once
-// The SDK front's C interface as the bundle binds it: the records it reads and one function-pointer
-// type per entry point. This is the bundle's only declaration of the front's interface.
-#include <cstddef>
-
-extern "C" {
-
-typedef char** ZSDK_CameraHandle;
-typedef long (*ZSDK_UserCallback)(ZSDK_CameraHandle handle, long event, unsigned long user);
-
-#pragma pack(push, 1)
-// Texts of the open camera: maker at 256, product at 512, firmware at 768, network address at 1024,
-// connection framework ("USB", "IP...", "ET...") at 1536.
-struct ZSDK_DeviceInformation {
-  char strVendorName[256];
-  char strManufacturer[256];
-  char strProductName[256];
-  char strFirmware[256];
-  char strReserved1[256];
-  char strSerialNo[256];
-  char strPTPVersion[256];
-  char bReserved2;
-  char strDeviceName[32];
-  char strReserved3[32];
-};
-
-// The pending image: the format code (low byte the kind, bits 8-11 the origin) and its size.
-struct ZSDK_ImageInformation {
-  char fileName[32];
-  long format;
-  long dataSize;
-  long imageHeight;
-  long imageWidth;
-  long bitDepth;
-  long thumbnailSize;
-  long objectHandle;
-};
-#pragma pack(pop)
-
-// Records the bundle hands through without reading here.
-struct ZSDK_LensInformation;
-
-}  // extern "C"
-
-static_assert(sizeof(ZSDK_DeviceInformation) == 1857);
-static_assert(sizeof(ZSDK_ImageInformation) == 88);
-static_assert(offsetof(ZSDK_ImageInformation, format) == 32);
-static_assert(offsetof(ZSDK_ImageInformation, dataSize) == 40);
-static_assert(offsetof(ZSDK_DeviceInformation, strManufacturer) == 256);
-static_assert(offsetof(ZSDK_DeviceInformation, strProductName) == 512);
-static_assert(offsetof(ZSDK_DeviceInformation, strReserved1) == 1024);
-static_assert(offsetof(ZSDK_DeviceInformation, strPTPVersion) == 1536);
+// The SDK front's C interface as the bundle binds it: the front's own header for the records and
+// the handle and callback types, and one function-pointer type per entry point the bundle looks up.
+#include <zsdk/zsdk.h>
 
 namespace zsdk {
 

@@ -7,6 +7,7 @@
 #include <port/clock.h>
 
 #include "core/camera_handle_data.h"
+#include "core/command_init_exit.h"
 #include "core/platform_tools.h"
 #include "core/ptp_command.h"
 #include "core/sdk_errors.h"
@@ -86,7 +87,9 @@ SDKErr CCameraCommandFirmwareVersionUp::CommandExec(CSDKAPI&, CPTPCommand& ptp) 
   power.SetApiParam(DEVICE_PROP_POWER_OFF_VALUE);
   RaiseIf(power.InitializeCommonAPI(nullptr));
   RaiseIf(power.SetParamFunc());
-  RaiseIf(CCommandOpenClose::DisposeCameraHandle(ptp, GetCameraHandle(), GetPlatformDependent()));
+  const auto dispose = CCommandInitExit::st_SessionHooks.disposeCameraHandle;
+  RaiseIf(
+      (dispose ? dispose : &CCommandOpenClose::DisposeCameraHandle)(ptp, GetCameraHandle(), GetPlatformDependent()));
   SetCameraHandle(nullptr);
   return sdkerr::kOk;
 }

@@ -10,9 +10,6 @@ class CParamForSetInt : public CParamForSetFunc {
   NsSDK::SDKErr SetFunc_BeforeSetParam() override;
   SET_DEVICE_PROP_DATA SetFunc_SendValue() override;
   virtual void SetApiParam(long value);
-  // Interface value to device value through the conversion table of the API number and kind;
-  // defined only where a deliverable's build of the table needs it (the front).
-  bool ConvertTODevPropValue(int* value, int kind);
 
  protected:
   long m_ApiValue;
@@ -56,8 +53,6 @@ class CParamForGetInt : public CParamForGetFunc {
   GET_DEVICE_PROP_DATA GetFunc_ReceiveValue() override;
   uint32_t GetFunc_ReceiveSize() override;
   virtual void GetApiParam(long* destination);
-  // Device value to interface value, the reverse of ConvertTODevPropValue; defined where that is.
-  bool ConvertTOAPIValue(long* value, int kind);
 
  protected:
   long* m_Destination;

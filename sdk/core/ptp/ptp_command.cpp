@@ -12,6 +12,19 @@ using NsQLNPTPLib::QLNPTPErr;
 using NsSDK::SDKErr;
 
 std::vector<PTPCommandCameraHandleInfo> CPTPCommand::st_CameraHandleInfos;
+CPTPCommand::Reads CPTPCommand::st_Reads = {&core::ReadObjectInfo, &core::ReadPropertyDesc};
+
+NsSDK::SDKErr CPTPCommand::GetObjectInfo(const void* session, uint32_t object, _QLN_PTP_OBJECT_INFO* info,
+                                         uint32_t timeout) {
+  return st_Reads.objectInfo(*this, session, object, info, timeout);
+}
+
+NsSDK::SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QLN_PTP_DATA_TYPE& type,
+                                                 QLN_PTP_PROP_GET_SET& access, GET_DEVICE_PROP_DATA values,
+                                                 uint32_t* count, QLN_PTP_PROP_FORM_FLAG* form, void* step,
+                                                 uint32_t timeout) {
+  return st_Reads.propertyDesc(*this, session, code, type, access, values, count, form, step, timeout);
+}
 
 CPTPCommand::~CPTPCommand() { delete m_pLock; }
 

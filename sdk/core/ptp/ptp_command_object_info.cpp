@@ -1,14 +1,18 @@
-// The object-information read: a unit of its own, which the front replaces with its build.
+// The object-information read: a unit of its own, the modules' build (CPTPCommand::st_Reads).
 #include "core/ptp_command.h"
 #include "core/sdk_errors.h"
 
 using NsQLNPTPLib::QLNPTPErr;
 using NsSDK::SDKErr;
 
-SDKErr CPTPCommand::GetObjectInfo(const void* session, uint32_t object, _QLN_PTP_OBJECT_INFO* info,
-                                  uint32_t timeout) {
+namespace core {
+
+SDKErr ReadObjectInfo(CPTPCommand& ptp, const void* session, uint32_t object, _QLN_PTP_OBJECT_INFO* info,
+                      uint32_t timeout) {
   if (object == 0 || !info) return sdkerr::kInvalidOperation;
-  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
-  const QLNPTPErr e = CurrentLib().QLN_PTP_GetObjectInfo(session, object, info, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
+  if (ptp.IsFailedSession(session)) return sdkerr::kTransportUnknown;
+  const QLNPTPErr e = ptp.Lib().QLN_PTP_GetObjectInfo(session, object, info, timeout);
+  return e ? ptp.QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
+
+}  // namespace core

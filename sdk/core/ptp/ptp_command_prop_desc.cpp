@@ -1,4 +1,4 @@
-// The property-description read: a unit of its own, which the front replaces with its build.
+// The property-description read: a unit of its own, the modules' build (CPTPCommand::st_Reads).
 #include <algorithm>
 #include <cstring>
 
@@ -23,21 +23,22 @@ Desc Request(uint16_t code, uint32_t type, uint32_t capacity, GET_DEVICE_PROP_DA
 }
 }  // namespace
 
-SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QLN_PTP_DATA_TYPE& type,
-                                          QLN_PTP_PROP_GET_SET& access, GET_DEVICE_PROP_DATA values,
-                                          uint32_t* count, QLN_PTP_PROP_FORM_FLAG* form, void* step,
-                                          uint32_t timeout) {
-  const int kind = CheckDataType(type);
-  if (kind == DATA_KIND_NONE) return sdkerr::kUnsupportedValue;
+namespace core {
+
+SDKErr ReadPropertyDesc(CPTPCommand& ptp, const void* session, uint16_t code, QLN_PTP_DATA_TYPE& type,
+                        QLN_PTP_PROP_GET_SET& access, GET_DEVICE_PROP_DATA values, uint32_t* count,
+                        QLN_PTP_PROP_FORM_FLAG* form, void* step, uint32_t timeout) {
+  const int kind = CPTPCommand::CheckDataType(type);
+  if (kind == CPTPCommand::DATA_KIND_NONE) return sdkerr::kUnsupportedValue;
   if (!form) return sdkerr::kNullArgument;
-  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
+  if (ptp.IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const uint32_t capacity = count ? *count : 0;
-  if (kind == DATA_KIND_INT) {
+  if (kind == CPTPCommand::DATA_KIND_INT) {
     auto desc = Request<_QLN_PTP_DEVICE_PROP_DESC_INT, uint32_t*>(code, type, capacity, values);
-    const QLNPTPErr e = CurrentLib().QLN_PTP_GetDevicePropDesc_Int(session, code, &desc, timeout);
+    const QLNPTPErr e = ptp.Lib().QLN_PTP_GetDevicePropDesc_Int(session, code, &desc, timeout);
     type = static_cast<QLN_PTP_DATA_TYPE>(desc.DataType);
     access = static_cast<QLN_PTP_PROP_GET_SET>(desc.GetSet);
-    if (e) return QLNPTPErrToSDKErr(session, e);
+    if (e) return ptp.QLNPTPErrToSDKErr(session, e);
     if (desc.DataType == QLN_PTP_DATA_TYPE_STRING) return sdkerr::kWrongDataKind;
     *form = static_cast<QLN_PTP_PROP_FORM_FLAG>(desc.FormFlag);
     auto* out = reinterpret_cast<uint32_t*>(values);
@@ -60,10 +61,10 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
     }
   }
   auto desc = Request<_QLN_PTP_DEVICE_PROP_DESC_STR, char(*)[256]>(code, QLN_PTP_DATA_TYPE_STRING, capacity, values);
-  const QLNPTPErr e = CurrentLib().QLN_PTP_GetDevicePropDesc_Str(session, code, &desc, timeout);
+  const QLNPTPErr e = ptp.Lib().QLN_PTP_GetDevicePropDesc_Str(session, code, &desc, timeout);
   type = static_cast<QLN_PTP_DATA_TYPE>(desc.DataType);
   access = static_cast<QLN_PTP_PROP_GET_SET>(desc.GetSet);
-  if (e) return QLNPTPErrToSDKErr(session, e);
+  if (e) return ptp.QLNPTPErrToSDKErr(session, e);
   if (desc.DataType != QLN_PTP_DATA_TYPE_STRING) return sdkerr::kWrongDataKind;
   *form = static_cast<QLN_PTP_PROP_FORM_FLAG>(desc.FormFlag);
   auto* out = reinterpret_cast<char(*)[256]>(values);
@@ -93,3 +94,5 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
     default: return sdkerr::kInternal;
   }
 }
+
+}  // namespace core

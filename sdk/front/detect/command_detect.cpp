@@ -16,6 +16,8 @@
 #include "loader/front_reference.h"
 #include "detect/usb_vendor_id.h"
 
+namespace front {
+
 std::vector<CCommandDetect::EnumDevice> CCommandDetect::st_HDeviceArray;
 bool CCommandDetect::st_bDeviceDetect = false;
 
@@ -175,3 +177,5 @@ void CCameraCommandDetect::WriteRecords() {
     r.valid = row.valid;
   }
 }
+
+}  // namespace front

@@ -9,6 +9,8 @@
 #include "core/command.h"
 #include "core/sdk_errors.h"
 
+namespace front {
+
 class CCommandDetect : public CCommand {
  public:
   static constexpr long API_DETECT = 0x1010;
@@ -89,3 +91,5 @@ class CCameraCommandDetectLogo : public CCommand {
   char* m_address;
   long* m_count;
 };
+
+}  // namespace front

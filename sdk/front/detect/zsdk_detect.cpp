@@ -8,6 +8,10 @@
 #include "core/trace.h"
 #include "frame/front_exports.h"
 
+using front::CCameraCommandDetect;
+using front::CCameraCommandDetectLogo;
+using front::CCommandDetect;
+
 namespace {
 
 constexpr long kApiGetSerialNo = 0x1501;

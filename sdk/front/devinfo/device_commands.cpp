@@ -21,6 +21,8 @@
 #include "port/bundle.h"
 #include "devinfo/version_texts.h"
 
+namespace front {
+
 using NsSDK::SDKErr;
 
 namespace {
@@ -231,3 +233,5 @@ SDKErr CCameraCommandCheckBatteryInfo::CommandExec(CSDKAPI&, CPTPCommand&) {
   for (int i = 0; i < OUTPUTS; ++i) *m_pOut[i] = values[i];
   return sdkerr::kOk;
 }
+
+}  // namespace front

@@ -11,6 +11,8 @@ namespace NsCamera {
 inline constexpr const char* VERSION_STRING_PREFIX = "Tavrel Series Shooting SDK ";
 }
 
+namespace front {
+
 class CCameraCommandGetVersionString : public CCommand {
  public:
   static constexpr int API = 0x1032;
@@ -99,3 +101,5 @@ class CCameraCommandCheckBatteryInfo : public CCommand {
  private:
   long* m_pOut[OUTPUTS];
 };
+
+}  // namespace front

@@ -7,6 +7,13 @@
 #include "params/text_params.h"
 #include "core/param_pipeline.h"
 
+using front::CCameraCommandCheckBatteryInfo;
+using front::CCameraCommandCheckLensInfo;
+using front::CCameraCommandFirmwareFileVersion;
+using front::CCameraCommandGetDeviceInfo;
+using front::CCameraCommandGetFirmwareVersion;
+using front::CCameraCommandGetVersionString;
+
 namespace {
 
 constexpr int kApiWriteDeviceName = 0x1042;

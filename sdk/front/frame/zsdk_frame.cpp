@@ -11,6 +11,10 @@
 
 #include <vector>
 
+using front::CCameraCommandOpenClose;
+using front::CCommandDetect;
+using front::CCommandOpenClose;
+
 namespace {
 
 constexpr long kPublicNoInstance = 0x9002;
@@ -22,6 +26,7 @@ void InstallFrontHooks() {
   CCommandInitExit::st_SessionHooks.clearDeviceArray = &CCommandDetect::ClearDeviceArray;
   CCommandInitExit::st_SessionHooks.initializeSessionInfo = &CCommandOpenClose::InitializeSessionInfo;
   CCommandInitExit::st_SessionHooks.openSessionCount = &CCommandOpenClose::OpenSessionCount;
+  CCommandInitExit::st_SessionHooks.disposeCameraHandle = &CCommandOpenClose::DisposeCameraHandle;
   CCameraPropertyList::st_pfnCloseCamera = &front::CloseCameraOnItsInstance;
 }
 

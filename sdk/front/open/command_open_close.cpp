@@ -18,6 +18,8 @@
 #include "loader/front_reference.h"
 #include "open/module_choice.h"
 
+namespace front {
+
 int CCommandOpenClose::st_SessionCount = 0;
 
 namespace {
@@ -353,3 +355,5 @@ NsSDK::SDKErr CCameraCommandPowerControl::CommandExec(CSDKAPI& sdk, CPTPCommand&
   SetCameraHandle(nullptr);
   return sdkerr::kOk;
 }
+
+}  // namespace front

@@ -8,6 +8,8 @@
 class CCameraHandleData;
 class CModelDependentSDK;
 
+namespace front {
+
 class CCommandOpenClose : public CCommand {
  public:
   static constexpr int API_OPEN = 0x1021;
@@ -93,3 +95,5 @@ class CCameraCommandPowerControl : public CCommand {
   explicit CCameraCommandPowerControl(ZSDK_CameraHandle handle) : CCommand(CCommandOpenClose::API_POWER_OFF, handle) {}
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override;
 };
+
+}  // namespace front

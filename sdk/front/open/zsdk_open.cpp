@@ -6,6 +6,10 @@
 #include "core/trace.h"
 #include "frame/front_exports.h"
 
+using front::CCameraCommandOpenClose;
+using front::CCameraCommandPowerControl;
+using front::CCommandOpenClose;
+
 namespace {
 
 // Opens on the first free instance and attaches the new handle to it.

@@ -1,6 +1,6 @@
 // Single-value lookups in the front's conversion table, by the request's API number and a kind.
+#include "params/param_value_conversion.h"
 #include "core/convert_model_dependence.h"
-#include "params/param_generic.h"
 
 namespace {
 
@@ -21,6 +21,8 @@ bool ConvertOne(int api, int kind, Value* value, Lookup lookup) {
 
 }  // namespace
 
+namespace front {
+
 bool CParamForGetInt::ConvertTOAPIValue(long* value, int kind) {
   return ConvertOne(GetApiNumber(), kind, value, [](const CCommonAPI::PARAM_CONV* t, int rows, long dev, long& api) {
     return CCommonAPI::GetApiValueFromParamConvTable(t, rows, dev, &api);
@@ -32,3 +34,5 @@ bool CParamForSetInt::ConvertTODevPropValue(int* value, int kind) {
     return CCommonAPI::GetDevValueFromParamConvTable(t, rows, api, dev);
   });
 }
+
+}  // namespace front

@@ -11,12 +11,21 @@ constexpr QLNPTPErr kAccessDenied = 0x200F;
 constexpr int kCalls = 6;
 }  // namespace
 
-SDKErr CPTPCommand::GetObjectInfo(const void* session, uint32_t object, _QLN_PTP_OBJECT_INFO* info,
-                                  uint32_t timeout) {
+namespace front::ptp {
+
+SDKErr ReadObjectInfo(CPTPCommand& ptp, const void* session, uint32_t object, _QLN_PTP_OBJECT_INFO* info,
+                      uint32_t timeout) {
   if (object == 0 || !info) return sdkerr::kInvalidOperation;
-  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
-  QLNPTPErr e = CurrentLib().QLN_PTP_GetObjectInfo(session, object, info, timeout);
+  if (ptp.IsFailedSession(session)) return sdkerr::kTransportUnknown;
+  QLNPTPErr e = ptp.Lib().QLN_PTP_GetObjectInfo(session, object, info, timeout);
   for (int call = 1; e == kAccessDenied && call < kCalls; ++call)
-    e = CurrentLib().QLN_PTP_GetObjectInfo(session, object, info, timeout);
-  return e ? QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
+    e = ptp.Lib().QLN_PTP_GetObjectInfo(session, object, info, timeout);
+  return e ? ptp.QLNPTPErrToSDKErr(session, e) : sdkerr::kOk;
 }
+
+namespace {
+// Installed when the bundle loads, before any call can read.
+[[maybe_unused]] const bool kInstalled = (CPTPCommand::st_Reads.objectInfo = &ReadObjectInfo, true);
+}  // namespace
+
+}  // namespace front::ptp

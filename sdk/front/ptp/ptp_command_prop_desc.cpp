@@ -30,14 +30,15 @@ void CopyText(char* out, const char* text) {
 
 }  // namespace
 
-SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QLN_PTP_DATA_TYPE& type,
-                                          QLN_PTP_PROP_GET_SET& access, GET_DEVICE_PROP_DATA values,
-                                          uint32_t* count, QLN_PTP_PROP_FORM_FLAG* form, void* step,
-                                          uint32_t timeout) {
+namespace front::ptp {
+
+SDKErr ReadPropertyDesc(CPTPCommand& ptp, const void* session, uint16_t code, QLN_PTP_DATA_TYPE& type,
+                        QLN_PTP_PROP_GET_SET& access, GET_DEVICE_PROP_DATA values, uint32_t* count,
+                        QLN_PTP_PROP_FORM_FLAG* form, void* step, uint32_t timeout) {
   const DescKind kind = CheckDescDataType(type);
   if (kind == DescKind::kNone) return sdkerr::kUnsupportedValue;
   if (!form) return sdkerr::kNullArgument;
-  if (IsFailedSession(session)) return sdkerr::kTransportUnknown;
+  if (ptp.IsFailedSession(session)) return sdkerr::kTransportUnknown;
   const uint32_t capacity = count ? *count : 0;
 
   uint32_t formFlag = 0, number = 0, minimum = 0, maximum = 0, stepSize = 0;
@@ -52,7 +53,7 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
     desc.GetSet = 1;
     desc.NumberOfValues = capacity;
     desc.pValues = reinterpret_cast<uint32_t*>(values);
-    e = CurrentLib().QLN_PTP_GetDevicePropDesc_Int(session, code, &desc, timeout);
+    e = ptp.Lib().QLN_PTP_GetDevicePropDesc_Int(session, code, &desc, timeout);
     type = static_cast<QLN_PTP_DATA_TYPE>(desc.DataType);
     access = static_cast<QLN_PTP_PROP_GET_SET>(desc.GetSet);
     typeFits = desc.DataType != QLN_PTP_DATA_TYPE_STRING;
@@ -66,7 +67,7 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
     desc.GetSet = 1;
     desc.NumberOfValues = capacity;
     desc.pValues = reinterpret_cast<char(*)[kText]>(values);
-    e = CurrentLib().QLN_PTP_GetDevicePropDesc_Str(session, code, &desc, timeout);
+    e = ptp.Lib().QLN_PTP_GetDevicePropDesc_Str(session, code, &desc, timeout);
     type = static_cast<QLN_PTP_DATA_TYPE>(desc.DataType);
     access = static_cast<QLN_PTP_PROP_GET_SET>(desc.GetSet);
     typeFits = desc.DataType == QLN_PTP_DATA_TYPE_STRING;
@@ -75,7 +76,7 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
     CopyText(maxText, desc.MaximumValue);
     CopyText(stepText, desc.StepSize);
   }
-  if (e != 0 && e != kPropertyNotSupported) return QLNPTPErrToSDKErr(session, e);
+  if (e != 0 && e != kPropertyNotSupported) return ptp.QLNPTPErrToSDKErr(session, e);
   if (!typeFits) return sdkerr::kWrongDataKind;
   *form = static_cast<QLN_PTP_PROP_FORM_FLAG>(formFlag);
   if (e == kPropertyNotSupported) {
@@ -112,3 +113,10 @@ SDKErr CPTPCommand::GetDevicePropertyDesc(const void* session, uint16_t code, QL
     default: return sdkerr::kInternal;
   }
 }
+
+namespace {
+// Installed when the bundle loads, before any call can read.
+[[maybe_unused]] const bool kInstalled = (CPTPCommand::st_Reads.propertyDesc = &ReadPropertyDesc, true);
+}  // namespace
+
+}  // namespace front::ptp

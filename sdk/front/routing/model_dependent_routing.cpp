@@ -18,6 +18,8 @@
 #include "loader/module_bundle.h"
 #include "routing/signature_kind.h"
 
+using front::CCommandOpenClose;
+
 namespace {
 
 constexpr long kApiModelDependentInfo = 0x1507;

@@ -12,6 +12,7 @@
 #include "params/text_params.h"
 // The parameter entries of the pipeline need the parameter classes above.
 #include "core/param_pipeline.h"
+#include "params/param_value_conversion.h"
 
 namespace {
 
@@ -138,11 +139,11 @@ TEST_F(FrontParams, SingleValueLookupsInTheFrontsTable) {
   EXPECT_EQ(CConvertModelDependenceSetting::GetConvertTblCount(0x1111, 1), 0);
   EXPECT_EQ(CConvertModelDependenceSetting::GetConvertTblCount(0x1304, 0), 0);
 
-  CParamForGetInt release(0x1111, handle, 0xD208, QLN_PTP_DATA_TYPE_UINT16);
-  CParamForGetInt plain(0x1306, handle, kShutterSpeed, QLN_PTP_DATA_TYPE_UINT32);
-  CParamForSetInt releaseSet(0x1111, handle, 0xD208, QLN_PTP_DATA_TYPE_UINT16);
+  front::CParamForGetInt release(0x1111, handle, 0xD208, QLN_PTP_DATA_TYPE_UINT16);
+  front::CParamForGetInt plain(0x1306, handle, kShutterSpeed, QLN_PTP_DATA_TYPE_UINT32);
+  front::CParamForSetInt releaseSet(0x1111, handle, 0xD208, QLN_PTP_DATA_TYPE_UINT16);
   struct Case {
-    CParamForGetInt* request;
+    front::CParamForGetInt* request;
     long device, api;
     bool ok;
   } toApi[] = {{&release, 5, 32, true}, {&release, 14, 15, true}, {&release, 7, 7, false}, {&plain, 5, 5, true}};

@@ -21,6 +21,10 @@ class CCommandInitExit : public CCommand {
     void (*clearDeviceArray)() = nullptr;
     void (*initializeSessionInfo)(CPlatformDependent* platform) = nullptr;
     long (*openSessionCount)() = nullptr;
+    // The binary's own end of a camera handle after a firmware update, where it has one (the
+    // front); without it the core's CCommandOpenClose::DisposeCameraHandle.
+    NsSDK::SDKErr (*disposeCameraHandle)(CPTPCommand& ptp, ZSDK_CameraHandle handle,
+                                         CPlatformDependent* platform) = nullptr;
   };
   static SessionHooks st_SessionHooks;
 };

@@ -111,6 +111,24 @@ class CPTPCommand {
 
   static std::vector<PTPCommandCameraHandleInfo> st_CameraHandleInfos;
 
+  // The object-information and property-description reads behind GetObjectInfo and
+  // GetDevicePropertyDesc. Every binary starts with the modules' builds (core::ReadObjectInfo,
+  // core::ReadPropertyDesc); a deliverable with builds of its own (the front) installs them before
+  // its first call, so the class itself has one definition everywhere.
+  using ObjectInfoRead = NsSDK::SDKErr (*)(CPTPCommand& ptp, const void* session, uint32_t object,
+                                           _QLN_PTP_OBJECT_INFO* info, uint32_t timeout);
+  using PropertyDescRead = NsSDK::SDKErr (*)(CPTPCommand& ptp, const void* session, uint16_t code,
+                                             QLN_PTP_DATA_TYPE& type, QLN_PTP_PROP_GET_SET& access,
+                                             GET_DEVICE_PROP_DATA values, uint32_t* count, QLN_PTP_PROP_FORM_FLAG* form,
+                                             void* step, uint32_t timeout);
+  struct Reads {
+    ObjectInfoRead objectInfo;
+    PropertyDescRead propertyDesc;
+  };
+  static Reads st_Reads;
+  // The binding of the current link, for the reads' builds.
+  CQLNPTPLib& Lib() { return CurrentLib(); }
+
  private:
   static unsigned ThreadEnumProc(void* record);
   CQLNPTPLib* LibOfDevice(const void* device, int* index);
@@ -128,3 +146,12 @@ class CPTPCommand {
   uint64_t m_uEnumTransports = 0;
   friend struct CoreLayout;
 };
+
+namespace core {
+// The modules' builds of the two reads (ptp/ptp_command_object_info.cpp, ptp/ptp_command_prop_desc.cpp).
+NsSDK::SDKErr ReadObjectInfo(CPTPCommand& ptp, const void* session, uint32_t object, _QLN_PTP_OBJECT_INFO* info,
+                             uint32_t timeout);
+NsSDK::SDKErr ReadPropertyDesc(CPTPCommand& ptp, const void* session, uint16_t code, QLN_PTP_DATA_TYPE& type,
+                               QLN_PTP_PROP_GET_SET& access, GET_DEVICE_PROP_DATA values, uint32_t* count,
+                               QLN_PTP_PROP_FORM_FLAG* form, void* step, uint32_t timeout);
+}  // namespace core
