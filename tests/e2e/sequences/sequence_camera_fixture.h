@@ -44,10 +44,12 @@ class SequenceCameraTest : public BundleHostTest, public ::testing::WithParamInt
  protected:
   // Changes the camera's description before it starts.
   virtual void Configure(sim::CameraConfig&) {}
+  // The reported model: by default one the profile factory gives the common profile.
+  virtual std::string Model() const { return ModelNameFor("KV0022"); }
 
   void SetUp() override {
     link_ = GetParam();
-    sim::CameraConfig config = sim::tether::TetherCameraConfig(ModelNameFor("KV0022"));
+    sim::CameraConfig config = sim::tether::TetherCameraConfig(Model());
     config.big_object_bytes = 0;
     Configure(config);
     StartLinks(config);
@@ -75,7 +77,9 @@ class SequenceCameraTest : public BundleHostTest, public ::testing::WithParamInt
     BundleHostTest::TearDown();
   }
   static long OnCameraEvent(char**, long event, void* user) {
-    if (event == kEventCameraOpened) static_cast<SequenceCameraTest*>(user)->opened_ = true;
+    auto* self = static_cast<SequenceCameraTest*>(user);
+    if (event == kEventCameraOpened) self->opened_ = true;
+    if (self->onEvent_) self->onEvent_(event);
     return 0;
   }
 
@@ -102,6 +106,9 @@ class SequenceCameraTest : public BundleHostTest, public ::testing::WithParamInt
   }
 
   InstantImages images_;
+  // Hears the camera object's events, on the thread that raises them; set only while no series runs.
+  std::function<void(long)> onEvent_;
+  std::atomic<int> releases_{0};
   std::atomic<bool> opened_{false};
   std::unique_ptr<sim::tether::TetherBehaviours> tether_;
   std::unique_ptr<CKVCamera> object_;

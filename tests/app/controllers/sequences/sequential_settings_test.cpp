@@ -1,0 +1,99 @@
+// The bracketing controller's settings and lists, without a camera.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controllers/sequences/kvt_ctrl_sequential_shooting.h"
+
+namespace {
+
+TEST(SequentialSettings, NewControllerThreeShotsNothingOn) {
+  KVTCtrlSequentialShooting c;
+  EXPECT_EQ(c.GetKind(), KVTKind_SequentialShooting);
+  EXPECT_EQ(c.GetExposureBKTShootCnt(), 3);
+  EXPECT_EQ(c.GetExposureBKTShootOrder(), 0);
+  EXPECT_EQ(c.GetExposureBKTShootStep(), 0);
+  EXPECT_FALSE(c.GetExposureBKTOn());
+  EXPECT_FALSE(c.GetFocusBKTOn());
+  EXPECT_FALSE(c.GetTimeLapseOn());
+  EXPECT_EQ(c.GetFocusEndPoint(FocusBKT_End_Position1), KVTCtrlSequentialShooting::kEndPointNotSet);
+  EXPECT_EQ(c.GetFocusRange(), 4096);
+}
+
+TEST(SequentialSettings, AStepChangeResetsTheShotCount) {
+  KVTCtrlSequentialShooting c;
+  c.SetExposureBKTShootCnt(9);
+  c.SetExposureBKTShootStep(1);
+  EXPECT_EQ(c.GetExposureBKTShootCnt(), 3);
+  c.SetExposureBKTShootCnt(7);
+  c.SetExposureBKTShootStep(1);  // the same step again
+  EXPECT_EQ(c.GetExposureBKTShootCnt(), 3);
+  EXPECT_EQ(c.GetNumberOfShootsStr(), "3");
+}
+
+TEST(SequentialSettings, ShotCountsOfferedByStep) {
+  const struct {
+    int step, min, max;
+    std::size_t entries;
+  } rows[] = {{0, 3, 31, 15}, {1, 3, 21, 10}, {2, 3, 11, 5}, {3, 0, 0, 0}, {-1, 0, 0, 0}};
+  for (const auto& r : rows) {
+    KVTCtrlSequentialShooting c;
+    c.SetExposureBKTShootStep(r.step);
+    int min = -1, max = -1;
+    c.GetNumberOfShootsRange(min, max);
+    EXPECT_EQ(min, r.min) << r.step;
+    EXPECT_EQ(max, r.max) << r.step;
+    const std::vector<long> values = c.GetNumberOfShootsCapValues();
+    ASSERT_EQ(values.size(), r.entries) << r.step;
+    ASSERT_EQ(c.GetNumberOfShootsCapNames().size(), r.entries) << r.step;
+    if (r.entries == 0) continue;
+    EXPECT_EQ(values.front(), 3);
+    EXPECT_EQ(values.back(), r.max);
+    EXPECT_EQ(c.GetNumberOfShootsCapNames()[1], "5");
+  }
+}
+
+TEST(SequentialSettings, OrderAndStepListsFromTheirTables) {
+  KVTCtrlSequentialShooting c;
+  EXPECT_EQ(c.GetShootingOrderCapValues(), (std::vector<long>{0, 1, 2}));
+  EXPECT_EQ(c.GetShootingOrderCapNames(), (std::vector<std::string>{"EXPOSUREBKT_ORDER_0_FORWORD",
+                                                                     "EXPOSUREBKT_ORDER_FORWARD",
+                                                                     "EXPOSUREBKT_ORDER_0_REVERSE"}));
+  EXPECT_EQ(c.GetBlacketingStepCapNames(), (std::vector<std::string>{"1/3EV", "1/2EV", "1EV"}));
+  c.SetExposureBKTShootOrder(2);
+  EXPECT_EQ(c.GetShootingOrderStr(), "EXPOSUREBKT_ORDER_0_REVERSE");
+  c.SetExposureBKTShootStep(2);
+  EXPECT_EQ(c.GetBlacketingStepStr(), "1EV");
+  c.SetExposureBKTShootStep(7);
+  EXPECT_EQ(c.GetBlacketingStepStr(), "");  // no row
+}
+
+TEST(SequentialSettings, UserFocusCountOnLosingFocus) {
+  KVTCtrlSequentialShooting c;  // end points both unset, so equal
+  c.SetFocusBKTShootCntOnFocusLost(1);
+  EXPECT_EQ(c.GetFocusBKTShootCnt(), 0);  // equal end points: the computed count
+}
+
+TEST(SequentialSettings, ApproximateIndexTakesTheNearerUpwards) {
+  DeviceCapInfo caps;
+  caps.m_vecValue = {10, 20, 40};
+  const struct {
+    long value, index;
+  } rows[] = {{20, 1}, {15, 1}, {14, 0}, {30, 2}, {29, 1}, {5, 0}, {99, 2}};
+  for (const auto& r : rows) {
+    DevicePropValue v;
+    v.setLogValue(r.value);
+    EXPECT_EQ(KVTCtrlSequentialShooting::GetPropValueToIndexApprox(&v, &caps), r.index) << r.value;
+  }
+  DevicePropValue v;
+  v.setLogValue(20);
+  DeviceCapInfo empty;
+  EXPECT_EQ(KVTCtrlSequentialShooting::GetPropValueToIndexApprox(&v, &empty), 0);
+  EXPECT_EQ(KVTCtrlSequentialShooting::GetPropValueToIndexApprox(nullptr, &caps), 0);
+  DevicePropValue text;
+  text.SetStringValue("20");
+  EXPECT_EQ(KVTCtrlSequentialShooting::GetPropValueToIndexApprox(&text, &caps), 0);
+}
+
+}  // namespace
