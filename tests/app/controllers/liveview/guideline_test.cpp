@@ -157,6 +157,35 @@ TEST_F(GuidelineViewTest, RectangleAndThirdsGrid) {
   EXPECT_DOUBLE_EQ(view_->GetMagnification(), 1.0);
 }
 
+TEST_F(GuidelineViewTest, ZoomEnlargesTheRectangleAndTheDisplayPointMovesItWithinTheZoom) {
+  ctrl_->m_fAsspectX = 3;
+  ctrl_->m_fAsspectY = 2;
+  view_->SetMoveMoment(10, 10);
+  struct Row {
+    int zoom, pointX, pointY;
+    double x, y, w, h;
+  } rows[] = {
+      {100, 3, -2, 0, 0, 400, 300},               // no zoom: nothing to move within
+      {200, 3, -2, -230, -130, 800, 600},         // m = 2: the offsets 30, -20 stand
+      {200, 30, 40, -400, -300, 800, 600},        // limited to half of what the zoom adds
+      {400, -100, 0, 0, -450, 1600, 1200},
+      {0, 3, 3, 0, 0, 400, 300},                  // no scale to undo
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.zoom * 1000 + r.pointX);
+    ctrl_->m_nZoomValue.store(r.zoom);
+    ctrl_->m_nDisplayPointX = r.pointX;
+    ctrl_->m_nDisplayPointY = r.pointY;
+    view_->SetValidateImageRect(0, 0, 400, 300);
+    const auto& rect = view_->GetValidateImageRect();
+    EXPECT_DOUBLE_EQ(rect.x, r.x);
+    EXPECT_DOUBLE_EQ(rect.y, r.y);
+    EXPECT_DOUBLE_EQ(rect.width, r.w);
+    EXPECT_DOUBLE_EQ(rect.height, r.h);
+    EXPECT_DOUBLE_EQ(view_->GetMagnification(), r.zoom / 100.0);
+  }
+}
+
 TEST_F(GuidelineViewTest, SlowAndFastPointerMoves) {
   EXPECT_FALSE(view_->IsSlowMovement(0, 0)) << "the first sample";
   port::sleep_ms(1000);
