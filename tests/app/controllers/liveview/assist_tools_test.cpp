@@ -49,8 +49,18 @@ class OverlayTest : public AssistTest {
 };
 
 TEST_F(OverlayTest, SettersTakeValuesInRangeAndTellTheLiveViewFirst) {
-  using Setter = void (KVTCtrlOverlaySetting::*)(int);
-  using Getter = int (KVTCtrlOverlaySetting::*)() const;
+  using Setter = void (*)(KVTCtrlOverlaySetting&, int);
+  using Getter = int (*)(const KVTCtrlOverlaySetting&);
+  const Setter alpha = [](KVTCtrlOverlaySetting& o, int v) { o.SetOverlayAlphaValue(v); };
+  const Setter scale = [](KVTCtrlOverlaySetting& o, int v) { o.SetOverlayScaleValue(v); };
+  const Setter rotate = [](KVTCtrlOverlaySetting& o, int v) { o.SetOverlayRotateValue(v); };
+  const Setter vertical = [](KVTCtrlOverlaySetting& o, int v) { o.SetOverlayMoveVerticalValue(v); };
+  const Setter horizontal = [](KVTCtrlOverlaySetting& o, int v) { o.SetOverlayMoveHorizontalValue(v); };
+  const Getter alphaOf = [](const KVTCtrlOverlaySetting& o) { return o.GetOverlayAlphaValue(); };
+  const Getter scaleOf = [](const KVTCtrlOverlaySetting& o) { return o.GetOverlayScaleValue(); };
+  const Getter rotateOf = [](const KVTCtrlOverlaySetting& o) { return o.GetOverlayRotateValue(); };
+  const Getter verticalOf = [](const KVTCtrlOverlaySetting& o) { return o.GetOverlayMoveVerticalValue(); };
+  const Getter horizontalOf = [](const KVTCtrlOverlaySetting& o) { return o.GetOverlayMoveHorizontalValue(); };
   struct Row {
     const char* what;
     Setter set;
@@ -59,31 +69,24 @@ TEST_F(OverlayTest, SettersTakeValuesInRangeAndTellTheLiveViewFirst) {
     bool taken;
     const char* event;
   } rows[] = {
-      {"opacity", &KVTCtrlOverlaySetting::SetOverlayAlphaValue, &KVTCtrlOverlaySetting::GetOverlayAlphaValue, 101, false, "202"},
-      {"opacity", &KVTCtrlOverlaySetting::SetOverlayAlphaValue, &KVTCtrlOverlaySetting::GetOverlayAlphaValue, -1, false, "202"},
-      {"opacity", &KVTCtrlOverlaySetting::SetOverlayAlphaValue, &KVTCtrlOverlaySetting::GetOverlayAlphaValue, 0, true, "202"},
-      {"opacity", &KVTCtrlOverlaySetting::SetOverlayAlphaValue, &KVTCtrlOverlaySetting::GetOverlayAlphaValue, 100, true, "202"},
-      {"scale", &KVTCtrlOverlaySetting::SetOverlayScaleValue, &KVTCtrlOverlaySetting::GetOverlayScaleValue, 24, false, "206"},
-      {"scale", &KVTCtrlOverlaySetting::SetOverlayScaleValue, &KVTCtrlOverlaySetting::GetOverlayScaleValue, 401, false, "206"},
-      {"scale", &KVTCtrlOverlaySetting::SetOverlayScaleValue, &KVTCtrlOverlaySetting::GetOverlayScaleValue, 25, true, "206"},
-      {"scale", &KVTCtrlOverlaySetting::SetOverlayScaleValue, &KVTCtrlOverlaySetting::GetOverlayScaleValue, 400, true, "206"},
-      {"rotation", &KVTCtrlOverlaySetting::SetOverlayRotateValue, &KVTCtrlOverlaySetting::GetOverlayRotateValue, -181, false, "209"},
-      {"rotation", &KVTCtrlOverlaySetting::SetOverlayRotateValue, &KVTCtrlOverlaySetting::GetOverlayRotateValue, 181, false, "209"},
-      {"rotation", &KVTCtrlOverlaySetting::SetOverlayRotateValue, &KVTCtrlOverlaySetting::GetOverlayRotateValue, -180, true, "209"},
-      {"rotation", &KVTCtrlOverlaySetting::SetOverlayRotateValue, &KVTCtrlOverlaySetting::GetOverlayRotateValue, 180, true, "209"},
-      {"vertical", &KVTCtrlOverlaySetting::SetOverlayMoveVerticalValue, &KVTCtrlOverlaySetting::GetOverlayMoveVerticalValue, -5000, true, "207"},
-      {"horizontal", &KVTCtrlOverlaySetting::SetOverlayMoveHorizontalValue, &KVTCtrlOverlaySetting::GetOverlayMoveHorizontalValue, 5000, true, "208"},
+      {"opacity", alpha, alphaOf, 101, false, "202"},       {"opacity", alpha, alphaOf, -1, false, "202"},
+      {"opacity", alpha, alphaOf, 0, true, "202"},          {"opacity", alpha, alphaOf, 100, true, "202"},
+      {"scale", scale, scaleOf, 24, false, "206"},          {"scale", scale, scaleOf, 401, false, "206"},
+      {"scale", scale, scaleOf, 25, true, "206"},           {"scale", scale, scaleOf, 400, true, "206"},
+      {"rotation", rotate, rotateOf, -181, false, "209"},   {"rotation", rotate, rotateOf, 181, false, "209"},
+      {"rotation", rotate, rotateOf, -180, true, "209"},    {"rotation", rotate, rotateOf, 180, true, "209"},
+      {"vertical", vertical, verticalOf, -5000, true, "207"}, {"horizontal", horizontal, horizontalOf, 5000, true, "208"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::Message() << row.what << " " << row.value);
-    const int before = (overlay_->*row.get)();
-    (overlay_->*row.set)(row.value);
+    const int before = row.get(*overlay_);
+    row.set(*overlay_, row.value);
     const auto heard = heard_.Take();
     if (row.taken) {
-      EXPECT_EQ((overlay_->*row.get)(), row.value);
+      EXPECT_EQ(row.get(*overlay_), row.value);
       EXPECT_EQ(heard, (std::vector<std::string>{std::string("L") + row.event, std::string("O") + row.event}));
     } else {
-      EXPECT_EQ((overlay_->*row.get)(), before);
+      EXPECT_EQ(row.get(*overlay_), before);
       EXPECT_TRUE(heard.empty());
     }
   }
