@@ -13,6 +13,7 @@
 #include "scripted_shell_camera.h"
 #include "shell/app_base_window_controller.h"
 #include "shell/c_button.h"
+#include "shell/main_window_stand_ins.h"
 #include "tether/shortcut_manager.h"
 #include "shell_test_support.h"
 
@@ -137,6 +138,22 @@ TEST_F(MainWindow, SavedFrameIsRestoredOnlyOnItsDisplayAndClampedToIt) {
     EXPECT_EQ(Frame(), r.expected);
     controller.reset();
   }
+}
+
+TEST_F(MainWindow, ARestoredFrameOfTheBuiltSizeStillGetsOneLayoutPass) {
+  Save(300, 200, static_cast<long>(AppBaseWindowController::kInitialWidth),
+       static_cast<long>(AppBaseWindowController::kInitialHeight), screens.front());
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return Calls("operation restoreRotation") >= 1; }));
+  EXPECT_EQ(log.Starting("operation screenControl").size(), 1u);
+}
+
+TEST(BackupName, CameraTextsCannotMakeItAPath) {
+  std::tm t{};
+  t.tm_year = 2026 - 1900, t.tm_mon = 2, t.tm_mday = 5, t.tm_hour = 9, t.tm_min = 7;
+  EXPECT_EQ(BackupFileName("Korvane", "KV-T1", t), "Korvane_KV-T1_2026 3 5_ 907.dat");
+  EXPECT_EQ(BackupFileName("../..", "a/b", t), "___.._a_b_2026 3 5_ 907.dat");  // no folder, not hidden
+  EXPECT_EQ(BackupFileName(".hidden", "", t), "_hidden__2026 3 5_ 907.dat");
 }
 
 TEST_F(MainWindow, SavedFullScreenReopensFullScreenAndTheFrameIsSavedBack) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <future>
 #include <thread>
@@ -65,6 +66,15 @@ TEST_F(StatusMenu, StandaloneHasSetupAndAboutAndOpensTheMainWindow) {
   Pump();
   EXPECT_TRUE(SaveScreenshot(menu, "status_menu_standalone"));
   menu->hide();
+}
+
+TEST_F(StatusMenu, TerminateSavesTheShownWindowFromAnyThread) {
+  Start(1);
+  const QString file = settings.dir.filePath("AppSettings.plist");
+  EXPECT_FALSE(QFile::exists(file));
+  std::thread([&] { controller->terminateUI(); }).join();  // hops to the main thread
+  EXPECT_FALSE(QFile::exists(file));
+  ASSERT_TRUE(PumpUntil([&] { return QFile::exists(file); }));
 }
 
 TEST_F(StatusMenu, LightroomModeOffersOpenFirstAndRaisesOneWindow) {
