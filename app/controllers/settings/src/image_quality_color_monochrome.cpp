@@ -53,7 +53,10 @@ bool KVTCtrlImageQualitySettings::GetColorMonochromeDeviceCapValues(DeviceCapVal
 bool KVTCtrlImageQualitySettings::CheckColorMonochromeCapInfo() {
   UpdateCameraCapsInfoIsImageQualitySettings(kColorMonochrome);
   DeviceCapValueList2 lists;
-  if (!GetColorMonochromeDeviceCapValues(&lists)) return false;
+  return GetColorMonochromeDeviceCapValues(&lists) && ColorMonochromeFitsGrid(lists);
+}
+
+bool KVTCtrlImageQualitySettings::ColorMonochromeFitsGrid(const DeviceCapValueList2& lists) {
   if (lists.m_vecValue1.empty() || lists.m_vecValue2.empty()) return false;
   for (const std::vector<long>* axis : {&lists.m_vecValue1, &lists.m_vecValue2})
     for (long v : *axis)

@@ -32,6 +32,8 @@ void Deliver(long event) { Liveview()->Update(event, nullptr); }
 
 void RegisterFocusSetting(KVTBase* control) { Liveview()->RegisterFocusSettingControl(control); }
 
+void UnregisterFocusSetting(KVTBase* control) { Liveview()->m_pFocusSetting.compare_exchange_strong(control, nullptr); }
+
 void SuspendLiveview(SuspendInfo& info, RunningFunction fn) {
   CKVCamera* camera = CKVCamera::GetInstance();
   info = SuspendInfo{};
@@ -69,6 +71,8 @@ void ResumeLiveview(SuspendInfo& info, RunningFunction fn) {
     camera->SetThroughImageZoom(1, false, false, kZoomTimeoutMs, fn);
   }
 }
+
+void RequestAFArea() { Liveview()->m_bAFAreaRequested.store(true); }
 
 void SetAFMode(long mode) {
   KVTCtrlLiveview* liveview = Liveview();

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "controllers/settings/grain_effect_tables.h"
+#include "controllers/settings/kvt_ctrl_focus_setting.h"
 #include "controllers/settings/kvt_ctrl_image_quality_settings.h"
 #include "controllers/settings/kvt_ctrl_set_up.h"
 #include "controllers/settings/kvt_ctrl_shooting_settings.h"
@@ -218,6 +221,7 @@ TEST_F(ImageQualityTest, ActivityRulesOfTheSettingsGroups) {
       {"Arven", false, 1, 2, false, 1, 1, 1},
   };
   KVTCtrlImageQualitySettings imageQuality;
+  KVTCtrlFocusSetting focus;
   KVTCtrlShootingSettings shooting;
   KVTCtrlSetUp setUp;
   for (const Row& r : rows) {
@@ -230,6 +234,7 @@ TEST_F(ImageQualityTest, ActivityRulesOfTheSettingsGroups) {
     const std::string row = std::string(r.product) + " common " + std::to_string(r.common) + " mode " +
                             std::to_string(r.openMode) + " priority " + std::to_string(r.priority);
     EXPECT_EQ(imageQuality.isActive(r.priority, &info), r.imageQuality) << row;
+    EXPECT_EQ(focus.isActive(r.priority, &info), r.imageQuality) << row;  // the same rule
     EXPECT_EQ(shooting.isActive(r.priority, &info), r.shooting) << row;
     EXPECT_EQ(setUp.isActive(r.priority, &info), r.setUp) << row;
   }
@@ -360,6 +365,55 @@ TEST_F(ImageQualityWrites, GrainPairAndTuningWrites) {
   EXPECT_EQ(Count(view_.events, KVT_EVENTTYPE_PROPERTY_CHANGED), 0);
   EXPECT_EQ(ctrl_->SetColorMonochrome(10, 10, true), -1);
   EXPECT_EQ(Count(view_.events, KVT_EVENTTYPE_PROPERTY_CHANGED), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImageQualityTest, ColorMonochromeRangeMustFitTheGrid) {
+  ImageQuality ctrl;
+  EXPECT_FALSE(ctrl.CheckColorMonochromeCapInfo());  // the camera reports no record
+  struct Case {
+    std::vector<long> warmCool, magentaGreen;
+    bool fits;
+  } cases[] = {
+      {{-180, -90, 0, 180}, {-30, 0, 30}, true},
+      {{-180, 185}, {0}, false},
+      {{-180, 5}, {0}, false},
+      {{}, {0}, false},
+      {{0}, {}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KVTCtrlImageQualitySettings::ColorMonochromeFitsGrid({c.warmCool, c.magentaGreen}), c.fits)
+        << c.warmCool.size() << " " << c.magentaGreen.size();
+}
+
+}  // namespace
+
+namespace {
+
+// A dispatch queue sets the selection while the main thread rebuilds the grid and draws the marker:
+// each copy the reader gets is one whole selection.
+TEST_F(ImageQualityTest, SelectionCopiesAreWholeWhileTheGridChanges) {
+  ImageQuality ctrl;
+  ctrl.CreateColorMonochromeCellsInfo(0, 0, 370, 370);
+  std::atomic<bool> stop{false};
+  std::thread setter([&] {
+    for (int i = 0; !stop; ++i) ctrl.SetSelectColorMonochrome((i % 2) ? 180 : -180, (i % 2) ? 180 : -180);
+  });
+  int torn = 0;
+  for (int i = 0; i < 2000; ++i) {
+    ctrl.CreateColorMonochromeCellsInfo(0, 0, 370, 370);
+    if (auto s = ctrl.GetSelectColorMonochrome()) {
+      const bool first = s->columnShift == -180 && s->rowShift == -180 && s->x == 0;
+      const bool last = s->columnShift == 180 && s->rowShift == 180 && s->x == 360;
+      torn += !(first || last);
+    }
+  }
+  stop = true;
+  setter.join();
+  EXPECT_EQ(torn, 0);
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ class KVTCtrlImageQualitySettings : public KVTSettingsController {
   long SetColorMonochrome(long warmCool, long magentaGreen, bool refreshOnFailure);
   bool GetColorMonochromeDeviceCapValues(DeviceCapValueList2* lists);
   bool CheckColorMonochromeCapInfo();
+  // Both axes listed and every value one of the grid's 37 (-180 to 180 in steps of 10).
+  static bool ColorMonochromeFitsGrid(const DeviceCapValueList2& lists);
   void CreateColorMonochromeCellsInfo(float x, float y, float width, float height);
   int CheckSelectAreaAtLocation(double px, double py);
   int CheckSelectAreaAtPosition(long columnShift, long rowShift);

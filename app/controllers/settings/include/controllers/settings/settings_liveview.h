@@ -16,6 +16,8 @@ long StartLiveView(long timeoutMs);
 long StopLiveView(signed char notify, signed char unused, signed char enterPolling, long timeoutMs, RunningFunction fn);
 void Deliver(long event);
 void RegisterFocusSetting(KVTBase* control);
+// Clears the registration when it is still control's.
+void UnregisterFocusSetting(KVTBase* control);
 
 // What a suspension keeps for the resumption: the camera's zoom code, the stop's (later the
 // start's) result, the last zoom change's result and the focus area.
@@ -28,6 +30,8 @@ struct SuspendInfo {
 void SuspendLiveview(SuspendInfo& info, RunningFunction fn);
 void ResumeLiveview(SuspendInfo& info, RunningFunction fn);
 
+// The AF-area request stays pending until ShowOnAFArea has shown the frame.
+void RequestAFArea();
 void SetAFMode(long mode);
 bool SetLiveViewMode();
 void ShowOnAFArea();
