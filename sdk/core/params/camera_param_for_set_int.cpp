@@ -1,5 +1,5 @@
-// CCameraParamForSetInt::SetParamFunc on its own, so that a deliverable whose build of it differs
-// (the front's records the written value) can link its own unit in place of this one.
+// The modules' build of CCameraParamForSetInt::SetParamFunc (params::ModuleBuild::CameraSetInt); a
+// deliverable whose build differs (the front's records the written value) installs its own.
 //
 // The reference family writes and nothing more. An older family records the written value in the
 // changed-property list, and the setters whose writes make the camera change other properties read
@@ -8,6 +8,7 @@
 #include "core/camera_property_list.h"
 #include "core/family_tables.h"
 #include "core/sdk_errors.h"
+#include "params/param_builds.h"
 #include "params/param_generic.h"
 
 namespace {
@@ -20,13 +21,13 @@ bool ReReadsChangesAfterWrite(int api) {
 
 }  // namespace
 
-NsSDK::SDKErr CCameraParamForSetInt::SetParamFunc() {
-  if (!core::Family().older.recordsIntegerSets) return CParamForSetFunc::SetParamFunc();
-  CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(GetCameraHandle());
+NsSDK::SDKErr params::ModuleBuild::CameraSetInt(CCameraParamForSetInt& self) {
+  if (!core::Family().older.recordsIntegerSets) return self.CParamForSetFunc::SetParamFunc();
+  CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(self.GetCameraHandle());
   if (data == nullptr) return sdkerr::kNoHandle;  // before anything is written
-  const NsSDK::SDKErr err = CParamForSetFunc::SetParamFunc();
+  const NsSDK::SDKErr err = self.CParamForSetFunc::SetParamFunc();
   if (err != 0) return err;
   CCameraPropertyList& list = data->GetPropertyList();
-  list.ModifyPropData(m_PropertyCode, static_cast<int32_t>(m_DevValue), 0);
-  return ReReadsChangesAfterWrite(GetApiNumber()) ? list.CheckPropList(GetCameraHandle()) : sdkerr::kOk;
+  list.ModifyPropData(self.m_PropertyCode, static_cast<int32_t>(self.m_DevValue), 0);
+  return ReReadsChangesAfterWrite(self.GetApiNumber()) ? list.CheckPropList(self.GetCameraHandle()) : sdkerr::kOk;
 }

@@ -3,8 +3,9 @@
 // values, string descriptions of up to TextCapacity() texts of 256 bytes (100 in the library).
 #include <memory>
 
-#include "params/param.h"
 #include "params/caps_convention.h"
+#include "params/param.h"
+#include "params/param_builds.h"
 
 class CParamForGetCapsInt : public CParamForGetCapsFunc {
  public:
@@ -23,6 +24,8 @@ class CParamForGetCapsInt : public CParamForGetCapsFunc {
   int ConvertToEnum(long* count, long* values);
 
  protected:
+  friend struct params::ModuleBuild;
+  friend struct front::ParamBuild;
   long* m_Values;
   long* m_Count;
   int32_t* m_ReceiveLocation;
@@ -43,8 +46,8 @@ class CParamForGetCapsStr : public CParamForGetCapsFunc {
   virtual void GetApiCapsBuffer(char** values, long* count);
 
   // The API numbers whose callers pass one flat block of TextCapacity() x 256 bytes as their first
-  // element, and the number of texts a description may hold: both per deliverable (the library's
-  // are in param_caps_delivery.cpp).
+  // element, and the number of texts a description may hold: both per deliverable
+  // (params/param_builds.h).
   static bool TakesFlatBuffer(int apiNumber);
   static int32_t TextCapacity();
   static size_t BufferSize();

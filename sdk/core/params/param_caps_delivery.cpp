@@ -1,12 +1,13 @@
 // The parts of the capability queries that differ between deliverables: how a received list
-// reaches the caller, how a stored description expands, and the string-list limits. A deliverable
-// with its own rules links its own build of this unit in place of this one.
+// reaches the caller, how a stored description expands, and the string-list limits. These are the
+// modules' builds (params::ModuleBuild); a deliverable with its own installs them (params/param_builds.h).
 #include <algorithm>
 #include <cstring>
 
 #include "core/convert_model_dependence.h"
 #include "core/family_tables.h"
 #include "core/sdk_errors.h"
+#include "params/param_builds.h"
 #include "params/param_caps.h"
 
 // ---- integer descriptions ----
@@ -22,12 +23,13 @@ uint32_t IntCapsLimit() {
 }  // namespace
 
 // A list longer than the limit is refused whole: the caller's count and values stay as they were.
-int CParamForGetCapsInt::GetCapsFunc_ReturnValue(NsSDK::SDKErr err) {
-  if (err != 0) return SdkApiReturnValue(err);
-  if (m_ReceivedCount > IntCapsLimit()) return SdkApiReturnValue(sdkerr::kInvalidOperation);
-  m_Received = true;
-  const int copy = params::CopyIntCaps(m_ReceiveBuffer, static_cast<int32_t>(m_ReceivedCount), m_Values, m_Count);
-  return SdkApiReturnValue(static_cast<NsSDK::SDKErr>(copy));
+int params::ModuleBuild::CapsIntReturnValue(CParamForGetCapsInt& self, NsSDK::SDKErr err) {
+  if (err != 0) return self.SdkApiReturnValue(err);
+  if (self.m_ReceivedCount > IntCapsLimit()) return self.SdkApiReturnValue(sdkerr::kInvalidOperation);
+  self.m_Received = true;
+  const int copy = params::CopyIntCaps(self.m_ReceiveBuffer, static_cast<int32_t>(self.m_ReceivedCount), self.m_Values,
+                                       self.m_Count);
+  return self.SdkApiReturnValue(static_cast<NsSDK::SDKErr>(copy));
 }
 
 namespace {
@@ -48,72 +50,72 @@ bool IsLowByteMaximum(int api) {
 
 }  // namespace
 
-int CParamForGetCapsInt::ConvertToEnum(long* count, long* values) {
+int params::ModuleBuild::CapsIntToEnum(CParamForGetCapsInt& self, long* count, long* values) {
   if (count == nullptr) {
-    SdkApiReturnValue(sdkerr::kNullArgument);
+    self.SdkApiReturnValue(sdkerr::kNullArgument);
     return 0;
   }
-  if (!m_Received) {
+  if (!self.m_Received) {
     *count = 0;
-    SdkApiReturnValue(sdkerr::kBadState);
+    self.SdkApiReturnValue(sdkerr::kBadState);
     return 0;
   }
   CConvertModelDependenceSetting::GetInstance();
   int rows = 0;
-  const CCommonAPI::PARAM_CONV* table = CConvertModelDependenceSetting::GetConvertTbl(GetApiNumber(), 0, &rows);
+  const CCommonAPI::PARAM_CONV* table = CConvertModelDependenceSetting::GetConvertTbl(self.GetApiNumber(), 0, &rows);
 
-  if (m_Form == QLN_PTP_FORM_ENUM) {
-    const long available = static_cast<long>(m_ReceivedCount);
+  if (self.m_Form == QLN_PTP_FORM_ENUM) {
+    const long available = static_cast<long>(self.m_ReceivedCount);
     if (values == nullptr) {
       *count = available;
-      return CONVERTED_ENUM;
+      return CParamForGetCapsInt::CONVERTED_ENUM;
     }
     if (*count < 0) {  // a capacity below zero: refused before anything is written
-      SdkApiReturnValue(sdkerr::kOutOfRange);
+      self.SdkApiReturnValue(sdkerr::kOutOfRange);
       return 0;
     }
     std::fill_n(values, *count, 0L);
     *count = std::min(*count, available);
     for (long i = 0; i < *count; ++i) {
-      if (!ToApiValue(table, rows, m_ReceiveBuffer[i], &values[i])) {
-        SdkApiReturnValue(sdkerr::kUnsupportedValue);
+      if (!ToApiValue(table, rows, self.m_ReceiveBuffer[i], &values[i])) {
+        self.SdkApiReturnValue(sdkerr::kUnsupportedValue);
         return 0;
       }
     }
-    return CONVERTED_ENUM;
+    return CParamForGetCapsInt::CONVERTED_ENUM;
   }
-  if (m_Form == QLN_PTP_FORM_RANGE) {
-    const int32_t minimum = m_ReceiveBuffer[0];
-    int32_t maximum = m_ReceiveBuffer[1];
-    if (IsLowByteMaximum(GetApiNumber())) maximum = static_cast<int32_t>(static_cast<uint32_t>(maximum) & 0xFF);
-    const long number = params::RangeValueCount(minimum, maximum, m_RangeStep);
+  if (self.m_Form == QLN_PTP_FORM_RANGE) {
+    const int32_t minimum = self.m_ReceiveBuffer[0];
+    int32_t maximum = self.m_ReceiveBuffer[1];
+    if (IsLowByteMaximum(self.GetApiNumber())) maximum = static_cast<int32_t>(static_cast<uint32_t>(maximum) & 0xFF);
+    const long number = params::RangeValueCount(minimum, maximum, self.m_RangeStep);
     if (values == nullptr) {
       *count = number;
-      return CONVERTED_RANGE;
+      return CParamForGetCapsInt::CONVERTED_RANGE;
     }
     if (*count < 0) {  // a capacity below zero: refused before anything is written
-      SdkApiReturnValue(sdkerr::kOutOfRange);
+      self.SdkApiReturnValue(sdkerr::kOutOfRange);
       return 0;
     }
     std::fill_n(values, *count, 0L);
     *count = std::min(*count, number);
     for (long i = 0; i < *count; ++i) {
-      const long device = static_cast<long>(minimum) + i * static_cast<long>(m_RangeStep);
+      const long device = static_cast<long>(minimum) + i * static_cast<long>(self.m_RangeStep);
       if (!ToApiValue(table, rows, device, &values[i])) {
-        SdkApiReturnValue(sdkerr::kUnsupportedValue);
+        self.SdkApiReturnValue(sdkerr::kUnsupportedValue);
         return 0;
       }
     }
-    return CONVERTED_RANGE;
+    return CParamForGetCapsInt::CONVERTED_RANGE;
   }
   *count = 0;
-  SdkApiReturnValue(sdkerr::kUnsupportedValue);
+  self.SdkApiReturnValue(sdkerr::kUnsupportedValue);
   return 0;
 }
 
 // ---- string descriptions ----
 
-bool CParamForGetCapsStr::TakesFlatBuffer(int apiNumber) {
+bool params::ModuleBuild::TakesFlatBuffer(int apiNumber) {
   switch (core::Family().older.textCaps) {
     case core::TextCapsRule::Reference: break;
     case core::TextCapsRule::SizeAndLimiter: return apiNumber == 0x2180 || apiNumber == 0x2243;
@@ -132,4 +134,4 @@ bool CParamForGetCapsStr::TakesFlatBuffer(int apiNumber) {
   }
 }
 
-int32_t CParamForGetCapsStr::TextCapacity() { return params::kCapsStrCapacity; }
+int32_t params::ModuleBuild::TextCapacity() { return params::kCapsStrCapacity; }

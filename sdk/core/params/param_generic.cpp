@@ -53,7 +53,7 @@ CCameraParamForSetInt::CCameraParamForSetInt(int apiNumber, ZSDK_CameraHandle ca
 
 CCameraParamForSetInt::~CCameraParamForSetInt() = default;
 
-// CCameraParamForSetInt::SetParamFunc is in camera_param_for_set_int.cpp.
+// CCameraParamForSetInt::SetParamFunc calls the binary's build (params/param_builds.h).
 
 CCameraParamForSetFunc::CCameraParamForSetFunc(int apiNumber, ZSDK_CameraHandle camera, uint16_t propertyCode,
                                                QLN_PTP_DATA_TYPE dataType)

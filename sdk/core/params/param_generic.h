@@ -2,6 +2,7 @@
 // The generic integer and string setters and getters, and the camera setters: CCameraParamForSetFunc
 // also replaces a pending change of its property in the camera's property list after a write.
 #include "params/param.h"
+#include "params/param_builds.h"
 
 class CParamForSetInt : public CParamForSetFunc {
  public:
@@ -34,6 +35,10 @@ class CCameraParamForSetInt : public CParamForSetInt {
                         QLN_PTP_DATA_TYPE dataType);
   ~CCameraParamForSetInt() override;
   NsSDK::SDKErr SetParamFunc() override;
+
+ private:
+  friend struct params::ModuleBuild;
+  friend struct front::ParamBuild;
 };
 
 class CCameraParamForSetFunc : public CParamForSetFunc {

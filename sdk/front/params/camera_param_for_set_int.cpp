@@ -4,12 +4,19 @@
 #include "core/camera_handle_data.h"
 #include "core/camera_property_list.h"
 #include "core/sdk_errors.h"
+#include "params/front_param_builds.h"
 #include "params/param_generic.h"
 
-NsSDK::SDKErr CCameraParamForSetInt::SetParamFunc() {
-  auto* data = dynamic_cast<CCameraHandleData*>(GetHandleData());
+NsSDK::SDKErr front::ParamBuild::CameraSetInt(CCameraParamForSetInt& self) {
+  auto* data = dynamic_cast<CCameraHandleData*>(self.GetHandleData());
   if (data == nullptr) return sdkerr::kNoHandle;
-  const NsSDK::SDKErr err = CParamForSetFunc::SetParamFunc();
-  if (err == 0) data->GetPropertyList().ModifyPropData(m_PropertyCode, static_cast<int32_t>(m_DevValue), 0);
+  const NsSDK::SDKErr err = self.CParamForSetFunc::SetParamFunc();
+  if (err == 0) data->GetPropertyList().ModifyPropData(self.m_PropertyCode, static_cast<int32_t>(self.m_DevValue), 0);
   return err;
 }
+
+namespace {
+// Installed when the bundle loads, before any write.
+[[maybe_unused]] const bool kInstalled =
+    (::params::builds.cameraSetInt = &front::ParamBuild::CameraSetInt, true);
+}  // namespace
