@@ -11,6 +11,9 @@
 #include "controllers/kvt_ctrl_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "platform/debuglog.h"
+#include "zsdk/zsdk_records.h"
+
+static_assert(sizeof(KVTLensRecord) == sizeof(ZSDK_LensInformation));
 
 namespace {
 constexpr long kPriorityCamera = 1;

@@ -284,13 +284,10 @@ class Forwarder final : public IKorvaneLR_ZSDKAPI {
   SCRIPTED_NONE(KLR_GetAEMode, long*)
   SCRIPTED_NONE(KLR_SetAEMode, long)
   SCRIPTED_NONE(KLR_CapLensZoomPos, long*, long*, long*, long*)
-  SCRIPTED_NONE(KLR_GetLensZoomPos, long*)
-  SCRIPTED_NONE(KLR_SetLensZoomPos, long)
   SCRIPTED_NONE(KLR_CapAperture, long, long*, long*)
   SCRIPTED_NONE(KLR_GetAperture, long*)
   SCRIPTED_NONE(KLR_SetAperture, long)
   SCRIPTED_NONE(KLR_CapShutterSpeed, long*, long*, long*)
-  SCRIPTED_NONE(KLR_GetShutterSpeed, long*, long*)
   SCRIPTED_NONE(KLR_SetShutterSpeed, long, long)
   SCRIPTED_NONE(KLR_CapSensitivity, long*, long*)
   SCRIPTED_NONE(KLR_GetSensitivity, long*)
@@ -330,11 +327,20 @@ class Forwarder final : public IKorvaneLR_ZSDKAPI {
   // Dedicated calls keep their values under the camera's property codes.
   long KLR_SetForceMode(long mode) override { return SetDedicated("SetForceMode", kForceMode, mode); }
   long KLR_GetDriveMode(long* mode) override { return GetDedicated(kDriveMode, mode); }
+  long KLR_GetLensZoomPos(long* position) override { return GetDedicated(kLensZoomPos, position); }
+  long KLR_SetLensZoomPos(long position) override { return SetDedicated("SetLensZoomPos", kLensZoomPos, position); }
+  // The shutter speed under 0x500D, its bulb mark under 0x500E; unset, the read fails.
+  long KLR_GetShutterSpeed(long* speed, long* bulb) override {
+    if (GetDedicated(kShutterSpeed, speed) != 0) return -1;
+    *bulb = c_.values.count(kShutterSpeed + 1) ? c_.values[kShutterSpeed + 1] : 0;
+    return 0;
+  }
   long KLR_SetDriveMode(long mode) override { return SetDedicated("SetDriveMode", kDriveMode, mode); }
   long KLR_GetMediaRecord(long* value) override { return GetDedicated(kMediaRecord, value); }
   long KLR_SetMediaRecord(long value) override { return SetDedicated("SetMediaRecord", kMediaRecord, value); }
 
-  static constexpr long kDriveMode = 0xD201, kMediaRecord = 0xD20C, kForceMode = 0xD230, kReleaseStatus = 0xD224;
+  static constexpr long kDriveMode = 0xD201, kMediaRecord = 0xD20C, kForceMode = 0xD230, kReleaseStatus = 0xD224,
+                        kShutterSpeed = 0x500D, kLensZoomPos = 0xD38C;
 
   long KLR_GetReleaseStatus(long* status) override {
     return GetDedicated(kReleaseStatus, status);

@@ -12,6 +12,7 @@ namespace {
 constexpr uint16_t kPriority = 0xD207;
 constexpr uint16_t kShutterSpeed = 0x500D;
 constexpr uint16_t kFocusMode = 0x500A;
+constexpr uint16_t kExposureMode = 0x500E;
 constexpr uint16_t kFocusPos = sim::tether::kFocusPosition;
 
 class Controls : public ControllerTest {
@@ -58,6 +59,35 @@ TEST_F(Controls, ShutterSpeedIsWrittenOnlyFromTheAllowedList) {
   EXPECT_EQ(Writes(kShutterSpeed).size(), 1u);
   EXPECT_EQ(heard_.Frames(), "105 106");
   EXPECT_TRUE(view_.Take().empty());  // the next event 101 brings the value, not the setter
+}
+
+TEST_F(Controls, ExposureModeFromTheAllowedListOnly) {
+  const std::vector<long> allowed = ctrl_->GetAEModeDeviceCapValues(0);
+  ASSERT_NE(std::find(allowed.begin(), allowed.end(), 3), allowed.end());
+  ASSERT_EQ(std::find(allowed.begin(), allowed.end(), 6), allowed.end());
+  view_.Take();
+  ctrl_->SetAEMode(6, 1);  // not offered by this camera
+  EXPECT_TRUE(Writes(kExposureMode).empty());
+  EXPECT_EQ(view_.Take().back(), KVT_EVENTTYPE_PROPERTY_CHANGED);
+  EXPECT_EQ(heard_.Frames(), "105 106");
+  heard_.Clear();
+  ctrl_->SetAEMode(3, 1);
+  EXPECT_EQ(Writes(kExposureMode), (std::vector<Entry>{Write(kExposureMode, 3)}));
+  EXPECT_EQ(heard_.Frames(), "105 106");
+}
+
+TEST_F(Controls, ModeChangeWritesNothingWhileALockCannotBeReleased) {
+  SetReleaseStatus(0x8000);
+  Poll();
+  tether_->commands->refuse_releases(1, 0x0001);
+  camera_->clear_journal();
+  heard_.Clear();
+  view_.Take();
+  ctrl_->SetModeAndAEMode(5, 3);
+  EXPECT_EQ(Captures(), (std::vector<uint16_t>{0x0001}));  // the release that was refused
+  EXPECT_TRUE(Writes(kExposureMode).empty());
+  EXPECT_TRUE(view_.Take().empty());
+  EXPECT_EQ(heard_.Frames(), "105 105 106 106");
 }
 
 TEST_F(Controls, FocusModeIsWrittenAsAsked) {
