@@ -102,6 +102,7 @@ void InstallProperties(CameraState& state, const Settings& s) {
 std::shared_ptr<CommandBehaviours> CommandBehaviours::Install(Camera& camera, Settings settings) {
   std::shared_ptr<CommandBehaviours> self(new CommandBehaviours(settings));
   for (uint32_t i = 0; i < 8; ++i) self->frames_.push_back(MakeJpeg(settings.frameWidth, settings.frameHeight, 1000 + i, 70));
+  self->defaultFrames_ = self->frames_;
   std::weak_ptr<CommandBehaviours> weak = self;
 
   PropertyBehaviour previousReport;
@@ -213,6 +214,11 @@ void CommandBehaviours::refuse_releases(uint16_t reason, std::optional<uint16_t>
 void CommandBehaviours::accept_releases() {
   std::lock_guard lock(m_);
   refusal_.reset();
+}
+
+void CommandBehaviours::set_frames(std::vector<std::vector<uint8_t>> frames) {
+  std::lock_guard lock(m_);
+  frames_ = frames.empty() ? defaultFrames_ : std::move(frames);
 }
 
 void CommandBehaviours::swallow_captures(bool on) {

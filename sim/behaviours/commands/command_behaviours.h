@@ -67,6 +67,8 @@ class CommandBehaviours {
   void capture_heif(bool on);
   // Captures become these files; nullopt: plain JPEG renderings again.
   void capture_files(std::optional<CaptureFiles> files);
+  // The live-view frames served from now on, in turn; an empty list puts the default ones back.
+  void set_frames(std::vector<std::vector<uint8_t>> frames);
   // Queues a change record for the next change report.
   void announce(uint16_t code, uint32_t value);
   // The property codes the host last selected for the bulk list.
@@ -108,6 +110,7 @@ class CommandBehaviours {
   int afReads_ = 0;
   std::vector<uint16_t> selection_;  // properties the bulk list carries
   std::vector<std::vector<uint8_t>> frames_;
+  std::vector<std::vector<uint8_t>> defaultFrames_;
   std::chrono::steady_clock::time_point nextFrame_{};
 };
 

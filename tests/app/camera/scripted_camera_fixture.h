@@ -19,6 +19,8 @@ class TestProfile final : public CKVCameraDependent {
  public:
   void SetCameraSupportFunctionDefault() override {}
   long GetAFSettingsDefaultAngle() override { return defaultAngle; }
+  // A model-table entry of the test's own.
+  void Put(const std::string& key, KVCapsRecords records) { Store(key, std::move(records)); }
   long defaultAngle = 1;
 };
 

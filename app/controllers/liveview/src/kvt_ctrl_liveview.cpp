@@ -12,7 +12,7 @@ namespace {
 std::atomic<KVTCtrlLiveview*> g_pKVTCtrlLiveview{nullptr};
 }
 
-KVTCtrlLiveview::KVTCtrlLiveview() : KVTBase(kKind) {
+KVTCtrlLiveview::KVTCtrlLiveview() : KVTController(kKind) {
   KVTCtrlLiveview* empty = nullptr;
   g_pKVTCtrlLiveview.compare_exchange_strong(empty, this);
 }
@@ -120,10 +120,40 @@ void KVTCtrlLiveview::ResetConnectionState() {
   m_dValidateRatioX = m_dValidateRatioY = 1.0;
 }
 
-long KVTCtrlLiveview::SetZoomValue(int zoom, bool, bool, bool, long) {
-  m_nZoomValue.store(zoom);
-  m_bZoomRequesting.store(false);
-  return 0;
+void KVTCtrlLiveview::GetReferenceCameraPropKeys(DeviceKeyMap* keys) {
+  if (keys == nullptr) return;
+  for (const char* name : {"LiveViewImageSize", "ImageSize", "NumberFocusPoint", "FocusArea", "AFMode", "Zoom",
+                           "ViveAngleRatio", "ZoomAFAreaRange", "CropAreaFrameInfo", "ThroughImageZoom",
+                           "MFAssistMode", "DigitalTeleconverter", "FocusAreaCustom", "MaskSetting",
+                           "TransparentFrameInfo"})
+    keys->insert(name, false);
+}
+
+void KVTCtrlLiveview::PropertyRegisterSetList() {
+  KVTController::PropertyRegisterSetList();
+  PropertyRegisterAdd(kPropRawBytes, "asspectX", &m_fAsspectX, sizeof m_fAsspectX, PropertyRegister::kLifetimeFile);
+  PropertyRegisterAdd(kPropRawBytes, "asspectY", &m_fAsspectY, sizeof m_fAsspectY, PropertyRegister::kLifetimeFile);
+}
+
+bool KVTCtrlLiveview::NavLiveSelected() {
+  KVTLiveviewNavigatorLink* nav = m_pNavLink.load();
+  return nav != nullptr && nav->IsLiveSelected();
+}
+
+void KVTCtrlLiveview::NavUpdate() {
+  KVTBase* nav = m_pLiveviewNav.load();
+  if (nav == nullptr) return;
+  CKVCamera* camera = CKVCamera::GetInstance();
+  if (camera != nullptr && camera->IsLiveviewSeanlessSupport()) nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE, nullptr);
+  nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
+}
+
+void KVTCtrlLiveview::calcNaviSize() {
+  if (KVTLiveviewNavigatorLink* nav = m_pNavLink.load()) nav->CalcNaviSize();
+}
+
+void KVTCtrlLiveview::updateNavRotation() {
+  if (KVTBase* nav = m_pLiveviewNav.load()) nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_ROTATE, nullptr);
 }
 
 void KVTCtrlLiveview::EnableCtrl() {

@@ -78,12 +78,12 @@ bool KVTCtrlLiveViewSwitchAndZoom::IsEnableZoomControl() {
 
 void KVTCtrlLiveViewSwitchAndZoom::SetZoomValue(int percent) {
   ControlsBlocked blocked;
-  m_pLiveview->SetZoomValue(percent, false, false, true, 0);
+  m_pLiveview->SetZoomValue(percent, false, false, true, kRunningNone);
 }
 
 void KVTCtrlLiveViewSwitchAndZoom::Zoom(int percent) {
   CKVCamera* camera = CKVCamera::GetInstance();
-  if (camera != nullptr && camera->CanZoom()) m_pLiveview->SetZoomValue(percent, true, true, true, 0);
+  if (camera != nullptr && camera->CanZoom()) m_pLiveview->SetZoomValue(percent, true, true, true, kRunningNone);
 }
 
 int KVTCtrlLiveViewSwitchAndZoom::GetZoomValue() { return m_pLiveview->GetZoomValue(); }

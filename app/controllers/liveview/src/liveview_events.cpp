@@ -45,7 +45,7 @@ long KVTCtrlLiveview::UpdateEvent(long event, void* data) {
       CKVCamera* camera = CKVCamera::GetInstance();
       if (camera != nullptr && camera->m_pCameraServices != nullptr) camera->m_pCameraServices->SetCanShoot(true);
       ClearPostImageData();
-      SetZoomValue(100, false, true, true, 0);
+      SetZoomValue(100, false, true, true, kRunningNone);
       m_nRotateSetting = 3;
       m_nRotateStat = 3;
       Rotate(false);
@@ -58,6 +58,9 @@ long KVTCtrlLiveview::UpdateEvent(long event, void* data) {
     }
     case KVT_EVENTTYPE_CAMERA_CONNECTED:
       m_bLiveviewStopped.store(false);
+      break;
+    case KVT_EVENTTYPE_PROPERTY_CHANGED:
+      OnPropertyChanged();
       break;
     case KVT_EVENTTYPE_IMAGECAPTURED:
       KeepPostImage(static_cast<CCameraData*>(data));

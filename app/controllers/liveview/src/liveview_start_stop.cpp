@@ -3,29 +3,14 @@
 #include "camera/device_prop_value.h"
 #include "camera/kv_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "liveview_camera_access.h"
 
 namespace {
 constexpr long kLocalLiveViewWriteTimeoutMs = 5000;
 constexpr long kPriorityTimeoutMs = 500;
-constexpr long kZoomResetTimeoutMs = 10000;
-
-// Leaves the polling section on every way out of a scope that entered it.
-class PollingSection {
- public:
-  PollingSection(CKVCamera& camera, bool enter) : camera_(camera), entered_(enter) {
-    if (entered_) camera_.EnterCriticalSectionForPolling();
-  }
-  ~PollingSection() {
-    if (entered_) camera_.LeaveCriticalSectionForPolling();
-  }
-  PollingSection(const PollingSection&) = delete;
-  PollingSection& operator=(const PollingSection&) = delete;
-
- private:
-  CKVCamera& camera_;
-  bool entered_;
-};
 }  // namespace
+
+using liveview::PollingSection;
 
 long KVTCtrlLiveview::StartLiveView(long timeoutMs) {
   CKVCamera* camera = CKVCamera::GetInstance();
@@ -36,8 +21,7 @@ long KVTCtrlLiveview::StartLiveView(long timeoutMs) {
   const bool seamless = camera->IsLiveviewSeanlessSupport();
   const bool drisk = camera->IsDrisk();
 
-  if (!drisk && camera->IsCameraZooming(m_nZoomValue.load()))
-    camera->SetThroughImageZoom(m_lThroughImageZoom.load(), false, true, 0, kRunningNone);
+  if (!drisk && camera->IsCameraZooming(m_nZoomValue.load())) SetCameraZoom(m_nZoomValue.load(), false, true, kRunningNone);
 
   bool needPCPriority = false;
   if (camera->GetAppCameraPriorityMode(0, 0) == 1 && camera->IsPriorityModeIntegrationSupport()) {
@@ -77,9 +61,8 @@ long KVTCtrlLiveview::StopLiveView(signed char notify, signed char, signed char 
     PollingSection polling(*camera, enterPolling != 0);
     m_tLastHistogram.store(NowMicros());
     m_dAppZoom = -1.0;
-    if (m_bAFAreaOn.exchange(false)) {
-      if (KVTBase* focus = m_pFocusSetting.load()) focus->Update(KVT_EVENTTYPE_AFAREA_HIDE, nullptr);
-    }
+    // Ending AF-area editing raises 0x403, which tells the focus settings too.
+    if (m_bAFAreaOn.load()) ShowOffAFArea();
     if (m_bCWBOn.exchange(false)) {
       UpdateEvent(KVT_EVENTTYPE_CWB_END, nullptr);
       camera->SendCallbackMessage(static_cast<long>(KVT_EVENTTYPE_VIEW_CWB_CANCELLED));
@@ -90,10 +73,12 @@ long KVTCtrlLiveview::StopLiveView(signed char notify, signed char, signed char 
     result = camera->StopLiveView(timeoutMs, function);
     const int zoom = m_nZoomValue.load();
     if (zoom != 100) {
-      if (camera->IsCameraZooming(zoom)) camera->SetThroughImageZoom(1, false, false, kZoomResetTimeoutMs, static_cast<RunningFunction>(1));
+      if (!seamless) SetAFSettingsForLiveview(100);
+      if (camera->IsCameraZooming(zoom))
+        camera->SetThroughImageZoom(1, false, false, liveview::kZoomTimeoutMs, static_cast<RunningFunction>(1));
       m_dAppZoom = -1.0;
       // The percentage stays for the next start.
-      SetZoomValue(zoom, false, true, true, 0);
+      SetZoomValue(zoom, false, true, true, kRunningNone);
     }
     if (result == 0 && camera->m_pCameraServices != nullptr) camera->m_pCameraServices->RestoreMFAssistMode();
   }

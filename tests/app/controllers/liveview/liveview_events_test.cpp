@@ -122,10 +122,10 @@ TEST_F(LiveviewTest, CapturedImageOrientationRaisesOneRotateBeforeTheNextFrame) 
 TEST_F(LiveviewTest, NavigatorCopyOnlyAtFullViewWithTheFrameLength) {
   cam_.liveFrame = Frame(1234);
   ctrl_->Update(KVT_EVENTTYPE_LIVEVIEW_IMAGE, nullptr);
-  ctrl_->SetZoomValue(160, false, true, true, 0);
+  ctrl_->SetZoomValue(160, false, true, true, kRunningNone);
   ctrl_->Update(KVT_EVENTTYPE_THROUGH_ZOOM_CHANGED, nullptr);
   EXPECT_EQ(*ctrl_->GetLiveImageDataSizeForZoomX1(), 0);
-  ctrl_->SetZoomValue(100, false, true, true, 0);
+  ctrl_->SetZoomValue(100, false, true, true, kRunningNone);
   ctrl_->Update(KVT_EVENTTYPE_THROUGH_ZOOM_CHANGED, nullptr);
   EXPECT_EQ(*ctrl_->GetLiveImageDataSizeForZoomX1(), 1234);
   EXPECT_EQ(ctrl_->GetLiveImageDataForZoomX1()[1233], 0x5A);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "camera/kv_camera_condition.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "scripted_camera_fixture.h"
 
@@ -32,6 +33,28 @@ class Recorder final : public KVTBase {
   Heard heard;
 };
 
+// The navigator's side of the display point: the live-display flag the test sets, and what it was
+// asked to do, in order.
+class NavLink final : public KVTLiveviewNavigatorLink {
+ public:
+  bool IsLiveSelected() override { return live; }
+  void SetZoomValue(int percent) override { calls.push_back("zoom " + std::to_string(percent)); }
+  void CalcNaviSize() override { calls.push_back("calc"); }
+  void IncrementPosX(int steps) override { calls.push_back("+x " + std::to_string(steps)); }
+  void DecrementPosX(int steps) override { calls.push_back("-x " + std::to_string(steps)); }
+  void IncrementPosY(int steps) override { calls.push_back("+y " + std::to_string(steps)); }
+  void DecrementPosY(int steps) override { calls.push_back("-y " + std::to_string(steps)); }
+  void GetValidSubScreenSize(double* width, double* height) override { *width = 250, *height = 170; }
+  double GetSubScreenWidth() override { return 200; }
+  void SetNaviLocate(double x, double y, bool fromLive) override {
+    locateX = x, locateY = y, locateFromLive = fromLive;
+  }
+  bool live = false;
+  std::vector<std::string> calls;
+  double locateX = 0, locateY = 0;
+  bool locateFromLive = false;
+};
+
 class LiveviewTest : public scripted::ScriptedCameraTest {
  protected:
   void SetUp() override {
@@ -54,6 +77,44 @@ class LiveviewTest : public scripted::ScriptedCameraTest {
     if (event == KVT_EVENTTYPE_LIVEVIEW_IMAGE) self->view_.frameLengths.push_back(*self->ctrl_->GetLiveImageDataSize());
     return 0;
   }
+  // The camera object's cached condition, edited; the controller's cached reads see it.
+  template <typename Edit>
+  void EditCondition(Edit edit) {
+    KVCAMERA_CONDITION condition;
+    camera_->CopyCondition(&condition);
+    edit(condition);
+    camera_->StoreCondition(condition);
+  }
+  void SetImageSize(long size) {
+    EditCondition([&](KVCAMERA_CONDITION& c) { c.ImageSize = size, c.ImageSizeStatus = 0; });
+  }
+  void SetLiveViewImageSize(long size) {
+    EditCondition([&](KVCAMERA_CONDITION& c) { c.LiveViewImageSize = size, c.LiveViewImageSizeStatus = 0; });
+  }
+  void SetFocusArea(long angle, SDK_FocusArea area) {
+    EditCondition([&](KVCAMERA_CONDITION& c) { c.FocusArea[angle] = area, c.FocusAreaStatus[angle] = 0; });
+  }
+  // The camera's zoom table: percentage, slider position, through-image zoom, application zoom.
+  void PutZoomTable() {
+    profile_->Put("Zoom", {{{"_VAL", 100}, {"ZOOM_SLIDER_INDEX", 1}, {"THROUGH_ZOOM", 1}, {"APP_ZOOM", 100000000}},
+                           {{"_VAL", 160}, {"ZOOM_SLIDER_INDEX", 2}, {"THROUGH_ZOOM", 1}, {"APP_ZOOM", 160000000}},
+                           {{"_VAL", 250}, {"ZOOM_SLIDER_INDEX", 3}, {"THROUGH_ZOOM", 2}, {"APP_ZOOM", 100000000}},
+                           {{"_VAL", 400}, {"ZOOM_SLIDER_INDEX", 4}, {"THROUGH_ZOOM", 2}, {"APP_ZOOM", 160000000}}});
+    DeviceKeyMap keys;
+    ctrl_->GetReferenceCameraPropKeys(&keys);
+    camera_->SetCmaerakeyMap(keys);
+  }
+  // Camera calls of the log whose text starts with one of the prefixes, in order.
+  std::vector<std::string> CallsStartingWith(std::initializer_list<const char*> prefixes) {
+    std::vector<std::string> calls;
+    for (const std::string& text : cam_.log.Texts())
+      for (const char* prefix : prefixes)
+        if (text.rfind(prefix, 0) == 0) {
+          calls.push_back(text);
+          break;
+        }
+    return calls;
+  }
   // A JPEG-looking frame of the given size, padded.
   static std::vector<unsigned char> Frame(std::size_t size) {
     std::vector<unsigned char> frame(size, 0x5A);
@@ -63,6 +124,7 @@ class LiveviewTest : public scripted::ScriptedCameraTest {
 
   Heard view_;
   Recorder nav_, grid_, histogram_;
+  NavLink navLink_;
   std::unique_ptr<KVTCtrlLiveview> ctrl_;
 };
 

@@ -75,7 +75,7 @@ TEST_F(LiveviewStartStop, EveryFailedStartLeavesThePollingSection) {
 
 TEST_F(LiveviewStartStop, StopKeepsTheZoomAndNotifiesOnlyOnSuccess) {
   cam_.liveView = true;
-  ctrl_->SetZoomValue(400, false, true, true, 0);
+  ctrl_->SetZoomValue(400, false, true, true, kRunningNone);
   EXPECT_EQ(ctrl_->StopLiveView(1, 0, 1, 1000, kRunningNone), 0);
   EXPECT_EQ(ctrl_->GetZoomValue(), 400);
   EXPECT_EQ(ctrl_->m_dAppZoom, -1.0);

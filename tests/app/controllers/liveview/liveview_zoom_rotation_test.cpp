@@ -18,7 +18,7 @@ TEST_F(LiveviewTest, SliderWithoutACameraListHasSixFixedPositions) {
   for (auto [index, zoom] : positions) EXPECT_EQ(ctrl_->GetSliderIndexZoom(index), zoom) << index;
   const std::pair<int, int> indexes[] = {{100, 1}, {130, 1}, {160, 2}, {250, 3}, {400, 4}, {600, 5}, {1000, 6}};
   for (auto [zoom, index] : indexes) {
-    ctrl_->SetZoomValue(zoom, false, true, true, 0);
+    ctrl_->SetZoomValue(zoom, false, true, true, kRunningNone);
     EXPECT_EQ(ctrl_->GetZoomSliderIndex(), index) << zoom;
   }
 }

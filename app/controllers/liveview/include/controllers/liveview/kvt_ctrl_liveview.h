@@ -11,10 +11,19 @@
 #include "access/korvanelr_objects.h"
 #include "camera/camera_records.h"
 #include "controllers/kvt_base.h"
+#include "controllers/liveview/liveview_navigator_link.h"
 #include "platform/critical_section.h"
 
 class CCameraData;
 class CKVCamera;
+
+// The four numbers of a "ZoomAFAreaRange" request, in order.
+struct ParamZoomAFAreaRange {
+  long imageSize;
+  long zoom;
+  long focusPoint;
+  long digitalTeleconverter;
+};
 
 // The event codes it treats or raises are in controllers/kvt_events.h.
 
@@ -27,7 +36,7 @@ struct LiveviewSuspendInfo {
   SDK_FocusArea area{};
 };
 
-class KVTCtrlLiveview : public KVTBase {
+class KVTCtrlLiveview : public KVTController {
  public:
   static constexpr KVTKind kKind = 267;
   static constexpr long kLiveImageBufferSize = 1048576;
@@ -71,6 +80,14 @@ class KVTCtrlLiveview : public KVTBase {
   // The event hub.
   void Update(long event, void* data) override;
   long UpdateEvent(long event, void* data);
+  void GetReferenceCameraPropKeys(DeviceKeyMap* keys) override;
+  void PropertyRegisterSetList() override;
+  // The navigator's side of the display point and zoom; null until one registers.
+  void RegisterLiveviewNavLink(KVTLiveviewNavigatorLink* link) { m_pNavLink.store(link); }
+  // Direct notices to the navigator.
+  void NavUpdate();
+  void calcNaviSize();
+  void updateNavRotation();
 
   // Live view.
   long StartLiveView(long timeoutMs);
@@ -83,17 +100,31 @@ class KVTCtrlLiveview : public KVTBase {
   void DisableCtrl() override;
   long ClearMemberData();
 
-  // The zoom setter the live-view roads need (the percentage; the camera-side part comes later).
-  long SetZoomValue(int zoom, bool applyToCamera, bool updateControls, bool updateNavigator, long timeoutMs);
+  // Zoom: the percentage and the camera-side zoom that goes with it.
+  long SetZoomValue(int zoom, bool block, bool announce, bool lockPolling, RunningFunction function);
+  long SetZoomValueToSwitchAndZoom(int zoom, bool block, bool announce);
+  void SetZoomValueForTool(int zoom, bool block, bool announce, bool lockPolling);
+  long SetZoomValueToNav(int zoom, bool block, bool announce);
+  long SetCameraZoom(int zoom, bool block, bool takeFocusArea, RunningFunction function);
   int GetZoomValue() const { return m_nZoomValue.load(); }
+  double GetAppZoom();
+  bool IsCameraZooming();
+  void SetForceEqualZoom(bool on, bool disableControls);
+  // The "Zoom" row of a percentage: its through-image zoom and application zoom.
+  bool ConvertZoomValue(int zoom, long* throughZoom, long* appZoom);
+  void UpdateForChangedThroughZoom(long throughZoom);
+  void UpdateForChangedFocusArea(SDK_FocusArea* area, long imageSize);
+  // AF settings around a camera-side zoom.
+  bool SetAFSettingsForLiveview(int zoom);
+  bool SetAFSettingsForZoomTool(int zoom);
+  bool SetLiveViewMode();
+  void ValidateZoneBackupFocusArea();
+  void RestoreAFSetings();
   // The zoom slider: the camera's "Zoom" list when it has one, else six fixed positions.
   long GetSliderIndexNum();
   int GetSliderIndexZoom(int index);
   int GetZoomSliderIndex();
 
-  // What the camera-operation controller asks of live view around its camera changes.
-  long SetCameraZoom(int zoom, bool blockShooting, bool updateControls, RunningFunction function);
-  void NavUpdate();
   // Stops live view for an operation, keeping the camera's zoom and focus area in info, and puts
   // both back afterwards; on failure live view stays stopped at 100 %.
   void SuspendLiveview(LiveviewSuspendInfo& info, RunningFunction function);
@@ -109,11 +140,78 @@ class KVTCtrlLiveview : public KVTBase {
   int GetRotateStat() const { return m_nRotateStat; }
   int GetRotateSetting() const { return m_nRotateSetting; }
 
+  // The display point: where the zoomed window sits.
+  bool IncrementDispX(bool moveNavigator);
+  bool DecrementDispX(bool moveNavigator);
+  bool IncrementDispY(bool moveNavigator);
+  bool DecrementDispY(bool moveNavigator);
+  long SetDisplayPoint(int x, int y, bool moveNavigator, bool bracket);
+  long SetFocusAreaForLiveview();
+  int GetLiveviewDisplayIntervalX(int newX, int oldX);
+  int GetLiveviewDisplayIntervalY(int newY, int oldY);
+  void ConvertLiveviewDisplayPoint(double* x, double* y);
+  void updateNaviOffSet(bool fromLive);
+  int GetDisplayPointX() const { return m_nDisplayPointX; }
+  int GetDisplayPointY() const { return m_nDisplayPointY; }
+
+  // AF-area editing on the live view.
+  long ShowOnAFArea();
+  void ShowOffAFArea();
+  void FinishSetFocusArea();
+  void ResetAFAreaState();
+  void SetAFMode(long mode);
+
   // Image geometry.
+  void SetOrgImageSize(double width, double height);
   void SetOrgAsspect(double width, double height);
+  void CompZoomImage(double ratioY, double ratioX);
+  bool GetValidateImageArea(double width, double height, double* outWidth, double* outHeight, bool keep);
+  bool GetValidateAFArea(double width, double height, double* outWidth, double* outHeight);
+  long GetImageSize();
+  void GetZoomAFAreaRangeProp(long imageSize, long zoom, long* rangeX, long* rangeY);
+  void GetMovableFocusPoint(int* x, int* y);
+  int GetZoomFocusPointX();
+  int GetZoomFocusPointY();
+  int GetAFAreaPointX();
+  int GetAFAreaPointY();
+  int GetAFAreaRangeMaxX();
+  int GetAFAreaRangeMinX();
+  int GetAFAreaRangeMaxY();
+  int GetAFAreaRangeMinY();
+  void GetAFDivide(int& x, int& y);
+  void GetCWBAFDivide(int& x, int& y);
   void SetAsspectRatio(float x, float y);
+  void ValidateZoneAreaSize(long& x, long& y, long zone);
+  bool IsSameUserSettingAFMode(long mode);
+  bool IsSameUserSettingFocusPoint(long points);
+  bool IsSameUserSettingFocusArea(SDK_FocusArea& area);
+  bool IsNeedStopLiveView(SDK_FocusArea& area);
   int GetLiveViewSizecategory(unsigned long width, unsigned long unused);
   void SetLiveViewSize(unsigned long width, unsigned long unused);
+  void SetValidateImageRect(float x, float y, float width, float height);
+  void SetMovablePoint(int x, int y);
+
+  // The live image's black belts, recording area and AF ranges.
+  void GetBlackBeltSizeProp(long imageSize, long liveViewSize, long* width, long* height, long* left, long* right,
+                            long* top, long* bottom);
+  void GetBlackBeltSizeProp(long imageSize, long liveViewSize, long* width, long* height);
+  bool GetFrameTransArea(float viewWidth, float viewHeight, float* x, float* y, float* width, float* height);
+  void GetCurrentLiveImageSize(double* width, double* height);
+  double GetAdjustScaleInBlackBelt();
+  double GetVisibleAngleRatio();
+  bool GetValidateAFArea(long aspectWidth, long aspectHeight, long focusPoint, double* ratioWidth,
+                         double* ratioHeight);
+  bool GetZoomAFAreaRange(ParamZoomAFAreaRange param, long* rangeX, long* rangeY);
+  void TerminateLiveview(bool releaseZoomControl);
+  long GetThroughImageZoom();
+  void ClearInternalInfo();
+  void UpdateAFUserSettings(bool restartLiveView);
+
+  // What the focus tools and the AF-area controller answer; not available until they land.
+  bool IsLiveviewZoomingForFocusPoint13X();
+  bool GetMovableLiveviewDisplayPointForFocusPoint25X(int* x, int* y);
+  bool GetLiveviewDisplayRangeForFocusPoint25X(double* maxX, double* minX, double* maxY, double* minY);
+  void ValidateSingleaAreaSize(long& x, long& y);
 
   // Tools of the screen controls.
   void ZoomInToolOn() { m_bZoomInTool.store(true); }
@@ -151,6 +249,22 @@ class KVTCtrlLiveview : public KVTBase {
   void Forward(std::initializer_list<std::atomic<KVTBase*>*> targets, long event);
   long FanOut(long event, void* data);
   long long NowMicros() const;
+  void OnPropertyChanged();
+  void RefreshLiveviewCaps();
+  // The navigator's live-display flag; without a navigator the preview is shown.
+  bool NavLiveSelected();
+  bool AppLiveviewRunning();
+  // The frame size of the single-point or zone AF the focus settings offer first; 1 without them.
+  long FirstFocusAreaSize(long afMode);
+  // How many frame sizes the focus settings offer for the AF mode; 0 without them (any size kept).
+  long FocusAreaSizeCount(long afMode);
+  // Whole-number aspect for the AF grid, as the sports finder and bright frame change it at 100 %.
+  void AFGridAspect(long* x, long* y, bool zoomRule);
+  long AFGridFocusPointCode(bool liveRule);
+  bool MoveDisplayPoint(int axis, int sign, bool moveNavigator);
+  template <typename Notify>
+  long ZoomSetter(int zoom, bool block, bool stopAndRestart, bool lockAlways, bool lockPolling,
+                  RunningFunction cameraFunction, RunningFunction seamlessFunction, Notify notify);
 
  public:
   // Data model; members in the order the other live-view files expect.
@@ -212,4 +326,5 @@ class KVTCtrlLiveview : public KVTBase {
   std::atomic<bool> m_bPostHistogramReady{false};
   std::atomic<bool> m_bAppLiveviewStarted{false};
   int m_nNavDisplayPointX = 0, m_nNavDisplayPointY = 0;
+  std::atomic<KVTLiveviewNavigatorLink*> m_pNavLink{nullptr};
 };

@@ -1,0 +1,83 @@
+#pragma once
+// Small pieces the live-view controller's sources share: the polling section held for a scope and
+// the typed reads of one property through the camera object's cache.
+#include <optional>
+#include <vector>
+
+#include "camera/device_prop_value.h"
+#include "camera/kv_camera.h"
+
+namespace liveview {
+
+inline constexpr long kAppZoomUnit = 100000000;
+inline constexpr long kZoomTimeoutMs = 10000;
+inline constexpr long kFocusAreaTimeoutMs = 5000;
+// The live image assumed when the model's belt table has no row for it.
+inline constexpr long kDefaultLiveWidth = 640, kDefaultLiveHeight = 480;
+
+// Leaves the polling section on every way out of a scope that entered it.
+class PollingSection {
+ public:
+  PollingSection(CKVCamera& camera, bool enter) : camera_(camera), entered_(enter) {
+    if (entered_) camera_.EnterCriticalSectionForPolling();
+  }
+  ~PollingSection() {
+    if (entered_) camera_.LeaveCriticalSectionForPolling();
+  }
+  PollingSection(const PollingSection&) = delete;
+  PollingSection& operator=(const PollingSection&) = delete;
+
+ private:
+  CKVCamera& camera_;
+  bool entered_;
+};
+
+// Whether a caller that wants the polling section must take it (the camera object is not inside it).
+inline bool PollingSectionFree(CKVCamera& camera) { return camera.m_bPollingActive.load() == 0; }
+
+// One property read from the camera object's cache, with the parameters given.
+inline DevicePropValue& ReadOne(CKVCamera& camera, DevicePropMap& map, const char* name,
+                                const std::vector<long>& params = {}) {
+  DevicePropValue& request = map[name];
+  request.m_vecParam = params;
+  camera.GetDeviceProp(&map, true, kRunningNone);
+  return map[name];
+}
+
+inline std::optional<long> ReadLong(CKVCamera& camera, const char* name, const std::vector<long>& params = {}) {
+  DevicePropMap map;
+  DevicePropValue& value = ReadOne(camera, map, name, params);
+  if (value.m_lStatus != 0 || value.m_nType != kPropLong) return std::nullopt;
+  return value.LongValue();
+}
+
+inline std::optional<SDK_FocusArea> ReadFocusArea(CKVCamera& camera, const std::vector<long>& params = {}) {
+  DevicePropMap map;
+  DevicePropValue& value = ReadOne(camera, map, "FocusArea", params);
+  if (value.m_lStatus != 0 || value.m_nType != kPropFocusArea) return std::nullopt;
+  return *value.FocusAreaValue();
+}
+
+// The named outputs of a parameterised model-table row; empty when the row is not valid.
+inline std::optional<DevicePropValue::LongMap> ReadRow(CKVCamera& camera, const char* name,
+                                                       const std::vector<long>& params) {
+  DevicePropMap map;
+  DevicePropValue& value = ReadOne(camera, map, name, params);
+  if (value.m_lStatus != 0 || value.m_nType != kPropMapLong) return std::nullopt;
+  return *value.MapLongValue();
+}
+
+inline long RowValue(const DevicePropValue::LongMap& row, const char* column, long fallback = 0) {
+  auto it = row.find(column);
+  return it != row.end() ? it->second : fallback;
+}
+
+// Writes "FocusArea" through the full writer; true when its entry succeeded.
+inline bool WriteFocusArea(CKVCamera& camera, SDK_FocusArea area, long timeoutMs) {
+  DevicePropMap map;
+  map["FocusArea"] = area;
+  camera.SetDeviceProp(&map, 1, timeoutMs, true);
+  return map["FocusArea"].m_lStatus == 0;
+}
+
+}  // namespace liveview

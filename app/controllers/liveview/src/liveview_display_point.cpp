@@ -1,0 +1,194 @@
+// The display point (where the zoomed window sits): one-step moves, a point set at once, its write
+// to the camera as the focus area while zoomed, and the navigator frame that follows it.
+#include <algorithm>
+#include <cmath>
+
+#include "camera/camera_state_rules.h"
+#include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "liveview_camera_access.h"
+
+using liveview::PollingSection;
+
+namespace {
+constexpr double kPreviewStep = 0.05;       // one move in preview display: 5 % of the preview
+constexpr double kLiveNavigatorStep = 0.035;  // navigator step while live view runs: of the sub-screen width
+constexpr long kLiveviewFocusAreaTimeoutMs = 1000;
+enum Axis { kAxisX, kAxisY };
+}  // namespace
+
+bool KVTCtrlLiveview::MoveDisplayPoint(int axis, int sign, bool moveNavigator) {
+  CKVCamera* camera = CKVCamera::GetInstance();
+  if (camera == nullptr) return false;
+  m_SavedDisplayPoint[0] = m_nDisplayPointX;
+  m_SavedDisplayPoint[1] = m_nDisplayPointY;
+  const bool seamless = camera->IsLiveviewSeanlessSupport();
+  int& point = axis == kAxisX ? m_nDisplayPointX : m_nDisplayPointY;
+  const int old = point;
+  if (NavLiveSelected()) {
+    point += sign;
+  } else {
+    const int preview = axis == kAxisX ? m_nPreviewPixelWidth : m_nPreviewPixelHeight;
+    point += static_cast<int>(std::trunc(sign * kPreviewStep * std::max(preview, 0)));
+  }
+  int rangeX = -1, rangeY = -1;  // unknown: no bound
+  GetMovableFocusPoint(&rangeX, &rangeY);
+  const int range = axis == kAxisX ? rangeX : rangeY;
+  if (range >= 0) point = std::clamp(point, -range / 2, range / 2);
+
+  bool moved;
+  {
+    PollingSection polling(*camera, true);
+    if (isLiveviewRunning() && seamless) {
+      moved = liveview::WriteFocusArea(
+          *camera, SDK_FocusArea{{m_nDisplayPointX, m_nDisplayPointY, camera->GetUserFocusArea().value[2]}},
+          liveview::kFocusAreaTimeoutMs);
+    } else {
+      moved = !camera->IsCameraZooming(m_nZoomValue.load()) || SetFocusAreaForLiveview() == 0;
+    }
+    if (!moved) {
+      m_nDisplayPointX = m_SavedDisplayPoint[0];
+      m_nDisplayPointY = m_SavedDisplayPoint[1];
+    }
+  }
+  if (moveNavigator) {
+    int steps = 0;
+    if (moved) steps = axis == kAxisX ? GetLiveviewDisplayIntervalX(point, old) : GetLiveviewDisplayIntervalY(point, old);
+    if (KVTLiveviewNavigatorLink* nav = m_pNavLink.load()) {
+      if (axis == kAxisX) sign > 0 ? nav->IncrementPosX(steps) : nav->DecrementPosX(steps);
+      else sign > 0 ? nav->IncrementPosY(steps) : nav->DecrementPosY(steps);
+    }
+    if (KVTBase* nav = m_pLiveviewNav.load()) nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
+  }
+  UpdateEvent(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
+  return moved;
+}
+
+bool KVTCtrlLiveview::IncrementDispX(bool moveNavigator) { return MoveDisplayPoint(kAxisX, 1, moveNavigator); }
+bool KVTCtrlLiveview::DecrementDispX(bool moveNavigator) { return MoveDisplayPoint(kAxisX, -1, moveNavigator); }
+bool KVTCtrlLiveview::IncrementDispY(bool moveNavigator) { return MoveDisplayPoint(kAxisY, 1, moveNavigator); }
+bool KVTCtrlLiveview::DecrementDispY(bool moveNavigator) { return MoveDisplayPoint(kAxisY, -1, moveNavigator); }
+
+long KVTCtrlLiveview::SetDisplayPoint(int x, int y, bool moveNavigator, bool bracket) {
+  CKVCamera* camera = CKVCamera::GetInstance();
+  if (camera == nullptr) return -1;
+  const bool bracketed = bracket && camera->IsCameraZooming(m_nZoomValue.load()) && NavLiveSelected();
+  if (bracketed) camera->SendCallbackMessage(kEventControlsBlocked);
+  m_SavedDisplayPoint[0] = m_nDisplayPointX;
+  m_SavedDisplayPoint[1] = m_nDisplayPointY;
+  m_nDisplayPointX = x;
+  m_nDisplayPointY = y;
+  long result = 0;
+  if (isLiveviewRunning() && camera->IsLiveviewSeanlessSupport()) {
+    if (!liveview::WriteFocusArea(*camera, SDK_FocusArea{{x, y, camera->GetUserFocusArea().value[2]}},
+                                  liveview::kFocusAreaTimeoutMs)) {
+      m_nDisplayPointX = m_SavedDisplayPoint[0];
+      m_nDisplayPointY = m_SavedDisplayPoint[1];
+      result = -1;
+    }
+  } else if (camera->IsCameraZooming(m_nZoomValue.load())) {
+    result = SetFocusAreaForLiveview();
+  }
+  if (moveNavigator) {
+    calcNaviSize();
+    if (KVTBase* nav = m_pLiveviewNav.load()) nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
+  }
+  UpdateEvent(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
+  if (bracketed) camera->SendCallbackMessage(kEventControlsAllowed);
+  return result;
+}
+
+long KVTCtrlLiveview::SetFocusAreaForLiveview() {
+  CKVCamera* camera = CKVCamera::GetInstance();
+  if (camera == nullptr) return -1;
+  if (camera->IsDrisk() || !NavLiveSelected()) return 0;
+  const auto current = liveview::ReadFocusArea(*camera);
+  const long size = current ? current->value[2] : 0;
+  const long first = FirstFocusAreaSize(camera::kAFModeSinglePoint);
+  const long count = FocusAreaSizeCount(camera::kAFModeSinglePoint);
+  // Without the focus settings' list any real size is kept.
+  const bool sizeKept = count > 0 ? first <= size && size <= count : size >= 1;
+  SDK_FocusArea area{{m_nDisplayPointX, m_nDisplayPointY, sizeKept ? size : 1}};
+
+  // The through-image zoom the camera may have dropped to 1 while the area changed is put back.
+  auto reapplyZoom = [&](bool fallBack) {
+    long through = 1;
+    if (camera->GetThroughImageZoom(&through) != 0) through = 1;
+    if (through != 1) return;
+    long wanted = 1;
+    if (!ConvertZoomValue(m_nZoomValue.load(), &wanted, nullptr)) return;
+    if (camera->SetThroughImageZoom(wanted, true, false, liveview::kZoomTimeoutMs, kRunningNone) == -1 && fallBack) {
+      SetZoomValue(100, true, true, true, kRunningNone);
+      camera->SetThroughImageZoom(1, false, false, liveview::kZoomTimeoutMs, kRunningNone);
+    }
+  };
+
+  long result;
+  if (camera->IsCurrentAngleSupport()) {
+    if (camera->IsAFAELock(false)) {
+      result = 0;
+    } else {
+      result = camera->SetUniformedFocusArea(area, camera->IsCantSetFocusAreaInLiveview());
+    }
+    reapplyZoom(true);
+  } else {
+    DevicePropMap map;
+    map["FocusArea"] = area;
+    if (camera->IsCantSetFocusAreaInLiveview())
+      camera->SetDeviceProp(&map, 0, kLiveviewFocusAreaTimeoutMs, true);
+    else
+      camera->SetDevicePropCommon(&map, 0, kLiveviewFocusAreaTimeoutMs);
+    reapplyZoom(false);
+    result = camera->IsAFAELock(false) ? 1 : static_cast<long>(map["FocusArea"].m_lStatus);
+  }
+  if (result == -1) {
+    m_nDisplayPointX = m_SavedDisplayPoint[0];
+    m_nDisplayPointY = m_SavedDisplayPoint[1];
+  }
+  return result;
+}
+
+namespace {
+// 2 when the move stays inside the 2.5x grid's range on the side it moves to, else 1.
+int DisplayInterval(int moved, int old, int range) {
+  const int half = range / 2;
+  return (-half <= moved && moved < old) || (old < moved && moved <= half) ? 2 : 1;
+}
+}  // namespace
+
+int KVTCtrlLiveview::GetLiveviewDisplayIntervalX(int newX, int oldX) {
+  int rangeX = 0, rangeY = 0;
+  if (!IsLiveviewZoomingForFocusPoint13X() || !GetMovableLiveviewDisplayPointForFocusPoint25X(&rangeX, &rangeY)) return 1;
+  return DisplayInterval(newX, oldX, rangeX);
+}
+
+int KVTCtrlLiveview::GetLiveviewDisplayIntervalY(int newY, int oldY) {
+  int rangeX = 0, rangeY = 0;
+  if (!IsLiveviewZoomingForFocusPoint13X() || !GetMovableLiveviewDisplayPointForFocusPoint25X(&rangeX, &rangeY)) return 1;
+  return DisplayInterval(newY, oldY, rangeY);
+}
+
+void KVTCtrlLiveview::ConvertLiveviewDisplayPoint(double* x, double* y) {
+  CKVCamera* camera = CKVCamera::GetInstance();
+  if (x == nullptr || y == nullptr || camera == nullptr) return;
+  if (!NavLiveSelected() || !camera->IsCameraZooming(m_nZoomValue.load()) || !camera->IsLiveviewSeanlessSupport() ||
+      camera->m_lUserNumberFocusPoint.load() != camera->GetFocusPoint13X())
+    return;
+  double maxX = 0, minX = 0, maxY = 0, minY = 0;
+  if (!GetLiveviewDisplayRangeForFocusPoint25X(&maxX, &minX, &maxY, &minY)) return;
+  *x = std::clamp(*x * 2, minX, maxX);
+  *y = std::clamp(*y * 2, minY, maxY);
+}
+
+void KVTCtrlLiveview::updateNaviOffSet(bool fromLive) {
+  KVTLiveviewNavigatorLink* nav = m_pNavLink.load();
+  if (nav == nullptr) return;
+  double validWidth = 0, validHeight = 0;
+  nav->GetValidSubScreenSize(&validWidth, &validHeight);
+  const int gridX = GetZoomFocusPointX(), gridY = GetZoomFocusPointY();
+  double stepX = gridX > 0 ? validWidth / gridX : 0;
+  double stepY = gridY > 0 ? validHeight / gridY : 0;
+  if (isLiveviewRunning()) stepX = stepY = kLiveNavigatorStep * nav->GetSubScreenWidth();
+  double x = m_nDisplayPointX, y = m_nDisplayPointY;
+  ConvertLiveviewDisplayPoint(&x, &y);
+  nav->SetNaviLocate(x * stepX, y * stepY, fromLive);
+}

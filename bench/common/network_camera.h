@@ -1,0 +1,83 @@
+#pragma once
+// The simulated tethering camera of module KV0022 on PTP/IP over loopback with its discovery
+// responder, a temporary HOME and run folder, and the settings that open it by address: what a
+// benchmark of the camera object needs before it loads the bundle.
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "kv0022_model.h"
+#include "loopback_copy.h"
+#include "port/plist.h"
+#include "sim/discovery_responder.h"
+#include "sim/ptpip_server.h"
+#include "sim/tether/tether_camera.h"
+
+namespace bench {
+
+class NetworkCamera {
+ public:
+  // pattern: a mkdtemp pattern for the run folder.
+  explicit NetworkCamera(const char* pattern) {
+    std::string dir = pattern;
+    if (!::mkdtemp(dir.data())) return;
+    root_ = dir;
+    std::filesystem::create_directories(root_ / "home");
+    ::setenv("HOME", (root_ / "home").c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("XDG_RUNTIME_DIR", root_.c_str(), 1);
+    ::setenv("CAPDECK_MAIN_BUNDLE", CAPDECK_APP_DIR, 1);
+    ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
+    ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "2000", 1);
+    ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(FreePort(SOCK_STREAM)).c_str(), 1);
+    ::unsetenv("CAPDECK_USB_SIMLINK");
+    sim::CameraConfig config = sim::tether::TetherCameraConfig(KV0022Model());
+    config.big_object_bytes = 0;
+    config.sample_images = 0;
+    camera_ = std::make_unique<sim::Camera>(config);
+    behaviours_ = sim::tether::InstallTetherBehaviours(*camera_);
+  }
+  ~NetworkCamera() {
+    if (discovery_) discovery_->stop();
+    if (server_) server_->stop();
+    std::error_code ec;
+    if (!root_.empty()) std::filesystem::remove_all(root_, ec);
+  }
+  NetworkCamera(const NetworkCamera&) = delete;
+  NetworkCamera& operator=(const NetworkCamera&) = delete;
+
+  // Starts the links and writes the settings; false with the reason on standard error.
+  bool Start(port::plist::Dictionary settings = {}) {
+    if (root_.empty() || !camera_) return std::fprintf(stderr, "no run folder\n"), false;
+    server_ = std::make_unique<sim::PtpIpServer>(*camera_, sim::PtpIpSettings{.port = 0});
+    if (!server_->start()) return std::fprintf(stderr, "simulator: %s\n", server_->error().c_str()), false;
+    ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server_->port()).c_str(), 1);
+    discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, sim::FreePortDiscoverySettings());
+    if (!discovery_->start()) return std::fprintf(stderr, "discovery: %s\n", discovery_->error().c_str()), false;
+    ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(discovery_->port()).c_str(), 1);
+    settings["ConnectType"] = std::int64_t{0x20};
+    settings["WiFiDetectionMethod"] = std::int64_t{1};
+    settings["CameraIPAddress"] = std::string("127.0.0.1");
+    const auto conditions = root_ / "home" / ".config" / "org.capdeck.tether" / "Capdeck" / "CONDITIONS";
+    std::filesystem::create_directories(conditions);
+    if (!port::plist::WriteDictionary(conditions / "settings.plist", settings))
+      return std::fprintf(stderr, "settings.plist not written\n"), false;
+    return true;
+  }
+
+  sim::Camera& camera() { return *camera_; }
+  sim::tether::TetherBehaviours& behaviours() { return behaviours_; }
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+  std::unique_ptr<sim::Camera> camera_;
+  sim::tether::TetherBehaviours behaviours_;
+  std::unique_ptr<sim::PtpIpServer> server_;
+  std::unique_ptr<sim::DiscoveryResponder> discovery_;
+};
+
+}  // namespace bench

@@ -1,0 +1,168 @@
+// The live-view controller over the real chain against the simulated tethering camera, on both
+// links: frames read on a serial queue as the camera-operation column reads them and fanned out to
+// a recording view, the start and stop of live view, and the camera-side zoom written and refused.
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "bundle_host.h"
+#include "liveview_host.h"
+#include "camera/kv_camera.h"
+#include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "platform/modules.h"
+#include "port/dispatch.h"
+#include "sim/jpeg_maker.h"
+#include "sim/tether/tether_camera.h"
+
+namespace {
+
+using Entry = sim::JournalEntry;
+using Kind = sim::JournalEntry::Kind;
+
+constexpr std::size_t kBuffer = 1048576;
+constexpr uint16_t kThroughZoom = 0xD01B;
+
+// What the view heard: events, and for frames the length it read during the event.
+struct View {
+  std::mutex m;
+  std::vector<long> events;
+  std::vector<long> frameLengths;
+  int Count(long event) {
+    std::lock_guard<std::mutex> g(m);
+    return static_cast<int>(std::count(events.begin(), events.end(), event));
+  }
+  bool SawFrameOf(long length) {
+    std::lock_guard<std::mutex> g(m);
+    return std::find(frameLengths.begin(), frameLengths.end(), length) != frameLengths.end();
+  }
+  long Longest() {
+    std::lock_guard<std::mutex> g(m);
+    return frameLengths.empty() ? 0 : *std::max_element(frameLengths.begin(), frameLengths.end());
+  }
+};
+
+// A real JPEG padded with zeros after its end to exactly size bytes.
+std::vector<uint8_t> PaddedJpeg(std::size_t size, uint32_t seed) {
+  std::vector<uint8_t> jpeg = sim::MakeJpeg(320, 240, seed, 70);
+  jpeg.resize(size, 0);
+  return jpeg;
+}
+
+class LiveviewEndToEnd : public BundleHostTest, public ::testing::WithParamInterface<Link> {
+ protected:
+  void SetUp() override {
+    link_ = GetParam();
+    sim::CameraConfig config = sim::tether::TetherCameraConfig(ModelNameFor("KV0022"));
+    config.big_object_bytes = 0;
+    StartLinks(config);
+    tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_));
+    WriteLinkSettings({});
+    SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
+    ASSERT_TRUE(CKVCamera::LoadSDK());
+    queue_ = port::dispatch::CreateSerialQueue("liveview-e2e");
+    camera_->with_state([&](sim::CameraState&) {
+      object_ = std::make_unique<CKVCamera>(&service_);
+      object_->AddDelegate(this, &LiveviewEndToEnd::CameraEvent, this);
+      return 0;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return opened_.load(); }, 30));
+    ctrl_ = std::make_unique<KVTCtrlLiveview>();
+    ctrl_->setShowCtrl(1);
+    ctrl_->SetCallback(&LiveviewEndToEnd::ViewCallback, this);
+    ready_ = true;
+    puller_ = std::make_unique<FramePuller>(*object_);
+    camera_->clear_journal();
+  }
+  void TearDown() override {
+    ready_ = false;
+    if (ctrl_ && object_ && object_->m_pCameraServices && object_->m_pCameraServices->IsAppStartLiveView())
+      ctrl_->StopLiveView(0, 0, 1, 0, kRunningNone);
+    puller_.reset();
+    queue_.reset();  // runs what it holds, then joins
+    object_.reset();
+    ctrl_.reset();
+    CKVCamera::ReleaseSDK();
+    BundleHostTest::TearDown();
+  }
+  // The column's road: frames on the serial live-view queue, every other event at once.
+  static long CameraEvent(char**, long event, void* user) {
+    auto* self = static_cast<LiveviewEndToEnd*>(user);
+    if (event == kEventCameraOpened) self->opened_ = true;
+    if (!self->ready_) return 0;
+    if (event == KVT_EVENTTYPE_LIVEVIEW_IMAGE) {
+      self->queue_->Async([self] {
+        if (self->ready_) self->ctrl_->Update(KVT_EVENTTYPE_LIVEVIEW_IMAGE, nullptr);
+      });
+      return 0;
+    }
+    self->ctrl_->Update(event, event == KVT_EVENTTYPE_IMAGECAPTURED ? self->object_->m_pCurrentImage : nullptr);
+    return 0;
+  }
+  static long ViewCallback(long event, void* user, long, void*) {
+    auto* self = static_cast<LiveviewEndToEnd*>(user);
+    std::lock_guard<std::mutex> g(self->view_.m);
+    self->view_.events.push_back(event);
+    if (event == KVT_EVENTTYPE_LIVEVIEW_IMAGE) self->view_.frameLengths.push_back(*self->ctrl_->GetLiveImageDataSize());
+    return 0;
+  }
+  std::vector<Entry> Writes(uint16_t code) const {
+    std::vector<Entry> out;
+    for (const Entry& e : camera_->journal())
+      if (e.kind == Kind::Write && e.code == code) out.push_back(e);
+    return out;
+  }
+
+  NoImagesService service_;
+  View view_;
+  std::atomic<bool> opened_{false}, ready_{false};
+  std::shared_ptr<port::dispatch::Queue> queue_;
+  std::unique_ptr<sim::tether::TetherBehaviours> tether_;
+  std::unique_ptr<CKVCamera> object_;
+  std::unique_ptr<FramePuller> puller_;
+  std::unique_ptr<KVTCtrlLiveview> ctrl_;
+};
+
+TEST_P(LiveviewEndToEnd, FramesUpToTheBufferAreFannedOutAndNoneAfterTheStop) {
+  tether_->commands->set_frames({PaddedJpeg(kBuffer, 1), PaddedJpeg(kBuffer + 1, 2), PaddedJpeg(20000, 3)});
+  ASSERT_EQ(ctrl_->StartLiveView(0), 0);
+  EXPECT_EQ(view_.Count(KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STARTED), 1);
+  ASSERT_TRUE(WaitUntil([&] { return view_.SawFrameOf(kBuffer) && view_.SawFrameOf(20000); }, 60));
+  // The larger frame never reaches a listener, and no frame is longer than the buffer.
+  EXPECT_EQ(view_.Longest(), static_cast<long>(kBuffer));
+  EXPECT_FALSE(view_.SawFrameOf(kBuffer + 1));
+
+  EXPECT_EQ(ctrl_->StopLiveView(1, 0, 1, 0, kRunningNone), 0);
+  EXPECT_EQ(view_.Count(KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STOPPED), 1);
+  queue_->Sync([] {});
+  const int framesAtStop = view_.Count(KVT_EVENTTYPE_LIVEVIEW_IMAGE);
+  // Frames the bundle still holds are read but reach no listener.
+  ctrl_->Update(KVT_EVENTTYPE_LIVEVIEW_IMAGE, nullptr);
+  EXPECT_EQ(view_.Count(KVT_EVENTTYPE_LIVEVIEW_IMAGE), framesAtStop);
+  EXPECT_FALSE(object_->m_pCameraServices->IsAppStartLiveView());
+}
+
+TEST_P(LiveviewEndToEnd, CameraZoomIsWrittenAndARefusedOneKeepsTheZoom) {
+  ASSERT_EQ(ctrl_->StartLiveView(0), 0);
+  ASSERT_EQ(ctrl_->SetZoomValue(250, false, true, true, kRunningNone), 0);
+  EXPECT_EQ(ctrl_->GetZoomValue(), 250);
+  const auto writes = Writes(kThroughZoom);
+  ASSERT_FALSE(writes.empty());
+  EXPECT_EQ(writes.back().value, sim::PropValue(int64_t{2}));
+  EXPECT_TRUE(object_->m_pCameraServices->IsAppStartLiveView());
+
+  // The camera refuses the next zoom: the percentage and the display point stay.
+  const int x = ctrl_->GetDisplayPointX(), y = ctrl_->GetDisplayPointY();
+  camera_->set_property_behaviour(
+      kThroughZoom, sim::PropertyBehaviour{[](sim::CameraState&, sim::PropertyModel&, sim::PropValue&) -> uint16_t {
+                                             return sim::ptp::rc::GeneralError;
+                                           },
+                                           nullptr});
+  EXPECT_NE(ctrl_->SetZoomValue(1000, false, true, true, kRunningNone), 0);
+  EXPECT_EQ(ctrl_->GetZoomValue(), 250);
+  EXPECT_EQ(ctrl_->GetDisplayPointX(), x);
+  EXPECT_EQ(ctrl_->GetDisplayPointY(), y);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, LiveviewEndToEnd, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
+}  // namespace
