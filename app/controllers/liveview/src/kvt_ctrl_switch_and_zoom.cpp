@@ -20,7 +20,7 @@ class ControlsBlocked {
 }  // namespace
 
 KVTCtrlLiveViewSwitchAndZoom::KVTCtrlLiveViewSwitchAndZoom(KVTCtrlLiveview* liveview)
-    : KVTBase(kKind), m_pLiveview(liveview != nullptr ? liveview : KVTCtrlLiveview::GetInstance()) {
+    : KVTController(kKind), m_pLiveview(liveview != nullptr ? liveview : KVTCtrlLiveview::GetInstance()) {
   m_pLiveview->RegisterZoomControl(this);
 }
 
@@ -28,6 +28,11 @@ KVTCtrlLiveViewSwitchAndZoom::~KVTCtrlLiveViewSwitchAndZoom() = default;
 
 void KVTCtrlLiveViewSwitchAndZoom::Update(long event, void*) {
   if (HasCallback()) CallViewCallback(event, 0, nullptr);
+}
+
+void KVTCtrlLiveViewSwitchAndZoom::PropertyRegisterSetList() {
+  KVTController::PropertyRegisterSetList();
+  PropertyRegisterAdd(kPropBool, "stsLiveView", &stsLiveView, sizeof stsLiveView, PropertyRegister::kLifetimeFile);
 }
 
 void KVTCtrlLiveViewSwitchAndZoom::EnableCtrl() {

@@ -20,7 +20,7 @@ enum KVTSwitchAndZoomEvent : long {
   KVT_EVENTTYPE_LIVEVIEW_HAND_TOOL_OFF = 0x200A,
 };
 
-class KVTCtrlLiveViewSwitchAndZoom : public KVTBase {
+class KVTCtrlLiveViewSwitchAndZoom : public KVTController {
  public:
   static constexpr KVTKind kKind = 266;
 
@@ -31,6 +31,7 @@ class KVTCtrlLiveViewSwitchAndZoom : public KVTBase {
   void Update(long event, void* data) override;
   void EnableCtrl() override;
   void DisableCtrl() override;
+  void PropertyRegisterSetList() override;
 
   void SetPriorityModePC();
   void SetPriorityModeCamera();
@@ -58,5 +59,7 @@ class KVTCtrlLiveViewSwitchAndZoom : public KVTBase {
   bool LiveSelected() const { return false; }
 
   KVTCtrlLiveview* m_pLiveview;
+  // Kept in the settings file; read and written as one byte.
   std::atomic<bool> stsLiveView{false};
+  static_assert(sizeof(std::atomic<bool>) == 1);
 };
