@@ -6,6 +6,7 @@
 
 #include "camera/camera_data.h"
 #include "camera/kv_camera.h"
+#include "controllers/liveview/kvt_ctrl_liveview_nav.h"
 #include "port/clock.h"
 
 namespace {
@@ -137,7 +138,7 @@ void KVTCtrlLiveview::PropertyRegisterSetList() {
 
 bool KVTCtrlLiveview::NavLiveSelected() {
   KVTLiveviewNavigatorLink* nav = m_pNavLink.load();
-  return nav != nullptr && nav->IsLiveSelected();
+  return nav != nullptr && KVTCtrlLiveviewNav::LiveSelected().load();
 }
 
 void KVTCtrlLiveview::NavUpdate() {

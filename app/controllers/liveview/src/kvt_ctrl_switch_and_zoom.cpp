@@ -30,6 +30,8 @@ void KVTCtrlLiveViewSwitchAndZoom::Update(long event, void*) {
   if (HasCallback()) CallViewCallback(event, 0, nullptr);
 }
 
+bool KVTCtrlLiveViewSwitchAndZoom::LiveSelected() const { return m_pLiveview->NavLiveSelected(); }
+
 void KVTCtrlLiveViewSwitchAndZoom::PropertyRegisterSetList() {
   KVTController::PropertyRegisterSetList();
   PropertyRegisterAdd(kPropBool, "stsLiveView", &stsLiveView, sizeof stsLiveView, PropertyRegister::kLifetimeFile);

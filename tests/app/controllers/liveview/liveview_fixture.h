@@ -7,6 +7,7 @@
 
 #include "camera/kv_camera_condition.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "controllers/liveview/kvt_ctrl_liveview_nav.h"
 #include "scripted_camera_fixture.h"
 
 namespace liveview_test {
@@ -33,11 +34,10 @@ class Recorder final : public KVTBase {
   Heard heard;
 };
 
-// The navigator's side of the display point: the live-display flag the test sets, and what it was
+// The navigator's side of the display point: what it was
 // asked to do, in order.
 class NavLink final : public KVTLiveviewNavigatorLink {
  public:
-  bool IsLiveSelected() override { return live; }
   void SetZoomValue(int percent) override { calls.push_back("zoom " + std::to_string(percent)); }
   void CalcNaviSize() override { calls.push_back("calc"); }
   void IncrementPosX(int steps) override { calls.push_back("+x " + std::to_string(steps)); }
@@ -49,7 +49,6 @@ class NavLink final : public KVTLiveviewNavigatorLink {
   void SetNaviLocate(double x, double y, bool fromLive) override {
     locateX = x, locateY = y, locateFromLive = fromLive;
   }
-  bool live = false;
   std::vector<std::string> calls;
   double locateX = 0, locateY = 0;
   bool locateFromLive = false;
@@ -65,8 +64,10 @@ class LiveviewTest : public scripted::ScriptedCameraTest {
     ctrl_->RegisterLiveviewNavControl(&nav_);
     ctrl_->RegisterFinderGridLiveviewControl(&grid_);
     ctrl_->RegisterHistogramControl(&histogram_);
+    KVTCtrlLiveviewNav::LiveSelected() = false;  // the preview, unless a test selects the live image
   }
   void TearDown() override {
+    KVTCtrlLiveviewNav::LiveSelected() = true;
     ctrl_.reset();
     scripted::ScriptedCameraTest::TearDown();
   }

@@ -153,7 +153,7 @@ TEST_F(LiveviewGeometry, PreviewDisplayPointMoves) {
 
 TEST_F(LiveviewGeometry, LiveDisplayMovesAreClampedAndWrittenOrPutBack) {
   Flags2().IsLiveviewSeanlessSupport = 1;
-  navLink_.live = true;
+  KVTCtrlLiveviewNav::LiveSelected() = true;
   cam_.liveView = true;
   SetImageSize(3);
   profile_->Put("ZoomAFAreaRange", {{{"_VAL", 3}, {"_PARAM1", 100}, {"_PARAM2", 2}, {"AFAREA_RANGE_X", 10},

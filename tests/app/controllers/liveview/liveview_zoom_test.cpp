@@ -16,7 +16,7 @@ class LiveviewZoom : public LiveviewTest {
     LiveviewTest::SetUp();
     ctrl_->RegisterZoomControl(&zoomControl_);
     ctrl_->RegisterLiveviewNavLink(&navLink_);
-    navLink_.live = true;
+    KVTCtrlLiveviewNav::LiveSelected() = true;
     PutZoomTable();
     profile_->Put("ZoomAFAreaRange", {{{"_VAL", 3}, {"_PARAM1", 250}, {"AFAREA_RANGE_X", 10}, {"AFAREA_RANGE_Y", 6}},
                                       {{"_VAL", 3}, {"_PARAM1", 400}, {"AFAREA_RANGE_X", 14}, {"AFAREA_RANGE_Y", 8}}});

@@ -88,6 +88,8 @@ class KVTCtrlLiveview : public KVTController {
   void NavUpdate();
   void calcNaviSize();
   void updateNavRotation();
+  // Whether the live image is shown: the navigator's flag; without a navigator the preview is shown.
+  bool NavLiveSelected();
 
   // Live view.
   long StartLiveView(long timeoutMs);
@@ -251,8 +253,6 @@ class KVTCtrlLiveview : public KVTController {
   long long NowMicros() const;
   void OnPropertyChanged();
   void RefreshLiveviewCaps();
-  // The navigator's live-display flag; without a navigator the preview is shown.
-  bool NavLiveSelected();
   bool AppLiveviewRunning();
   // The frame size of the single-point or zone AF the focus settings offer first; 1 without them.
   long FirstFocusAreaSize(long afMode);

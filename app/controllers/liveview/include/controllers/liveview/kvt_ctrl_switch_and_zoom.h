@@ -55,8 +55,7 @@ class KVTCtrlLiveViewSwitchAndZoom : public KVTController {
   bool IsLiveViewStarted() const { return stsLiveView.load(); }
 
  private:
-  // Whether the navigator shows the live display; without a navigator it is the preview display.
-  bool LiveSelected() const { return false; }
+  bool LiveSelected() const;
 
   KVTCtrlLiveview* m_pLiveview;
   // Kept in the settings file; read and written as one byte.

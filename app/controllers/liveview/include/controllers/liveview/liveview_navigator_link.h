@@ -1,14 +1,13 @@
 #pragma once
-// What the live-view controller asks of the navigator beyond its events: the live-display flag, the
-// zoom it draws, and the moves of its frame. The navigator registers an implementation; without one
-// the controller treats the display as the captured preview and moves no frame.
+// What the live-view controller asks of the navigator beyond its events and its live-image flag
+// (KVTCtrlLiveviewNav::LiveSelected): the zoom it draws and the moves of its frame. The navigator
+// registers an implementation; without one the controller treats the display as the captured
+// preview and moves no frame.
 
 class KVTLiveviewNavigatorLink {
  public:
   virtual ~KVTLiveviewNavigatorLink() = default;
 
-  // True while the live image rather than the captured preview is selected for display.
-  virtual bool IsLiveSelected() = 0;
   virtual void SetZoomValue(int percent) = 0;
   // Recomputes the frame from the controller's display point and zoom.
   virtual void CalcNaviSize() = 0;
