@@ -104,6 +104,10 @@ class KVTCtrlLiveview : public KVTController {
 
   // Zoom: the percentage and the camera-side zoom that goes with it.
   long SetZoomValue(int zoom, bool block, bool announce, bool lockPolling, RunningFunction function);
+  // The same with the running function given as its number, as callers that pass 0 write it.
+  long SetZoomValue(int zoom, bool block, bool announce, bool lockPolling, long function) {
+    return SetZoomValue(zoom, block, announce, lockPolling, static_cast<RunningFunction>(function));
+  }
   long SetZoomValueToSwitchAndZoom(int zoom, bool block, bool announce);
   void SetZoomValueForTool(int zoom, bool block, bool announce, bool lockPolling);
   long SetZoomValueToNav(int zoom, bool block, bool announce);
