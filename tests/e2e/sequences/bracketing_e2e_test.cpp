@@ -1,10 +1,12 @@
 // Exposure and focus bracketing over the real chain against the simulated tethering camera, in
 // virtual time: the shutter, aperture and focus positions the camera held at each picture, the
 // series' ends, and the camera's settings put back afterwards.
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "controllers/kvt_ctrl_camera.h"
+#include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/sequences/kvt_ctrl_sequential_shooting.h"
 #include "kvt_test_support.h"
 #include "sequence_camera_fixture.h"
@@ -259,6 +261,28 @@ TEST_P(FocusBracketing, UserCountWritesEachPositionWithOneRelease) {
   EXPECT_EQ(Now(kFocusMode), 1);
 }
 
+TEST_P(FocusBracketing, PickerStartsLiveViewAndTheLensPositionBecomesTheEndPoint) {
+  KVTCtrlLiveview* liveview = KVTCtrlLiveview::GetInstance();
+  ASSERT_FALSE(liveview->isLiveviewRunning());
+  ctrl_->SetFocusBKTSpointBtnOn(FocusBKT_End_Position2, true);
+  EXPECT_TRUE(ctrl_->isSpoitMode());
+  EXPECT_TRUE(ctrl_->IsLiveViewStartFromFocusBKT());
+  EXPECT_TRUE(liveview->isLiveviewRunning());
+
+  ASSERT_TRUE(camera_->set_property_value(kFocusPos, int64_t{300}));  // the user focused on the camera
+  ctrl_->setCurrentFocusPos(FocusBKT_End_Position2);
+  EXPECT_EQ(ctrl_->GetFocusEndPoint(FocusBKT_End_Position2), 300);
+  EXPECT_EQ(ctrl_->GetFocusEndPoint(FocusBKT_End_Position1), 500);
+  EXPECT_EQ(ctrl_->GetFocusStart(), 260);  // a step beyond each end point
+  EXPECT_EQ(ctrl_->GetFocusEnd(), 540);
+  EXPECT_FALSE(ctrl_->isSpoitMode());
+
+  ctrl_->SetFocusBKTSpointBtnOn(FocusBKT_End_Position2, false);
+  EXPECT_FALSE(ctrl_->IsLiveViewStartFromFocusBKT());
+  EXPECT_FALSE(liveview->isLiveviewRunning());  // the picker's live view is stopped again
+  EXPECT_EQ(object_->GetAppCameraPriorityMode(0, 1), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, FocusBracketing, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 // A camera in AF-S: the series focuses in manual focus and puts AF-S back.
@@ -348,6 +372,62 @@ TEST_P(FocusBracketing, SliderWorkerMovesTheFocusOnlyAfterAHalfSecondRest) {
       EXPECT_EQ(writes.front(), 500);
     }
   }
+}
+
+// The time-lapse controller on the release button: the interval series, and the camera layer back
+// in standby before its end is told.
+struct TimelapseHeard {
+  IKorvaneLR* services = nullptr;
+  std::mutex m;
+  std::vector<std::pair<int, int>> calls;  // event, shoot mode when it came
+  static unsigned Callback(int event, void* user) {
+    auto* self = static_cast<TimelapseHeard*>(user);
+    std::lock_guard<std::mutex> g(self->m);
+    self->calls.push_back({event, static_cast<int>(self->services->GetShootMode())});
+    return 0;
+  }
+  std::optional<int> ModeAt(int event) {
+    std::lock_guard<std::mutex> g(m);
+    for (const auto& [e, mode] : calls)
+      if (e == event) return mode;
+    return std::nullopt;
+  }
+};
+
+TEST_P(BracketingSeries, TimeLapseRunsFromTheReleaseAndEndsInStandby) {
+  KVTCtrlTimelapse& timelapse = ctrl_->TimelapseControl();
+  timelapse.setSec(1);
+  timelapse.setCount(2);
+  TimelapseHeard heard;
+  heard.services = object_->m_pCameraServices;
+  timelapse.AddDelegate(&TimelapseHeard::Callback, &heard);
+  ctrl_->SetTimeLapseOn(true);
+  ASSERT_EQ(cameraCtrl_->GetShootingController(), &timelapse);
+
+  cameraCtrl_->Shoot();
+  ASSERT_TRUE(WaitUntil([&] { return heard.ModeAt(kIntervalCompleted).has_value(); }, 60));
+  timelapse.timelapse_Terminate();
+  EXPECT_EQ(heard.ModeAt(kIntervalStarted), kShootSequential);
+  EXPECT_EQ(heard.ModeAt(kIntervalShotStarting), kShootSequential);
+  EXPECT_EQ(heard.ModeAt(kIntervalShotTaken), kShootSequential);
+  EXPECT_EQ(heard.ModeAt(kIntervalCompleted), kShootNone);  // standby first
+  EXPECT_EQ(Captures(), 2);
+}
+
+TEST_P(BracketingSeries, TimeLapseStoppedFromTheReleaseEndsInStandby) {
+  KVTCtrlTimelapse& timelapse = ctrl_->TimelapseControl();
+  timelapse.setSec(30);
+  timelapse.setCount(CIntervalEventControl::kEndless);
+  TimelapseHeard heard;
+  heard.services = object_->m_pCameraServices;
+  timelapse.AddDelegate(&TimelapseHeard::Callback, &heard);
+  ctrl_->SetTimeLapseOn(true);
+  cameraCtrl_->Shoot();
+  ASSERT_TRUE(WaitUntil([&] { return timelapse.IntervalControl().getIntervalShootingCount() == 1; }, 60));
+  cameraCtrl_->ShootStop(true);
+  EXPECT_EQ(heard.ModeAt(kIntervalEnded), kShootNone);
+  EXPECT_FALSE(heard.ModeAt(kIntervalCompleted).has_value());
+  EXPECT_EQ(Captures(), 1);
 }
 
 }  // namespace

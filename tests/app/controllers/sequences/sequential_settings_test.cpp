@@ -1,12 +1,16 @@
-// The bracketing controller's settings and lists, without a camera.
+// The bracketing controller's settings, lists and saved attributes, without a camera.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "controllers/sequences/kvt_ctrl_sequential_shooting.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(SequentialSettings, NewControllerThreeShotsNothingOn) {
   KVTCtrlSequentialShooting c;
@@ -94,6 +98,66 @@ TEST(SequentialSettings, ApproximateIndexTakesTheNearerUpwards) {
   DevicePropValue text;
   text.SetStringValue("20");
   EXPECT_EQ(KVTCtrlSequentialShooting::GetPropValueToIndexApprox(&text, &caps), 0);
+}
+
+// Saved under "276" and the time-lapse's own "259" of a settings file in a temporary folder.
+class SequentialPersistence : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("capdeck-sequences-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    PropertyRegister::SetFolderSource([this](std::string& settings, std::string& older) {
+      settings = older = root_.string();
+      return true;
+    });
+  }
+  void TearDown() override {
+    PropertyRegister::SetFolderSource(nullptr);
+    fs::remove_all(root_);
+  }
+  fs::path root_;
+};
+
+TEST_F(SequentialPersistence, BracketingAndTimeLapseSettingsComeBack) {
+  {
+    KVTCtrlSequentialShooting c;
+    c.SetExposureBKTOn(true);
+    c.SetExposureBKTShootStep(1);
+    c.SetExposureBKTShootCnt(5);
+    c.SetExposureBKTShootOrder(2);
+    c.SetTimeLapseOn(true);
+    KVTCtrlTimelapse& t = c.TimelapseControl();
+    t.setHour(1);
+    t.setMin(2);
+    t.setSec(3);
+    t.setCount(7);
+    t.CheckOn();
+    c.PropertyRegisterSave();
+  }
+  const auto saved = port::plist::ReadDictionary(root_ / PropertyRegister::kFileName);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_TRUE(saved->count("276"));
+  EXPECT_TRUE(saved->count("259"));
+
+  KVTCtrlSequentialShooting c;
+  c.PropertyRegisterRestore();
+  EXPECT_TRUE(c.GetExposureBKTOn());
+  EXPECT_TRUE(c.GetTimeLapseOn());
+  EXPECT_EQ(c.GetExposureBKTShootStep(), 1);
+  EXPECT_EQ(c.GetExposureBKTShootCnt(), 5);
+  EXPECT_EQ(c.GetExposureBKTShootOrder(), 2);
+  const KVTCtrlTimelapse& t = c.TimelapseControl();
+  EXPECT_EQ(t.getHour(), 1);
+  EXPECT_EQ(t.getMinute(), 2);
+  EXPECT_EQ(t.getSecond(), 3);
+  EXPECT_EQ(t.getCount(), 7);
+  EXPECT_TRUE(t.isTimeLapseEnable());
+  int lo = -1, hi = -1;
+  t.getSecRange(lo, hi);
+  EXPECT_EQ(lo, 0);  // the range rule ran on the restored values
+  EXPECT_FALSE(c.GetFocusBKTOn());  // never kept
 }
 
 }  // namespace
