@@ -12,7 +12,9 @@ ImageCaptureTetherTaskService::ImageCaptureTetherTaskService(const TetherStartAl
 }
 
 ImageCaptureTetherTaskService::~ImageCaptureTetherTaskService() {
-  DisconnectCamera();
+  // The camera itself is closed by the camera object's end, after the threads stopped: closing it
+  // here would race the bundle's connection thread, which may be opening it again.
+  if (CKVCamera* camera = m_service->camera(); camera != nullptr && m_delegateAdded) camera->RemoveDelegate(this);
   m_service.reset();
 }
 

@@ -86,7 +86,7 @@ class TetherHost : public ::testing::Test {
   }
 
   std::map<std::string, std::string> Environment() {
-    return {
+    std::map<std::string, std::string> env = {
         {"HOME", (root_ / "home").string()},
         {"XDG_RUNTIME_DIR", (root_ / "run").string()},
         {"QT_QPA_PLATFORM", "offscreen"},
@@ -99,6 +99,16 @@ class TetherHost : public ::testing::Test {
         {"CAPDECK_DISCOVERY_INTERFACES", "lo"},
         {"CAPDECK_NOTIFY_WINDOW_MS", "2000"},
     };
+#if defined(__SANITIZE_THREAD__)
+    // The child is built with the thread sanitizer too. The toolkit's bus thread runs inside
+    // libraries the sanitizer cannot see into (the bus tests are skipped for the same reason), so
+    // reports from within them are set aside; everything else still stops the child.
+    const fs::path suppressions = root_ / "tsan.supp";
+    std::ofstream(suppressions) << "race:libQt6Core.so\nrace:libQt6DBus.so\nrace:libglib-2.0.so\n";
+    const char* options = std::getenv("TSAN_OPTIONS");
+    env["TSAN_OPTIONS"] = std::string(options ? options : "") + " suppressions=" + suppressions.string();
+#endif
+    return env;
   }
 
   void Launch(const std::vector<std::string>& prefix = {}) {
