@@ -48,11 +48,19 @@ std::vector<uint8_t> PaddedJpeg(std::size_t size, uint32_t seed) {
   return jpeg;
 }
 
-class LiveviewEndToEnd : public BundleHostTest, public ::testing::WithParamInterface<Link> {
+// A camera by the name it reports: the common model on both links, and the Drisk model.
+struct Case {
+  Link link;
+  const char* model;  // empty: the model list's name for module KV0022
+  bool drisk;
+};
+
+class LiveviewEndToEnd : public BundleHostTest, public ::testing::WithParamInterface<Case> {
  protected:
   void SetUp() override {
-    link_ = GetParam();
-    sim::CameraConfig config = sim::tether::TetherCameraConfig(ModelNameFor("KV0022"));
+    link_ = GetParam().link;
+    const std::string model = *GetParam().model ? GetParam().model : ModelNameFor("KV0022");
+    sim::CameraConfig config = sim::tether::TetherCameraConfig(model);
     config.big_object_bytes = 0;
     StartLinks(config);
     tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_));
@@ -66,6 +74,7 @@ class LiveviewEndToEnd : public BundleHostTest, public ::testing::WithParamInter
       return 0;
     });
     ASSERT_TRUE(WaitUntil([&] { return opened_.load(); }, 30));
+    ASSERT_EQ(object_->IsDrisk(), GetParam().drisk);
     ctrl_ = std::make_unique<KVTCtrlLiveview>();
     ctrl_->setShowCtrl(1);
     ctrl_->SetCallback(&LiveviewEndToEnd::ViewCallback, this);
@@ -145,10 +154,15 @@ TEST_P(LiveviewEndToEnd, CameraZoomIsWrittenAndARefusedOneKeepsTheZoom) {
   ASSERT_EQ(ctrl_->StartLiveView(0), 0);
   ASSERT_EQ(ctrl_->SetZoomValue(250, false, true, true, kRunningNone), 0);
   EXPECT_EQ(ctrl_->GetZoomValue(), 250);
+  EXPECT_TRUE(object_->m_pCameraServices->IsAppStartLiveView());
   const auto writes = Writes(kThroughZoom);
+  if (GetParam().drisk) {
+    // The Drisk model's zoom is the view's own: nothing is written.
+    EXPECT_TRUE(writes.empty());
+    return;
+  }
   ASSERT_FALSE(writes.empty());
   EXPECT_EQ(writes.back().value, sim::PropValue(int64_t{2}));
-  EXPECT_TRUE(object_->m_pCameraServices->IsAppStartLiveView());
 
   // The camera refuses the next zoom: the percentage and the display point stay.
   const int x = ctrl_->GetDisplayPointX(), y = ctrl_->GetDisplayPointY();
@@ -163,6 +177,12 @@ TEST_P(LiveviewEndToEnd, CameraZoomIsWrittenAndARefusedOneKeepsTheZoom) {
   EXPECT_EQ(ctrl_->GetDisplayPointY(), y);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLinks, LiveviewEndToEnd, ::testing::Values(Link::Network, Link::Usb), LinkName);
+INSTANTIATE_TEST_SUITE_P(Models, LiveviewEndToEnd,
+                         ::testing::Values(Case{Link::Network, "", false}, Case{Link::Usb, "", false},
+                                           Case{Link::Network, "Arven", true}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           const std::string model = *info.param.model ? info.param.model : "Common";
+                           return model + (info.param.link == Link::Network ? "Network" : "Usb");
+                         });
 
 }  // namespace
