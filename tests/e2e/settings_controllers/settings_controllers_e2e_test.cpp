@@ -151,11 +151,12 @@ TEST_P(SettingsControllers, ZoomedAFModeChangeStepsThroughTheUserSettings) {
   camera_->clear_journal();
   camera_heard_.Clear();
   focus_->SetAFMode(0x8002);
-  KVTCtrlLiveview::GetInstance()->SetZoomValue(100, false, false, false, 0);
   std::vector<std::pair<uint16_t, int64_t>> steps;
   for (const Entry& e : camera_->journal())
     if ((e.code == kThroughZoom || e.code == kAFMode) && std::holds_alternative<int64_t>(e.value))
       steps.emplace_back(e.code, std::get<int64_t>(e.value));
+  // Back to the whole image for the next test (the live-view controller zooms the camera out too).
+  KVTCtrlLiveview::GetInstance()->SetZoomValue(100, false, false, false, 0);
   const std::vector<std::pair<uint16_t, int64_t>> wanted = {
       {kThroughZoom, 1}, {kAFMode, 0x8002}, {kAFMode, 0x8001}, {kThroughZoom, 2}};
   auto at = steps.begin();

@@ -103,9 +103,10 @@ TEST_F(FocusSettingTest, PlainSettersAndEditing) {
 
 TEST_F(FocusSettingTest, ZoomedAFModeChangeStepsAroundTheLiveViewSettings) {
   Flags1().IsCurrentAngleSupport = 1;
+  // The zoom chosen while live view is stopped is only stored; the camera is left zoomed at 3.
+  KVTCtrlLiveview::GetInstance()->SetZoomValue(250, false, false, false, 0);
   cam_.liveView = true;
   camera_->m_lThroughImageZoom.store(3);
-  KVTCtrlLiveview::GetInstance()->SetZoomValue(250, false, false, false, 0);
   Focus ctrl;
   ctrl.SetValue("FocusMode", 0x8001);
   ctrl.SetCaps("AFMode", {0x8001, 0x8002, 0x8003});
