@@ -1,7 +1,8 @@
 // The polling half of the camera property list: reading the camera's change report, recording the
 // changes, expanding resets and announcing changes and new objects through the user callback.
 // The frame of the class (lock, stop, close thread) lives in the core, the store operations in
-// camera_property_store.cpp; the front links its own build of this unit.
+// camera_property_store.cpp. The passes here are the modules' builds behind the class's polling
+// members (CCameraPropertyList::st_Polling); the front installs its own at load.
 #include "core/camera_handle_data.h"
 #include "core/camera_property_list.h"
 #include "core/platform_tools.h"
@@ -31,23 +32,21 @@ bool IsCloseRequest(NsSDK::SDKErr e) {
 // may be touched.
 bool StillOpen(ZSDK_CameraHandle handle) { return CHandleData::GetHandleData(handle) != nullptr; }
 
-}  // namespace
-
-bool CCameraPropertyList::StartCheckPropList(ZSDK_CameraHandle handle) {
-  m_bStop.store(false);
-  m_hCamera = handle;
+bool StartCheckPropListBuild(CCameraPropertyList& self, ZSDK_CameraHandle handle) {
+  self.m_bStop.store(false);
+  self.m_hCamera = handle;
   CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
-  if (sdk == nullptr || sdk->GetPlatformDependent() == nullptr || m_pToolThread != nullptr) return false;
+  if (sdk == nullptr || sdk->GetPlatformDependent() == nullptr || self.m_pToolThread != nullptr) return false;
   // The slot holds the tool before the thread runs: a callback on the thread may stop it.
-  m_pToolThread = sdk->GetPlatformDependent()->CreateToolThread();
-  if (m_pToolThread == nullptr) return false;
-  if (m_pToolThread->CreateThread(&CCameraPropertyList::ThreadCheckPropList, handle)) return true;
-  delete m_pToolThread;
-  m_pToolThread = nullptr;
+  self.m_pToolThread = sdk->GetPlatformDependent()->CreateToolThread();
+  if (self.m_pToolThread == nullptr) return false;
+  if (self.m_pToolThread->CreateThread(&CCameraPropertyList::ThreadCheckPropList, handle)) return true;
+  delete self.m_pToolThread;
+  self.m_pToolThread = nullptr;
   return false;
 }
 
-unsigned CCameraPropertyList::ThreadCheckPropList(void* arg) {
+unsigned ThreadCheckPropListBuild(void* arg) {
   const auto handle = static_cast<ZSDK_CameraHandle>(arg);
   try {
     CCameraHandleData* data = CCameraHandleData::GetCameraHandleData(handle);
@@ -67,7 +66,7 @@ unsigned CCameraPropertyList::ThreadCheckPropList(void* arg) {
   return 0;
 }
 
-NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
+NsSDK::SDKErr CheckPropListBuild(CCameraPropertyList& self, ZSDK_CameraHandle handle) {
   NsSDK::SDKErr result = 0;
   std::vector<int> kinds;
   try {
@@ -75,7 +74,7 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
     if (data == nullptr) return sdkerr::kNoHandle;
     bool newObject = false;
     bool changed = false;
-    result = GetPropList(handle, newObject, changed);
+    result = self.GetPropList(handle, newObject, changed);
     if (!EndsPolling(result)) {
       if (newObject) {
         data->m_bBulbShooting = false;
@@ -86,7 +85,7 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
       }
       if (!EndsPolling(result)) {
         if (changed) {
-          UserCallback(handle, 2);
+          self.UserCallback(handle, 2);
           if (!StillOpen(handle)) return sdkerr::kNoHandle;
         }
         for (int kind : kinds) {
@@ -102,7 +101,7 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
             break;
           }
           if (event == 1) CCommandShoot::DeliverToWait(&CHandleData::m_pWaitObjectAddedEvent, *data, kObjectAddedEvent);
-          UserCallback(handle, event);
+          self.UserCallback(handle, event);
           if (!StillOpen(handle)) return sdkerr::kNoHandle;
         }
       }
@@ -111,15 +110,15 @@ NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
     result = e.err;
   }
   if (IsCloseRequest(result)) {
-    RequestStop();
-    UserCallback(handle, 7);  // last: the callback may close the camera and free this list
+    self.RequestStop();
+    self.UserCallback(handle, 7);  // last: the callback may close the camera and free this list
   }
   return result;
 }
 
-NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& newObject, bool& changed) {
-  m_hCamera = handle;
-  params::ListLock lock(*this);
+NsSDK::SDKErr GetPropListBuild(CCameraPropertyList& self, ZSDK_CameraHandle handle, bool& newObject, bool& changed) {
+  self.m_hCamera = handle;
+  params::ListLock lock(self);
   if (lock.result() != 0) return sdkerr::kInvalidOperation;
   newObject = false;
   changed = false;
@@ -137,23 +136,59 @@ NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& n
 
   if (report.declaredCount >= 1) changed = true;
   for (const params::ChangeRecord& record : report.records) {
-    PropData entry{record.code, record.value, 0};
+    CCameraPropertyList::PropData entry{record.code, record.value, 0};
     if (record.code == params::kResetProperty) {
       const auto rows = params::ResetRowsFor(record.value);
-      if (!rows.empty()) err = ResetCamera(handle, rows.data(), static_cast<int>(rows.size()), nullptr);
+      if (!rows.empty()) err = self.ResetCamera(handle, rows.data(), static_cast<int>(rows.size()), nullptr);
       if (err != 0) return err;
       continue;  // the reset notice itself is never recorded
     }
     if (record.code == kNewObjectCode || record.code == kNewObjectCodeAlt) newObject = true;
     if (params::IsSelectorKeyed(record.code)) {
       long selector = 0;
-      err = GetDevicePropInt(handle, params::kSelectorProperty, QLN_PTP_DATA_TYPE_UINT16, &selector);
+      err = self.GetDevicePropInt(handle, params::kSelectorProperty, QLN_PTP_DATA_TYPE_UINT16, &selector);
       if (err != 0) return err;
       entry.subIndex = static_cast<int32_t>(selector);
     }
-    AddPropData(entry);
+    self.AddPropData(entry);
   }
   return sdkerr::kOk;
 }
 
-void CCameraPropertyList::AddPropData(PropData& entry) { params::AddPropData(m_PropDataList, entry); }
+void AddPropDataBuild(CCameraPropertyList& self, CCameraPropertyList::PropData& entry) {
+  params::AddPropData(self.m_PropDataList, entry);
+}
+
+}  // namespace
+
+CCameraPropertyList::PollingBuilds CCameraPropertyList::st_Polling = {&StartCheckPropListBuild,
+                                                                      &ThreadCheckPropListBuild,
+                                                                      &CheckPropListBuild,
+                                                                      &GetPropListBuild,
+                                                                      &AddPropDataBuild,
+                                                                      nullptr,
+                                                                      nullptr,
+                                                                      nullptr,
+                                                                      nullptr};
+
+bool CCameraPropertyList::StartCheckPropList(ZSDK_CameraHandle handle) { return st_Polling.start(*this, handle); }
+unsigned CCameraPropertyList::ThreadCheckPropList(void* handle) { return st_Polling.thread(handle); }
+NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) { return st_Polling.check(*this, handle); }
+NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& newObject, bool& changed) {
+  return st_Polling.getPropList(*this, handle, newObject, changed);
+}
+void CCameraPropertyList::AddPropData(PropData& entry) { st_Polling.addPropData(*this, entry); }
+
+// The deletion variant exists only where a deliverable installs it (the front).
+bool CCameraPropertyList::StartCheckPropListForDelObj(ZSDK_CameraHandle handle) {
+  return st_Polling.startForDeletion && st_Polling.startForDeletion(*this, handle);
+}
+bool CCameraPropertyList::StopCheckPropListForDelObj() {
+  return !st_Polling.stopForDeletion || st_Polling.stopForDeletion(*this);
+}
+unsigned CCameraPropertyList::ThreadCheckPropListForDelObj(void* handle) {
+  return st_Polling.threadForDeletion ? st_Polling.threadForDeletion(handle) : 0;
+}
+NsSDK::SDKErr CCameraPropertyList::CheckPropListForDelObj(ZSDK_CameraHandle handle) {
+  return st_Polling.checkForDeletion ? st_Polling.checkForDeletion(*this, handle) : sdkerr::kInvalidOperation;
+}

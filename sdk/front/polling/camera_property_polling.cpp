@@ -1,8 +1,8 @@
 // The front's build of the property list's polling: the change list read into the store with the
 // camera's model-family module expanding what it knows (setting and menu resets), and the two
 // polling threads that run while a command waits for a camera event: the custom-white-balance
-// capture (general waiter slot) and the image deletion (deletion slot). Linked before sdk_params,
-// it takes the place of the core's polling unit in the front.
+// capture (general waiter slot) and the image deletion (deletion slot). Installed into
+// CCameraPropertyList::st_Polling when the bundle loads.
 #include <algorithm>
 #include <vector>
 
@@ -126,47 +126,43 @@ NsSDK::SDKErr RunPass(CCameraPropertyList& list, ZSDK_CameraHandle handle, const
   return result;
 }
 
-}  // namespace
-
-bool CCameraPropertyList::StartCheckPropList(ZSDK_CameraHandle handle) {
-  return StartPolling(*this, handle, &CCameraPropertyList::ThreadCheckPropList);
+bool StartCheckPropListBuild(CCameraPropertyList& self, ZSDK_CameraHandle handle) {
+  return StartPolling(self, handle, &CCameraPropertyList::ThreadCheckPropList);
 }
 
-bool CCameraPropertyList::StartCheckPropListForDelObj(ZSDK_CameraHandle handle) {
-  return StartPolling(*this, handle, &CCameraPropertyList::ThreadCheckPropListForDelObj);
+bool StartCheckPropListForDelObjBuild(CCameraPropertyList& self, ZSDK_CameraHandle handle) {
+  return StartPolling(self, handle, &CCameraPropertyList::ThreadCheckPropListForDelObj);
 }
 
 // Unlike StopCheckPropList of the frame this leaves the user callback in place: the deletion wait
 // ends inside an ordinary image call.
-bool CCameraPropertyList::StopCheckPropListForDelObj() {
-  if (m_pToolThread) {
-    m_bStop.store(true);
-    if (!m_pToolThread->TerminateThread()) return false;
-    delete m_pToolThread;
-    m_pToolThread = nullptr;
+bool StopCheckPropListForDelObjBuild(CCameraPropertyList& self) {
+  if (self.m_pToolThread) {
+    self.m_bStop.store(true);
+    if (!self.m_pToolThread->TerminateThread()) return false;
+    delete self.m_pToolThread;
+    self.m_pToolThread = nullptr;
   }
   return true;
 }
 
-unsigned CCameraPropertyList::ThreadCheckPropList(void* handle) {
-  return RunPolling(handle, &CCameraPropertyList::CheckPropList);
-}
+unsigned ThreadCheckPropListBuild(void* handle) { return RunPolling(handle, &CCameraPropertyList::CheckPropList); }
 
-unsigned CCameraPropertyList::ThreadCheckPropListForDelObj(void* handle) {
+unsigned ThreadCheckPropListForDelObjBuild(void* handle) {
   return RunPolling(handle, &CCameraPropertyList::CheckPropListForDelObj);
 }
 
-NsSDK::SDKErr CCameraPropertyList::CheckPropList(ZSDK_CameraHandle handle) {
-  return RunPass(*this, handle, front::polling::kReleaseWaitPass);
+NsSDK::SDKErr CheckPropListBuild(CCameraPropertyList& self, ZSDK_CameraHandle handle) {
+  return RunPass(self, handle, front::polling::kReleaseWaitPass);
 }
 
-NsSDK::SDKErr CCameraPropertyList::CheckPropListForDelObj(ZSDK_CameraHandle handle) {
-  return RunPass(*this, handle, front::polling::kDeletionWaitPass);
+NsSDK::SDKErr CheckPropListForDelObjBuild(CCameraPropertyList& self, ZSDK_CameraHandle handle) {
+  return RunPass(self, handle, front::polling::kDeletionWaitPass);
 }
 
-NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& newObject, bool& changed) {
-  m_hCamera = handle;
-  params::ListLock lock(*this);
+NsSDK::SDKErr GetPropListBuild(CCameraPropertyList& self, ZSDK_CameraHandle handle, bool& newObject, bool& changed) {
+  self.m_hCamera = handle;
+  params::ListLock lock(self);
   if (lock.result() != 0) return sdkerr::kInvalidOperation;
   newObject = false;
   changed = false;
@@ -183,26 +179,36 @@ NsSDK::SDKErr CCameraPropertyList::GetPropList(ZSDK_CameraHandle handle, bool& n
   CModelDependentSDK* module = data->m_pModelDependentSDK;
   for (const params::ChangeRecord& record : report.records) {
     if (front::polling::IsNewObjectCode(record.code)) newObject = true;
-    PropData entry{record.code, record.value, 0};
+    CCameraPropertyList::PropData entry{record.code, record.value, 0};
     if (!module) {
-      AddPropData(entry);
+      self.AddPropData(entry);
       continue;
     }
     // The module expands what it knows into an array of its own, ended by a zero code, and frees it.
-    PropData* expanded = nullptr;
+    CCameraPropertyList::PropData* expanded = nullptr;
     const long hook = module->PropChangedNotify(handle, &entry, &expanded);
     if (expanded) {
-      for (PropData* row = expanded; row->code != 0; ++row) AddPropData(*row);
+      for (CCameraPropertyList::PropData* row = expanded; row->code != 0; ++row) self.AddPropData(*row);
       module->PropChangedNotify(nullptr, nullptr, &expanded);
     } else {
-      AddPropData(entry);
+      self.AddPropData(entry);
     }
     if (hook != 0) return static_cast<NsSDK::SDKErr>(hook);
   }
   return sdkerr::kOk;
 }
 
-void CCameraPropertyList::AddPropData(PropData& entry) {
+void AddPropDataBuild(CCameraPropertyList& self, CCameraPropertyList::PropData& entry) {
   DEBUG_LOG_PRINTF("DevPropCode = 0x%04x, DevPropValue = 0x%08x", entry.code, static_cast<unsigned>(entry.value));
-  front::polling::StoreLatest(m_PropDataList, entry);
+  front::polling::StoreLatest(self.m_PropDataList, entry);
 }
+
+// Installed when the bundle loads, before any polling starts.
+[[maybe_unused]] const bool kInstalled =
+    (CCameraPropertyList::st_Polling = {&StartCheckPropListBuild, &ThreadCheckPropListBuild, &CheckPropListBuild,
+                                        &GetPropListBuild, &AddPropDataBuild, &StartCheckPropListForDelObjBuild,
+                                        &StopCheckPropListForDelObjBuild, &ThreadCheckPropListForDelObjBuild,
+                                        &CheckPropListForDelObjBuild},
+     true);
+
+}  // namespace

@@ -43,7 +43,23 @@ class CCameraPropertyList {
   void SetUserEventCallback(ZSDK_UserCallback callback, unsigned long user);
   void UserCallback(ZSDK_CameraHandle handle, long event);
 
-  // Polling (defined with the polling code).
+  // The polling passes and threads of this binary: the modules' builds (params/camera_property_polling.cpp)
+  // unless a deliverable with builds of its own (the front, with the deletion variant) installs them
+  // at load; the members below call them, so the class has one definition everywhere.
+  struct PollingBuilds {
+    bool (*start)(CCameraPropertyList& list, ZSDK_CameraHandle handle);
+    unsigned (*thread)(void* handle);
+    NsSDK::SDKErr (*check)(CCameraPropertyList& list, ZSDK_CameraHandle handle);
+    NsSDK::SDKErr (*getPropList)(CCameraPropertyList& list, ZSDK_CameraHandle handle, bool& newObject, bool& changed);
+    void (*addPropData)(CCameraPropertyList& list, PropData& entry);
+    bool (*startForDeletion)(CCameraPropertyList& list, ZSDK_CameraHandle handle);
+    bool (*stopForDeletion)(CCameraPropertyList& list);
+    unsigned (*threadForDeletion)(void* handle);
+    NsSDK::SDKErr (*checkForDeletion)(CCameraPropertyList& list, ZSDK_CameraHandle handle);
+  };
+  static PollingBuilds st_Polling;
+
+  // Polling.
   bool StartCheckPropList(ZSDK_CameraHandle handle);
   static unsigned ThreadCheckPropList(void* handle);
   NsSDK::SDKErr CheckPropList(ZSDK_CameraHandle handle);
@@ -57,8 +73,8 @@ class CCameraPropertyList {
   static void GetIntFrom2byte(CToolMemory& memory, const unsigned char* source, short* value);
   static void GetIntFrom4byte(CToolMemory& memory, const unsigned char* source, int* value);
 
-  // The deletion variant of polling (the front's, defined with its polling code): runs while an
-  // image deletion waits for the camera's confirmation, in the same thread slot.
+  // The deletion variant of polling (the front's build; refused where none is installed): runs
+  // while an image deletion waits for the camera's confirmation, in the same thread slot.
   bool StartCheckPropListForDelObj(ZSDK_CameraHandle handle);
   bool StopCheckPropListForDelObj();
   static unsigned ThreadCheckPropListForDelObj(void* handle);
