@@ -13,6 +13,7 @@ namespace {
 // The controller with its capability cache open to the test.
 struct OpenCtrl : KVTCtrlCamera {
   DeviceCapMap& Caps() { return m_mapCaps; }
+  DevicePropMap& Values() { return m_mapValues; }
 };
 
 class ScriptedShooting : public scripted::ScriptedCameraTest {
@@ -180,6 +181,41 @@ TEST_F(ScriptedShooting, PowerZoomStepsStopAtBothEnds) {
   ctrl_->LensZoomMove(kLensZoomTeleSmall);
   EXPECT_TRUE(cam_.log.Texts("SetLensZoomPos").empty());
   EXPECT_TRUE(scripted::Events().empty());
+}
+
+TEST_F(ScriptedShooting, UserModesUnderReleaseSeamlessAndPCPriority) {
+  ctrl_->Caps()["Mode"] = new DeviceCapInfo;
+  ctrl_->Caps()["Mode"]->m_vecValue = {1, 2, 3};
+  EXPECT_EQ(ctrl_->GetModeDeviceCapValues(0), (std::vector<long>{1, 2, 3}));
+  Flags1().IsReleaseSeamlessSupport = 1;
+  cam_.priority = 2;
+  camera_->m_UserModeCapsValue = {7, 8};
+  camera_->m_UserModeCapsName = {"seven", "eight"};
+  EXPECT_EQ(ctrl_->GetModeDeviceCapValues(0), (std::vector<long>{7, 8}));
+  EXPECT_EQ(ctrl_->GetModeDeviceCapNames(0), (std::vector<std::string>{"seven", "eight"}));
+}
+
+TEST_F(ScriptedShooting, UnchangedModeStillSetsTheExposureMode) {
+  Read("ReleaseStatus");
+  ctrl_->Caps()["AEMode"] = new DeviceCapInfo;
+  ctrl_->Caps()["AEMode"]->m_vecValue = {1, 3, 4, 6};
+  ctrl_->Values()["Mode"].setLogValue(2);
+  ctrl_->Values()["Mode"].m_lStatus = 0;
+  view_.Take();
+  ctrl_->SetModeAndAEMode(2, 2);  // exposure mode 2 is not offered: a refresh, no write
+  EXPECT_TRUE(cam_.log.Texts("SetMode").empty());
+  EXPECT_EQ(view_.Take(), std::vector<long>{KVT_EVENTTYPE_PROPERTY_CHANGED});
+  EXPECT_EQ(scripted::Events(), (std::vector<long>{kEventControlsBlocked, kEventControlsAllowed}));
+}
+
+TEST_F(ScriptedShooting, CustomSizeOfAPlainWhiteBalanceWritesNothing) {
+  view_.Take();
+  ctrl_->SetCustomWBSize(1, 3);
+  EXPECT_TRUE(cam_.log.Texts("SetProp").empty());
+  EXPECT_EQ(view_.Take(), std::vector<long>{KVT_EVENTTYPE_PROPERTY_CHANGED});
+  SDK_CustomWBArea area{};
+  EXPECT_EQ(ctrl_->SetCustomWBMode(0x8007, &area), -1);
+  EXPECT_EQ(ctrl_->GetCustomWBSize(0x8008), 1);  // the camera cannot give the area
 }
 
 // Events 115 and 116 by the camera's focus limiter, priority and the panel's pin.

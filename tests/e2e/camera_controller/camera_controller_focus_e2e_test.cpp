@@ -90,6 +90,25 @@ TEST_F(Controls, ModeChangeWritesNothingWhileALockCannotBeReleased) {
   EXPECT_EQ(heard_.Frames(), "105 105 106 106");
 }
 
+TEST_F(Controls, ExposureCompensationPastTheListIsNotWritten) {
+  constexpr uint16_t kExposureBias = 0x5010;
+  // The camera gives no list of its own here; the controller's record is set as a read would leave it.
+  DeviceCapInfo*& slot = ctrl_->Caps()["ExposureBias"];
+  delete slot;
+  slot = new DeviceCapInfo;
+  slot->m_nForm = 1;
+  slot->m_vecValue = {-30, 0, 30};
+  unsigned long min = 9, max = 0;
+  ctrl_->GetEVRange(&min, &max, 0);
+  EXPECT_EQ(min, 0u);
+  EXPECT_EQ(max, 2u);
+  view_.Take();
+  ctrl_->SetEVPos(3);  // past the list: a refresh, no write
+  EXPECT_TRUE(Writes(kExposureBias).empty());
+  EXPECT_EQ(view_.Take().back(), KVT_EVENTTYPE_PROPERTY_CHANGED);
+  EXPECT_EQ(heard_.Frames(), "105 106");
+}
+
 TEST_F(Controls, FocusModeIsWrittenAsAsked) {
   ctrl_->SetFocusMode(1);
   EXPECT_EQ(Writes(kFocusMode), (std::vector<Entry>{Write(kFocusMode, 1)}));
