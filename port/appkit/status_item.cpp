@@ -7,7 +7,10 @@
 
 namespace port::appkit {
 
-StatusItem::StatusItem() : menu_(std::make_unique<QMenu>()) {}
+StatusItem::StatusItem() : menu_(std::make_unique<QMenu>()) {
+  // Validate each time the menu opens, as the platform does (once, however often it is shown).
+  QObject::connect(menu_.get(), &QMenu::aboutToShow, menu_.get(), [this] { Update(); });
+}
 
 StatusItem::~StatusItem() = default;
 
@@ -44,8 +47,6 @@ void StatusItem::Update() {
 
 void StatusItem::Show(QMainWindow* window, bool forceWindowMenu) {
   Update();
-  // Validate each time the menu opens, as the platform does.
-  QObject::connect(menu_.get(), &QMenu::aboutToShow, menu_.get(), [this] { Update(); }, Qt::UniqueConnection);
   if (!forceWindowMenu && IsTrayAvailable()) {
     tray_ = std::make_unique<QSystemTrayIcon>(QIcon(image_));
     tray_->setToolTip(toolTip_);

@@ -147,6 +147,11 @@ TEST(StatusItem, ItemsAreValidatedOnUpdateAndWithoutATraySitInTheWindow) {
   item.ItemWithTag(1)->trigger();
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(item.ItemWithTag(3), nullptr);
+  // Opening the menu validates it again.
+  connected = false;
+  item.Show(&window, true);
+  emit item.Menu()->aboutToShow();
+  EXPECT_FALSE(item.ItemWithTag(1)->isEnabled());
 }
 
 TEST(Screen, FramesAreBottomLeftAndNumbersStable) {
