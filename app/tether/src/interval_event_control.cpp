@@ -60,7 +60,13 @@ std::string FormatIntervalShootCount(int count, int repeat) {
 
 CIntervalEventControl::CIntervalEventControl() : m_pCamera(CKVCamera::GetInstance()) {}
 
-CIntervalEventControl::~CIntervalEventControl() { StopThread(); }
+CIntervalEventControl::~CIntervalEventControl() {
+  StopThread();
+  // Only a delegate on the interval thread, destroying its own control, gets here with the thread
+  // still joinable: it is this very thread, which returns from the series without the object.
+  std::lock_guard<std::mutex> g(m_threadLock);
+  if (m_thread.joinable()) m_thread.detach();
+}
 
 void CIntervalEventControl::AddDelegate(void* key, Callback callback, void* user) {
   std::lock_guard<std::mutex> g(m_delegateLock);
@@ -101,13 +107,15 @@ void CIntervalEventControl::StartShooting(int hours, int minutes, int seconds, i
   // The owner stops a series before starting the next; one still running is stopped here so that
   // no two threads share the counters.
   StopThread();
+  std::lock_guard<std::mutex> g(m_threadLock);
+  if (m_thread.joinable()) return;  // asked from the interval thread itself, which cannot stop itself
   if (m_pCamera == nullptr) m_pCamera = CKVCamera::GetInstance();  // made before the camera object
   m_interval = static_cast<long long>(hours) * 3600 + static_cast<long long>(minutes) * 60 + seconds;
   m_remainTime = 0;
   m_repeatCount = repeat;
   m_shootCount = 0;
   {
-    std::lock_guard<std::mutex> g(m_stopLock);
+    std::lock_guard<std::mutex> stop(m_stopLock);
     m_stopRequested = false;
   }
   m_thread = std::thread([this] { IntervalShootingThreadProc(); });
@@ -121,7 +129,14 @@ void CIntervalEventControl::StopThread() {
     m_stopRequested = true;
   }
   m_stopWake.notify_all();
-  if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
+  // Joined outside the handle's lock, so a stop from another thread never waits on this one; the
+  // interval thread itself (a delegate) cannot join itself and leaves its handle for the next stop.
+  std::thread running;
+  {
+    std::lock_guard<std::mutex> g(m_threadLock);
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) running = std::move(m_thread);
+  }
+  if (running.joinable()) running.join();
 }
 
 bool CIntervalEventControl::WaitForStop(long ms) {

@@ -81,6 +81,7 @@ class CIntervalEventControl {
   void StopThread();
 
   CKVCamera* m_pCamera;
+  std::mutex m_threadLock;  // guards m_thread: the owner and the camera controller start and stop
   std::thread m_thread;
   std::mutex m_stopLock;
   std::condition_variable m_stopWake;
