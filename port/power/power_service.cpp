@@ -1,7 +1,11 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <sys/stat.h>
+
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
+#include <string>
 
 #include "logind_inhibitor.h"
 #include "logind_names.h"
@@ -13,6 +17,21 @@ namespace port::power {
 namespace {
 std::atomic<int> g_connectionCount{0};
 const QString kSleepDelayReason = QStringLiteral("closing the camera before sleep");
+
+// True when the bus is a local socket that is not there: then the connection is not even tried,
+// which spares the process the bus library's own thread for nothing.
+bool SocketMissing(const std::string& busAddress) {
+  std::string address = busAddress;
+  if (address.empty()) {
+    const char* system = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+    address = system != nullptr && *system != '\0' ? system : "unix:path=/run/dbus/system_bus_socket";
+  }
+  const std::string prefix = "unix:path=";
+  if (address.rfind(prefix, 0) != 0 || address.find(';') != std::string::npos) return false;
+  const std::string path = address.substr(prefix.size(), address.find(',') - prefix.size());
+  struct stat st;
+  return ::stat(path.c_str(), &st) != 0;
+}
 }  // namespace
 
 struct PowerService::Impl {
@@ -60,6 +79,10 @@ struct PowerService::Impl {
 
 PowerService::PowerService(const std::string& busAddress) : impl_(std::make_unique<Impl>()) {
   impl_->name = QStringLiteral("capdeck-power-%1").arg(g_connectionCount.fetch_add(1));
+  if (SocketMissing(busAddress)) {
+    debugmsg("power: no system bus; display and sleep are left to the system");
+    return;
+  }
   impl_->bus = busAddress.empty() ? QDBusConnection::connectToBus(QDBusConnection::SystemBus, impl_->name)
                                   : QDBusConnection::connectToBus(QString::fromStdString(busAddress), impl_->name);
   impl_->hasBus = impl_->bus.isConnected();

@@ -33,7 +33,7 @@ void InstallFrontHooks() {
 // A camera still open when ZSDK_Exit empties the table is closed with it (module, session,
 // camera-in-use lock, handle data), so no handle outlives the SDK that served it.
 void CloseCamerasLeftOpen() {
-  const std::vector<CInstanceData> entries = CSDKAPI::st_InstanceData;
+  const std::vector<CInstanceData> entries = CSDKAPI::InstanceSnapshot();
   for (const CInstanceData& entry : entries) {
     if (!entry.hCamera || !entry.pInstance) continue;
     CCameraCommandOpenClose close(CCommandOpenClose::API_CLOSE, entry.hCamera, {});

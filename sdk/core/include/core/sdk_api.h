@@ -41,6 +41,8 @@ class CSDKAPI {
   static CSDKAPI* GetInstanceOfIndex(int i);
   static int GetInstanceSize();
   static CSDKAPI* GetInstance(ZSDK_CameraHandle h, bool any);
+  // A copy of the table, taken under its lock.
+  static std::vector<CInstanceData> InstanceSnapshot();
 
   void SetPlatformDependentPointer(CPlatformDependent* p);
   void SetErrorNumberObj(CGetErrorNumber* p);
