@@ -108,6 +108,15 @@ class TetherHost : public ::testing::Test {
     const char* options = std::getenv("TSAN_OPTIONS");
     env["TSAN_OPTIONS"] = std::string(options ? options : "") + " suppressions=" + suppressions.string();
 #endif
+#if defined(__SANITIZE_ADDRESS__)
+    // The child's leak check, as the test executables' own (cmake/lsan_suppressions.cpp), plus the
+    // bundle's main-queue receiver: made once for the life of the process, it becomes unreachable
+    // when the service unloads the bundle at the end of the run.
+    const fs::path leaks = root_ / "lsan.supp";
+    std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libQt6Core.so\nleak:CKVCamera::Init\n";
+    const char* leakOptions = std::getenv("LSAN_OPTIONS");
+    env["LSAN_OPTIONS"] = std::string(leakOptions ? leakOptions : "") + " suppressions=" + leaks.string();
+#endif
     return env;
   }
 
