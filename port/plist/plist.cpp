@@ -43,11 +43,11 @@ std::optional<Value> ValueOf(plist_t node, int depth) {
       return Value(static_cast<std::int64_t>(u));
     }
     case PLIST_STRING: {
-      char* s = nullptr;
-      plist_get_string_val(node, &s);
-      std::string text = s ? s : "";
-      std::free(s);
-      return Value(std::move(text));
+      // By pointer and length: the copying getter asserts on a text with a NUL inside, which a
+      // damaged file can hold.
+      std::uint64_t length = 0;
+      const char* s = plist_get_string_ptr(node, &length);
+      return Value(s ? std::string(s, static_cast<std::size_t>(length)) : std::string());
     }
     case PLIST_DATA: {
       char* bytes = nullptr;

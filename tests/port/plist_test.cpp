@@ -104,3 +104,16 @@ TEST_F(PlistTest, RefusedFilesAndSkippedTypes) {
 }
 
 }  // namespace
+
+// A damaged file may hold a text with a NUL inside: it is read, bytes and all, instead of tripping
+// the library's own check.
+TEST(PlistDamage, ATextWithANulInsideIsRead) {
+  const std::string file = std::string(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>name</key><string>ab") +
+      '\0' + "cd</string></dict></plist>";
+  const auto parsed = port::plist::ParseDictionary(file.data(), file.size());
+  ASSERT_TRUE(parsed.has_value());
+  const auto* text = std::get_if<std::string>(&parsed->at("name"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->substr(0, 2), "ab");
+}
