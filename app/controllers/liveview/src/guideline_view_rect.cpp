@@ -41,7 +41,8 @@ void KVTCtrlGuidelineView::SetValidateImageRect(double x, double y, double width
     height *= m;
   }
 
-  double ox = liveview->m_nDisplayPointX, oy = liveview->m_nDisplayPointY;
+  double ox = liveview->GetDisplayPointX(), oy = liveview->GetDisplayPointY();
+  liveview->ConvertLiveviewDisplayPoint(&ox, &oy);
   ox *= m_MoveMoment[0];
   oy *= m_MoveMoment[1];
 

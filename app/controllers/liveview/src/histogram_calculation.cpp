@@ -52,23 +52,43 @@ void CountArea(const Pass& pass, std::uint64_t (&counts)[KVTCtrlHistogram::kChan
       }
       continue;
     }
+    // Thresholds in locals: the paint stores could alias anything the pass reads through memory.
     const bool validRow = row >= pass.valid.row0 && row < pass.valid.row1;
-    std::uint8_t* t = pass.target + rowStart + static_cast<std::size_t>(pass.counted.col0) * kBytes;
-    for (unsigned long col = pass.counted.col0; s != end; s += kBytes, t += kBytes, ++col) {
+    const int overFrom = pass.over.on ? static_cast<int>(pass.over.level) : KVTCtrlHistogram::kLevels;
+    const int underTo = pass.under.on && validRow ? static_cast<int>(pass.under.level) : -1;
+    const unsigned long validCol0 = pass.valid.col0, validCol1 = pass.valid.col1;
+    const unsigned char overColor[3] = {pass.over.color[0], pass.over.color[1], pass.over.color[2]};
+    const unsigned char underColor[3] = {pass.under.color[0], pass.under.color[1], pass.under.color[2]};
+    // The target pixel and the column are worked out only for a pixel that is painted.
+    const std::uint8_t* rowSource = pass.source + rowStart;
+    for (; s != end; s += kBytes) {
       const histogram::Rgb c = histogram::Read<L>(s);
       ++r[c.r];
       ++g[c.g];
       ++b[c.b];
-      const unsigned level = histogram::Luminance(c);
+      const int level = static_cast<int>(histogram::Luminance(c));
       ++y[level];
-      if (pass.over.on && level >= pass.over.level) {
-        histogram::Paint<L>(t, pass.over.color);
-      } else if (pass.under.on && level <= pass.under.level && validRow && col >= pass.valid.col0 &&
-                 col < pass.valid.col1) {
-        histogram::Paint<L>(t, pass.under.color);
+      if (level >= overFrom) {
+        histogram::Paint<L>(pass.target + (s - pass.source), overColor);
+      } else if (level <= underTo) {
+        const auto col = static_cast<unsigned long>(s - rowSource) / kBytes;
+        if (col >= validCol0 && col < validCol1) histogram::Paint<L>(pass.target + (s - pass.source), underColor);
       }
     }
   }
+}
+
+// The columns (or rows) first .. first + extent - 1 of a float rectangle, limited to 0 .. size.
+void ClipSpan(float first, float extent, unsigned long size, unsigned long* begin, unsigned long* end) {
+  *begin = *end = 0;
+  if (!std::isfinite(first) || !std::isfinite(extent) || extent <= 0) return;
+  const double lo = std::ceil(static_cast<double>(first));
+  const double hi = std::floor(static_cast<double>(first) + extent - 1.0);  // last counted index
+  const double sized = static_cast<double>(size);
+  const double b = lo < 0 ? 0 : (lo > sized ? sized : lo);
+  const double e = hi + 1.0 < 0 ? 0 : (hi + 1.0 > sized ? sized : hi + 1.0);
+  *begin = static_cast<unsigned long>(b);
+  *end = e > b ? static_cast<unsigned long>(e) : *begin;
 }
 
 }  // namespace
@@ -108,6 +128,14 @@ void KVTCtrlHistogram::HistogramCalculation(unsigned char* source, unsigned char
   const unsigned long side = (width - static_cast<unsigned long>(validW)) / 2;
 
   Area counted{0, width, 0, height};
+  if (transparentArea) {
+    float x = 0, y = 0, w = 0, h = 0;
+    if (m_pLiveview != nullptr &&
+        m_pLiveview->GetFrameTransArea(static_cast<float>(width), static_cast<float>(height), &x, &y, &w, &h)) {
+      ClipSpan(x, w, width, &counted.col0, &counted.col1);
+      ClipSpan(y, h, height, &counted.row0, &counted.row1);
+    }
+  }
 
   std::memset(m_Histogram, 0, sizeof m_Histogram);
   const Pass pass{source,

@@ -3,10 +3,13 @@
 // once-a-second frames.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <numeric>
 
 #include "assist_fixture.h"
 #include "controllers/liveview/kvt_ctrl_histogram.h"
+#include "zsdk/zsdk_entry_points.h"
 
 namespace liveview_test {
 namespace {
@@ -110,6 +113,60 @@ TEST_F(HistogramTest, UnderExposureIsPaintedInTheImageAspectOnly) {
   for (unsigned long row : {27ul, 240ul, 452ul}) {
     EXPECT_TRUE(blue(row, 0)) << row;
     EXPECT_TRUE(blue(row, 639)) << row;
+  }
+}
+
+// The recording area of the live view: belt rows of the model's table (image size, live-view
+// size, live width and height, left, right, top, bottom belts).
+class HistogramAreaTest : public HistogramTest {
+ protected:
+  void SetUp() override {
+    HistogramTest::SetUp();
+    CKVCamera::m_pfnGetDeviceInfo = [](_KORVANELR_INFO**, ZSDK_DeviceInformation* info) {
+      std::snprintf(info->strProductName, sizeof info->strProductName, "%s", "Testo");
+      return 0;
+    };
+    SetImageSize(3);
+    SetLiveViewImageSize(2);
+  }
+  void TearDown() override {
+    CKVCamera::m_pfnGetDeviceInfo = nullptr;
+    HistogramTest::TearDown();
+  }
+  void PutBelt(const std::array<long, 8>& r) {
+    profile_->Put("BlackBeltSize", {{{"_VAL", r[0]}, {"_PARAM1", r[1]}, {"LIVEVIEW_SIZE_H", r[2]},
+                                     {"LIVEVIEW_SIZE_V", r[3]}, {"BLACKBELT_LEFT", r[4]}, {"BLACKBELT_RIGHT", r[5]},
+                                     {"BLACKBELT_TOP", r[6]}, {"BLACKBELT_BOTTOM", r[7]}}});
+  }
+};
+
+TEST_F(HistogramAreaTest, OnlyTheRecordingAreaIsCountedAndPaintedClippedToThePicture) {
+  struct Row {
+    const char* what;
+    std::array<long, 8> belt;
+    unsigned long col0, col1, row0, row1;  // counted, half-open
+  } rows[] = {
+      {"side belts", {3, 2, 600, 400, 60, 60, 0, 0}, 32, 608, 0, 480},
+      {"top and bottom belts", {3, 2, 640, 480, 0, 0, 48, 48}, 0, 640, 48, 432},
+      {"wider than the picture", {3, 2, 600, 400, 0, 0, 0, 0}, 0, 640, 0, 480},
+      {"no live size: the whole picture", {3, 2, 0, 400, 0, 0, 0, 0}, 0, 640, 0, 480},
+  };
+  histogram_->SetOverExposedWarningArea(0, kRed);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    PutBelt(r.belt);
+    auto grey = Picture({100, 100, 100}, 640, 480);
+    histogram_->HistogramCalculation(grey.data(), grey.data(), 640, 480, 640 * 3, 1, 1);
+    EXPECT_EQ(histogram_->m_Histogram[KVTCtrlHistogram::kY][100], (r.col1 - r.col0) * (r.row1 - r.row0));
+    auto red = [&](unsigned long row, unsigned long col) { return grey[(row * 640 + col) * 3 + 1] == 0; };
+    EXPECT_TRUE(red(r.row0, r.col0));
+    EXPECT_TRUE(red(r.row1 - 1, r.col1 - 1));
+    // Just outside the area, where there is an outside.
+    EXPECT_TRUE(r.col0 == 0 || !red(r.row0, r.col0 - 1));
+    EXPECT_TRUE(r.col1 == 640 || !red(r.row0, r.col1));
+    EXPECT_TRUE(r.row0 == 0 || !red(r.row0 - 1, r.col0));
+    EXPECT_TRUE(r.row1 == 480 || !red(r.row1, r.col0));
+    EXPECT_EQ(Total(histogram_->m_BackupHistogram[KVTCtrlHistogram::kY]), 0u) << "the recording area is not saved";
   }
 }
 
