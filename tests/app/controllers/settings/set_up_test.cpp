@@ -132,3 +132,57 @@ TEST_F(SetUpTest, LiveViewAroundTheFolderListOnlyWhenItRan) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetUpTest, MemorySlotsFromTheCachedMediaStatus) {
+  SetUpCtrl ctrl;
+  EXPECT_FALSE(ctrl.IsEnableMemorySlot(1));  // not read yet
+  _MEDIA_STATUS media{{1, 9, 1}};  // slot 2 reports no card
+  DevicePropValue& entry = ctrl.Values()["MediaStatus"];
+  entry.SetMediaStatus(&media);
+  entry.m_lStatus = 0;
+  struct Case {
+    long slot;
+    bool usbRecording, enabled;
+  } cases[] = {{1, false, true}, {2, false, false}, {3, false, false}, {3, true, true}, {0, true, false}, {4, true, false}};
+  for (const Case& c : cases) {
+    Flags2().IsDataRecordingOnUSBMediaSupport = c.usbRecording ? 1 : 0;
+    EXPECT_EQ(ctrl.IsEnableMemorySlot(c.slot), c.enabled) << c.slot << " " << c.usbRecording;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SetUpTest, FinderGridDialogStartsAndStopsOnlyWhatItOwns) {
+  Flags1().IsPriorityModeIntegrationSupport = 1;
+  SetUpCtrl ctrl;
+  // Live view already runs: no priority taken, nothing started, nothing stopped at the end.
+  cam_.liveView = true;
+  cam_.priority = 1;
+  cam_.log.Clear();
+  EXPECT_EQ(ctrl.StartFinderGridDialog(), 0);
+  ctrl.FinishFinderGriddialog();
+  EXPECT_TRUE(cam_.log.Texts("SetAppCameraPriorityMode").empty());
+  EXPECT_TRUE(cam_.log.Texts("SetAppStopLiveView").empty());
+  EXPECT_TRUE(cam_.liveView);
+
+  // Live view off with the camera's priority: PC priority for the dialog, given back at its end.
+  cam_.liveView = false;
+  cam_.log.Clear();
+  EXPECT_EQ(ctrl.StartFinderGridDialog(), 0);
+  EXPECT_TRUE(cam_.liveView);
+  EXPECT_EQ(cam_.priority, 2);
+  ctrl.FinishFinderGriddialog();
+  EXPECT_FALSE(cam_.liveView);
+  EXPECT_EQ(cam_.priority, 1);
+
+  // A refused switch to PC priority: -1, nothing started.
+  cam_.setPriority.Push(-1);
+  EXPECT_EQ(ctrl.StartFinderGridDialog(), -1);
+  EXPECT_FALSE(cam_.liveView);
+}
+
+}  // namespace
