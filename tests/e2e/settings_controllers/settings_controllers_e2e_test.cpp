@@ -7,6 +7,7 @@
 
 #include "bundle_host.h"
 #include "camera/kv_camera.h"
+#include "controllers/kvt_ctrl_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/settings/kvt_ctrl_focus_setting.h"
 #include "platform/modules.h"
@@ -85,6 +86,7 @@ class SettingsControllers : public BundleHostTest, public ::testing::WithParamIn
   }
   void TearDown() override {
     focus_.reset();
+    KVTCtrlCamera::GetInstance()->Release();  // it keeps the camera object it was made with
     object_.reset();
     CKVCamera::ReleaseSDK();
     BundleHostTest::TearDown();

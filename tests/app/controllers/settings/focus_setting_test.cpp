@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "controllers/kvt_ctrl_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/settings/kvt_ctrl_focus_setting.h"
 #include "settings_test_support.h"
@@ -160,6 +161,24 @@ TEST_F(FocusSettingTest, LiveViewForgetsTheControllerWhenItGoes) {
   EXPECT_EQ(liveview->m_pFocusSetting.load(), second.get());
   second.reset();
   EXPECT_EQ(liveview->m_pFocusSetting.load(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FocusSettingTest, FocusLimiterModeReachesTheCameraControllerOnlyAfterAWrite) {
+  Focus ctrl;
+  KVTCtrlCamera* camera = KVTCtrlCamera::GetInstance();
+  ctrl.SetCaps("FocusLimiterMode", {1, 2, 3});
+  cam_.failures[0x226D].Push(4, 5);
+  const long before = camera->GetFocusLimiterMode();
+  ctrl.SetFocusLimiterMode(before == 3 ? 2 : 3);
+  EXPECT_EQ(camera->GetFocusLimiterMode(), before);  // refused: left alone
+  cam_.failures[0x226D].Always(0);
+  ctrl.SetCaps("FocusLimiterMode", {1, 2, 3});  // the refusal's refresh re-read the capabilities
+  ctrl.SetFocusLimiterMode(2);
+  EXPECT_EQ(camera->GetFocusLimiterMode(), 2);
 }
 
 }  // namespace

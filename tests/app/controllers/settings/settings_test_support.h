@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "camera/kv_camera.h"
+#include "controllers/kvt_ctrl_camera.h"
 #include "controllers/settings/kvt_settings_controller.h"
 #include "scripted_camera_fixture.h"
 #include "zsdk/zsdk_entry_points.h"
@@ -55,6 +56,8 @@ class SettingsCameraTest : public scripted::ScriptedCameraTest {
     };
   }
   void TearDown() override {
+    // The camera controller keeps the camera object it was made with: it goes with this camera.
+    KVTCtrlCamera::GetInstance()->Release();
     scripted::ScriptedCameraTest::TearDown();
     CKVCamera::m_pfnGetDeviceInfo = nullptr;
   }
