@@ -164,6 +164,9 @@ TEST_F(SetUpTest, FinderGridDialogStartsAndStopsOnlyWhatItOwns) {
   cam_.priority = 1;
   cam_.log.Clear();
   EXPECT_EQ(ctrl.StartFinderGridDialog(), 0);
+  EXPECT_TRUE(cam_.log.Texts("SetAppCameraPriorityMode").empty());
+  EXPECT_TRUE(cam_.liveView);
+  cam_.log.Clear();
   ctrl.FinishFinderGriddialog();
   EXPECT_TRUE(cam_.log.Texts("SetAppCameraPriorityMode").empty());
   EXPECT_TRUE(cam_.log.Texts("SetAppStopLiveView").empty());
