@@ -117,11 +117,18 @@ void KVTController::GetCapInfoRange(std::string name, unsigned long* min, unsign
 }
 
 long KVTController::GetCapInfoPos(std::string name) {
-  KorvaneLRLockGuard values(m_csValues);
-  DevicePropValue* value = GetPropValue(name);
-  if (value == nullptr) return 0;
+  // The value is copied out before the capability lock: a write holds that lock and then takes the
+  // value lock, so holding both the other way round could deadlock.
+  DevicePropValue value;
+  {
+    KorvaneLRLockGuard values(m_csValues);
+    DevicePropValue* held = GetPropValue(name);
+    if (held == nullptr) return 0;
+    if (held->m_nType != kPropLong) return GetPropValueToIndex(held, nullptr);
+    value.setLogValue(held->LongValue());
+  }
   KorvaneLRLockGuard guard(m_csCaps);
-  return GetPropValueToIndex(value, CapsRecordLocked(name));
+  return GetPropValueToIndex(&value, CapsRecordLocked(name));
 }
 
 long KVTController::SetPropValueLong(std::string name, long value, long timeoutMs) {

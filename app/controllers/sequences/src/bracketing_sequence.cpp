@@ -343,12 +343,18 @@ int KVTCtrlSequentialShooting::CalculateExposureBKTShootingCount(int ssPos, unsi
 }
 
 long KVTCtrlSequentialShooting::GetCapInfoPosApprox(std::string name) {
-  KorvaneLRLockGuard values(m_csValues);
-  DevicePropValue* value = GetPropValue(name);
-  if (value == nullptr) return 0;
+  // The value is copied out first: the two cache locks are never held together, as other paths
+  // take them in the other order.
+  DevicePropValue value;
+  {
+    KorvaneLRLockGuard values(m_csValues);
+    DevicePropValue* held = GetPropValue(name);
+    if (held == nullptr || held->m_nType != kPropLong) return 0;
+    value.setLogValue(held->LongValue());
+  }
   KorvaneLRLockGuard caps(m_csCaps);
   auto it = m_mapCaps.find(name);
-  return it != m_mapCaps.end() ? GetPropValueToIndexApprox(value, it->second) : 0;
+  return it != m_mapCaps.end() ? GetPropValueToIndexApprox(&value, it->second) : 0;
 }
 
 long KVTCtrlSequentialShooting::GetPropValueToIndexApprox(DevicePropValue* value, DeviceCapInfo* caps) {
