@@ -4,8 +4,8 @@
 #include "core/handle_data.h"
 #include "core/trace.h"
 
-int32_t CGetErrorNumber::st_iApiCode = 0;
-int32_t CGetErrorNumber::st_iErrCode = 0;
+std::atomic<int32_t> CGetErrorNumber::st_iApiCode{0};
+std::atomic<int32_t> CGetErrorNumber::st_iErrCode{0};
 
 NsSDK::SDKErr CGetErrorNumber::QLNPTPErrToSDKErr(NsQLNPTPLib::QLNPTPErr e) {
   for (const QLNPTPErrAndSDKErr& row : QLNPTPErrAndSDKErrTbl)

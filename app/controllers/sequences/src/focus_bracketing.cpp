@@ -207,7 +207,7 @@ void KVTCtrlSequentialShooting::WaitForRefreshes() {
 }
 
 int KVTCtrlSequentialShooting::GetFocusBKTShootCnt() {
-  if (m_pCamera->IsDrisk()) return 0;
+  if (m_pCamera != nullptr && m_pCamera->IsDrisk()) return 0;
   if (m_nEndPoint1 == m_nEndPoint2 || m_nUserFocusCnt < 2) return m_nComputedFocusCnt;
   return m_nUserFocusCnt;
 }

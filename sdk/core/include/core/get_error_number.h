@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 // The error-number objects: the transport-to-SDK and SDK-to-public mappings and the stored pairs.
 #include "core/common_api.h"
 
@@ -24,8 +25,8 @@ class CGetErrorNumber : public CCommonAPI {
   void SetPTPCommand(CPTPCommand* ptp) { m_pPTPCommand = ptp; }
   CPTPCommand* GetPTPCommand() const { return m_pPTPCommand; }
 
-  static int32_t st_iApiCode;
-  static int32_t st_iErrCode;
+  static std::atomic<int32_t> st_iApiCode;
+  static std::atomic<int32_t> st_iErrCode;
 
  protected:
   CPTPCommand* m_pPTPCommand = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The per-camera state behind a camera handle; the handle is the address of this object. One
 // layout for the front and every module: never reorder or insert members.
+#include <atomic>
 #include <cstdint>
 
 #include "core/sdk_types.h"
@@ -35,9 +36,10 @@ class CHandleData {
   const void* m_hDevice = nullptr;
   void* m_hSemaphore = nullptr;
   const void* m_hSession = nullptr;  // null: the camera has no session
-  int32_t m_iLastApiCode = 0;
-  int32_t m_iLastErrorNumber = 0;
-  int32_t m_iLastSDKError = 0;  // the release command clears it before it relies on it
+  // Written by the thread a command runs on, read by any thread asking for the last error.
+  std::atomic<int32_t> m_iLastApiCode{0};
+  std::atomic<int32_t> m_iLastErrorNumber{0};
+  std::atomic<int32_t> m_iLastSDKError{0};  // the release command clears it before it relies on it
   CModelDependentSDK* m_pModelDependentSDK = nullptr;
   CToolWaitPTPEvent* m_pWaitDeleteEvent = nullptr;  // the front's deletion waiter
 };
