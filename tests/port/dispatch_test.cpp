@@ -120,9 +120,11 @@ TEST(Dispatch, GlobalPoolRunsEverythingAndShutDownJoins) {
   for (int i = 0; i < 200; ++i) GlobalQueue()->Async([&] { ++ran; });
   // A delayed block for a queue that is gone by then is dropped.
   {
+    // Long enough that the queue is surely released before it falls due, even on a loaded machine.
     auto gone = CreateSerialQueue("capdeck.test.gone");
-    After(gone, std::chrono::milliseconds(1), [&] { ran += 1000; });
+    After(gone, std::chrono::milliseconds(200), [&] { ran += 1000; });
   }
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   Shutdown();
   EXPECT_EQ(ran, 200);
   // The pool comes back on demand after a shut-down.
