@@ -148,14 +148,6 @@ TEST_F(MainWindow, ARestoredFrameOfTheBuiltSizeStillGetsOneLayoutPass) {
   EXPECT_EQ(log.Starting("operation screenControl").size(), 1u);
 }
 
-TEST(BackupName, CameraTextsCannotMakeItAPath) {
-  std::tm t{};
-  t.tm_year = 2026 - 1900, t.tm_mon = 2, t.tm_mday = 5, t.tm_hour = 9, t.tm_min = 7;
-  EXPECT_EQ(BackupFileName("Korvane", "KV-T1", t), "Korvane_KV-T1_2026 3 5_ 907.dat");
-  EXPECT_EQ(BackupFileName("../..", "a/b", t), "___.._a_b_2026 3 5_ 907.dat");  // no folder, not hidden
-  EXPECT_EQ(BackupFileName(".hidden", "", t), "_hidden__2026 3 5_ 907.dat");
-}
-
 TEST_F(MainWindow, SavedFullScreenReopensFullScreenAndTheFrameIsSavedBack) {
   Save(100, 100, 1000, 700, screens.front(), true);
   Open();

@@ -3,10 +3,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
-#include <cstdio>
+#include <ctime>
 
 #include "shell/title_controls_view.h"
 #include "controllers/kvt_ctrl_title.h"
+#include "controllers/settings/kvt_ctrl_set_up.h"
+#include "port/clock.h"
 #include "shell/title_pain_services.h"
 #include "ui/texts.h"
 
@@ -14,25 +16,7 @@ namespace {
 
 constexpr long kBackupEnableEvent = 210;
 
-// A camera text inside a file name: no folder separators, no hidden or parent names.
-std::string PlainNamePart(std::string text) {
-  for (char& c : text)
-    if (c == '/' || c == '\0') c = '_';
-  for (char& c : text) {
-    if (c != '.') break;
-    c = '_';
-  }
-  return text;
-}
-
 }  // namespace
-
-std::string BackupFileName(const std::string& maker, const std::string& product, const std::tm& local) {
-  char date[64];
-  std::snprintf(date, sizeof date, "%04d%2d%2d_%2d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                local.tm_hour, local.tm_min);
-  return PlainNamePart(maker) + "_" + PlainNamePart(product) + "_" + date + ".dat";
-}
 
 SettingListStandIn::SettingListStandIn(ShellCamera* camera, ScreenSpace screens)
     : camera_(camera), screens_(std::move(screens)) {}
@@ -79,10 +63,11 @@ void SettingListStandIn::notifyEvent(long event, void*) {
 std::string SettingListStandIn::getBackupSaveFileName() {
   std::string maker, product;
   if (!camera_ || !camera_->GetDeviceNames(maker, product)) return {};
-  const std::time_t now = std::time(nullptr);
+  // The settings group's naming, so the name is the same whichever column suggests it.
+  const std::time_t now = port::clock().wall_time();
   std::tm local{};
   localtime_r(&now, &local);
-  return BackupFileName(maker, product, local);
+  return KVTCtrlSetUp::BackupFileName(maker.c_str(), maker.size() + 1, product.c_str(), product.size() + 1, local);
 }
 
 void SettingListStandIn::execBackup(const std::string&) {

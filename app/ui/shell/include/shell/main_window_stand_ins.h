@@ -72,6 +72,3 @@ class CameraOperationStandIn : public CameraOperationColumn {
 
 MainWindowColumns MakeStandInColumns(ShellCamera* camera, const ScreenSpace& screens);
 
-// The suggested backup name: maker, product, then the local time "%04d%2d%2d_%2d%02d", ".dat"; the
-// camera's texts cannot make it a path ("/" and leading dots become "_").
-std::string BackupFileName(const std::string& maker, const std::string& product, const std::tm& local);
