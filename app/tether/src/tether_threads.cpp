@@ -5,6 +5,7 @@
 #include "camera/kv_camera.h"
 #include "platform/debuglog.h"
 #include "platform/utilities.h"
+#include "port/clock.h"
 #include "tether/saved_image_writer.h"
 #include "tether/tether_service.h"
 #include "tether/shutdown_application.h"
@@ -17,10 +18,8 @@ constexpr auto kFirstConditionWait = std::chrono::milliseconds(600);
 constexpr auto kPollingThreadLimit = std::chrono::milliseconds(30000);
 constexpr long kNewImagesDuringLiveViewMs = 1000;
 
-long long NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+// The process clock, so the rhythms and the join limit run in virtual time under test.
+long long NowMs() { return port::now_ms(); }
 }  // namespace
 
 void CImageCaptureTetherService::SetPictureFolder(std::string folder) {
@@ -30,7 +29,7 @@ void CImageCaptureTetherService::SetPictureFolder(std::string folder) {
 
 bool CImageCaptureTetherService::waitForStop(std::chrono::milliseconds wait) {
   std::unique_lock lock(m_threadLock);
-  return m_stopWake.wait_for(lock, wait, [this] { return m_stop; });
+  return port::clock().wait_for(m_stopWake, lock, wait, [this] { return m_stop; });
 }
 
 void CImageCaptureTetherService::startPollingThread(std::thread& thread, void (CImageCaptureTetherService::*routine)()) {
@@ -66,7 +65,8 @@ bool CImageCaptureTetherService::closeThread() {
   bool ended;
   {
     std::unique_lock lock(m_threadLock);
-    ended = m_threadEnded.wait_for(lock, kPollingThreadLimit, [this] { return m_pollingThreadsRunning == 0; });
+    ended = port::clock().wait_for(m_threadEnded, lock, kPollingThreadLimit,
+                                   [this] { return m_pollingThreadsRunning == 0; });
   }
   if (!ended) {
     // The thread still runs camera code: what it uses stays in place (the caller keeps the camera
