@@ -1,19 +1,15 @@
 // The camera object's releases and AF orientations over the real chain against the simulated tethering camera, on both links. The model is one the
 // profile factory gives the common profile: priority-mode integration, per-orientation AF and
 // error analysis.
-#include <algorithm>
 #include <atomic>
-#include <mutex>
+#include <functional>
 
-#include "bundle_host.h"
-#include "camera/kv_camera.h"
-#include "platform/modules.h"
-#include "sim/tether/tether_camera.h"
+#include "camera_chain.h"
 
 namespace {
 
-using Entry = sim::JournalEntry;
-using Kind = sim::JournalEntry::Kind;
+using e2e::Entry;
+using e2e::Kind;
 
 // Saves one image on the third look; can run one more release from inside the polling.
 class PollingService : public ITetherService {
@@ -29,67 +25,15 @@ class PollingService : public ITetherService {
   std::function<void()> onFind;
 };
 
-struct Heard {
-  std::mutex m;
-  std::vector<long> events;
-  static long Callback(char**, long event, void* user) {
-    auto* self = static_cast<Heard*>(user);
-    std::lock_guard<std::mutex> g(self->m);
-    self->events.push_back(event);
-    return 0;
-  }
-  std::size_t Size() {
-    std::lock_guard<std::mutex> g(m);
-    return events.size();
-  }
-  int Count(long event) {
-    std::lock_guard<std::mutex> g(m);
-    return static_cast<int>(std::count(events.begin(), events.end(), event));
-  }
-};
-
-class CameraShooting : public BundleHostTest, public ::testing::WithParamInterface<Link> {
+class CameraShooting : public e2e::CameraChainTest, public ::testing::WithParamInterface<Link> {
  protected:
   void SetUp() override {
-    link_ = GetParam();
-    sim::CameraConfig config = sim::tether::TetherCameraConfig(ModelNameFor("KV0022"));
-    config.big_object_bytes = 0;
-    StartLinks(config);
-    tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_));
-    WriteLinkSettings({});
-    SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
-    ASSERT_TRUE(CKVCamera::LoadSDK());
-    camera_->with_state([&](sim::CameraState&) {
-      object_ = std::make_unique<CKVCamera>(&service_);
-      object_->AddDelegate(&heard_, Heard::Callback, &heard_);
-      return 0;
-    });
-    ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventCameraOpened) == 1; }, 30));
+    ASSERT_NO_FATAL_FAILURE(OpenChain(GetParam(), service_));
     ASSERT_TRUE(object_->IsPriorityModeIntegrationSupport());
     camera_->clear_journal();
   }
-  void TearDown() override {
-    object_.reset();
-    CKVCamera::ReleaseSDK();
-    BundleHostTest::TearDown();
-  }
-  std::vector<Entry> Steps(std::initializer_list<uint16_t> codes) const {
-    std::vector<Entry> steps;
-    for (const Entry& e : camera_->journal())
-      if (e.kind == Kind::Capture || std::find(codes.begin(), codes.end(), e.code) != codes.end()) steps.push_back(e);
-    return steps;
-  }
-  static std::vector<uint16_t> Captures(const std::vector<Entry>& steps) {
-    std::vector<uint16_t> out;
-    for (const Entry& e : steps)
-      if (e.kind == Kind::Capture) out.push_back(e.code);
-    return out;
-  }
 
   PollingService service_;
-  Heard heard_;
-  std::unique_ptr<sim::tether::TetherBehaviours> tether_;
-  std::unique_ptr<CKVCamera> object_;
 };
 
 TEST_P(CameraShooting, BundleShootReleasesCollectsTheImageAndRefusesASecondRelease) {

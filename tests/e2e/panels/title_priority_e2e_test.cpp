@@ -1,55 +1,13 @@
 // The title pane over the real chain against the simulated tethering camera, on both links: the
 // camera's name with its connection, and the switch between camera and computer priority as the
 // writes the camera received and the events the application heard.
-#include <algorithm>
 #include <atomic>
-#include <mutex>
 
-#include "bundle_host.h"
-#include "camera/kv_camera.h"
+#include "camera_chain.h"
 #include "controllers/kvt_ctrl_image_info.h"
 #include "controllers/kvt_ctrl_title.h"
-#include "platform/modules.h"
-#include "sim/tether/tether_camera.h"
 
 namespace {
-
-using Entry = sim::JournalEntry;
-
-class NoImages : public ITetherService {
- public:
-  int findAndProcessNewImages() override { return 0; }
-  void chkCameraCondition(int) override {}
-  void resetCameraCondition() override {}
-  bool isUseHeifInJpeg() override { return false; }
-};
-
-struct Heard {
-  std::mutex m;
-  std::vector<long> events;
-  static long Callback(char**, long event, void* user) {
-    auto* self = static_cast<Heard*>(user);
-    std::lock_guard<std::mutex> g(self->m);
-    self->events.push_back(event);
-    return 0;
-  }
-  int Count(long event) {
-    std::lock_guard<std::mutex> g(m);
-    return static_cast<int>(std::count(events.begin(), events.end(), event));
-  }
-  // The application's own control events, in order, from the first 105 on.
-  std::vector<long> Controls() {
-    std::lock_guard<std::mutex> g(m);
-    std::vector<long> out;
-    for (long e : events)
-      if (e == kEventControlsBlocked || e == kEventControlsAllowed || e == kEventConditionChanged) out.push_back(e);
-    return out;
-  }
-  void Clear() {
-    std::lock_guard<std::mutex> g(m);
-    events.clear();
-  }
-};
 
 // Stands for the camera panel the title pane enables or hides after a switch.
 struct CameraPanel : KVTBase {
@@ -58,23 +16,10 @@ struct CameraPanel : KVTBase {
   std::atomic<int> enabled{0}, hidden{0};
 };
 
-class TitlePriority : public BundleHostTest, public ::testing::WithParamInterface<Link> {
+class TitlePriority : public e2e::CameraChainTest, public ::testing::WithParamInterface<Link> {
  protected:
   void SetUp() override {
-    link_ = GetParam();
-    sim::CameraConfig config = sim::tether::TetherCameraConfig(ModelNameFor("KV0022"));
-    config.big_object_bytes = 0;
-    StartLinks(config);
-    tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_));
-    WriteLinkSettings({});
-    SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
-    ASSERT_TRUE(CKVCamera::LoadSDK());
-    camera_->with_state([&](sim::CameraState&) {
-      object_ = std::make_unique<CKVCamera>(&service_);
-      object_->AddDelegate(&heard_, Heard::Callback, &heard_);
-      return 0;
-    });
-    ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventCameraOpened) == 1; }, 30));
+    ASSERT_NO_FATAL_FAILURE(OpenChain(GetParam(), service_));
     title_ = std::make_unique<KVTCtrlTitlePain>();
     title_->SetCameraController(&panel_);
     title_->Update(kEventCameraOpened, nullptr);
@@ -83,22 +28,12 @@ class TitlePriority : public BundleHostTest, public ::testing::WithParamInterfac
   }
   void TearDown() override {
     title_.reset();
-    object_.reset();
-    CKVCamera::ReleaseSDK();
-    BundleHostTest::TearDown();
+    CameraChainTest::TearDown();
   }
-  std::vector<int64_t> PriorityWrites() const {
-    std::vector<int64_t> out;
-    for (const Entry& e : camera_->journal())
-      if (e.kind == Entry::Kind::Write && e.code == sim::tether::kPriorityMode) out.push_back(std::get<int64_t>(e.value));
-    return out;
-  }
+  std::vector<int64_t> PriorityWrites() const { return Writes(sim::tether::kPriorityMode); }
 
-  NoImages service_;
-  Heard heard_;
+  e2e::NoImages service_;
   CameraPanel panel_;
-  std::unique_ptr<sim::tether::TetherBehaviours> tether_;
-  std::unique_ptr<CKVCamera> object_;
   std::unique_ptr<KVTCtrlTitlePain> title_;
 };
 

@@ -2,34 +2,14 @@
 // cameras that report a product name and firmware: the factory's choice by name and firmware, the
 // flags taken from the function list the camera reports, and the common profile for a name no row
 // lists.
-#include <atomic>
 #include <cstring>
 #include <typeinfo>
 
-#include "bundle_host.h"
-#include "camera/kv_camera.h"
+#include "camera_chain.h"
 #include "models/camera_factory.h"
 #include "models/profiles.h"
-#include "platform/modules.h"
-#include "sim/tether/tether_camera.h"
 
 namespace {
-
-class NoImages : public ITetherService {
- public:
-  int findAndProcessNewImages() override { return 0; }
-  void chkCameraCondition(int) override {}
-  void resetCameraCondition() override {}
-  bool isUseHeifInJpeg() override { return false; }
-};
-
-struct Opened {
-  std::atomic<int> count{0};
-  static long Callback(char**, long event, void* user) {
-    if (event == kEventCameraOpened) ++static_cast<Opened*>(user)->count;
-    return 0;
-  }
-};
 
 constexpr uint16_t kBodyVersion = 0xD153;
 
@@ -42,35 +22,15 @@ struct BindingCase {
   bool readsFunctionList;  // the class takes its function flags from the camera's list
 };
 
-class ProfileBinding : public BundleHostTest, public ::testing::WithParamInterface<BindingCase> {
+class ProfileBinding : public e2e::CameraChainTest, public ::testing::WithParamInterface<BindingCase> {
  protected:
   void SetUp() override {
-    link_ = Link::Network;
-    sim::CameraConfig config = sim::tether::TetherCameraConfig(GetParam().model);
-    config.big_object_bytes = 0;
-    StartLinks(config);
+    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(Link::Network, GetParam().model));
     ASSERT_TRUE(camera_->set_property_value(kBodyVersion, GetParam().versionCode));
-    tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_));
-    WriteLinkSettings({});
-    SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
-    ASSERT_TRUE(CKVCamera::LoadSDK());
-    camera_->with_state([&](sim::CameraState&) {
-      object_ = std::make_unique<CKVCamera>(&service_);
-      object_->AddDelegate(&opened_, Opened::Callback, &opened_);
-      return 0;
-    });
-    ASSERT_TRUE(WaitUntil([&] { return opened_.count == 1; }, 30));
-  }
-  void TearDown() override {
-    object_.reset();
-    CKVCamera::ReleaseSDK();
-    BundleHostTest::TearDown();
+    ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
   }
 
-  NoImages service_;
-  Opened opened_;
-  std::unique_ptr<sim::tether::TetherBehaviours> tether_;
-  std::unique_ptr<CKVCamera> object_;
+  e2e::NoImages service_;
 };
 
 TEST_P(ProfileBinding, TheFactoryChoosesByNameAndFirmwareAndTheCameraListSetsTheFlags) {

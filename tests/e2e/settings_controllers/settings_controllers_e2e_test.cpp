@@ -2,52 +2,18 @@
 // both links: a setter's write as the camera received it, a refused write and a missing capability
 // record each ending in a refresh the view hears.
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 
-#include "bundle_host.h"
-#include "camera/kv_camera.h"
+#include "camera_chain.h"
 #include "controllers/kvt_ctrl_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/settings/kvt_ctrl_focus_setting.h"
-#include "platform/modules.h"
-#include "sim/tether/tether_camera.h"
 
 namespace {
 
-using Entry = sim::JournalEntry;
+using e2e::Entry;
 constexpr uint16_t kFocusMode = 0x500A;
 constexpr uint16_t kAFMode = 0x501C;       // the current orientation's
 constexpr uint16_t kThroughZoom = 0xD01B;
-
-class NoImages : public ITetherService {
- public:
-  int findAndProcessNewImages() override { return 0; }
-  void chkCameraCondition(int) override {}
-  void resetCameraCondition() override {}
-  bool isUseHeifInJpeg() override { return false; }
-};
-
-struct Heard {
-  std::mutex m;
-  std::vector<long> events;
-  static long Camera(char**, long event, void* user) { return Add(user, event); }
-  static long View(long event, void* user, long, void*) { return Add(user, event); }
-  static long Add(void* user, long event) {
-    auto* self = static_cast<Heard*>(user);
-    std::lock_guard<std::mutex> g(self->m);
-    self->events.push_back(event);
-    return 0;
-  }
-  int Count(long event) {
-    std::lock_guard<std::mutex> g(m);
-    return static_cast<int>(std::count(events.begin(), events.end(), event));
-  }
-  void Clear() {
-    std::lock_guard<std::mutex> g(m);
-    events.clear();
-  }
-};
 
 class FocusCaches : public KVTCtrlFocusSetting {
  public:
@@ -60,49 +26,25 @@ class FocusCaches : public KVTCtrlFocusSetting {
   }
 };
 
-class SettingsControllers : public BundleHostTest, public ::testing::WithParamInterface<Link> {
+class SettingsControllers : public e2e::CameraChainTest, public ::testing::WithParamInterface<Link> {
  protected:
   void SetUp() override {
-    link_ = GetParam();
-    sim::CameraConfig config = sim::tether::TetherCameraConfig(ModelNameFor("KV0022"));
-    config.big_object_bytes = 0;
-    StartLinks(config);
-    tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_));
-    WriteLinkSettings({});
-    SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
-    ASSERT_TRUE(CKVCamera::LoadSDK());
-    camera_->with_state([&](sim::CameraState&) {
-      object_ = std::make_unique<CKVCamera>(&service_);
-      object_->AddDelegate(&camera_heard_, Heard::Camera, &camera_heard_);
-      return 0;
-    });
-    ASSERT_TRUE(WaitUntil([&] { return camera_heard_.Count(kEventCameraOpened) == 1; }, 30));
+    ASSERT_NO_FATAL_FAILURE(OpenChain(GetParam(), service_));
     focus_ = std::make_unique<FocusCaches>();
-    focus_->SetCallback(&Heard::View, &view_);
+    focus_->SetCallback(&e2e::Heard::View, &view_);
     focus_->Update(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr);
     camera_->clear_journal();
     view_.Clear();
-    camera_heard_.Clear();
+    heard_.Clear();
   }
   void TearDown() override {
     focus_.reset();
     KVTCtrlCamera::GetInstance()->Release();  // it keeps the camera object it was made with
-    object_.reset();
-    CKVCamera::ReleaseSDK();
-    BundleHostTest::TearDown();
-  }
-  std::vector<int64_t> Writes(uint16_t code) const {
-    std::vector<int64_t> out;
-    for (const Entry& e : camera_->journal())
-      if (e.kind == Entry::Kind::Write && e.code == code && std::holds_alternative<int64_t>(e.value))
-        out.push_back(std::get<int64_t>(e.value));
-    return out;
+    CameraChainTest::TearDown();
   }
 
-  NoImages service_;
-  Heard camera_heard_, view_;
-  std::unique_ptr<sim::tether::TetherBehaviours> tether_;
-  std::unique_ptr<CKVCamera> object_;
+  e2e::NoImages service_;
+  e2e::Heard view_;
   std::unique_ptr<FocusCaches> focus_;
 };
 
@@ -112,8 +54,8 @@ TEST_P(SettingsControllers, FocusModeWrittenRefusedAndWithoutARecord) {
 
   focus_->SetFocusMode(1);
   EXPECT_EQ(Writes(kFocusMode), (std::vector<int64_t>{1}));
-  EXPECT_EQ(camera_heard_.Count(kEventControlsBlocked), 1);
-  EXPECT_EQ(camera_heard_.Count(kEventControlsAllowed), 1);
+  EXPECT_EQ(heard_.Count(kEventControlsBlocked), 1);
+  EXPECT_EQ(heard_.Count(kEventControlsAllowed), 1);
   EXPECT_EQ(view_.Count(KVT_EVENTTYPE_PROPERTY_CHANGED), 0);
 
   // The camera refuses the next write: the view is refreshed to the camera's real value.
@@ -137,9 +79,9 @@ TEST_P(SettingsControllers, FocusModeWrittenRefusedAndWithoutARecord) {
   // Without a capability record nothing is sent.
   view_.Clear();
   focus_->DropCaps("FocusMode");
-  camera_heard_.Clear();
+  heard_.Clear();
   focus_->SetFocusMode(0x8001);
-  EXPECT_EQ(camera_heard_.Count(kEventControlsBlocked), 0);
+  EXPECT_EQ(heard_.Count(kEventControlsBlocked), 0);
   EXPECT_EQ(view_.Count(KVT_EVENTTYPE_PROPERTY_CHANGED), 1);
 }
 
@@ -151,7 +93,7 @@ TEST_P(SettingsControllers, ZoomedAFModeChangeStepsThroughTheUserSettings) {
   object_->m_lThroughImageZoom.store(2);
   KVTCtrlLiveview::GetInstance()->SetZoomValue(250, false, false, false, 0);
   camera_->clear_journal();
-  camera_heard_.Clear();
+  heard_.Clear();
   focus_->SetAFMode(0x8002);
   std::vector<std::pair<uint16_t, int64_t>> steps;
   for (const Entry& e : camera_->journal())
@@ -167,7 +109,7 @@ TEST_P(SettingsControllers, ZoomedAFModeChangeStepsThroughTheUserSettings) {
     ASSERT_NE(at, steps.end()) << std::hex << step.first << " " << step.second;
   }
   EXPECT_EQ(steps.back(), (std::pair<uint16_t, int64_t>{kThroughZoom, 2}));
-  EXPECT_EQ(camera_heard_.Count(kEventControlsAllowed), camera_heard_.Count(kEventControlsBlocked));
+  EXPECT_EQ(heard_.Count(kEventControlsAllowed), heard_.Count(kEventControlsBlocked));
   EXPECT_FALSE(object_->IsAFSettingProcessing());
 }
 
