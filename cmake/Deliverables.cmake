@@ -111,7 +111,7 @@ function(capdeck_gtest target)
     set(A_TIMEOUT 300)
   endif()
   add_executable(${target} ${A_SOURCES})
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads ${A_LIBS})
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads capdeck_test_support ${A_LIBS})
   target_compile_definitions(${target} PRIVATE
     CAPDECK_BUILD_DIR="${CMAKE_BINARY_DIR}"
     CAPDECK_APP_DIR="${CAPDECK_APP_DIR}"

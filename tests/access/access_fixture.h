@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "fake_front_state.h"
 #include "platform/modules.h"
 #include "port/clock.h"
+#include "scoped_temp_dir.h"
 #include "settings/settings_folders.h"
 
 namespace fs = std::filesystem;
@@ -74,9 +76,9 @@ class AccessTest : public ::testing::Test {
  protected:
   // Lays out the folders with the given fake front variant ("" for none) and loads its state.
   void UseFront(const std::string& variant) {
-    root_ = fs::temp_directory_path() / ("access-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    dir_ = std::make_unique<ScopedTempDir>("capdeck-access");
+    ASSERT_TRUE(dir_->made());
+    root_ = dir_->path();
     module_ = root_ / "app" / "Contents" / "Resources";
     fs::create_directories(module_);
     fs::create_directories(root_ / "home");
@@ -104,8 +106,7 @@ class AccessTest : public ::testing::Test {
       fake_->onCall = nullptr;
     }
     if (library_) ::dlclose(library_);
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    dir_.reset();
   }
 
   // Changes the fake's script under its lock.
@@ -123,6 +124,7 @@ class AccessTest : public ::testing::Test {
 
   fs::path ConditionsFolder() const { return settings::ConditionsFolder(); }
 
+  std::unique_ptr<ScopedTempDir> dir_;
   fs::path root_, module_;
   void* library_ = nullptr;
   FakeFrontState* fake_ = nullptr;

@@ -8,11 +8,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include "capdeck_child.h"
 #include "host_codec.h"
 #include "port/plist.h"
+#include "scoped_temp_dir.h"
 #include "sim/camera.h"
 #include "sim/capture_files.h"
 #include "sim/discovery_responder.h"
@@ -40,9 +42,7 @@ class TetherHost : public ::testing::Test {
   void SetUp() override {
     // The child reads its parent's short name: this process is the host.
     ::prctl(PR_SET_NAME, kHostName, 0, 0, 0);
-    root_ = fs::temp_directory_path() / ("capdeck-host-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    ASSERT_TRUE(dir_.made());
     fs::create_directories(root_ / "home");
     fs::create_directories(root_ / "run");
     ::chmod((root_ / "run").c_str(), 0700);
@@ -72,10 +72,15 @@ class TetherHost : public ::testing::Test {
 
   void TearDown() override {
     child_.reset();
-    discovery_->stop();
-    server_->stop();
-    // A failed run keeps the child's error output and home for a look.
-    if (!HasFailure()) fs::remove_all(root_);
+    if (discovery_) discovery_->stop();
+    if (server_) server_->stop();
+    // The folder goes with the fixture: a failed run shows the end of the child's error output.
+    if (HasFailure()) {
+      const std::string errors = ReadFile((root_ / "stderr.txt").string());
+      constexpr std::size_t kShown = 16 * 1024;
+      std::cerr << "Capdeck's error output (its end):\n"
+                << (errors.size() > kShown ? errors.substr(errors.size() - kShown) : errors) << "\n";
+    }
   }
 
   static sim::CameraConfig CameraConfig() {
@@ -203,7 +208,8 @@ class TetherHost : public ::testing::Test {
         [](sim::CameraState& s) { return s.objects.handles(sim::ptp::kAllStorages, 0, 0).size(); });
   }
 
-  fs::path root_;
+  ScopedTempDir dir_{"capdeck-host"};
+  const fs::path root_ = dir_.path();
   std::unique_ptr<sim::Camera> camera_;
   std::unique_ptr<sim::tether::TetherBehaviours> tether_;
   std::unique_ptr<sim::PtpIpServer> server_;

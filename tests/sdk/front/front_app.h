@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "scoped_temp_dir.h"
+
 namespace fs = std::filesystem;
 
 typedef char** Handle;
@@ -36,10 +38,8 @@ struct FrontApi {
 
 class FrontApp {
  public:
-  explicit FrontApp(const std::vector<std::string>& deliverables) {
-    root_ = fs::temp_directory_path() / ("front-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+  explicit FrontApp(const std::vector<std::string>& deliverables) : dir_("capdeck-front"), root_(dir_.path()) {
+    if (!dir_.made()) ADD_FAILURE() << "no temporary folder for the application";
     resources_ = root_ / "Test.app" / "Contents" / "Resources";
     fs::create_directories(resources_);
     fs::create_directories(root_ / "run");
@@ -53,9 +53,9 @@ class FrontApp {
     ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
     ::unsetenv("CAPDECK_USB_SIMLINK");
   }
+  // The folder goes after the front is unloaded.
   ~FrontApp() {
     if (handle_) ::dlclose(handle_);
-    fs::remove_all(root_);
   }
 
   void Link(const fs::path& target, const std::string& name) { fs::create_symlink(target, resources_ / name); }
@@ -104,6 +104,7 @@ class FrontApp {
   void* Reference() const { return handle_; }
 
  private:
+  ScopedTempDir dir_;
   fs::path root_, resources_;
   void* handle_ = nullptr;
 };
