@@ -168,13 +168,27 @@ class Timer {
     }
     cv_.notify_all();
   }
+  // Drops what is not due yet; the timer comes back with the next block, as the pool does.
   void StopAndJoin() {
     {
       std::lock_guard<std::mutex> g(m_);
       stop_ = true;
     }
     cv_.notify_all();
+    // Add leaves thread_ alone while stop_ holds, so it is joined outside the lock.
     if (thread_.joinable()) thread_.join();
+    std::multimap<Clock::time_point, Entry> dropped;  // destroyed after the lock is let go
+    std::lock_guard<std::mutex> g(m_);
+    dropped.swap(due_);
+    stop_ = closed_;
+  }
+  // For good, at the process's end: no thread may start after the runtime is gone.
+  void Close() {
+    {
+      std::lock_guard<std::mutex> g(m_);
+      closed_ = true;
+    }
+    StopAndJoin();
   }
 
  private:
@@ -208,6 +222,7 @@ class Timer {
   std::multimap<Clock::time_point, Entry> due_;
   std::thread thread_;
   bool stop_ = false;
+  bool closed_ = false;
 };
 
 struct Runtime {
@@ -215,7 +230,10 @@ struct Runtime {
   std::mutex globalLock;
   std::shared_ptr<GlobalPool> global;
   Timer timer;
-  ~Runtime() { Stop(); }
+  ~Runtime() {
+    timer.Close();
+    Stop();
+  }
   void Stop() {
     timer.StopAndJoin();
     std::shared_ptr<GlobalPool> pool;

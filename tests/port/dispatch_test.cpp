@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -59,7 +61,9 @@ TEST(Dispatch, AQueueReleasedByItsOwnBlockEndsCleanly) {
       done = true;
     });
   }
-  for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // The block runs on the queue's own thread, however late that thread gets to it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_TRUE(done);
 }
 
@@ -118,13 +122,6 @@ TEST(Dispatch, AfterWaitsOnTheProcessClock) {
 TEST(Dispatch, GlobalPoolRunsEverythingAndShutDownJoins) {
   std::atomic<int> ran{0};
   for (int i = 0; i < 200; ++i) GlobalQueue()->Async([&] { ++ran; });
-  // A delayed block for a queue that is gone by then is dropped.
-  {
-    // Long enough that the queue is surely released before it falls due, even on a loaded machine.
-    auto gone = CreateSerialQueue("capdeck.test.gone");
-    After(gone, std::chrono::milliseconds(200), [&] { ran += 1000; });
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
   Shutdown();
   EXPECT_EQ(ran, 200);
   // The pool comes back on demand after a shut-down.
@@ -132,6 +129,39 @@ TEST(Dispatch, GlobalPoolRunsEverythingAndShutDownJoins) {
   GlobalQueue()->Async([&] { again = true; });
   Shutdown();
   EXPECT_TRUE(again);
+}
+
+// On a clock that moves only when the test says, so no block falls due before its queue is gone.
+TEST(Dispatch, ADelayedBlockForAGoneQueueIsDroppedAndTheTimerOutlivesAShutDown) {
+  port::VirtualClock virtualClock(port::Clock::duration::zero());
+  port::ScopedClock scoped(virtualClock);
+  std::mutex m;
+  std::condition_variable cv;
+  std::vector<int> fired;
+  auto record = [&](int n) {
+    std::lock_guard<std::mutex> g(m);
+    fired.push_back(n);
+    cv.notify_all();
+  };
+  auto live = CreateSerialQueue("capdeck.test.live");
+  for (int round = 0; round < 2; ++round) {
+    {
+      auto gone = CreateSerialQueue("capdeck.test.gone");
+      After(gone, std::chrono::milliseconds(1), [&] { record(1000); });
+    }
+    // Due after the gone queue's block: once it has run, the timer has passed that one by.
+    After(live, std::chrono::milliseconds(2), [&, round] { record(round); });
+    virtualClock.advance(std::chrono::milliseconds(5));
+    std::unique_lock<std::mutex> lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(30), [&] { return fired.size() == std::size_t(round) + 1; }));
+    lock.unlock();
+    // What is not due at a shut-down is dropped; the next delay starts the timer again.
+    After(live, std::chrono::hours(1), [&] { record(2000); });
+    Shutdown();
+    virtualClock.advance(std::chrono::hours(2));
+  }
+  live.reset();
+  EXPECT_EQ(fired, (std::vector<int>{0, 1}));
 }
 
 }  // namespace
