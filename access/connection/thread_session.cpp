@@ -169,11 +169,12 @@ void DetectAndOpen(_KORVANELR_INFO* record, ThreadState& state) {
   const std::string framework = Text(info.strPTPVersion, sizeof info.strPTPVersion);
   record->loader->m_network = framework.rfind("IP", 0) == 0 || framework.rfind("ET", 0) == 0;
   GetImageInfomation(record);
-  SendEvent(record, kEventCameraOpened);
+  // The status before the event: a host that asks for it on hearing 100 finds the open camera's.
   {
     SectionLock g(cs_boOpen);
     record->connectionStatus = fresh.ConnectType == kConnectUsbOnly ? 1 : 2;
   }
+  SendEvent(record, kEventCameraOpened);
   if (record->disconnectAfterOpen) cameraClose(record);
 }
 

@@ -33,7 +33,13 @@ class ConnectionTest : public AccessTest {
     fs::create_directories(ConditionsFolder());
     ASSERT_TRUE(port::plist::WriteDictionary(ConditionsFolder() / "settings.plist", d));
   }
-  void Start() { ASSERT_EQ(Init(&handle_, EventLog::Callback, &log_), 0); }
+  void Start() { ASSERT_EQ(Init(&handle_, &ConnectionTest::OnEvent, this), 0); }
+  // The events, and the connection status as a host reads it while it hears 100.
+  static long OnEvent(char** camera, long event, void* user) {
+    auto* self = static_cast<ConnectionTest*>(user);
+    if (event == kEventCameraOpened) self->statusAtOpen_ = self->Status();
+    return EventLog::Callback(camera, event, &self->log_);
+  }
   // Fields the thread writes under their locks.
   int Status() {
     SectionLock g(cs_boOpen);
@@ -65,6 +71,7 @@ class ConnectionTest : public AccessTest {
 
   _KORVANELR_INFO* handle_ = nullptr;
   EventLog log_;
+  std::atomic<int> statusAtOpen_{-1};
   std::mutex stampLock_;
   std::vector<long long> stamps_;
 };
@@ -80,7 +87,7 @@ TEST_F(ConnectionTest, OpensAUsbCameraAndSetsItsMediaRecordFromTheCardSettings) 
   // probe does.
   ASSERT_TRUE(Eventually([&] { return !Read<std::vector<long>>([](auto& s) { return s.mediaRecordWrites; }).empty(); }));
   EXPECT_EQ(Read<std::vector<long>>([](auto& s) { return s.mediaRecordWrites; }), std::vector<long>{2});
-  EXPECT_EQ(Status(), 1);
+  EXPECT_EQ(statusAtOpen_, 1);
   EXPECT_EQ(CameraName(), "KORVANE Gallo II");
   EXPECT_STREQ(handle_->copyright1, "first holder");
   EXPECT_STREQ(handle_->comment, "a comment");
@@ -220,7 +227,7 @@ TEST_F(ConnectionTest, DiscoveryRemembersTheCameraAddressAndForgetsItWhenDetecti
   });
   Start();
   ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
-  EXPECT_EQ(Status(), 2);
+  EXPECT_EQ(statusAtOpen_, 2);
   EXPECT_TRUE(handle_->loader->m_network);
   Script([](FakeFrontState& s) {
     s.deviceInfoError = 0x2002;
