@@ -59,6 +59,8 @@ struct MainWindow : ::testing::Test {
   }
   void TearDown() override {
     controller.reset();
+    // The title pane's queued checks read the camera, which goes with the fixture.
+    FinishGlobalWork();
     CShortcutManager::GetInstance()->ClearCallbacks();
     Pump();
   }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "controllers/property_register.h"
 #include "port/appkit/alert.h"
 #include "port/appkit/file_panels.h"
+#include "port/dispatch.h"
 #include "ui/texts.h"
 #include "ui_shell_support.h"
 
@@ -42,6 +44,19 @@ bool WaitWithoutPump(Predicate done, int ms = 10000) {
 
 inline void Pump(int rounds = 20) {
   for (int i = 0; i < rounds; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Lets every block queued on the global pool so far run to its end, with the main loop turning
+// meanwhile (a block may wait for it). A fixture calls it before what those blocks reach goes.
+inline void FinishGlobalWork() {
+  std::atomic<bool> done{false};
+  std::thread joiner([&done] {
+    port::dispatch::Shutdown();
+    done = true;
+  });
+  PumpUntil([&done] { return done.load(); }, 120000);
+  joiner.join();
+  Pump();
 }
 
 // Scripted answers: each panel takes the next path (none: cancel); alerts answer 1000 unless told.

@@ -78,10 +78,13 @@ struct TitlePane : ::testing::Test {
     window->setCentralWidget(view);
     view->initializeProperty();
     space.SetFrame(window.get(), QRectF(100, 100, 1000, 700));
-    Pump();
+    // The view's first look of the name is in before a test changes the camera.
+    FinishGlobalWork();
   }
   void TearDown() override {
     window.reset();
+    // The services' queued checks read the camera, which goes with the fixture.
+    FinishGlobalWork();
     controller->Release();
     Pump();
   }
@@ -131,16 +134,14 @@ TEST_F(TitlePane, IntegratedSwitchingHidesTheButtonsAndForcesCameraPriority) {
 }
 
 TEST_F(TitlePane, ARefusedSwitchRestoresTheLookAndLeavesTheButtonsOff) {
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-  // The connection's own priority check is still queued at a sanitizer's speed and turns the
-  // buttons on again after the refusal; the order this test needs holds only at full speed.
-  GTEST_SKIP() << "timing of the queued priority check";
-#endif
   camera.connected = true;
   camera.priority = 1;
+  // Buttons held off first, so only the connection's priority check, at its very end, turns them on:
+  // the switch below comes after it, whatever the speed.
+  Deliver(0x80000069);
+  ASSERT_FALSE(view->btnPCPriority()->isEnabled());
   Deliver(100);
   ASSERT_TRUE(PumpUntil([&] { return !view->btnPCPriority()->isHidden() && view->btnPCPriority()->isEnabled(); }));
-  Pump(40);
   camera.priorityResult = -1;
   CShortcutManager::GetInstance()->TrySetBusy();
   view->changePriority(view->btnPCPriority());
