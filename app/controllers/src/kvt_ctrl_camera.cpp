@@ -27,10 +27,12 @@ static_assert(std::size(kPolledKeys) == 37);
 
 KVTCtrlCamera::KVTCtrlCamera() : KVTController(kKind) {
   KVTCtrlCamera* none = nullptr;
-  g_instance.compare_exchange_strong(none, this);
+  // The process's instance is the one the live view asks about shots and lost cameras.
+  if (g_instance.compare_exchange_strong(none, this)) KVTLiveviewCameraLink::Install(this);
 }
 
 KVTCtrlCamera::~KVTCtrlCamera() {
+  KVTLiveviewCameraLink::Remove(this);
   KVTCtrlCamera* self = this;
   g_instance.compare_exchange_strong(self, nullptr);
 }

@@ -14,6 +14,7 @@
 #include "access/korvanelr_objects.h"
 #include "camera/camera_records.h"
 #include "controllers/kvt_base.h"
+#include "controllers/liveview/liveview_camera_link.h"
 
 class KVTCtrlLiveview;
 
@@ -82,7 +83,7 @@ inline constexpr long kReleaseStatusWBLock = 0x2000;
 inline constexpr long kReleaseStatusBulb = 0x400;
 inline constexpr long kReleaseStatusBurst = 0x100;
 
-class KVTCtrlCamera : public KVTController {
+class KVTCtrlCamera : public KVTController, public KVTLiveviewCameraLink {
  public:
   static constexpr KVTKind kKind = KVTKind_Camera;
   static constexpr int kWBShiftCellCount = 361;
@@ -111,7 +112,7 @@ class KVTCtrlCamera : public KVTController {
   bool IsBrackingShooting();
   void RegisterShooting(KVTController* ctrl);
   KVTController* GetShootingController() const { return m_pShootingController.load(); }
-  bool IsWillRestartLiveviewFromShoot() { return m_bLiveviewStoppedForShoot.load(); }
+  bool IsWillRestartLiveviewFromShoot() override { return m_bLiveviewStoppedForShoot.load(); }
   long GetFocusScaleUnit();
   void ResetLensZoomPos() { m_lLensZoomPos = -1; }
   void ResetLensZoomToggleVisible();

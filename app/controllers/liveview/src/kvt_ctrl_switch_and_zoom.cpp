@@ -3,6 +3,8 @@
 
 #include "camera/kv_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "controllers/liveview/liveview_camera_link.h"
+#include "controllers/liveview/liveview_focus_bracketing_link.h"
 
 namespace {
 void SendCameraEvent(long event) {
@@ -67,9 +69,20 @@ long KVTCtrlLiveViewSwitchAndZoom::StopLiveView() {
   const bool connected = camera != nullptr && camera->IsCameraConnect();
   if (result != 0 && connected) return result;
   stsLiveView.store(false);
-  // Focus-bracketing end-point picking would end here; without a sequential-shooting controller
-  // it counts as off.
+  if (result != 0) {
+    if (KVTLiveviewCameraLink* cameraControl = KVTLiveviewCameraLink::Installed()) cameraControl->HideCtrl();
+  }
+  EndFocusBracketingPick();
   return 0;
+}
+
+void KVTCtrlLiveViewSwitchAndZoom::EndFocusBracketingPick() {
+  // Without a sequential-shooting controller no end point is being picked.
+  auto* picker = dynamic_cast<KVTLiveviewFocusBracketingLink*>(m_pLiveview->GetSequentialShootingControl());
+  if (picker == nullptr || !picker->isSpoitMode()) return;
+  picker->SetFocusBKTBtnEndPoint1On(false);
+  picker->SetFocusBKTBtnEndPoint2On(false);
+  m_pLiveview->Update(KVT_EVENTTYPE_FOCUSBKT_PICK_END, nullptr);
 }
 
 bool KVTCtrlLiveViewSwitchAndZoom::IsZoomControlHidden() {

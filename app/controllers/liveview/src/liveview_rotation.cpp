@@ -1,5 +1,6 @@
 // The rotation of the shown picture.
 #include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "controllers/liveview/liveview_camera_link.h"
 
 namespace {
 // The shown rotation of setting s with captured-image orientation o.
@@ -17,7 +18,11 @@ void KVTCtrlLiveview::SetRotateStat(int setting, bool combine) {
 }
 
 void KVTCtrlLiveview::Rotate(bool plain) {
-  if (IsQuarterTurns(m_nRotateSetting)) SetRotateStat((m_nRotateSetting + 1) % 4, !plain);
+  // Live view coming back after the shot shows the live image, which the captured image's
+  // orientation does not turn.
+  KVTLiveviewCameraLink* camera = KVTLiveviewCameraLink::Installed();
+  const bool liveComesBack = camera != nullptr && camera->IsWillRestartLiveviewFromShoot();
+  if (IsQuarterTurns(m_nRotateSetting)) SetRotateStat((m_nRotateSetting + 1) % 4, !plain && !liveComesBack);
   UpdateEvent(KVT_EVENTTYPE_LIVEVIEW_SWITCH_ROTATE, nullptr);
   updateNavRotation();
 }

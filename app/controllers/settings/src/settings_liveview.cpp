@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "camera/device_prop_value.h"
-#include "camera/kv_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 
 namespace settings_liveview {
 namespace {
-constexpr long kZoomTimeoutMs = 10000;
-constexpr long kAFModeChanged = 0x405;
 
 KVTCtrlLiveview* Liveview() { return KVTCtrlLiveview::GetInstance(); }
 }  // namespace
@@ -34,80 +30,23 @@ void RegisterFocusSetting(KVTBase* control) { Liveview()->RegisterFocusSettingCo
 
 void UnregisterFocusSetting(KVTBase* control) { Liveview()->m_pFocusSetting.compare_exchange_strong(control, nullptr); }
 
-void SuspendLiveview(SuspendInfo& info, RunningFunction fn) {
-  CKVCamera* camera = CKVCamera::GetInstance();
-  info = SuspendInfo{};
-  if (camera == nullptr) return;
-  DevicePropValue area;
-  camera->GetDeviceProp("FocusArea", &area, 0);
-  if (area.m_lStatus == 0 && area.m_nType == kPropFocusArea) info.area = *area.FocusAreaValue();
-  info.zoom = camera->m_lThroughImageZoom.load();
-  const bool seamless = camera->IsLiveviewSeanlessSupport();
-  if (seamless && info.zoom != 1) info.zoomResult = camera->SetThroughImageZoom(1, false, false, kZoomTimeoutMs, fn);
-  info.result = camera->StopLiveView(0, fn);
-  if (!seamless && info.zoom != 1) {
-    info.zoomResult = camera->SetThroughImageZoom(1, false, false, kZoomTimeoutMs, fn);
-    camera->RestoreAFSettingsAll(false);
-  }
-}
+void SuspendLiveview(SuspendInfo& info, RunningFunction fn) { Liveview()->SuspendLiveview(info, fn); }
 
-void ResumeLiveview(SuspendInfo& info, RunningFunction fn) {
-  CKVCamera* camera = CKVCamera::GetInstance();
-  if (camera == nullptr) return;
-  const bool seamless = camera->IsLiveviewSeanlessSupport();
-  if (!seamless && info.zoom != 1 && SetLiveViewMode()) {
-    if (camera->UniformAFSettings() != 0) return;
-    DevicePropMap map;
-    map["FocusArea"] = info.area;
-    camera->SetDeviceProp(&map, 1, 5000, true);
-    info.zoomResult = camera->SetThroughImageZoom(info.zoom, false, false, kZoomTimeoutMs, fn);
-  }
-  if (info.zoomResult != 0) return;
-  info.result = camera->StartLiveView(kZoomTimeoutMs, 0, fn);
-  if (seamless && info.zoom != 1) info.zoomResult = camera->SetThroughImageZoom(info.zoom, false, false, kZoomTimeoutMs, fn);
-  if (info.result != 0) StopLiveView(1, 0, 1, 0, fn);
-  if (info.result != 0 || info.zoomResult != 0) {
-    SetZoomValue(100, false, true, true, fn);
-    camera->SetThroughImageZoom(1, false, false, kZoomTimeoutMs, fn);
-  }
-}
+void ResumeLiveview(SuspendInfo& info, RunningFunction fn) { Liveview()->ResumeLiveview(info, fn); }
 
 void RequestAFArea() { Liveview()->m_bAFAreaRequested.store(true); }
 
-void SetAFMode(long mode) {
-  KVTCtrlLiveview* liveview = Liveview();
-  if (liveview->m_lAFMode == mode) return;
-  liveview->m_lAFMode = mode;
-  liveview->Update(kAFModeChanged, nullptr);
-}
+void SetAFMode(long mode) { Liveview()->SetAFMode(mode); }
 
-bool SetLiveViewMode() {
-  CKVCamera* camera = CKVCamera::GetInstance();
-  return camera != nullptr && camera->SetLiveViewMode();
-}
+bool SetLiveViewMode() { return Liveview()->SetLiveViewMode(); }
 
-void ShowOnAFArea() {
-  KVTCtrlLiveview* liveview = Liveview();
-  liveview->m_bAFAreaRequested.store(false);
-  liveview->m_bAFAreaOn.store(true);
-  liveview->Update(KVT_EVENTTYPE_AFAREA_SHOW, nullptr);
-}
+void ShowOnAFArea() { Liveview()->ShowOnAFArea(); }
 
-void ShowOffAFArea() {
-  KVTCtrlLiveview* liveview = Liveview();
-  if (liveview->m_bAFAreaOn.exchange(false)) liveview->Update(KVT_EVENTTYPE_AFAREA_HIDE, nullptr);
-}
+void ShowOffAFArea() { Liveview()->ShowOffAFArea(); }
 
-void ResetAFAreaState() {
-  KVTCtrlLiveview* liveview = Liveview();
-  liveview->m_bAFAreaOn.store(false);
-  liveview->m_bStartedForAFArea.store(false);
-  liveview->m_bStoppedForLiveFunction.store(false);
-}
+void ResetAFAreaState() { Liveview()->ResetAFAreaState(); }
 
-void SetForceEqualZoom(bool on, bool disableControls) {
-  if (CKVCamera* camera = CKVCamera::GetInstance()) camera->SetForceEqualZoom(on, disableControls);
-}
+void SetForceEqualZoom(bool on, bool disableControls) { Liveview()->SetForceEqualZoom(on, disableControls); }
 
 void GetAspectRatio(float& width, float& height) {
   KVTCtrlLiveview* liveview = Liveview();

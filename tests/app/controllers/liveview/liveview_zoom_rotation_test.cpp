@@ -6,10 +6,32 @@
 #include "camera/camera_data.h"
 
 #include "controllers/liveview/kvt_ctrl_switch_and_zoom.h"
+#include "controllers/liveview/liveview_camera_link.h"
+#include "controllers/liveview/liveview_focus_bracketing_link.h"
 #include "liveview_fixture.h"
 
 namespace liveview_test {
 namespace {
+
+// The camera-operation controller's side, installed for one test.
+class CameraLink final : public KVTLiveviewCameraLink {
+ public:
+  CameraLink() { Install(this); }
+  ~CameraLink() { Remove(this); }
+  bool IsWillRestartLiveviewFromShoot() override { return restartFromShoot; }
+  void HideCtrl() override { ++hidden; }
+  bool restartFromShoot = false;
+  int hidden = 0;
+};
+
+// A sequential-shooting controller as the live view reaches it: its end-point pickers.
+class Picker final : public KVTBase, public KVTLiveviewFocusBracketingLink {
+ public:
+  bool isSpoitMode() const override { return bracketing && (picker1 || picker2); }
+  void SetFocusBKTBtnEndPoint1On(bool on) override { picker1 = on; }
+  void SetFocusBKTBtnEndPoint2On(bool on) override { picker2 = on; }
+  bool bracketing = true, picker1 = false, picker2 = false;
+};
 
 TEST_F(LiveviewTest, SliderWithoutACameraListHasSixFixedPositions) {
   EXPECT_EQ(ctrl_->GetSliderIndexNum(), 6);
@@ -35,14 +57,17 @@ TEST_F(LiveviewTest, RotationCombinesTheCapturedOrientationAndRefusesOtherValues
   struct Row {
     int setting;
     long orientation;
-    bool plain;
+    bool plain, restartFromShoot;
     int nextSetting, shown;
   } rows[] = {
-      {3, 2, false, 0, 2}, {3, 2, true, 0, 0}, {0, 0, false, 1, 1}, {1, 3, false, 2, 1},
-      {2, 9, false, 3, 3},  // an orientation outside quarter turns counts as upright
+      {3, 2, false, false, 0, 2}, {3, 2, true, false, 0, 0}, {0, 0, false, false, 1, 1}, {1, 3, false, false, 2, 1},
+      {2, 9, false, false, 3, 3},  // an orientation outside quarter turns counts as upright
+      {3, 2, false, true, 0, 0},   // live view comes back after the shot: the live image is not turned
   };
+  CameraLink cameraControl;
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.setting * 100 + row.orientation);
+    SCOPED_TRACE(row.setting * 100 + row.orientation + (row.restartFromShoot ? 1000 : 0));
+    cameraControl.restartFromShoot = row.restartFromShoot;
     CCameraData* shot = Oriented(row.orientation);
     ctrl_->Update(KVT_EVENTTYPE_IMAGECAPTURED, shot);
     shot->Release();
@@ -119,6 +144,54 @@ TEST_F(SwitchAndZoomTest, StartAndStopPairTheControlEventsOnEveryPath) {
   sz_->SetZoomValue(400);
   EXPECT_EQ(sz_->GetZoomValue(), 400);
   EXPECT_EQ(scripted::Events(), (std::vector<long>{kEventControlsBlocked, kEventControlsAllowed}));
+}
+
+TEST_F(SwitchAndZoomTest, StopEndsTheEndPointPickAndHidesTheCameraControlsOnALostCamera) {
+  struct Row {
+    long stopResult;
+    bool connected, picking;
+    long result;
+    bool startedAfter;
+    int hidden;
+    bool pickEnded;
+  } rows[] = {
+      {0, true, true, 0, false, 0, true},      // stopped: the pick ends, nothing hidden
+      {0, true, false, 0, false, 0, false},    // stopped without a pick
+      {-5, true, true, -5, true, 0, false},    // refused with the camera there: nothing changes
+      {-5, false, true, 0, false, 1, true},    // the camera is gone: controls hidden, the pick ends
+      {-5, false, false, 0, false, 1, false},  // gone without a pick
+  };
+  CameraLink cameraControl;
+  Picker picker;
+  ctrl_->RegisterKVTCtrlSequentialShootingControl(&picker);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stopResult * 100 + row.connected * 10 + row.picking);
+    CKVCamera::m_pfnIsCameraConnect = [](_KORVANELR_INFO**, char* connected) {
+      *connected = 1;
+      return 0;
+    };
+    cam_.startLiveView.Always(0);
+    ASSERT_EQ(sz_->StartLiveView(), 0);
+    picker.picker1 = row.picking, picker.picker2 = row.picking;
+    cameraControl.hidden = 0;
+    view_.events.clear();
+    scripted::Events().clear();
+    cam_.liveView = true;
+    cam_.stopLiveView.Always(row.stopResult);
+    if (!row.connected) {
+      CKVCamera::m_pfnIsCameraConnect = [](_KORVANELR_INFO**, char* connected) {
+        *connected = 0;
+        return 0;
+      };
+    }
+    EXPECT_EQ(sz_->StopLiveView(), row.result);
+    EXPECT_EQ(sz_->IsLiveViewStarted(), row.startedAfter);
+    EXPECT_EQ(cameraControl.hidden, row.hidden);
+    EXPECT_EQ(view_.Count(KVT_EVENTTYPE_FOCUSBKT_PICK_END), row.pickEnded ? 1 : 0);
+    EXPECT_EQ(picker.picker1 || picker.picker2, row.picking && !row.pickEnded);
+    EXPECT_TRUE(Paired(scripted::Events()));
+  }
+  ctrl_->RegisterKVTCtrlSequentialShootingControl(nullptr);
 }
 
 TEST_F(SwitchAndZoomTest, ToolsReachThePanelAndPriorityRequestsTheCamera) {

@@ -162,5 +162,36 @@ TEST_F(LiveviewZoom, PropertyChangeTakesANonSeamlessCameraBackToTheWholeImage) {
   EXPECT_EQ(ctrl_->GetDisplayPointX(), 0);
 }
 
+// A seamless camera leaves its zoom before live view stops and takes it back after the restart;
+// the others leave it after the stop, with their AF settings put back, and take it before.
+TEST_F(LiveviewZoom, SuspensionLeavesTheZoomOnTheSideOfTheStopTheCameraNeeds) {
+  for (bool seamless : {false, true}) {
+    SCOPED_TRACE(seamless);
+    Flags2().IsLiveviewSeanlessSupport = seamless;
+    camera_->m_lThroughImageZoom = 2;
+    cam_.liveView = true;
+    cam_.log.Clear();
+    LiveviewSuspendInfo info;
+    ctrl_->SuspendLiveview(info, kRunningNone);
+    EXPECT_EQ(info.zoom, 2);
+    EXPECT_EQ(info.result, 0);
+    EXPECT_EQ(info.zoomResult, 0);
+    const std::vector<std::string> zoomThenStop = {"SetProp 0x3327 1", "SetAppStopLiveView 0"};
+    const std::vector<std::string> stopThenZoom = {"SetAppStopLiveView 0", "SetProp 0x3327 1"};
+    EXPECT_TRUE(InOrder(seamless ? zoomThenStop : stopThenZoom));
+    EXPECT_FALSE(InOrder(seamless ? stopThenZoom : zoomThenStop));
+
+    cam_.log.Clear();
+    ctrl_->ResumeLiveview(info, kRunningNone);
+    EXPECT_EQ(info.result, 0);
+    EXPECT_EQ(info.zoomResult, 0);
+    const std::vector<std::string> startThenZoom = {"SetAppStartLiveView 0", "SetProp 0x3327 2"};
+    const std::vector<std::string> zoomThenStart = {"SetProp 0x3327 2", "SetAppStartLiveView 0"};
+    EXPECT_TRUE(InOrder(seamless ? startThenZoom : zoomThenStart));
+    EXPECT_FALSE(InOrder(seamless ? zoomThenStart : startThenZoom));
+    EXPECT_TRUE(cam_.liveView);
+  }
+}
+
 }  // namespace
 }  // namespace liveview_test

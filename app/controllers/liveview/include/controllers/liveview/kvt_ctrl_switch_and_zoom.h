@@ -56,6 +56,8 @@ class KVTCtrlLiveViewSwitchAndZoom : public KVTController {
 
  private:
   bool LiveSelected() const;
+  // Ends a focus-bracketing end-point pick on the live image, with both pickers switched off.
+  void EndFocusBracketingPick();
 
   KVTCtrlLiveview* m_pLiveview;
   // Kept in the settings file; read and written as one byte.

@@ -18,16 +18,15 @@
 #include "camera/caps_name_value.h"
 #include "controllers/kvt_base.h"
 #include "controllers/kvt_shooting_sequence.h"
+#include "controllers/liveview/liveview_focus_bracketing_link.h"
 #include "controllers/sequences/bracketing_plan.h"
 #include "controllers/sequences/kvt_ctrl_timelapse.h"
 
 enum FocusBKT_End_Position : int { FocusBKT_End_Position1 = 1, FocusBKT_End_Position2 = 2 };
 
-// Events of the bracketing dialog.
+// Events of the bracketing dialog (the picking display's start and end are the framework's).
 enum KVTSequentialEventType : long {
   KVT_EVENTTYPE_SEQUENTIAL_SHOOTING_REGISTERED = 0x4001,
-  KVT_EVENTTYPE_FOCUSBKT_PICK_START = 0x4002,
-  KVT_EVENTTYPE_FOCUSBKT_PICK_END = 0x4003,
   KVT_EVENTTYPE_EXPOSUREBKT_ERROR = 0x4004,
   KVT_EVENTTYPE_FOCUSBKT_SLIDER_TICK = 0x4005,
 };
@@ -44,7 +43,9 @@ struct CAMERASETTINGS {
 };
 static_assert(sizeof(CAMERASETTINGS) == 7 * 8, "seven 64-bit values");
 
-class KVTCtrlSequentialShooting : public KVTController, public KVTShootingSequence {
+class KVTCtrlSequentialShooting : public KVTController,
+                                  public KVTShootingSequence,
+                                  public KVTLiveviewFocusBracketingLink {
  public:
   static constexpr int kEndPointNotSet = 2097;
   static constexpr int kSliderScale = 4096;
@@ -106,11 +107,11 @@ class KVTCtrlSequentialShooting : public KVTController, public KVTShootingSequen
   void SetFocusBKTShootCnt(int n) { m_nUserFocusCnt = std::min(n, m_nMaxFocusCnt.load()); }
   void SetFocusBKTShootCntOnFocusLost(int n);
   void SetFocusBKTSpointBtnOn(FocusBKT_End_Position p, bool on);
-  void SetFocusBKTBtnEndPoint1On(bool on) { m_bPicker1On = on; }
-  void SetFocusBKTBtnEndPoint2On(bool on) { m_bPicker2On = on; }
+  void SetFocusBKTBtnEndPoint1On(bool on) override { m_bPicker1On = on; }
+  void SetFocusBKTBtnEndPoint2On(bool on) override { m_bPicker2On = on; }
   bool GetFocusBKTBtnEndPoint1On() const { return m_bPicker1On.load(); }
   bool GetFocusBKTBtnEndPoint2On() const { return m_bPicker2On.load(); }
-  bool isSpoitMode() const { return m_bFocusBKTOn && (m_bPicker1On || m_bPicker2On); }
+  bool isSpoitMode() const override { return m_bFocusBKTOn && (m_bPicker1On || m_bPicker2On); }
   void setCurrentFocusPos(FocusBKT_End_Position p);
   void SetLiveViewStartFromFocusBKT(bool on) { m_bLiveViewByPicker = on; }
   bool IsLiveViewStartFromFocusBKT() const { return m_bLiveViewByPicker.load(); }

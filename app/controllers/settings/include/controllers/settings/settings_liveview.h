@@ -1,9 +1,10 @@
 #pragma once
 // The one place where the settings-group controllers reach the live-view controller and the AF-area
-// geometry. Where the live-view controller does not offer an operation yet, the least the settings
-// groups need is done here over the camera object.
+// geometry. Where the live-view controller does not offer an operation yet (the AF-area geometry),
+// the least the settings groups need is done here.
 #include "access/korvanelr_objects.h"
 #include "camera/camera_records.h"
+#include "controllers/liveview/kvt_ctrl_liveview.h"
 
 class KVTBase;
 
@@ -19,14 +20,8 @@ void RegisterFocusSetting(KVTBase* control);
 // Clears the registration when it is still control's.
 void UnregisterFocusSetting(KVTBase* control);
 
-// What a suspension keeps for the resumption: the camera's zoom code, the stop's (later the
-// start's) result, the last zoom change's result and the focus area.
-struct SuspendInfo {
-  long zoom = 1;
-  long result = 0;
-  long zoomResult = 0;
-  SDK_FocusArea area{};
-};
+// What a suspension keeps for the resumption: the live-view controller's record.
+using SuspendInfo = LiveviewSuspendInfo;
 void SuspendLiveview(SuspendInfo& info, RunningFunction fn);
 void ResumeLiveview(SuspendInfo& info, RunningFunction fn);
 

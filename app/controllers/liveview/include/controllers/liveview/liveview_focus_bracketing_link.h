@@ -1,0 +1,15 @@
+#pragma once
+// What the live-view controller asks of the registered sequential-shooting controller, which sits
+// above it: the focus-bracketing end-point pick on the live image. The controller derives from this
+// interface and is reached through the registration, so neither side needs the other's header.
+
+class KVTLiveviewFocusBracketingLink {
+ public:
+  // Whether an end point is being picked on the live image.
+  virtual bool isSpoitMode() const = 0;
+  virtual void SetFocusBKTBtnEndPoint1On(bool on) = 0;
+  virtual void SetFocusBKTBtnEndPoint2On(bool on) = 0;
+
+ protected:
+  ~KVTLiveviewFocusBracketingLink() = default;
+};
