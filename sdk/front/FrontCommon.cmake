@@ -2,7 +2,6 @@
 set(FRONT_COMMON_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(FRONT_COMMON_SOURCES
   ${FRONT_COMMON_DIR}/release/release_commands.cpp
-  ${FRONT_COMMON_DIR}/release/release_caps.cpp
   ${FRONT_COMMON_DIR}/release/zsdk_release.cpp
   ${FRONT_COMMON_DIR}/images/image_commands.cpp
   ${FRONT_COMMON_DIR}/images/deletion_wait.cpp

@@ -206,15 +206,20 @@ long SDK_CapFocusPos(ZSDK_CameraHandle hCamera, long* plSizeFocusPosCap, long* p
   return module::Exported("CapFocusPos", hCamera, [&] {
     long* values = nullptr;
     if (pFocusPosCap) {
-      pFocusPosCap[0] = module::kFocusPosCapSize;
-      pFocusPosCap[1] = module::kFocusPosCapTag;
-      values = pFocusPosCap + module::kFocusPosCapHeader;
-      if (plSizeFocusPosCap) {
-        // The caller's record size in bytes becomes its number of value slots; a negative size
-        // is no room at all (a negative count, which the query refuses with SDK error 4).
-        const long bytes = *plSizeFocusPosCap;
-        *plSizeFocusPosCap = bytes < 0 ? -1 : bytes / static_cast<long>(sizeof(long)) - module::kFocusPosCapHeader;
+      // The caller's record size in bytes becomes its number of value slots. A record too small
+      // for the head (a negative size among them) is no room at all: nothing is written, and the
+      // negative count is refused by the query with SDK error 4.
+      constexpr long kHeadBytes = module::kFocusPosCapHeader * static_cast<long>(sizeof(long));
+      const bool headFits = !plSizeFocusPosCap || *plSizeFocusPosCap >= kHeadBytes;
+      values = pFocusPosCap;
+      if (headFits) {
+        pFocusPosCap[0] = module::kFocusPosCapSize;
+        pFocusPosCap[1] = module::kFocusPosCapTag;
+        values = pFocusPosCap + module::kFocusPosCapHeader;
       }
+      if (plSizeFocusPosCap)
+        *plSizeFocusPosCap =
+            headFits ? *plSizeFocusPosCap / static_cast<long>(sizeof(long)) - module::kFocusPosCapHeader : -1;
     }
     CParamForGetCapsInt request(kCapFocusPos, hCamera, kFocusPosProperty, QLN_PTP_DATA_TYPE_INT16);
     request.GetApiCapsBuffer(values, plSizeFocusPosCap);

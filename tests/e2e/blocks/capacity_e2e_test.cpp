@@ -48,8 +48,8 @@ TEST_F(Capacity, NegativeSizesAreRefusedBeforeAnyTransfer) {
   }
 }
 
-// A negative record size is no room for values: the query fails with SDK error 4 and still
-// reports the record's own size.
+// A negative record size is no room for the record: the query fails with SDK error 4, writes
+// nothing and still reports the record's own size.
 TEST_F(Capacity, FocusPositionRecordWithANegativeSize) {
   std::array<long, 8> record{};
   record.fill(7);
@@ -57,7 +57,7 @@ TEST_F(Capacity, FocusPositionRecordWithANegativeSize) {
   EXPECT_EQ(Call(0x2259, {P(&bytes), P(record.data())}), -1);
   EXPECT_EQ(LastError(), std::make_pair(0x2259L, kPublicBadArgument));
   EXPECT_EQ(bytes, 64);
-  EXPECT_EQ(record[2], 7);  // no value written
+  EXPECT_EQ(record, (std::array<long, 8>{7, 7, 7, 7, 7, 7, 7, 7}));  // neither the head nor a value written
 }
 
 TEST_F(Capacity, ShootingTimeoutBeyondTheWaitRangeIsRefused) {

@@ -8,30 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "module/row_kinds.h"
+#include "module_rows.h"
 
 namespace {
 
-struct Row {
-  bool listed;
-  long code;
-  std::string name;
-  std::string signature;
-};
-
-#define ROW true
-#define NOROW false
-const std::vector<Row> kRows = {
-#define CAP(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_CAP},
-#define RANGE_CAP(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_RANGE_CAP},
-#define SET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_SET},
-#define PLAIN_SET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_PLAIN_SET},
-#define GET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_GET},
-#define CONV_SET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_CONV_SET},
-#define CONV_GET(row, code, name, ...) {row, code, #name, MODULE_SIGNATURE_CONV_GET},
-#define FUNC(row, code, name, signature, ...) {row, code, #name, signature},
-#include MODULE_ROWS_FILE
-};
+using module_rows::Row;
+const std::vector<Row>& kRows = module_rows::All();
 
 // The full table of this family: rows per form. No other form may appear.
 const std::map<std::string, int> kFullTableForms = {
