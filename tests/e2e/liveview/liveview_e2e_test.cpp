@@ -1,9 +1,12 @@
 // The live-view controller over the real chain against the simulated tethering camera, on both
-// links: frames read on a serial queue as the camera-operation column reads them and fanned out to
-// a recording view, the start and stop of live view, and the camera-side zoom written and refused.
+// links and on a seamless-live-view model: frames read on a serial queue as the camera-operation
+// column reads them and fanned out to a recording view, the start and stop of live view, and the
+// camera-side zoom written and refused.
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 #include "bundle_host.h"
 #include "liveview_host.h"
@@ -12,6 +15,7 @@
 #include "platform/modules.h"
 #include "port/dispatch.h"
 #include "sim/jpeg_maker.h"
+#include "sim/tether/seamless_liveview.h"
 #include "sim/tether/tether_camera.h"
 
 namespace {
@@ -48,11 +52,13 @@ std::vector<uint8_t> PaddedJpeg(std::size_t size, uint32_t seed) {
   return jpeg;
 }
 
-// A camera by the name it reports: the common model on both links, and the Drisk model.
+// A camera by the name it reports: the common model on both links, the Drisk model, and a model of
+// the common module's family with seamless live view.
 struct Case {
   Link link;
   const char* model;  // empty: the model list's name for module KV0022
   bool drisk;
+  bool seamless = false;
 };
 
 class LiveviewEndToEnd : public BundleHostTest, public ::testing::WithParamInterface<Case> {
@@ -62,6 +68,7 @@ class LiveviewEndToEnd : public BundleHostTest, public ::testing::WithParamInter
     const std::string model = *GetParam().model ? GetParam().model : ModelNameFor("KV0022");
     sim::CameraConfig config = sim::tether::TetherCameraConfig(model);
     config.big_object_bytes = 0;
+    if (GetParam().seamless) sim::tether::AddSeamlessLiveView(config);
     StartLinks(config);
     tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_));
     WriteLinkSettings({});
@@ -75,6 +82,7 @@ class LiveviewEndToEnd : public BundleHostTest, public ::testing::WithParamInter
     });
     ASSERT_TRUE(WaitUntil([&] { return opened_.load(); }, 30));
     ASSERT_EQ(object_->IsDrisk(), GetParam().drisk);
+    ASSERT_EQ(object_->IsLiveviewSeanlessSupport(), GetParam().seamless);
     ctrl_ = std::make_unique<KVTCtrlLiveview>();
     ctrl_->setShowCtrl(1);
     ctrl_->SetCallback(&LiveviewEndToEnd::ViewCallback, this);
@@ -114,6 +122,19 @@ class LiveviewEndToEnd : public BundleHostTest, public ::testing::WithParamInter
     if (event == KVT_EVENTTYPE_LIVEVIEW_IMAGE) self->view_.frameLengths.push_back(*self->ctrl_->GetLiveImageDataSize());
     return 0;
   }
+  // Counts the camera's live-view stops from now on.
+  std::shared_ptr<std::atomic<int>> CountLiveViewStops() {
+    auto stops = std::make_shared<std::atomic<int>>(0);
+    const std::optional<sim::OperationSpec> terminate = camera_->operation(sim::ptp::op::TerminateOpenCapture);
+    if (!terminate) return stops;
+    sim::OperationSpec counting = *terminate;
+    counting.handler = [stops, inner = terminate->handler](sim::OperationContext& ctx) {
+      ++*stops;
+      return inner(ctx);
+    };
+    camera_->set_operation(sim::ptp::op::TerminateOpenCapture, counting);
+    return stops;
+  }
   std::vector<Entry> Writes(uint16_t code) const {
     std::vector<Entry> out;
     for (const Entry& e : camera_->journal())
@@ -152,6 +173,7 @@ TEST_P(LiveviewEndToEnd, FramesUpToTheBufferAreFannedOutAndNoneAfterTheStop) {
 
 TEST_P(LiveviewEndToEnd, CameraZoomIsWrittenAndARefusedOneKeepsTheZoom) {
   ASSERT_EQ(ctrl_->StartLiveView(0), 0);
+  const std::shared_ptr<std::atomic<int>> stops = CountLiveViewStops();
   ASSERT_EQ(ctrl_->SetZoomValue(250, false, true, true, kRunningNone), 0);
   EXPECT_EQ(ctrl_->GetZoomValue(), 250);
   EXPECT_TRUE(object_->m_pCameraServices->IsAppStartLiveView());
@@ -163,6 +185,11 @@ TEST_P(LiveviewEndToEnd, CameraZoomIsWrittenAndARefusedOneKeepsTheZoom) {
   }
   ASSERT_FALSE(writes.empty());
   EXPECT_EQ(writes.back().value, sim::PropValue(int64_t{2}));
+  // A seamless camera zooms while its live view runs on; the others stop it around the zoom.
+  if (GetParam().seamless)
+    EXPECT_EQ(stops->load(), 0);
+  else
+    EXPECT_GE(stops->load(), 1);
 
   // The camera refuses the next zoom: the percentage and the display point stay.
   const int x = ctrl_->GetDisplayPointX(), y = ctrl_->GetDisplayPointY();
@@ -179,9 +206,11 @@ TEST_P(LiveviewEndToEnd, CameraZoomIsWrittenAndARefusedOneKeepsTheZoom) {
 
 INSTANTIATE_TEST_SUITE_P(Models, LiveviewEndToEnd,
                          ::testing::Values(Case{Link::Network, "", false}, Case{Link::Usb, "", false},
-                                           Case{Link::Network, "Arven", true}),
+                                           Case{Link::Network, "Arven", true},
+                                           Case{Link::Network, "Zelko", false, true}),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                           const std::string model = *info.param.model ? info.param.model : "Common";
+                           std::string model = *info.param.model ? info.param.model : "Common";
+                           if (info.param.seamless) model += "Seamless";
                            return model + (info.param.link == Link::Network ? "Network" : "Usb");
                          });
 
