@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "sim/families/family_models.h"
 #include "sim/model.h"
 #include "sim/params/param_model.h"
 #include "sim/settings/settings_model.h"
@@ -18,8 +19,7 @@ void Replace(std::vector<PropertyModel>& properties, PropertyModel model) {
 }  // namespace
 
 CameraConfig TetherCameraConfig(const std::string& model) {
-  CameraConfig config = DefaultConfig();
-  config.model = config.name = model;
+  CameraConfig config = families::FamilyCameraConfig(model);
   params::AddParameterProperties(config);
   settings::AddSettingsProperties(config);
   // The camera starts in its own priority; a tethering host takes it over.

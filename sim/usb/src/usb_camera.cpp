@@ -8,7 +8,6 @@
 namespace sim::usb {
 namespace {
 
-constexpr uint32_t kProductId = 703;
 constexpr uint32_t kLocationId = 0x14100000;
 constexpr std::size_t kHighSpeedBulkPacket = 512;
 
@@ -45,7 +44,7 @@ DataIn data_of(std::shared_ptr<const ByteSource> source, uint64_t extra) {
 Identity DefaultIdentity(const Camera& camera) {
   Identity id;
   id.vendor_id = qln::usb::VendorId();
-  id.product_id = kProductId;
+  id.product_id = camera.config().usb_product_id;
   id.location_id = kLocationId;
   id.name = camera.config().name;
   id.serial = camera.config().serial_number;

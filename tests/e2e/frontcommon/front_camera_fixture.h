@@ -61,8 +61,11 @@ inline std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
   return info.param == Link::Network ? "Network" : "Usb";
 }
 
-class FrontCameraTest : public ::testing::TestWithParam<Link> {
+// The fixture over any test parameter: the suite says which link its case runs on.
+template <class Param>
+class FrontCameraFixture : public ::testing::TestWithParam<Param> {
  protected:
+  virtual Link TheLink() const = 0;
   virtual void Configure(sim::CameraConfig&) {}
   virtual void Prepare(sim::Camera&) {}
   // The model family of the camera and of the module loaded for it.
@@ -91,7 +94,7 @@ class FrontCameraTest : public ::testing::TestWithParam<Link> {
     if (module_bundle_.empty()) deliverables.push_back(Family() + "API.bundle");
     app_ = std::make_unique<FrontApp>(deliverables);
     if (!module_bundle_.empty()) app_->Link(module_bundle_, "KV0022API.bundle");
-    if (GetParam() == Link::Network) {
+    if (TheLink() == Link::Network) {
       sim::PtpIpSettings ptpip;
       ptpip.port = 0;
       server_ = std::make_unique<sim::PtpIpServer>(*camera_, ptpip);
@@ -117,7 +120,7 @@ class FrontCameraTest : public ::testing::TestWithParam<Link> {
                   unsigned long user = 0) {
     ASSERT_EQ(api_.Init(reference), 0);
     long count = 0;
-    if (GetParam() == Link::Network)
+    if (TheLink() == Link::Network)
       ASSERT_EQ(api_.Detect(0x20, const_cast<char*>("127.0.0.1"), nullptr, &count), 0);
     else
       ASSERT_EQ(api_.Detect(0x01, nullptr, nullptr, &count), 0);
@@ -148,4 +151,10 @@ class FrontCameraTest : public ::testing::TestWithParam<Link> {
   std::unique_ptr<FrontApp> app_;
   FrontApi api_{};
   Handle handle_ = nullptr;
+};
+
+// A suite whose parameter is the link.
+class FrontCameraTest : public FrontCameraFixture<Link> {
+ protected:
+  Link TheLink() const override { return GetParam(); }
 };

@@ -16,6 +16,7 @@ struct CameraConfig {
   std::string device_version = "1.00";
   std::string serial_number = "KV22SIM0001";
   std::string name = "KV0022-SIM";  // the camera name discovery announces
+  uint32_t usb_product_id = 703;    // the product id the camera shows on USB
   uint16_t standard_version = 100;
   uint32_t vendor_extension_id = 0;
   uint16_t vendor_extension_version = 100;

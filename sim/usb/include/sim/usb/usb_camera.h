@@ -11,7 +11,7 @@
 namespace sim::usb {
 
 // The identity a simulated camera shows on the bus by default: the maker's vendor id, the
-// camera's name and serial number from its configuration.
+// camera's product id, name and serial number from its configuration.
 Identity DefaultIdentity(const Camera& camera);
 
 // A device for one attachment; attach a new one to plug the same camera in again. The camera must

@@ -25,7 +25,8 @@ inline constexpr int64_t kFocusModes[] = {0x0001, 0x8001, 0x8002};
 inline constexpr uint16_t kFocusPosition = 0xD171;
 inline constexpr int64_t kFocusPositionCaps[] = {40, 4, 6, 18, 10, 1};
 
-// The camera, reporting `model` as its model and product name (a name the model list knows).
+// The camera, reporting `model` as its model and product name (a name the model list knows), with
+// the properties and product id of the family the model list pairs it with.
 CameraConfig TetherCameraConfig(const std::string& model);
 
 // The behaviours a camera of TetherCameraConfig runs; they live as long as this object and the camera.
