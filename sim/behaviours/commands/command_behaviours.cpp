@@ -127,6 +127,9 @@ std::shared_ptr<CommandBehaviours> CommandBehaviours::Install(Camera& camera, Se
                                            auto b = weak.lock();
                                            return b ? b->OnLiveViewFrame(ctx.state) : Response::Code(ptp::rc::GeneralError);
                                          }});
+  camera.set_property_behaviour(kReleaseStatus, PropertyBehaviour{nullptr, [weak](CameraState& state, PropertyModel&) {
+                                  if (auto b = weak.lock()) b->OnReleaseStatusRead(state);
+                                }});
   camera.set_property_behaviour(kAfStatus, PropertyBehaviour{nullptr, [weak](CameraState& state, PropertyModel& p) {
                                   if (auto b = weak.lock()) {
                                     b->MaterialiseDue(state);
@@ -250,6 +253,8 @@ uint16_t CommandBehaviours::OnCapture(CameraState& state) {
   const uint16_t code = static_cast<uint16_t>(IntValue(state, kCaptureFunction));
   std::lock_guard lock(m_);
   const auto due = port::clock().now() + settings_.captureDelay;
+  if (extendedCode_ && *extendedCode_ != kCustomWbCode32)
+    return OnExtendedCapture(state, static_cast<uint32_t>(*extendedCode_), due);
   state.record({JournalEntry::Kind::Capture, extendedCode_ == kCustomWbCode32 ? uint16_t{0x8000} : code, {}});
   if (extendedCode_ == kCustomWbCode32) {
     counters_.captureCodes.push_back(0x8000);  // the custom white balance, whichever property carried it

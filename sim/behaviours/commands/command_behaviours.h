@@ -80,6 +80,9 @@ class CommandBehaviours {
     bool customWb = false;
   };
   uint16_t OnCapture(CameraState& state);
+  // Before the release status is read: the pictures due are taken, and the shooting bit is cleared
+  // once no picture is on its way and no bulb exposure is held.
+  void OnReleaseStatusRead(CameraState& state);
   void OnAfStatusRead(PropertyModel& p);
   void MaterialiseDue(CameraState& state);
   void NoticeDeletions(CameraState& state);
@@ -92,6 +95,8 @@ class CommandBehaviours {
  private:
   explicit CommandBehaviours(Settings s) : settings_(s) {}
   void MakeCapture(CameraState& state, bool customWb);
+  // A capture with a code of the 32-bit capture property (extended_release.cpp); under m_.
+  uint16_t OnExtendedCapture(CameraState& state, uint32_t code, std::chrono::steady_clock::time_point due);
 
   mutable std::mutex m_;
   Settings settings_;
@@ -131,6 +136,15 @@ inline constexpr int64_t kReleaseStatusAFLock = 0x8000;
 inline constexpr int64_t kReleaseStatusAELock = 0x4000;
 inline constexpr int64_t kReleaseStatusWBLock = 0x2000;
 inline constexpr int64_t kReleaseStatusBulb = 0x400;
+// Bits the extended release keeps: the half press held, a shot on its way.
+inline constexpr int64_t kReleaseStatusHalfPress = 0x200;
+inline constexpr int64_t kReleaseStatusShooting = 0x100;
+// Extended capture codes (0xD039) are bit fields: the high half presses, the low half lets go.
+inline constexpr uint32_t kExHalfPress = 0x10000;
+inline constexpr uint32_t kExSecondStage = 0x20000;
+inline constexpr uint32_t kExOnePushAf = 0x1000000;
+inline constexpr uint32_t kExLetGoHalfPress = 0x1;
+inline constexpr uint32_t kExLetGoSecondStage = 0x2;
 inline constexpr uint32_t kBulbSpeed = 0xFFF0;
 inline constexpr uint32_t kBulbSpeedAllOnes = 0xFFFFFFFF;  // the bulb as the SDK front writes and reads it
 

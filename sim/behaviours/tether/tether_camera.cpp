@@ -5,6 +5,7 @@
 #include "sim/families/family_models.h"
 #include "sim/model.h"
 #include "sim/params/param_model.h"
+#include "sim/tether/camera_controls.h"
 #include "sim/settings/settings_model.h"
 
 namespace sim::tether {
@@ -36,6 +37,7 @@ CameraConfig TetherCameraConfig(const std::string& model) {
   Replace(config.properties, PropertyModel::Integer(kFocusPosition, ptp::DataType::Int16, true, 500)
                                  .Enumeration(std::move(focusCaps))
                                  .TakesUnlisted());
+  AddCameraControls(config);
   return config;
 }
 
@@ -43,6 +45,7 @@ TetherBehaviours InstallTetherBehaviours(Camera& camera, commands::Settings sett
   TetherBehaviours b;
   b.commands = commands::CommandBehaviours::Install(camera, settings);
   b.settings = settings::InstallSettingsBehaviours(camera);
+  b.settingsBlock = SettingsBlock::Install(camera);
   return b;
 }
 

@@ -211,4 +211,42 @@ TEST_F(LiveViewTest, TemporaryPrioritySwitches) {
   EXPECT_FALSE(camera_->IsLiveviewSeanlessSupportAndRunnningAnotherFunction(kRunningIntervalShooting));
 }
 
+// The opening of a camera (event 100) gives a camera left in the computer's priority back to its own
+// through the camera object's switch (its 500 ms under integration, capabilities reloaded, event 119
+// before the delegates hear of the camera), and makes a seamless camera in its own priority leave its
+// menu through the camera object's force mode.
+TEST_F(LiveViewTest, OpeningReturnsThePriorityThroughTheCameraObject) {
+  const struct {
+    const char* name;
+    bool seamless;
+    long priority;
+    std::vector<std::string> steps;
+    std::vector<long> events;
+  } cases[] = {
+      {"computer priority", false, 2, {"SetAppStopLiveView 0", "SetAppCameraPriorityMode 1 500 1"}, {119, 100}},
+      {"camera priority", false, 1, {}, {100}},
+      {"seamless, camera priority", true, 1, {"SetForceMode 1", "SetAppStopLiveView 1"}, {100}},
+      {"seamless, computer priority", true, 2, {"SetAppCameraPriorityMode 1 0 1"}, {100}},
+  };
+  Flags1().IsPriorityModeIntegrationSupport = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Flags2().IsLiveviewSeanlessSupport = c.seamless ? 1 : 0;
+    cam_.priority = c.priority;
+    cam_.log.Clear();
+    Events().clear();
+    CKVCamera::ZSDKCallback(nullptr, kEventCameraOpened, camera_.get());
+    std::vector<std::string> steps;
+    for (const std::string& text : cam_.log.Texts())
+      if (text.rfind("SetAppCameraPriorityMode", 0) == 0 || text.rfind("SetAppStopLiveView", 0) == 0 ||
+          text.rfind("SetForceMode", 0) == 0)
+        steps.push_back(text);
+    EXPECT_EQ(steps, c.steps);
+    std::vector<long> events;
+    for (long e : Events())
+      if (e == kEventPriorityModeRestored || e == kEventCameraOpened) events.push_back(e);
+    EXPECT_EQ(events, c.events);
+  }
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
-// The camera object's releases and AF orientations over the real chain against the simulated tethering camera, on both links. The model is one the
-// profile factory gives the common profile: priority-mode integration, per-orientation AF and
-// error analysis.
+// The camera object's releases (the bundle's, by mode and extended), test shot, AF orientations,
+// clock, settings block and force mode over the real chain against the simulated tethering camera,
+// on both links. The model is one the profile factory gives the common profile: priority-mode
+// integration, per-orientation AF and error analysis.
+#include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <functional>
 
 #include "camera_chain.h"
+#include "sim/tether/camera_controls.h"
 
 namespace {
 
@@ -116,6 +120,117 @@ TEST_P(CameraShooting, FullPressWithCachedAFCFocusesForTheShotAndCollectsTheImag
   EXPECT_EQ(camera_->property_value(0x500A), sim::PropValue(int64_t{0x8002}));
   EXPECT_EQ(heard_.Count(kEventControlsBlocked), 1);
   EXPECT_EQ(heard_.Count(kEventControlsAllowed), 1);
+}
+
+// A bulb exposure held by the second stage, ended by the extended stop: both stages let go, then
+// the release waits until the camera has taken the picture.
+TEST_P(CameraShooting, ExtendedStopEndsABulbExposureAndWaitsForThePicture) {
+  ASSERT_TRUE(camera_->set_property_value(0x500D, int64_t{sim::commands::kBulbSpeedAllOnes}));
+  long status = 0;
+  ASSERT_EQ(object_->ShootEx(0x20000, &status, 0, 1, 10000), 0);
+  EXPECT_TRUE(tether_->commands->counters().bulbOpen);
+  EXPECT_EQ(heard_.Count(kEventReleaseReturned), 0);
+
+  ASSERT_EQ(object_->ShootEx(3, &status, 0, 1, 10000), 0);
+  const sim::commands::Counters counters = tether_->commands->counters();
+  EXPECT_FALSE(counters.bulbOpen);
+  EXPECT_EQ(counters.bulbExposures, 1u);
+  EXPECT_EQ(counters.capturesMade, 1u);  // taken before the release returned
+  EXPECT_EQ(Writes(sim::commands::kCaptureFunction32), (std::vector<int64_t>{0x20000, 2, 1}));
+  EXPECT_EQ(heard_.Count(kEventReleaseReturned), 1);
+  EXPECT_EQ(heard_.Count(kEventControlsBlocked), 2);
+  EXPECT_EQ(heard_.Count(kEventControlsAllowed), 2);
+}
+
+// The extended full press: half press, second stage, the half press let go; the picture is taken
+// before the release returns.
+TEST_P(CameraShooting, ExtendedFullPressTakesOnePicture) {
+  long status = 0;
+  ASSERT_EQ(object_->ShootEx(0x30003, &status, 0, 1, 10000), 0);
+  EXPECT_EQ(tether_->commands->counters().capturesMade, 1u);
+  EXPECT_EQ(Writes(sim::commands::kCaptureFunction32), (std::vector<int64_t>{0x10000, 0x20000, 1}));
+  EXPECT_EQ(heard_.Count(kEventReleaseReturned), 1);
+}
+
+// The test shot records nothing on the card for its release and puts the camera's own setting
+// back, whether the shot was taken or refused. Its fresh read fills from the polled condition, so
+// "MediaRecord" is in the schedule, as the media panel puts it there.
+TEST_P(CameraShooting, DummyShootRecordsNothingForTheShotAndPutsTheSettingBack) {
+  constexpr uint16_t kMediaRecord = 0xD20C;
+  DeviceKeyMap keys;
+  keys.insert("MediaRecord", false);
+  object_->SetCmaerakeyMap(keys);
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "taken");
+    camera_->clear_journal();
+    if (refused) tether_->commands->refuse_releases(1);
+    ASSERT_TRUE(camera_->set_property_value(kMediaRecord, int64_t{2}));
+    int status = 5;
+    const int result = object_->DummyShoot(&status, 1000);
+    tether_->commands->accept_releases();
+    if (refused) {
+      EXPECT_NE(result, 0);
+    } else {
+      EXPECT_EQ(result, 0);
+      EXPECT_EQ(status, 0);
+    }
+    const std::vector<Entry> steps = Steps({kMediaRecord});
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps.front(), (Entry{Kind::Write, kMediaRecord, int64_t{4}}));
+    EXPECT_EQ(steps.back(), (Entry{Kind::Write, kMediaRecord, int64_t{2}}));
+    EXPECT_EQ(Captures(steps).front(), 0x0200);
+    EXPECT_EQ(camera_->property_value(kMediaRecord), sim::PropValue(int64_t{2}));
+    EXPECT_EQ(object_->m_pCameraServices->GetDummyShoot(), !refused);
+    object_->m_pCameraServices->SetDummyShoot(false);
+  }
+}
+
+// The clock at live-view zoom 3: the whole image for the clock's write, then zoom 3 again.
+TEST_P(CameraShooting, ClockAtZoomThreeIsWrittenOnTheWholeImage) {
+  constexpr uint16_t kDateTime = 0x5011;
+  ASSERT_TRUE(camera_->set_property_value(sim::tether::kThroughImageZoom, int64_t{3}));
+  std::tm time{};
+  time.tm_year = 126, time.tm_mon = 11, time.tm_mday = 27, time.tm_hour = 1, time.tm_min = 2, time.tm_sec = 3;
+  EXPECT_EQ(object_->SetCameraDateTime(time), 0);
+  const std::vector<Entry> expected = {{Kind::Write, sim::tether::kThroughImageZoom, int64_t{1}},
+                                       {Kind::Write, kDateTime, std::string("20261227T010203")},
+                                       {Kind::Write, sim::tether::kThroughImageZoom, int64_t{3}}};
+  EXPECT_EQ(Steps({sim::tether::kThroughImageZoom, kDateTime}), expected);
+  EXPECT_EQ(object_->m_lThroughImageZoom.load(), 3);
+}
+
+// The settings block read whole, the camera's settings changed, the block written back: the camera
+// holds the saved block again.
+TEST_P(CameraShooting, SettingsBlockReadAndWrittenBack) {
+  const std::vector<uint8_t> original = tether_->settingsBlock->block();
+  long size = 0;
+  ASSERT_EQ(object_->GetCameraBackupSettings(nullptr, &size, 5000), 0);
+  ASSERT_EQ(size, static_cast<long>(original.size()));
+  std::vector<unsigned char> saved(static_cast<std::size_t>(size));
+  ASSERT_EQ(object_->GetCameraBackupSettings(saved.data(), &size, 5000), 0);
+  EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.end()), original);
+  EXPECT_EQ(object_->CheckBackupData(saved.data(), size), 0);  // not a model whose blocks are refused
+
+  tether_->settingsBlock->set_block(sim::tether::SettingsBlockFor("another"));
+  long error = 9;
+  EXPECT_EQ(object_->SetCameraBackupSettings(saved.data(), size, 5000, &error), 0);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(tether_->settingsBlock->block(), original);
+  EXPECT_EQ(tether_->settingsBlock->blocks_taken(), 1u);
+}
+
+// Force mode makes a camera in its own priority leave its menu; in the computer's priority the
+// menu is not the camera's to show and nothing is written.
+TEST_P(CameraShooting, HideCameraMenuForcesTheCameraOutOfItsMenuInCameraPriorityOnly) {
+  ASSERT_EQ(object_->GetAppCameraPriorityMode(1, 1), 1);
+  EXPECT_EQ(object_->HideCameraMenu(), 0);
+  EXPECT_EQ(Steps({sim::tether::kForceMode}),
+            (std::vector<Entry>{{Kind::Write, sim::tether::kForceMode, int64_t{1}}}));
+
+  ASSERT_EQ(object_->SetAppCameraPriorityMode(2, 5000, false, kRunningNone), 0);
+  camera_->clear_journal();
+  EXPECT_EQ(object_->HideCameraMenu(), 2);
+  EXPECT_TRUE(Steps({sim::tether::kForceMode}).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, CameraShooting, ::testing::Values(Link::Network, Link::Usb), LinkName);

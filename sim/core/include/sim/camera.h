@@ -51,7 +51,7 @@ struct JournalEntry {
   enum class Kind : uint8_t { Write, Capture };
   Kind kind = Kind::Write;
   uint16_t code = 0;  // the property written, or the capture's release code
-  PropValue value;    // the value written (empty for a capture)
+  PropValue value;    // the value written (empty for a capture; an extended capture: code 0, its 32-bit code)
   bool operator==(const JournalEntry&) const = default;
 };
 

@@ -9,6 +9,7 @@
 #include "command_behaviours.h"
 #include "sim/camera.h"
 #include "sim/settings/settings_behaviours.h"
+#include "sim/tether/settings_block.h"
 
 namespace sim::tether {
 
@@ -33,6 +34,7 @@ CameraConfig TetherCameraConfig(const std::string& model);
 struct TetherBehaviours {
   std::shared_ptr<commands::CommandBehaviours> commands;
   settings::SettingsBehaviours settings;
+  std::shared_ptr<SettingsBlock> settingsBlock;
 };
 TetherBehaviours InstallTetherBehaviours(Camera& camera, commands::Settings settings = {});
 

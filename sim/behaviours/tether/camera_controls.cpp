@@ -1,0 +1,36 @@
+#include "sim/tether/camera_controls.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+namespace sim::tether {
+namespace {
+
+using T = ptp::DataType;
+
+// Puts model in place of a property of its code; the replaced property's value, if there was one.
+std::optional<PropValue> ReplaceProperty(std::vector<PropertyModel>& properties, PropertyModel model) {
+  auto it = std::find_if(properties.begin(), properties.end(), [&](const PropertyModel& p) { return p.code == model.code; });
+  std::optional<PropValue> kept;
+  if (it != properties.end()) kept = it->current;
+  if (it != properties.end()) properties.erase(it);
+  properties.push_back(std::move(model));
+  return kept;
+}
+
+}  // namespace
+
+void AddCameraControls(CameraConfig& config) {
+  std::vector<PropValue> codes(std::begin(kExtendedReleaseCodes), std::end(kExtendedReleaseCodes));
+  ReplaceProperty(config.properties,
+                  PropertyModel::Integer(kExtendedCaptureFunction, T::UInt32, true, 0).Enumeration(std::move(codes)).TakesUnlisted());
+  ReplaceProperty(config.properties, PropertyModel::Integer(kForceMode, T::UInt16, true, 0).Enumeration({int64_t{0}, int64_t{1}}));
+  std::vector<PropValue> zooms(std::begin(kThroughImageZooms), std::end(kThroughImageZooms));
+  const std::optional<PropValue> zoom = ReplaceProperty(
+      config.properties, PropertyModel::Integer(kThroughImageZoom, T::UInt16, true, 1).Enumeration(std::move(zooms)));
+  if (zoom && std::holds_alternative<int64_t>(*zoom)) config.properties.back().current = *zoom;
+}
+
+}  // namespace sim::tether
