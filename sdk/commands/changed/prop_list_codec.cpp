@@ -84,6 +84,28 @@ bool ApplyRule(const SupportedRow& row, const uint8_t* value, size_t size, int32
   return true;
 }
 
+// A camera that gives the image size as two numbers (0xD03A, then 0xD03B; the family's list rows
+// carry them under the image size's code): the last value of each seen in this read. An entry of
+// either forms the size with the other's kept value once both are at least 1, and the first
+// property-list size of that text gives the code.
+struct PairedImageSize {
+  static constexpr uint32_t kFirst = 0xD03A;
+  static constexpr uint32_t kSecond = 0xD03B;
+  int32_t first = 0;
+  int32_t second = 0;
+
+  static bool Carries(const SupportedRow& row) { return row.devCode == kFirst || row.devCode == kSecond; }
+  // False: the entry gives no record.
+  bool Take(const SupportedRow& row, int32_t value, int32_t& code) {
+    (row.devCode == kFirst ? first : second) = value;
+    if (first < 1 || second < 1) return false;
+    const std::string text = std::to_string(first) + std::to_string(second);
+    for (const core::ImageSizeRow& size_row : core::Family().imageSizeList)
+      if (text == size_row.text) return code = static_cast<int32_t>(size_row.value), true;
+    return false;
+  }
+};
+
 void PutU16(uint8_t* p, uint16_t v) { p[0] = static_cast<uint8_t>(v), p[1] = static_cast<uint8_t>(v >> 8); }
 void PutU32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i)); }
 
@@ -124,6 +146,7 @@ PropListResult ConvertCameraPropList(const uint8_t* data, size_t received, uint8
   uint16_t entries = 0;
   if (!r.u16(entries)) return result;
   result.entryCount = entries;
+  PairedImageSize pairedSize;
   for (uint16_t i = 0; i < entries; ++i) {
     uint32_t valueSize = 0;
     uint16_t devCode = 0;
@@ -138,6 +161,7 @@ PropListResult ConvertCameraPropList(const uint8_t* data, size_t received, uint8
       if (error) return result.error = error, result;
       continue;
     }
+    if (PairedImageSize::Carries(*row) && !pairedSize.Take(*row, v[0], v[0])) continue;
     const size_t recordSize = 8 + static_cast<size_t>(row->valueSize);
     if (!out || result.bytesWritten + recordSize > capacity) continue;
     uint8_t* rec = out + result.bytesWritten;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/family_tables.h"
 #include "core/sdk_errors.h"
 #include "media/text_fields.h"
 
@@ -29,11 +30,14 @@ long HistogramBins(const uint8_t* block, size_t received, long* records, size_t 
 
 long FocusMapPoints(const uint8_t* block, size_t received, long* records, size_t capacityPoints) {
   const size_t n = block ? received / kFocusPointBytes : 0;
+  // A record's first byte is signed; the family says whether the four after it are.
+  const bool unsignedValues = core::Family().unsignedFocusMapValues;
   if (records) {
     const size_t fill = std::min(n, capacityPoints);
     for (size_t i = 0; i < fill; ++i)
       for (size_t k = 0; k < kFocusPointBytes; ++k)
-        records[i * kFocusPointBytes + k] = static_cast<int8_t>(block[i * kFocusPointBytes + k]);
+        records[i * kFocusPointBytes + k] = k > 0 && unsignedValues ? long{block[i * kFocusPointBytes + k]}
+                                                                      : static_cast<int8_t>(block[i * kFocusPointBytes + k]);
   }
   return static_cast<long>(n);
 }

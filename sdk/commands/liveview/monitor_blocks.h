@@ -29,8 +29,8 @@ inline constexpr size_t kFocusPointBytes = 5;
 // min(n, capacity) bin records of four longs; returns n.
 long HistogramBins(const uint8_t* block, size_t received, long* records, size_t capacityBins);
 
-// Focus map: n = received / 5 points of five signed bytes. Writes min(n, capacity) records of five
-// longs; returns n.
+// Focus map: n = received / 5 points of five bytes (signed, or the last four unsigned where the
+// installed family says so). Writes min(n, capacity) records of five longs; returns n.
 long FocusMapPoints(const uint8_t* block, size_t received, long* records, size_t capacityPoints);
 
 // Microphone level: eleven comma-separated integers. SDK error 4 at the first missing or empty field,

@@ -1,6 +1,7 @@
 #include "core/get_error_number.h"
 
 #include "core/error_tables.h"
+#include "core/family_tables.h"
 #include "core/handle_data.h"
 #include "core/trace.h"
 
@@ -8,7 +9,9 @@ std::atomic<int32_t> CGetErrorNumber::st_iApiCode{0};
 std::atomic<int32_t> CGetErrorNumber::st_iErrCode{0};
 
 NsSDK::SDKErr CGetErrorNumber::QLNPTPErrToSDKErr(NsQLNPTPLib::QLNPTPErr e) {
-  for (const QLNPTPErrAndSDKErr& row : QLNPTPErrAndSDKErrTbl)
+  // The installed family's rows where it has its own (the vendor responses differ by family).
+  const std::span<const QLNPTPErrAndSDKErr> family = core::Family().transportErrors;
+  for (const QLNPTPErrAndSDKErr& row : family.empty() ? std::span(QLNPTPErrAndSDKErrTbl) : family)
     if (row.qlnErr == e) return static_cast<NsSDK::SDKErr>(row.sdkErr);
   return QLNPTP_UNKNOWN_SDK_ERR;
 }

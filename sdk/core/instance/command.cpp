@@ -1,7 +1,7 @@
 #include "core/command.h"
 
 #include "core/family_tables.h"
-
+#include "core/get_error_number.h"
 #include "core/property_access.h"
 #include "core/ptp_command.h"
 #include "core/sdk_errors.h"
@@ -56,4 +56,16 @@ void CCommand::SetDevicePropInt(uint16_t code, QLN_PTP_DATA_TYPE type, long valu
 
 void CCommand::GetDevicePropInt(uint16_t code, QLN_PTP_DATA_TYPE type, long* value) {
   NsSDK::RaiseIf(PropertyAccess::GetInt(m_hCamera, code, type, value, DEFAULT_COMMAND_TIMEOUT));
+}
+
+// Before a call with a camera (not the close and the image reads, which must not disturb the
+// transfer): the error status goes back to 0, and a lost link stops the call before its own work.
+NsSDK::SDKErr CCameraCommandApiPreProcess::CommandExec(CSDKAPI&, CPTPCommand&) {
+  if (!core::Family().clearsErrorStatusBeforeCalls || GetCameraHandle() == nullptr) return sdkerr::kOk;
+  const int api = GetApiNumber();
+  if (api == CLOSE_API || api == IMAGE_INFO_API || api == IMAGE_API) return sdkerr::kOk;
+  const NsSDK::SDKErr e = PropertyAccess::SetInt(GetCameraHandle(), CCameraGetErrorNumber::STATUS_PROPERTY,
+                                                 QLN_PTP_DATA_TYPE_UINT16, 0, DEFAULT_COMMAND_TIMEOUT);
+  const bool linkLost = e == sdkerr::kTransportUnknown || e == sdkerr::kTimeout || e == sdkerr::kTransportFatal;
+  return linkLost ? e : sdkerr::kOk;
 }

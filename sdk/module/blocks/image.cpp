@@ -2,13 +2,15 @@
 // values, the grain effect groups, the bracketing frames and the film-simulation tune items.
 #include "blocks/command_export.h"
 #include "module/frame.h"
+#include "module/replaceable.h"
 #include "module/sdk_functions.h"
 #include "colour/colour_commands.h"
 #include "core/family_tables.h"
 #include "exposure/exposure_commands.h"
 #include "params/image_params.h"
 
-long SDK_CapImageSize(ZSDK_CameraHandle hCamera, long* plNum, long* plImageSize) {
+// Replaced where a family's cameras give the size as two numbers (sdk/variants/KV0021).
+CAPDECK_FAMILY_REPLACEABLE long SDK_CapImageSize(ZSDK_CameraHandle hCamera, long* plNum, long* plImageSize) {
   return module::Exported("CapImageSize", hCamera, [&] {
     CCameraParamCapImageSize request(CCameraParamCapImageSize::API, hCamera);
     request.m_Values = plImageSize;

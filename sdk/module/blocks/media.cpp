@@ -75,8 +75,9 @@ long SDK_GetBufferCapacity(ZSDK_CameraHandle hCamera, long* pShootFrameNum, long
 
 CAPDECK_FAMILY_REPLACEABLE long SDK_GetMediaStatus(ZSDK_CameraHandle hCamera, long lCategory, long* pStatus) {
   return module::Exported("GetMediaStatus", hCamera, [&] {
-    // The older families' two slots share 0xD211 and have no extended status.
-    if (core::Family().older.mediaSlots == 2 && lCategory != 1 && lCategory != 2)
+    // Two slots share 0xD211; most such families have no extended status.
+    const core::OlderFamilyRules& rules = core::Family().older;
+    if (rules.mediaSlots == 2 && !rules.fourMediaStatusCategories && lCategory != 1 && lCategory != 2)
       return module::DirectError(kGetMediaStatus, hCamera, 4);
     const bool extended = lCategory == 3 || lCategory == 4;
     CParamForGetInt request(kGetMediaStatus, hCamera, extended ? kMediaStatusExProperty : kMediaStatusProperty,

@@ -1,4 +1,5 @@
 // The KV0001 family: model string "Arven"; the tables it does not set here are the reference's.
+#include "common/error_maps.h"
 #include "common/family_tables.h"
 #include "common/older_rules.h"
 #include "common/reference_family.h"
@@ -16,6 +17,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   family.tables.older = variants::LaterOlderRules({.capsIntLimit = variants::kOlderCapsIntLimit});
   family.tables.older.batteryValues = 2;  // body and grip
   family.tables.older.mediaSlots = 1;
+  variants::WithOneVendorResponse(family);
   return family;
 }();
 }  // namespace

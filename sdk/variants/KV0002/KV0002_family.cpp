@@ -1,4 +1,5 @@
 // The KV0002 family: model string "Belko"; the tables it does not set here are the reference's.
+#include "common/error_maps.h"
 #include "common/family_tables.h"
 #include "common/older_rules.h"
 #include "common/reference_family.h"
@@ -8,6 +9,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   auto family = variants::WithReferenceTables("KV0002API", "Belko", 602);
   variants::Older3008Tables(family);
   family.tables.older = variants::LaterOlderRules({.capsIntLimit = variants::kOlderCapsIntLimit, .grainValuesAsGiven = true});
+  variants::WithOneVendorResponse(family);
   return family;
 }();
 }  // namespace

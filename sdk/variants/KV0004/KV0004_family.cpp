@@ -1,4 +1,5 @@
 // The KV0004 family: model string "Gellin"; the tables it does not set here are the reference's.
+#include "common/error_maps.h"
 #include "common/family_tables.h"
 #include "common/older_rules.h"
 #include "common/reference_family.h"
@@ -8,6 +9,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   auto family = variants::WithReferenceTables("KV0004API", "Gellin", 604);
   variants::Older3008Tables(family);
   family.tables.older = variants::LaterOlderRules({.capsIntLimit = variants::kOlderCapsIntLimit, .grainValuesAsGiven = true});
+  variants::WithOneVendorResponse(family);
   return family;
 }();
 }  // namespace

@@ -1,4 +1,5 @@
 // The KV0006 family: model string "Corra"; the tables it does not set here are the reference's.
+#include "common/error_maps.h"
 #include "common/family_tables.h"
 #include "common/older_rules.h"
 #include "common/reference_family.h"
@@ -13,6 +14,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   family.tables.convertImageSizes = variants::k2496Sizes;
   family.commandTables.changedPropCodes = variants::kChangesWithoutLockCategoryOrShutterCount;
   family.tables.older = variants::LaterOlderRules({.capsIntLimit = variants::kOlderCapsIntLimit, .grainValuesAsGiven = true});
+  variants::WithTwoVendorResponses(family);
   return family;
 }();
 }  // namespace

@@ -1,4 +1,5 @@
 // The KV0009 family: model string "Lunda"; the tables it does not set here are the reference's.
+#include "common/error_maps.h"
 #include "common/family_tables.h"
 #include "common/older_rules.h"
 #include "common/reference_family.h"
@@ -8,6 +9,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   auto family = variants::WithReferenceTables("KV0009API", "Lunda", 609);
   variants::OlderCropAwareTables(family);
   family.tables.older = variants::LaterOlderRules({});
+  variants::WithOneVendorResponse(family);
   return family;
 }();
 }  // namespace

@@ -1,4 +1,5 @@
 // The KV0010 family: model string "Dusko"; the tables it does not set here are the reference's.
+#include "common/error_maps.h"
 #include "common/family_tables.h"
 #include "common/older_rules.h"
 #include "common/reference_family.h"
@@ -8,6 +9,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   auto family = variants::WithReferenceTables("KV0010API", "Dusko", 610);
   variants::OlderCropAwareTables(family);
   family.tables.older = variants::LaterOlderRules({.whiteBalanceTune = variants::WhiteBalanceTuneRule::GetChecksOnly});
+  variants::WithTwoVendorResponses(family);
   return family;
 }();
 }  // namespace

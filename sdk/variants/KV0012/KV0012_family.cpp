@@ -1,4 +1,5 @@
 // The KV0012 family: model string "Dusko"; the tables it does not set here are the reference's.
+#include "common/error_maps.h"
 #include "common/family_tables.h"
 #include "common/older_rules.h"
 #include "common/reference_family.h"
@@ -9,6 +10,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   variants::OlderCropAwareTables(family);
   family.tables.older = variants::LaterOlderRules(
       {.lockCategories = 3, .whiteBalanceTune = variants::WhiteBalanceTuneRule::GetChecksOnly});
+  variants::WithTwoVendorResponses(family);
   return family;
 }();
 }  // namespace

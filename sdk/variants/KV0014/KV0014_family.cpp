@@ -8,6 +8,8 @@ constexpr module::FamilyDescriptor kFamily = [] {
   variants::WithCropSizesOnly(family, variants::kSizesD, variants::kCropSizesD);
   family.tables.imageSizeList = variants::kSizesD;
   family.commandTables.propListCodes = variants::kPropListWithoutLensZone;
+  // Two card slots, and a media status of their two categories only.
+  family.tables.older.mediaSlots = 2;
   return family;
 }();
 }  // namespace

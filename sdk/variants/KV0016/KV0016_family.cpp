@@ -8,6 +8,11 @@ constexpr module::FamilyDescriptor kFamily = [] {
   variants::WithCropSizesOnly(family, variants::kSizesE, variants::kCropSizesE);
   family.tables.imageSizeList = variants::kSizesE;
   family.commandTables.propListCodes = variants::kPropListWithoutLensZone;
+  // Two card slots, the media status with all four categories; the error status cleared before
+  // every call of the module's own instance, not after each recorded error.
+  family.tables.older.mediaSlots = 2;
+  family.tables.older.fourMediaStatusCategories = true;
+  family.tables.clearsErrorStatusBeforeCalls = true;
   return family;
 }();
 }  // namespace

@@ -10,6 +10,7 @@ constexpr module::FamilyDescriptor kFamily = [] {
   family.tables.imageSizeList = variants::kSizesC;
   family.commandTables.propListCodes = variants::kPropListOfPairedImageSize;
   family.commandTables.changedPropCodes = variants::kChangesWithoutImageSize;
+  family.tables.unsignedFocusMapValues = true;
   return family;
 }();
 }  // namespace

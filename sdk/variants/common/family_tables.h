@@ -167,11 +167,13 @@ inline constexpr auto kFlashModeValuesAsIs = [] {
   return rows;
 }();
 
-// The older families carry no bulk property list and no crop or property-list size tables.
+// The older families carry no bulk property list and no crop or property-list size tables; their
+// own instance clears the camera's error status before every call, never after an error.
 constexpr void WithoutNewerTables(module::FamilyDescriptor& family) {
   family.tables.cropImageSizes = {};
   family.tables.imageSizeList = {};
   family.commandTables.propListCodes = {};
+  family.tables.clearsErrorStatusBeforeCalls = true;
 }
 
 // The families whose crop mode offers only their crop sizes.

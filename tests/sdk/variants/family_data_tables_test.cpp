@@ -8,6 +8,9 @@
 
 #include "changed/family_command_tables.h"
 #include "core/convert_model_dependence.h"
+#include "core/error_tables.h"
+#include "core/family_tables.h"
+#include "core/get_error_number.h"
 #include "module/family_descriptor.h"
 
 namespace module::families {
@@ -142,3 +145,48 @@ TEST(FamilyDataTables, PairedImageSizeListsBothNumbers) {
 }
 
 }  // namespace
+
+// The error maps of an instance the module set up itself: the vendor responses each family's map
+// knows, their public numbers, and which errors the map gives without asking the camera.
+TEST(FamilyDataTables, ErrorMapsPerFamily) {
+  const struct {
+    const char* name;
+    const FamilyDescriptor& family;
+    size_t transportRows, publicRows;
+    NsSDK::SDKErr a001, a002, a00a;        // SDK errors of the three vendor responses
+    int public67, public70, public71;      // public numbers of SDK errors 67, 70 and 71
+    bool byTable68, byTable69, byTable71;  // mapped without the camera's status
+  } cases[] = {
+      {"KV0022", families::KV0022API(), 48, 72, 67, 68, 69, 0x1016, 0x1010, 0x3001, false, false, true},
+      {"KV0013", families::KV0013API(), 48, 72, 67, 68, 69, 0x1016, 0x1010, 0x3001, false, false, true},
+      {"KV0000", families::KV0000API(), 47, 71, 67, 25, 68, 0x1016, 0x3001, 0, false, true, false},
+      {"KV0012", families::KV0012API(), 47, 71, 67, 25, 68, 0x1016, 0x3001, 0, false, true, false},
+      {"KV0001", families::KV0001API(), 46, 70, 25, 25, 67, 0x9001, 0, 0, true, true, false},
+      {"KV0003", families::KV0003API(), 46, 70, 25, 25, 67, 0x9001, 0, 0, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    core::ScopedFamily installed(c.family.tables);
+    const bool own = !c.family.tables.transportErrors.empty();
+    EXPECT_EQ(own ? c.family.tables.transportErrors.size() : std::size(QLNPTPErrAndSDKErrTbl), c.transportRows);
+    EXPECT_EQ(own ? c.family.tables.publicErrors.size() : std::size(SDKErrAndCameraErrTbl), c.publicRows);
+    CCameraGetErrorNumber errors;
+    EXPECT_EQ(errors.QLNPTPErrToSDKErr(0xA001), c.a001);
+    EXPECT_EQ(errors.QLNPTPErrToSDKErr(0xA002), c.a002);
+    EXPECT_EQ(errors.QLNPTPErrToSDKErr(0xA00A), c.a00a);
+    EXPECT_EQ(errors.QLNPTPErrToSDKErr(0x2019), 59u);  // the shared rows stay
+    EXPECT_EQ(errors.SDKErrToCameraErr(67), c.public67);
+    EXPECT_EQ(errors.SDKErrToCameraErr(70), c.public70);
+    EXPECT_EQ(errors.SDKErrToCameraErr(71), c.public71);
+    EXPECT_EQ(errors.SDKErrToCameraErr(26), 0x2002);
+    EXPECT_EQ(CCameraGetErrorNumber::MappedByTable(68), c.byTable68);
+    EXPECT_EQ(CCameraGetErrorNumber::MappedByTable(69), c.byTable69);
+    EXPECT_EQ(CCameraGetErrorNumber::MappedByTable(71), c.byTable71);
+    EXPECT_TRUE(CCameraGetErrorNumber::MappedByTable(34) && CCameraGetErrorNumber::MappedByTable(62));
+  }
+  // Which families clear the camera's error status before every call instead of after an error.
+  for (const FamilyDescriptor* f : {&families::KV0000API(), &families::KV0013API()})
+    EXPECT_TRUE(f->tables.clearsErrorStatusBeforeCalls) << f->moduleName;
+  for (const FamilyDescriptor* f : {&families::KV0014API(), &families::KV0021API(), &families::KV0022API()})
+    EXPECT_FALSE(f->tables.clearsErrorStatusBeforeCalls) << f->moduleName;
+}

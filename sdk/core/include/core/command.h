@@ -30,9 +30,13 @@ class CCommand : public CCommonAPI {
   void GetDevicePropInt(uint16_t code, QLN_PTP_DATA_TYPE type, long* value);
 };
 
-// The instance's pre-process hook; its time-out field is the instance's command time-out.
+// The instance's pre-process hook; its time-out field is the instance's command time-out. It does
+// nothing, but for a family that clears the camera's error status before every call.
 class CCameraCommandApiPreProcess : public CCommand {
  public:
+  static constexpr int CLOSE_API = 0x1022;
+  static constexpr int IMAGE_INFO_API = 0x3101;
+  static constexpr int IMAGE_API = 0x3102;
   CCameraCommandApiPreProcess() : CCommand(0, nullptr) {}
-  NsSDK::SDKErr CommandExec(CSDKAPI&, CPTPCommand&) override { return sdkerr::kOk; }
+  NsSDK::SDKErr CommandExec(CSDKAPI&, CPTPCommand&) override;
 };

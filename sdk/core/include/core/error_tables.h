@@ -52,9 +52,10 @@ inline constexpr int32_t CameraStatusErrTbl[] = {
 };
 inline constexpr int32_t CAMERA_STATUS_UNKNOWN = 0x9100;
 
-// SDK errors the table maps without asking the camera.
+// SDK errors the table maps without asking the camera: 1 to kLastErrorByTable and a few after.
+inline constexpr uint32_t kLastErrorByTable = 34;
 constexpr bool IsDirectlyMappedSDKErr(uint32_t e) {
-  return (e >= 1 && e <= 34) || e == 39 || e == 46 || e == 59 || e == 62 || e == 70 || e == 71;
+  return (e >= 1 && e <= kLastErrorByTable) || e == 39 || e == 46 || e == 59 || e == 62 || e == 70 || e == 71;
 }
 
 constexpr int32_t CameraStatusToCameraErr(uint32_t status) {

@@ -8,6 +8,7 @@
 
 #include "core/camera_property_list.h"
 #include "core/convert_model_dependence.h"
+#include "core/error_tables.h"
 #include "core/older_family_rules.h"
 
 namespace core {
@@ -49,6 +50,18 @@ struct FamilyTables {
   // The playback object information dataset carries a 64-bit object size (1080 bytes) and fills
   // the longer record with duration, orientation and keywords.
   bool wideObjectInfo = false;
+  // The focus map's bytes after each record's first are unsigned (0..255) instead of signed.
+  bool unsignedFocusMapValues = false;
+  // The error object and pre-process of an instance the module set up itself (SDK_Init without the
+  // front; under the front its own objects decide): the transport-to-SDK and SDK-to-public rows,
+  // empty for the core's own tables; and when the camera's error status 0xD21C is cleared: before
+  // every call (true) or after each recorded error (false).
+  std::span<const QLNPTPErrAndSDKErr> transportErrors = {};
+  std::span<const SDKErrAndCameraErr> publicErrors = {};
+  // The SDK errors after 34 whose public number the map gives without asking the camera (empty:
+  // the core's).
+  std::span<const int32_t> errorsByTable = {};
+  bool clearsErrorStatusBeforeCalls = false;
   // Where an older family's frame and commands differ from the reference's.
   OlderFamilyRules older = {};
 };

@@ -43,6 +43,8 @@ class CCameraGetErrorNumber : public CGetErrorNumber {
   CGetErrorNumber* Clone() override;
   void SetErrorCode(ZSDK_CameraHandle h, int apiCode, NsSDK::SDKErr e) override;
   int SDKErrToCameraErr(NsSDK::SDKErr e) override;
+  // Whether the map gives e's public number (else the camera's status explains it).
+  static bool MappedByTable(NsSDK::SDKErr e);
   // Reads 0xD21C and stores its public number (or the read's own mapped error).
   void GetDevicePropertyErrorStatus(ZSDK_CameraHandle h, int apiCode);
 };

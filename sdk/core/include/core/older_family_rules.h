@@ -61,6 +61,8 @@ struct OlderFamilyRules {
   // Card slots: 0 the reference's three, 2 two slots (categories 1 and 2 of 0xD211), 1 a single
   // card whose status is the whole of 0xD211.
   int32_t mediaSlots = 0;
+  // With two card slots, the media status still has categories 3 and 4 (0xD23F).
+  bool fourMediaStatusCategories = false;
 };
 
 }  // namespace core

@@ -71,6 +71,9 @@ CAPDECK_EXPORT long SDK_GetPhotometryLevel(ZSDK_CameraHandle hCamera, long meter
 
 // Image settings.
 CAPDECK_EXPORT long SDK_CapImageSize(ZSDK_CameraHandle hCamera, long* plNum, long* plImageSize);
+// Generated from the converting rows, or a family's own (sdk/variants/KV0021).
+CAPDECK_EXPORT long SDK_SetImageSize(ZSDK_CameraHandle hCamera, long lImageSize);
+CAPDECK_EXPORT long SDK_GetImageSize(ZSDK_CameraHandle hCamera, long* plImageSize);
 CAPDECK_EXPORT long SDK_CapMonochromaticColor(ZSDK_CameraHandle hCamera, long* plWarmCoolNum, long* plRedGreenNum,
                                               long* plWarmCool, long* plRedGreen);
 CAPDECK_EXPORT long SDK_CapGrainEffect(ZSDK_CameraHandle hCamera, long* plNum, long* plEffect);
