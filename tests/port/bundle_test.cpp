@@ -1,4 +1,5 @@
 #include "port/bundle.h"
+#include "scoped_temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path MakeTempDir() {
-  char tmpl[] = "/tmp/capdeck-bundle-XXXXXX";
-  return fs::path(::mkdtemp(tmpl));
-}
-
 TEST(Bundle, ReadsInfoPlistAndFindsExecutableAndResources) {
-  const fs::path root = MakeTempDir();
+  const ScopedTempDir dir("capdeck-bundle");
+  const fs::path root = dir.path();
   const fs::path contents = root / "Demo.bundle" / "Contents";
   fs::create_directories(contents / "MacOS");
   fs::create_directories(contents / "Resources");
@@ -37,7 +34,6 @@ TEST(Bundle, ReadsInfoPlistAndFindsExecutableAndResources) {
   EXPECT_FALSE(b->LoadExecutable());
   EXPECT_FALSE(b->LoadError().empty());
   EXPECT_EQ(b->FunctionNamed("anything"), nullptr);
-  fs::remove_all(root);
 }
 
 TEST(Bundle, MissingPathGivesNoBundle) { EXPECT_EQ(port::Bundle::Create("/nonexistent/X.bundle"), nullptr); }
@@ -50,10 +46,9 @@ TEST(Bundle, MainBundleFollowsTheEnvironmentOverride) {
 }
 
 TEST(Bundle, GarbagePlistIsNoValue) {
-  const fs::path root = MakeTempDir();
-  std::ofstream(root / "bad.plist") << "\x01\x02 not a plist";
-  EXPECT_FALSE(port::PlistString(root / "bad.plist", "CFBundleExecutable").has_value());
-  fs::remove_all(root);
+  const ScopedTempDir dir("capdeck-bundle");
+  std::ofstream(dir.path() / "bad.plist") << "\x01\x02 not a plist";
+  EXPECT_FALSE(port::PlistString(dir.path() / "bad.plist", "CFBundleExecutable").has_value());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "port/plist.h"
+#include "scoped_temp_dir.h"
 
 namespace fs = std::filesystem;
 using port::plist::Dictionary;
@@ -15,12 +16,9 @@ namespace {
 
 class PlistTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("plist-" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  void SetUp() override { ASSERT_TRUE(tmp_.made()); }
+  ScopedTempDir tmp_{"capdeck-plist"};
+  const fs::path dir_ = tmp_.path();
 };
 
 TEST_F(PlistTest, ValuesRoundTripWithTheirTypes) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "port/loginitems.h"
+#include "scoped_temp_dir.h"
 
 extern char** environ;
 
@@ -27,11 +28,7 @@ constexpr const char* kNothingToRemove = "isAdd = false\n";
 
 class Instelo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "capdeck-instelo-XXXXXX").string();
-    home_ = ::mkdtemp(tmpl.data());
-  }
-  void TearDown() override { fs::remove_all(home_); }
+  void SetUp() override { ASSERT_TRUE(tmp_.made()); }
 
   fs::path Autostart() const { return home_ / ".config" / "autostart"; }
 
@@ -78,7 +75,8 @@ class Instelo : public ::testing::Test {
     std::ofstream(Autostart() / file) << text;
   }
 
-  fs::path home_;
+  ScopedTempDir tmp_{"capdeck-instelo"};
+  const fs::path home_ = tmp_.path();
 };
 
 TEST_F(Instelo, AddTwiceLeavesOneEntryAndARemoveTakesItAway) {

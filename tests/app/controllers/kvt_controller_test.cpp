@@ -14,6 +14,7 @@
 #include "controllers/kvt_ctrl_media_info.h"
 #include "kvt_test_support.h"
 #include "zsdk/zsdk_entry_points.h"
+#include "scoped_temp_dir.h"
 
 namespace {
 
@@ -59,13 +60,9 @@ TEST(KVTControllerBase, CachesAnswerWithoutACamera) {
 class CameraSettingFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("capdeck-setting-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    ASSERT_TRUE(tmp_.made());
     path_ = (dir_ / "camera.ini").string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Text() {
     std::ifstream in(path_);
     std::stringstream s;
@@ -73,7 +70,8 @@ class CameraSettingFile : public ::testing::Test {
     return s.str();
   }
   void Write(const std::string& text) { std::ofstream(path_) << text; }
-  std::filesystem::path dir_;
+  ScopedTempDir tmp_{"capdeck-setting"};
+  const std::filesystem::path dir_ = tmp_.path();
   std::string path_;
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "controllers/property_register.h"
+#include "scoped_temp_dir.h"
 
 namespace fs = std::filesystem;
 using port::plist::Dictionary;
@@ -38,9 +39,7 @@ struct Members {
 class PropertyRegisterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("capdeck-register-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    ASSERT_TRUE(tmp.made());
     fs::create_directories(root / "settings");
     fs::create_directories(root / "older");
     PropertyRegister::SetFolderSource([this](std::string& settings, std::string& older) {
@@ -52,11 +51,11 @@ class PropertyRegisterTest : public ::testing::Test {
   }
   void TearDown() override {
     PropertyRegister::SetFolderSource(nullptr);
-    fs::remove_all(root);
   }
   fs::path settingsFile() const { return root / "settings" / PropertyRegister::kFileName; }
   fs::path olderFile() const { return root / "older" / PropertyRegister::kFileName; }
-  fs::path root;
+  ScopedTempDir tmp{"capdeck-register"};
+  const fs::path root = tmp.path();
 };
 
 TEST_F(PropertyRegisterTest, SavedMembersComeBackInANewObject) {

@@ -7,6 +7,7 @@
 
 #include "tether/image_registry.h"
 #include "tether/saved_file_naming.h"
+#include "scoped_temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -15,12 +16,9 @@ namespace {
 class Naming : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("capdeck-naming-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    ASSERT_TRUE(tmp.made());
     fs::create_directories(dir / "out");
   }
-  void TearDown() override { fs::remove_all(dir); }
   void Touch(const std::string& name) { std::ofstream(dir / "out" / name) << "x"; }
   void WriteSeq(const std::string& text) { std::ofstream(dir / ".seq") << text; }
   std::string ReadSeq() {
@@ -30,7 +28,8 @@ class Naming : public ::testing::Test {
     return s;
   }
   std::string out() const { return (dir / "out").string(); }
-  fs::path dir;
+  ScopedTempDir tmp{"capdeck-naming"};
+  const fs::path dir = tmp.path();
 };
 
 TEST_F(Naming, StorageNumbersComeFromTheCounterFileAndWrapAround) {

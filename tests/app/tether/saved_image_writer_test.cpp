@@ -12,21 +12,14 @@
 
 #include "tether/saved_file_naming.h"
 #include "tether/saved_image_writer.h"
+#include "scoped_temp_dir.h"
 
 namespace {
 
 struct SaveFolder : ::testing::Test {
-  std::string dir;
-  void SetUp() override {
-    char pattern[] = "/tmp/capdeck-save-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    ::chmod(dir.c_str(), 0755);
-    for (const std::string& name : Entries()) ::unlink(JoinPath(dir, name).c_str());
-    ::rmdir(dir.c_str());
-  }
+  ScopedTempDir tmp{"capdeck-save"};
+  const std::string dir = tmp.path().string();
+  void SetUp() override { ASSERT_TRUE(tmp.made()); }
   std::vector<std::string> Entries() const {
     std::vector<std::string> out;
     if (DIR* d = ::opendir(dir.c_str())) {

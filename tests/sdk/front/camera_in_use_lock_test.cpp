@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "camera_in_use_lock.h"
+#include "scoped_temp_dir.h"
 
 namespace {
 
@@ -14,14 +15,9 @@ using Result = CameraInUseLock::Result;
 
 class CameraLock : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("camlock-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name()) / "cameras";
-    std::filesystem::remove_all(folder_.parent_path());
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_.parent_path()); }
-  std::filesystem::path folder_;
+  void SetUp() override { ASSERT_TRUE(tmp_.made()); }
+  ScopedTempDir tmp_{"capdeck-camlock"};
+  const std::filesystem::path folder_ = tmp_.path() / "cameras";
 };
 
 TEST_F(CameraLock, SecondOpenerOfTheSameCameraIsRefusedUntilRelease) {

@@ -6,25 +6,24 @@
 
 #include "module_choice.h"
 #include "zsdk_dat_codec.h"
+#include "scoped_temp_dir.h"
 
 namespace {
 
 class ModuleChoice : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("modchoice-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    ASSERT_TRUE(tmp_.made());
     file_ = dir_ / "ZSDK.DAT";
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   void WriteDataFile(const std::string& text) {
     auto image = zsdkdat::Scramble(text, 42, 0);
     std::ofstream(file_, std::ios::binary).write(reinterpret_cast<const char*>(image.data()),
                                                  static_cast<std::streamsize>(image.size()));
   }
-  std::filesystem::path dir_, file_;
+  ScopedTempDir tmp_{"capdeck-modchoice"};
+  const std::filesystem::path dir_ = tmp_.path();
+  std::filesystem::path file_;
 };
 
 TEST_F(ModuleChoice, DataFileChoosesTheModule) {

@@ -11,6 +11,7 @@
 #include "zsdk_dat_codec.h"
 #include "zsdk_dat_file.h"
 #include "zsdk_dat_format.h"
+#include "scoped_temp_dir.h"
 
 namespace {
 
@@ -25,21 +26,15 @@ std::string ReadText(const std::filesystem::path& p) {
 
 class TempDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zsdkdat-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { ASSERT_TRUE(tmp_.made()); }
   std::filesystem::path Write(const std::vector<uint8_t>& bytes) {
     auto p = dir_ / "ZSDK.DAT";
     std::ofstream o(p, std::ios::binary | std::ios::trunc);
     o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return p;
   }
-  std::filesystem::path dir_;
+  ScopedTempDir tmp_{"capdeck-zsdkdat"};
+  const std::filesystem::path dir_ = tmp_.path();
 };
 
 TEST(ZsdkDatFormat, PermutationsArePermutations) {

@@ -16,6 +16,7 @@
 #include "image/embedded_jpeg.h"
 #include "port/plist.h"
 #include "sim/capture_files.h"
+#include "scoped_temp_dir.h"
 
 namespace liveview_test {
 namespace {
@@ -28,14 +29,11 @@ class OverlayTest : public AssistTest {
     AssistTest::SetUp();
     overlay_ = Own(new KVTCtrlOverlaySetting);
     Listen(overlay_, "O");
-    dir_ = fs::temp_directory_path() / ("capdeck-overlay-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    ASSERT_TRUE(tmp_.made());
     fs::create_directories(dir_ / "settings");
   }
   void TearDown() override {
     PropertyRegister::SetFolderSource(nullptr);
-    fs::remove_all(dir_);
     AssistTest::TearDown();
   }
   std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -45,7 +43,8 @@ class OverlayTest : public AssistTest {
     return path.string();
   }
   KVTCtrlOverlaySetting* overlay_ = nullptr;
-  fs::path dir_;
+  ScopedTempDir tmp_{"capdeck-overlay"};
+  const fs::path dir_ = tmp_.path();
 };
 
 TEST_F(OverlayTest, SettersTakeValuesInRangeAndTellTheLiveViewFirst) {

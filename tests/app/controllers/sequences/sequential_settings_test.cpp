@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controllers/sequences/kvt_ctrl_sequential_shooting.h"
+#include "scoped_temp_dir.h"
 
 namespace {
 
@@ -104,10 +105,7 @@ TEST(SequentialSettings, ApproximateIndexTakesTheNearerUpwards) {
 class SequentialPersistence : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("capdeck-sequences-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
+    ASSERT_TRUE(tmp_.made());
     PropertyRegister::SetFolderSource([this](std::string& settings, std::string& older) {
       settings = older = root_.string();
       return true;
@@ -115,9 +113,9 @@ class SequentialPersistence : public ::testing::Test {
   }
   void TearDown() override {
     PropertyRegister::SetFolderSource(nullptr);
-    fs::remove_all(root_);
   }
-  fs::path root_;
+  ScopedTempDir tmp_{"capdeck-sequences"};
+  const fs::path root_ = tmp_.path();
 };
 
 TEST_F(SequentialPersistence, BracketingAndTimeLapseSettingsComeBack) {

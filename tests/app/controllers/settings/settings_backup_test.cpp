@@ -11,6 +11,7 @@
 #include "camera/backup_data_check.h"
 #include "controllers/settings/kvt_ctrl_set_up.h"
 #include "settings_test_support.h"
+#include "scoped_temp_dir.h"
 
 namespace {
 
@@ -21,17 +22,11 @@ class SettingsBackupTest : public settings_test::SettingsCameraTest {
     // "ReleaseStatus" in the camera object's condition: no AF or AE lock to release.
     const long released[2] = {0, 0};
     camera_->StoreConditionBytes(offsetof(KVCAMERA_CONDITION, ReleaseStatus), released, sizeof released);
-    dir_ = std::filesystem::temp_directory_path() /
-           ("capdeck-backup-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(dir_);
-    settings_test::SettingsCameraTest::TearDown();
+    ASSERT_TRUE(tmp_.made());
   }
   long Count(long event) { return static_cast<long>(std::count(scripted::Events().begin(), scripted::Events().end(), event)); }
-  std::filesystem::path dir_;
+  ScopedTempDir tmp_{"capdeck-backup"};
+  const std::filesystem::path dir_ = tmp_.path();
 };
 
 TEST_F(SettingsBackupTest, ProposedNameKeepsItsBlanksAndStaysOneFileName) {
