@@ -40,17 +40,20 @@ class HostFrameRecorder : public AgRCMessageListener {
     while (auto m = m_parser.getNextMessage()) out.push_back(std::move(m));
     return out;
   }
-  // Waits (up to ten seconds) for the next message to arrive from any thread.
-  std::unique_ptr<CRCMessage> Next() {
-    for (int i = 0; i < 1000; ++i) {
+  // Waits for the next message to arrive from any thread; null once the deadline (real time) has
+  // passed. The default outlasts the slowest road a message takes on a loaded machine (a USB
+  // camera's loss is noticed on the bundle's five-second pass).
+  std::unique_ptr<CRCMessage> Next(std::chrono::milliseconds deadline = std::chrono::seconds(30)) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
       m_queue->Sync([] {});
       {
         std::lock_guard lock(m_lock);
         if (auto m = m_parser.getNextMessage()) return m;
       }
+      if (std::chrono::steady_clock::now() > end) return nullptr;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return nullptr;
   }
 
   void messageIsAvailable() override {}
