@@ -106,9 +106,10 @@ void CImageCaptureTetherService::confirmCameraConnect() {
       debugmsg("confirmCameraConnect Device is NULL");
       return;
     }
+    // Announced before the host hears it: a request it sends on hearing finds the device.
+    m_bDeviceAnnounced = true;
     SendMessageToClient(0, "deviceAdded", device.get());
     debugmsg("Send Message deviceAdded = [%s]", serial.c_str());
-    m_bDeviceAnnounced = true;
     return;
   }
 
@@ -124,6 +125,12 @@ void CImageCaptureTetherService::confirmCameraConnect() {
   KorvaneLRLockGuard busy(m_csProcessing);
   // Images still on their way to the host keep the device until they are out.
   if (m_bProcessing || m_imageManager.GetEntryNum() != 0 || getDownloadQueueEntryNum() != 0) return;
+  {
+    KorvaneLRLockGuard lock(m_csDeviceId);
+    m_LastDeviceID.clear();
+  }
+  // Gone before the host hears it, as the announcement above.
+  m_bDeviceAnnounced = false;
   if (!last.empty()) {
     debugmsg("Send Message deviceRemoved deviceID=[%s]", last.c_str());
     AgLuaTETable event;
@@ -132,11 +139,6 @@ void CImageCaptureTetherService::confirmCameraConnect() {
   } else {
     debugmsg("m_LastDeviceID Not Set");
   }
-  {
-    KorvaneLRLockGuard lock(m_csDeviceId);
-    m_LastDeviceID.clear();
-  }
-  m_bDeviceAnnounced = false;
 }
 
 bool CImageCaptureTetherService::readMovieMode() {
