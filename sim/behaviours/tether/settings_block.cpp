@@ -22,11 +22,13 @@ OperationSpec Wrapping(Camera& camera, uint16_t code, DataPhase phase,
 }  // namespace
 
 std::vector<uint8_t> SettingsBlockFor(const std::string& model) {
-  std::vector<uint8_t> block(20, 0);
+  constexpr size_t kHeaderBytes = 20;
+  // Sized once and filled in place: header, model name with its terminator, settings bytes.
+  std::vector<uint8_t> block(kHeaderBytes + model.size() + 1 + kSettingsBytes, 0);
   std::memcpy(block.data() + 16, "0100", 4);
-  block.insert(block.end(), model.begin(), model.end());
-  block.push_back(0);
-  for (size_t i = 0; i < kSettingsBytes; ++i) block.push_back(static_cast<uint8_t>((i * 7 + 3) & 0xFF));
+  std::memcpy(block.data() + kHeaderBytes, model.data(), model.size());
+  uint8_t* settings = block.data() + kHeaderBytes + model.size() + 1;
+  for (size_t i = 0; i < kSettingsBytes; ++i) settings[i] = static_cast<uint8_t>((i * 7 + 3) & 0xFF);
   const uint32_t size = static_cast<uint32_t>(block.size());
   for (int i = 0; i < 4; ++i) block[i] = static_cast<uint8_t>(size >> (8 * i));
   return block;
