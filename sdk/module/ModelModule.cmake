@@ -23,7 +23,7 @@ function(capdeck_model_module module)
 
   add_library(${module}_family STATIC ${M_SOURCES})
   target_include_directories(${module}_family PUBLIC ${CMAKE_SOURCE_DIR}/sdk/variants)
-  target_link_libraries(${module}_family PUBLIC sdk_module)
+  target_link_libraries(${module}_family PUBLIC sdk_module PRIVATE sdk_module_frame)
   capdeck_hidden(${module}_family)
 
   # <module>_family_installed: linked into a program (a test) that runs the shared code as this
@@ -42,7 +42,7 @@ struct InstallAtStart {
 }  // namespace
 ")
   add_library(${module}_family_installed OBJECT ${installer})
-  target_link_libraries(${module}_family_installed PUBLIC ${module}_family)
+  target_link_libraries(${module}_family_installed PUBLIC ${module}_family PRIVATE sdk_module_frame)
 
   set(writer ${module}_export_writer)
   add_executable(${writer} ${frame}/gen/print_exports.cpp)
@@ -59,7 +59,7 @@ struct InstallAtStart {
 
   add_bundle(${module} NAME ${module} DESTINATION ${destination}
     SOURCES ${frame}/gen/module_table.cpp
-    LIBS ${module}_family sdk_module)
+    LIBS ${module}_family sdk_module sdk_module_frame)
   target_compile_definitions(${module} PRIVATE MODULE_ROWS_FILE="${rows}" MODULE_FAMILY=${module})
   add_dependencies(${module} ${module}_exports)
   capdeck_hidden(${module})

@@ -8,22 +8,7 @@
 #include "core/command.h"
 #include "params/change_converter.h"
 #include "params/param_generic.h"
-
-struct SDK_PROPERTY;
-
-extern "C" {
-#pragma pack(push, 1)
-struct _SDK_FOLDER_INFO {
-  char Foldername[6];
-  long FolderNum;
-  long MaxFrameNum;
-  long Status;
-};
-#pragma pack(pop)
-}
-static_assert(sizeof(_SDK_FOLDER_INFO) == 30);
-static_assert(offsetof(_SDK_FOLDER_INFO, FolderNum) == 6);
-static_assert(offsetof(_SDK_FOLDER_INFO, Status) == 22);
+#include "sdk_module/sdk_module_records.h"
 
 class CCameraCommandFoldernameSuffix : public CCommand {
  public:

@@ -7,22 +7,7 @@
 #include "core/command.h"
 #include "params/change_converter.h"
 #include "params/param_generic.h"
-
-struct SDK_PROPERTY;
-
-extern "C" {
-#pragma pack(push, 1)
-// The ISO-auto record of SDK_SetISOAutoSetting / SDK_GetISOAutoSetting: 25 bytes.
-struct ZSDK_ISOAutoSetting {
-  long defaultISO;
-  long maxISO;
-  long minShutterSpeed;
-  uint8_t reserved;  // returned as 0
-};
-#pragma pack(pop)
-}
-static_assert(sizeof(ZSDK_ISOAutoSetting) == 25);
-static_assert(offsetof(ZSDK_ISOAutoSetting, reserved) == 24);
+#include "sdk_module/sdk_module_records.h"
 
 class CCameraCommandExposureProgramMode : public CCommand {
  public:

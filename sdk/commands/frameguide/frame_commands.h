@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/command.h"
-#include "frameguide/frame_records.h"
 #include "params/param_generic.h"
+#include "sdk_module/sdk_module_records.h"
 
 class CCameraCommandFaceFrame : public CCommand {
  public:

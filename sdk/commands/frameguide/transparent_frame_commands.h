@@ -2,8 +2,8 @@
 // The transparent frame of the mask setting, for stills and for movies: five numbers of the text
 // property 0xD2B6.
 #include "core/command.h"
-#include "frameguide/frame_records.h"
 #include "params/param_generic.h"
+#include "sdk_module/sdk_module_records.h"
 
 class CCameraCommandGetTransparentFrameInfo : public CCommand {
  public:

@@ -5,30 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-extern "C" {
-#pragma pack(push, 1)
-struct SDK_ImageInformation {
-  char fileName[32];    // NUL-terminated when shorter
-  long format;          // SDK_IMAGEFORMAT_*
-  long dataSize;        // compressed size
-  long imageHeight;
-  long imageWidth;
-  long bitDepth;
-  long reserved;        // not touched by the commands
-  long objectHandle;
-};
-#pragma pack(pop)
-}
-
-static_assert(sizeof(long) == 8);
-static_assert(offsetof(SDK_ImageInformation, format) == 32);
-static_assert(offsetof(SDK_ImageInformation, dataSize) == 40);
-static_assert(offsetof(SDK_ImageInformation, imageHeight) == 48);
-static_assert(offsetof(SDK_ImageInformation, imageWidth) == 56);
-static_assert(offsetof(SDK_ImageInformation, bitDepth) == 64);
-static_assert(offsetof(SDK_ImageInformation, reserved) == 72);
-static_assert(offsetof(SDK_ImageInformation, objectHandle) == 80);
-static_assert(sizeof(SDK_ImageInformation) == 88);
+#include "sdk_module/sdk_module_records.h"
 
 namespace commands {
 

@@ -5,22 +5,7 @@
 #include <cstdint>
 
 #include "core/command.h"
-
-extern "C" {
-#pragma pack(push, 1)
-// The module's lens record (SDK_GetLensInfo), 156 bytes; the front's ZSDK_LensInformation
-// (<zsdk/zsdk.h>) adds the zoom flag.
-struct SDK_LensInformation {
-  char text1[20];
-  char text2[100];
-  char text3[20];
-  long value1;  // 0xD38A
-  long value2;  // 0xD38B
-};
-#pragma pack(pop)
-}
-static_assert(sizeof(SDK_LensInformation) == 156);
-static_assert(offsetof(SDK_LensInformation, value1) == 140);
+#include "sdk_module/sdk_module_records.h"
 
 class CCameraCommandCheckLensInfo : public CCommand {
  public:

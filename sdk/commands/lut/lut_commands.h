@@ -6,37 +6,7 @@
 
 #include "core/command.h"
 #include "params/param_generic.h"
-
-extern "C" {
-#pragma pack(push, 1)
-struct SDK_LUTInfo {
-  char strKlogSetting[255];
-  char strLUTFileName[255];
-};
-
-struct SDK_CloudTransferQueue {
-  char strFileName[255];
-  long lSlotNumber;
-  long lTransferStatus;
-  long lTransferredByte;
-  long lTotalByte;
-};
-
-struct SDK_CloudUploadStatus {
-  long lField0;
-  char strField1[64];
-  char strField2[32];
-  long lField[7];  // fields 3 to 9
-};
-#pragma pack(pop)
-}
-static_assert(sizeof(SDK_LUTInfo) == 510);
-static_assert(sizeof(SDK_CloudTransferQueue) == 287);
-static_assert(offsetof(SDK_CloudTransferQueue, lSlotNumber) == 255);
-static_assert(offsetof(SDK_CloudTransferQueue, lTotalByte) == 279);
-static_assert(sizeof(SDK_CloudUploadStatus) == 160);
-static_assert(offsetof(SDK_CloudUploadStatus, strField2) == 72);
-static_assert(offsetof(SDK_CloudUploadStatus, lField) == 104);
+#include "sdk_module/sdk_module_records.h"
 
 class CCameraCommandLUTSettingsUserFileList : public CCommand {
  public:

@@ -1,35 +1,14 @@
 #pragma once
-// The playback object record filled from a PTP ObjectInfo dataset; byte-packed, as the application
-// reads it (the longs from offset 76 on are not 8-byte aligned).
+// The playback object records filled from a PTP ObjectInfo dataset: the module interface's
+// ZSDK_PlayBackObjectInformation (<sdk_module/sdk_module_records.h>) and the longer record of the
+// families with 64-bit object sizes; byte-packed, as the application reads them.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "sdk_module/sdk_module_records.h"
+
 extern "C" {
-#pragma pack(push, 1)
-struct ZSDK_PlayBackObjectInformation {
-  long objectFormat;
-  long compressedSize;
-  long thumbCompressedSize;
-  char fileName[32];     // terminated only when shorter than 32
-  char captureDate[20];  // terminated only when shorter than 20
-  long imageHeight;
-  long imageWidth;
-  long bitDepth;
-  long reserved;         // always 0
-};
-#pragma pack(pop)
-
-static_assert(offsetof(ZSDK_PlayBackObjectInformation, compressedSize) == 8);
-static_assert(offsetof(ZSDK_PlayBackObjectInformation, thumbCompressedSize) == 16);
-static_assert(offsetof(ZSDK_PlayBackObjectInformation, fileName) == 24);
-static_assert(offsetof(ZSDK_PlayBackObjectInformation, captureDate) == 56);
-static_assert(offsetof(ZSDK_PlayBackObjectInformation, imageHeight) == 76);
-static_assert(offsetof(ZSDK_PlayBackObjectInformation, imageWidth) == 84);
-static_assert(offsetof(ZSDK_PlayBackObjectInformation, bitDepth) == 92);
-static_assert(offsetof(ZSDK_PlayBackObjectInformation, reserved) == 100);
-static_assert(sizeof(ZSDK_PlayBackObjectInformation) == 108);
-
 // The longer record of the families whose dataset carries a 64-bit object size.
 #pragma pack(push, 1)
 struct ZSDK_PlayBackObjectInformationWide {

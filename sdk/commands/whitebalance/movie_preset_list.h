@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/sdk_types.h"
-#include "whitebalance/wb_records.h"
+#include "sdk_module/sdk_module_records.h"
 
 namespace settings {
 

@@ -6,7 +6,7 @@
 #include "core/command.h"
 #include "params/change_converter.h"
 #include "params/param_generic.h"
-#include "whitebalance/wb_records.h"
+#include "sdk_module/sdk_module_records.h"
 
 struct SDK_PROPERTY;
 

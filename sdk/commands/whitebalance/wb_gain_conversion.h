@@ -2,7 +2,7 @@
 // Custom white-balance gains measured on one body, carried over to another body's calibration: the
 // gain's position between the 3200 K and 6100 K points on a scale of 1024 is kept.
 #include "core/sdk_types.h"
-#include "whitebalance/wb_records.h"
+#include "sdk_module/sdk_module_records.h"
 
 namespace settings {
 

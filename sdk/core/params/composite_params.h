@@ -5,13 +5,7 @@
 
 #include "params/change_converter.h"
 #include "params/param_generic.h"
-
-extern "C" {
-struct SDK_FocusArea {
-  long value[3];
-};
-}
-static_assert(sizeof(SDK_FocusArea) == 24);
+#include "sdk_module/sdk_module_records.h"
 
 class CCameraParamRGBGain : public CParamForSetFunc, public CParamForGetFunc {
  public:

@@ -3,7 +3,7 @@
 #include "blocks/text_requests.h"
 #include "lens/lens_commands.h"
 #include "module/frame.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 
 namespace {
 constexpr int kSetCommentEx = 0x4903;

@@ -6,7 +6,7 @@
 #include "core/trace.h"
 #include "dials/dial_commands.h"
 #include "module/frame.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 #include "module/replaceable.h"
 
 long SDK_CapTimeDifference(ZSDK_CameraHandle hCamera, long* plDiffHourNum, long* plTimeDiffminuteNum,

@@ -1,8 +1,9 @@
 // The cloud-transfer block: the pairing code, the accepted file types, the upload status and the
 // transfer queue. The camera runs the upload itself; these only read its properties.
 #include "blocks/range_ends.h"
+#include "lut/lut_commands.h"
 #include "module/frame.h"
-#include "module/sdk_functions_cloud.h"
+#include "sdk_module/sdk_module.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "custom/custom_commands.h"
 #include "blocks/unsigned_read.h"
 #include "module/frame.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 #include "module/replaceable.h"
 
 namespace {

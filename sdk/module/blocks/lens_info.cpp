@@ -2,7 +2,7 @@
 // F-number and focal-length lists at a zoom position.
 #include "lens/lens_commands.h"
 #include "module/frame.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 
 long SDK_GetLensInfo(ZSDK_CameraHandle hCamera, SDK_LensInformation* pLensInfo) {
   return module::Exported("GetLensInfo", hCamera, [&] {

@@ -10,7 +10,7 @@
 #include "lens/lens_commands.h"
 #include "media/media_commands.h"
 #include "module/frame.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 
 namespace {
 

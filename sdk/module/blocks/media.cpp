@@ -9,7 +9,7 @@
 #include "media/media_commands.h"
 #include "module/frame.h"
 #include "module/replaceable.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 #include "release/buffer_capacity.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "focus/drive_commands.h"
 #include "frameguide/frame_commands.h"
 #include "module/frame.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "blocks/range_ends.h"
 #include "colour/colour_commands.h"
 #include "module/frame.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 #include "whitebalance/wb_commands.h"
 
 namespace {

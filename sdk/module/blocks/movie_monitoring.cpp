@@ -2,7 +2,7 @@
 // microphone level indicator: one command each into the caller's buffer.
 #include "liveview/live_view_commands.h"
 #include "module/frame.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 
 namespace {
 

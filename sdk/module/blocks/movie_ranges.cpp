@@ -1,6 +1,6 @@
 // Movie capabilities reported as the two ends of their range.
 #include "blocks/range_ends.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 
 long SDK_CapMovieFrameGuideTransparency(ZSDK_CameraHandle hCamera, long* plSetting_Min, long* plSetting_Max) {
   return module::CapRangeEnds(0x366B, "CapMovieFrameGuideTransparency", hCamera, 0xD2CF, QLN_PTP_DATA_TYPE_UINT16, plSetting_Min,

@@ -6,7 +6,7 @@
 #include "lut/lut_commands.h"
 #include "media/media_commands.h"
 #include "module/frame.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 #include "movie/movie_commands.h"
 
 namespace {

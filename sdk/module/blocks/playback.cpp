@@ -2,7 +2,7 @@
 // camera property list, each one command.
 #include "changed/changed_property_commands.h"
 #include "module/frame.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 #include "playback/playback_commands.h"
 
 long SDK_GetPlayBackMediaInfo(ZSDK_CameraHandle hCamera, long lCategory, long* plNumObjects, long* plObjectHandles) {

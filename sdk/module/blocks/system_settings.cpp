@@ -7,7 +7,7 @@
 #include "blocks/text_requests.h"
 #include "core/family_tables.h"
 #include "module/frame.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module.h"
 #include "params/composite_params.h"
 #include "params/text_params.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "blocks_fixture.h"
-#include "module/sdk_functions_cloud.h"
+#include "sdk_module/sdk_module.h"
 #include "sim/settings/settings_model.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "blocks_fixture.h"
-#include "whitebalance/wb_records.h"
+#include "sdk_module/sdk_module_records.h"
 
 namespace {
 

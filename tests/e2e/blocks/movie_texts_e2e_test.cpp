@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "blocks_fixture.h"
-#include "frameguide/frame_records.h"
-#include "module/sdk_functions_blocks.h"
+#include "sdk_module/sdk_module_records.h"
+#include "sdk_module/sdk_module.h"
 
 namespace {
 

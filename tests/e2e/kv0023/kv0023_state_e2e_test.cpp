@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KV0023/camera_state_records.h"
-#include "frameguide/frame_records.h"
+#include "sdk_module/sdk_module_records.h"
 #include "kv0023_fixture.h"
 
 namespace {

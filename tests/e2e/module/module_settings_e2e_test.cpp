@@ -3,11 +3,10 @@
 #include <cstring>
 
 #include "exposure/exposure_commands.h"
-#include "frameguide/frame_records.h"
 #include "module_front_fixture.h"
 #include "sim/settings/settings_behaviours.h"
 #include "sim/settings/settings_model.h"
-#include "whitebalance/wb_records.h"
+#include "sdk_module/sdk_module_records.h"
 
 namespace {
 
