@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libusb-1.0-0-dev      # USB transport
   libplist-dev          # property lists (bundle Info.plist, settings files)
+  libplist-utils        # tests only: plistutil reads back the settings files written
   qt6-base-dev          # interface (the bundle's USB-mode alert, the application)
   libturbojpeg0-dev     # JPEG for the simulated camera's images and for display
   libjpeg62-turbo-dev   # tests only: JPEGs with restart intervals for the image codec

@@ -61,6 +61,11 @@ void IgnoreSigpipe();
 std::optional<std::string> ProcessName(pid_t pid);
 // The short name of whoever started this process.
 std::optional<std::string> ParentProcessName();
+// The full path of a process's executable (at most PATH_MAX bytes), empty when unreadable (gone, a
+// zombie, or another user's).
+std::optional<std::string> ProcessExecutable(pid_t pid);
+// The real user id a process runs as, empty when it cannot be read.
+std::optional<uid_t> ProcessOwner(pid_t pid);
 
 // Starts program with argv (argv[0] included) from the search path, its standard input, output and
 // error on /dev/null; the child is reaped when it ends. The child's pid, or none when it could not

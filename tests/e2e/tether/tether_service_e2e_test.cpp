@@ -1,7 +1,10 @@
 // The tether service end to end on both links: the camera listed and chosen, a RAW+JPEG shot
 // saved and announced as a pair, a picture handed over byte for byte, a name already taken, and a
 // folder that cannot take the image leaving it on the camera.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -259,6 +262,30 @@ TEST_P(TetherService, TwoCapturesOpenAndCloseABulbExposure) {
   int oks = 0;
   for (auto& m : host_.Take()) oks += NameOf(*m) == "ok";
   EXPECT_EQ(oks, 2);
+}
+
+// The settings record names an earlier run of this program: it is stopped, and this run's id is
+// stored in its place only when the host started it.
+TEST_P(TetherService, AnEarlierRunIsStoppedAndThisRunIsStoredOnlyWhenTheHostStartedIt) {
+  for (const std::uint32_t mode : {0u, 1u}) {
+    const pid_t earlier = fork();
+    if (earlier == 0) {
+      for (;;) pause();
+    }
+    ASSERT_GT(earlier, 0);
+    auto record = std::make_unique<_KORVANELR_PROPERTY>();
+    ASSERT_EQ(object_->m_pPropertyIF->ReadProperty(record.get()), 0);
+    record->ProcessId = earlier;
+    ASSERT_EQ(object_->m_pPropertyIF->WriteProperty(record.get()), 0);
+    *StartingModeRetention::GetInstance() = mode;
+    service_->killLastTimeProcess();
+    *StartingModeRetention::GetInstance() = 0;
+    int status = 0;
+    ASSERT_EQ(waitpid(earlier, &status, 0), earlier);
+    EXPECT_TRUE(WIFSIGNALED(status)) << mode;
+    ASSERT_EQ(object_->m_pPropertyIF->ReadProperty(record.get()), 0);
+    EXPECT_EQ(record->ProcessId, mode == 0 ? getpid() : 0) << mode;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, TetherService, ::testing::Values(Link::Network, Link::Usb), LinkName);

@@ -71,6 +71,9 @@ class CImageCaptureTetherService : public ITetherService {
   bool closeThread();
   // true before the system sleeps, false after it wakes.
   void ReceiveNotification(bool isWait);
+  // Stops a run of this program an earlier start left behind (its id in the settings record) and
+  // stores this process's id there when the host started it. Nothing calls it yet.
+  void killLastTimeProcess();
 
   // A saved image for the host: registered under the next capture id, returned.
   int RegisterSavedImage(CImageItemInfo* item);
