@@ -88,13 +88,11 @@ function(capdeck_link_map target)
   set_property(TARGET ${target} PROPERTY CAPDECK_LINK_MAP ${map})
 endfunction()
 
-# A test that each class in the deliverable is defined once (cmake/check_one_definition.sh);
-# SHARED names the file of classes whose members are split on purpose between libraries.
+# A test that each class in the deliverable is defined once (cmake/check_one_definition.sh).
 function(capdeck_one_definition_test target)
-  cmake_parse_arguments(A "" "SHARED" "" ${ARGN})
   get_property(map TARGET ${target} PROPERTY CAPDECK_LINK_MAP)
   add_test(NAME one_definition.${target}
-    COMMAND bash ${CAPDECK_CHECK_ONE_DEFINITION} ${map} ${CMAKE_BINARY_DIR} ${A_SHARED})
+    COMMAND bash ${CAPDECK_CHECK_ONE_DEFINITION} ${map} ${CMAKE_BINARY_DIR})
 endfunction()
 
 # A test that the deliverable's dynamic exports are exactly its exports file.

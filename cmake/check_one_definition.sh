@@ -1,19 +1,17 @@
 #!/usr/bin/env bash
-# check_one_definition.sh <linker map> <build dir> [<shared classes file>]: each class linked into
-# one binary has one definition. Reads the objects the link took from its map (the target's own,
+# check_one_definition.sh <linker map> <build dir>: each class linked into one binary has one
+# definition. Reads the objects the link took from its map (the target's own,
 # its object libraries' and the archive members pulled in), lists their strong definitions with
 # nm, and fails when
 #   - a class's constructor, destructor, virtual table or type information is defined by units of
 #     two source folders (two builds of the class in one binary), or
-#   - a class's members are defined by units of two source folders, unless the shared classes file
-#     lists it ("<class>  # why", one a line): a class whose members are split on purpose between a
-#     shared library and the binary's own units.
+#   - a class's members are defined by units of two source folders (a binary's own units adding
+#     members to a library's class, which another binary of the same class does not see).
 # A unit's folder is where its library or target is built (sdk/core for sdk_core and
 # sdk_core_module_units, sdk/front for the front's libraries and the bundle itself).
 set -eu
 map=$1
 cd "$2"
-shared=${3:-/dev/null}
 objects=$(mktemp)
 trap 'rm -f "$objects"' EXIT
 awk '/^Archive member included/ {a = 1; next}
@@ -34,8 +32,7 @@ while read -r entry; do
     symbols=$(nm -C --defined-only "$entry")
   fi
   awk -v lib="$library" '$2 ~ /^[TDBR]$/ {$1 = ""; $2 = ""; sub(/^  /, ""); print lib "\t" $0}' <<<"$symbols"
-done <"$objects" | awk -F'\t' -v sharedfile="$shared" '
-  BEGIN { while ((getline line < sharedfile) > 0) { sub(/#.*/, "", line); gsub(/[ \t]/, "", line); if (line != "") allowed[line] = 1 } }
+done <"$objects" | awk -F'\t' '
   function strip(name,   p) { p = index(name, "("); return p ? substr(name, 1, p - 1) : name }
   function owner(name,   q) {
     if (name ~ /^(vtable|typeinfo|typeinfo name|VTT) for /) { sub(/^(vtable|typeinfo|typeinfo name|VTT) for /, "", name); return name }
@@ -58,7 +55,7 @@ done <"$objects" | awk -F'\t' -v sharedfile="$shared" '
     for (c in isclass) {
       n++
       if (count(own[c]) > 1) { print "class " c " is built in more than one folder: " show(own[c]); bad = 1 }
-      else if (count(members[c]) > 1 && !(c in allowed)) {
+      else if (count(members[c]) > 1) {
         print "class " c " has members defined in more than one folder: " show(members[c]); bad = 1
       }
     }

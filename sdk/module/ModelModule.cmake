@@ -69,7 +69,7 @@ struct InstallAtStart {
   set_property(TARGET ${module} PROPERTY CAPDECK_EXPORTS_FILE ${exports})
   set_property(TARGET ${module} PROPERTY CAPDECK_MODULE_ROWS ${rows})
   capdeck_export_test(${module})
-  capdeck_one_definition_test(${module} SHARED ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shared_classes.txt)
+  capdeck_one_definition_test(${module})
 endfunction()
 
 # capdeck_write_family_rows_list(<header>): writes the row tables of the shipped families (the
