@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "model_list.h"
+#include "datafile/model_list.h"
 
 namespace bench {
 

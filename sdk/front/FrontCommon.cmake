@@ -14,4 +14,3 @@ set(FRONT_COMMON_SOURCES
   ${FRONT_COMMON_DIR}/raw/raw_commands.cpp ${FRONT_COMMON_DIR}/raw/zsdk_raw.cpp
   ${FRONT_COMMON_DIR}/custom/custom_setting_command.cpp ${FRONT_COMMON_DIR}/custom/zsdk_custom_setting.cpp
   ${FRONT_COMMON_DIR}/common/setting_params.cpp ${FRONT_COMMON_DIR}/common/setting_commands.cpp ${FRONT_COMMON_DIR}/common/zsdk_settings.cpp)
-set(FRONT_COMMON_INCLUDES ${FRONT_COMMON_DIR}/release ${FRONT_COMMON_DIR}/images ${FRONT_COMMON_DIR}/polling ${FRONT_COMMON_DIR}/devinfo ${FRONT_COMMON_DIR}/raw ${FRONT_COMMON_DIR}/custom ${FRONT_COMMON_DIR}/open ${FRONT_COMMON_DIR}/loader)

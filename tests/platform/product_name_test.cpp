@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "model_list.h"
+#include "datafile/model_list.h"
 #include "platform/product_ids.h"
-#include "zsdk_dat_file.h"
+#include "datafile/zsdk_dat_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "model_list.h"
+#include "datafile/model_list.h"
 #include "platform/product_name.h"
 
 namespace {

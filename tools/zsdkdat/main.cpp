@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "model_list.h"
-#include "zsdk_dat_codec.h"
+#include "datafile/model_list.h"
+#include "datafile/zsdk_dat_codec.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ struct SettingRow {
 inline constexpr SettingRow kSettings[] = {
 #define STANDARD(name, cap, set, get, code, type) {#name, cap, set, get, code, QLN_PTP_DATA_TYPE_##type},
 #define EXPANDING STANDARD
-#include "standard_settings.def"
+#include "common/standard_settings.def"
 #undef STANDARD
 #undef EXPANDING
     {"PriorityMode", 0x1101, 0x1102, 0x1103, 0xD207, QLN_PTP_DATA_TYPE_UINT16},

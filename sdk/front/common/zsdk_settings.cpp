@@ -107,7 +107,7 @@ extern "C" {
   }
 #define STANDARD(name, cap, set, get, code, type) SETTING_EXPORTS(name, cap, set, get, code, type, CapInt)
 #define EXPANDING(name, cap, set, get, code, type) SETTING_EXPORTS(name, cap, set, get, code, type, CapExpanding)
-#include "standard_settings.def"
+#include "common/standard_settings.def"
 #undef STANDARD
 #undef EXPANDING
 #undef SETTING_EXPORTS

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "front_app.h"
-#include "model_list.h"
+#include "datafile/model_list.h"
 #include "sim/usb/usb_camera.h"
 #include "sim/usb/virtual_bus.h"
 #include "sim_fixture.h"  // the simulator front ends and FreePort, shared with the transport's tests

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "api_code_list.h"
+#include "devinfo/api_code_list.h"
 #include "front_camera_fixture.h"
 #include "params/device_information.h"
-#include "prop_api_table.h"
+#include "common/prop_api_table.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "front_app.h"
-#include "model_list.h"
+#include "datafile/model_list.h"
 #include "sim/usb/usb_camera.h"
 #include "sim/usb/virtual_bus.h"
 #include "sim_fixture.h"

@@ -7,7 +7,7 @@
 
 #include "command_behaviours.h"
 #include "front_camera_fixture.h"
-#include "setting_table.h"
+#include "common/setting_table.h"
 
 namespace {
 

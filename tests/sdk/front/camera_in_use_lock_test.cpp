@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "camera_in_use_lock.h"
+#include "guard/camera_in_use_lock.h"
 #include "scoped_temp_dir.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "device_text.h"
+#include "open/device_text.h"
 
 namespace {
 

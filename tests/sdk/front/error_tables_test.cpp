@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "front_error_tables.h"
+#include "errors/front_error_tables.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "module_choice.h"
-#include "zsdk_dat_codec.h"
+#include "open/module_choice.h"
+#include "datafile/zsdk_dat_codec.h"
 #include "scoped_temp_dir.h"
 
 namespace {

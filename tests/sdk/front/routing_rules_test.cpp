@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "call_with_arguments.h"
-#include "signature_kind.h"
+#include "routing/call_with_arguments.h"
+#include "routing/signature_kind.h"
 
 namespace {
 

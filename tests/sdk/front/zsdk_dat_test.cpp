@@ -6,11 +6,11 @@
 #include <set>
 #include <sstream>
 
-#include "model_list.h"
-#include "module_name.h"
-#include "zsdk_dat_codec.h"
-#include "zsdk_dat_file.h"
-#include "zsdk_dat_format.h"
+#include "datafile/model_list.h"
+#include "datafile/module_name.h"
+#include "datafile/zsdk_dat_codec.h"
+#include "datafile/zsdk_dat_file.h"
+#include "datafile/zsdk_dat_format.h"
 #include "scoped_temp_dir.h"
 
 namespace {

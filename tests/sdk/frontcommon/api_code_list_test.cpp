@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "api_code_list.h"
-#include "prop_api_table.h"
+#include "devinfo/api_code_list.h"
+#include "common/prop_api_table.h"
 
 namespace {
 using namespace front::devinfo;

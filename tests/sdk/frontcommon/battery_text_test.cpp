@@ -1,7 +1,7 @@
 // The battery levels and ratios from their two properties.
 #include <gtest/gtest.h>
 
-#include "battery_text.h"
+#include "devinfo/battery_text.h"
 
 using front::devinfo::BatteryLevels;
 using front::devinfo::ParseBattery;

@@ -2,7 +2,7 @@
 // change last, and which pass reports what to the host.
 #include <gtest/gtest.h>
 
-#include "polling_rules.h"
+#include "polling/polling_rules.h"
 
 namespace {
 

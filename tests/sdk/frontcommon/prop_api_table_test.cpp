@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "prop_api_table.h"
+#include "common/prop_api_table.h"
 
 namespace {
 using namespace front::devinfo;

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "raw_object_info.h"
-#include "raw_settings_blob.h"
+#include "raw/raw_object_info.h"
+#include "raw/raw_settings_blob.h"
 
 using namespace front::raw;
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "release_caps.h"
-#include "release_dispatch.h"
+#include "release/release_caps.h"
+#include "release/release_dispatch.h"
 
 namespace {
 

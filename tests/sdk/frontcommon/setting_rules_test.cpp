@@ -1,7 +1,7 @@
 // Exposure bias and movie shutter speed conversions of the model-common settings.
 #include <gtest/gtest.h>
 
-#include "setting_rules.h"
+#include "common/setting_rules.h"
 
 namespace {
 using namespace front::settings;

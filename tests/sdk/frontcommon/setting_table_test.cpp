@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "setting_table.h"
+#include "common/setting_table.h"
 
 namespace {
 using namespace front::settings;

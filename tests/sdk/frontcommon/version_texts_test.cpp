@@ -7,8 +7,8 @@
 #include <fstream>
 #include <vector>
 
-#include "lens_text.h"
-#include "version_texts.h"
+#include "devinfo/lens_text.h"
+#include "devinfo/version_texts.h"
 
 using namespace front::devinfo;
 

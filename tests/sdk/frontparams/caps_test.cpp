@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "front_caps_limits.h"
+#include "params/front_caps_limits.h"
 #include "probes.h"
 
 namespace {
