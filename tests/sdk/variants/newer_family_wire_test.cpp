@@ -185,6 +185,17 @@ TEST_F(KV0021OnTheWire, ImageSizeCapabilityPairsEveryAspectWithEverySize) {
 
   EXPECT_EQ(Call(0x2180, {0, 0}), -1);
   EXPECT_EQ(ModuleLastError(), Pair(0x2180, kBadParameter));
+
+  // A camera without the size property: the query fails and writes nothing.
+  camera->with_state([](sim::CameraState& state) {
+    state.properties = sim::PropertyStore();
+    state.properties.add(sim::PropertyModel::Integer(0xD03A, T::UInt16, true, 6).Enumeration(V{I(6)}));
+  });
+  std::vector<long> untouched(4, -7);
+  count = 4;
+  EXPECT_EQ(Call(0x2180, {P(&count), P(untouched.data())}), -1);
+  EXPECT_EQ(ModuleLastError().first, 0x2180);
+  EXPECT_EQ(untouched, std::vector<long>(4, -7));
 }
 
 TEST_F(KV0021OnTheWire, PropertyListGivesTheImageSizeOnceBothNumbersAreRead) {
