@@ -284,6 +284,26 @@ TEST_P(StandaloneErrorStatus, ClearedBeforeEveryCallOrAfterAnError) {
   EXPECT_EQ(Fn<long (*)(ZSDK_CameraHandle)>("SDK_Close")(h), 0);
 }
 
+// A clear that the camera answers with a response no map knows is a lost link (SDK error 25,
+// public 0x2001): a family that clears before every call stops there, before its own work.
+TEST_P(StandaloneErrorStatus, LostLinkOnTheClearStopsTheCall) {
+  const ZSDK_CameraHandle h = Open();
+  ASSERT_NE(h, nullptr);
+  const int64_t before = SimInt(kPriority);
+  Refuse(kErrorStatus, 0xA0FF, 0);
+  camera->clear_journal();
+  if (ClearsBefore()) {
+    EXPECT_EQ(Fn<SetFn>("SDK_SetPriorityMode")(h, 2), -1);
+    EXPECT_EQ(LastError(h), std::make_pair(0x1037L, 0x2001L));
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_EQ(SimInt(kPriority), before);
+  } else {
+    EXPECT_EQ(Fn<SetFn>("SDK_SetPriorityMode")(h, 2), 0);
+    EXPECT_EQ(Writes(), (std::vector<std::pair<uint16_t, int64_t>>{{kPriority, 2}}));
+  }
+  EXPECT_EQ(Fn<long (*)(ZSDK_CameraHandle)>("SDK_Close")(h), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, StandaloneErrorStatus,
                          ::testing::Values(kReference, Family{"KV0014API", "Isken", 614},
                                            Family{"KV0016API", "Miskel", 616}, Family{"KV0017API", "Hovra", 617},

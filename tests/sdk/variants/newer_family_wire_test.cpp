@@ -1,7 +1,9 @@
 // The newer families' own forms on the wire, through the front against the simulated camera:
 // KV0021's image size as two numbers, its focus map, crop zoom, flash-unit and content-credential
-// settings, and the two-slot media functions and shorter property list of KV0014, KV0016, KV0017.
+// settings, KV0020's image size in crop mode, and the two-slot media functions and shorter
+// property list of KV0014, KV0016, KV0017.
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -267,6 +269,69 @@ INSTANTIATE_TEST_SUITE_P(Families, FamilyPair,
                          ::testing::Values(FamilyCase{"KV0021API", {-1, 255, 128, 0, 127}, 0xD1C8, 2},
                                            FamilyCase{"KV0022API", {-1, -1, -128, 0, 127}, 0xD1B3, 4}),
                          [](const auto& info) { return std::string(info.param.module); });
+
+// ---- KV0020 beside the reference: the image size in crop mode ----
+
+// A size code set with the camera's crop mode (0xD16F) on or off, and the text the camera is sent.
+struct CropSet {
+  int64_t cropMode;
+  long code;
+  const char* sent;  // nullptr: refused with SDK error 4, nothing sent
+};
+struct CropCase {
+  const char* module;
+  std::vector<CropSet> sets;
+  const char* readText;  // a text the camera reports, and the code it reads back as
+  long readCode;
+};
+void PrintTo(const CropCase& c, std::ostream* os) { *os << c.module; }
+
+class CropFamily : public FamilyOnTheWire, public ::testing::WithParamInterface<CropCase> {
+ protected:
+  std::string ModuleName() const override { return GetParam().module; }
+  std::vector<std::string> TextWrites() {
+    std::vector<std::string> texts;
+    for (const sim::JournalEntry& e : camera->journal())
+      if (e.kind == sim::JournalEntry::Kind::Write && e.code == 0x5003) texts.push_back(std::get<std::string>(e.value));
+    return texts;
+  }
+};
+
+TEST_P(CropFamily, ImageSizeTextByTheCropMode) {
+  Add(sim::PropertyModel::Text(0x5003, true, "4000x2664"));
+  Add(sim::PropertyModel::Integer(0xD16F, T::UInt16, true, 1).Enumeration(V{I(1), I(2)}));
+  for (const CropSet& s : GetParam().sets) {
+    SCOPED_TRACE("crop " + std::to_string(s.cropMode) + ", code " + std::to_string(s.code));
+    Put(0xD16F, s.cropMode);
+    camera->clear_journal();
+    EXPECT_EQ(Call(0x2101, {s.code}), s.sent ? 0 : -1);
+    if (s.sent) {
+      EXPECT_EQ(TextWrites(), std::vector<std::string>{s.sent});
+    } else {
+      EXPECT_EQ(ModuleLastError(), Pair(0x2101, kBadParameter));
+      EXPECT_TRUE(TextWrites().empty());
+    }
+  }
+  ASSERT_TRUE(camera->set_property_value(0x5003, std::string(GetParam().readText)));
+  long code = 0;
+  EXPECT_EQ(Call(0x2102, {P(&code)}), 0);
+  EXPECT_EQ(code, GetParam().readCode);
+  ASSERT_TRUE(camera->set_property_value(0x5003, std::string("1x1")));
+  EXPECT_EQ(Call(0x2102, {P(&code)}), -1);
+  EXPECT_EQ(ModuleLastError(), Pair(0x2102, kNoRow));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, CropFamily,
+    ::testing::Values(
+        // Crop mode offers only the crop table's sizes; outside it the first row of a code wins.
+        CropCase{"KV0020API",
+                 {{2, 1, nullptr}, {2, 5, "4992x2808"}, {2, 7, nullptr}, {1, 5, "4416x2488"}, {1, 7, "6240x4160"}},
+                 "4992x3328", 4},
+        // The reference sends only code 7 as its crop size, every other code from its full table.
+        CropCase{"KV0022API", {{2, 1, "4000x2664"}, {2, 7, "9552x6368"}, {1, 7, "11648x7768"}, {1, 22, nullptr}},
+                 "9552x6368", 7}),
+    [](const auto& info) { return std::string(info.param.module); });
 
 // ---- KV0021: the flash unit's settings and content credentials ----
 
