@@ -27,6 +27,8 @@ void AddCameraControls(CameraConfig& config) {
   ReplaceProperty(config.properties,
                   PropertyModel::Integer(kExtendedCaptureFunction, T::UInt32, true, 0).Enumeration(std::move(codes)).TakesUnlisted());
   ReplaceProperty(config.properties, PropertyModel::Integer(kForceMode, T::UInt16, true, 0).Enumeration({int64_t{0}, int64_t{1}}));
+  std::vector<PropValue> grids(std::begin(kFocusPointGrids), std::end(kFocusPointGrids));
+  ReplaceProperty(config.properties, PropertyModel::Integer(kFocusPoints, T::UInt16, true, 3).Enumeration(std::move(grids)));
   std::vector<PropValue> zooms(std::begin(kThroughImageZooms), std::end(kThroughImageZooms));
   const std::optional<PropValue> zoom = ReplaceProperty(
       config.properties, PropertyModel::Integer(kThroughImageZoom, T::UInt16, true, 1).Enumeration(std::move(zooms)));

@@ -73,8 +73,43 @@ TEST_P(CameraShooting, AFOrientationsBackedUpAndMadeUniform) {
   // Wide/tracking was switched to single point for its area and back.
   EXPECT_EQ(camera_->property_value(0xD02B), sim::PropValue(int64_t{0x8003}));
 
+  // Each orientation's own area, then all made like the current one.
+  const uint16_t areas[] = {0xD347, 0xD372, 0xD374};
+  const char* const own[] = {"4,5,1", "6,7,2", "8,9,3"};
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(camera_->set_property_value(areas[i], std::string(own[i])));
+  ASSERT_EQ(object_->BackupAFSettingsAll(false), 0);
   EXPECT_EQ(object_->UniformAFSettings(), 0);
   for (uint16_t code : afModes) EXPECT_EQ(camera_->property_value(code), sim::PropValue(int64_t{0x8002})) << code;
+
+  // The restore: each orientation's mode (wide/tracking first as single point) and area, then
+  // wide/tracking in a second request.
+  camera_->clear_journal();
+  EXPECT_EQ(object_->RestoreAFSettingsAll(false), 0);
+  std::vector<Entry> writes;
+  for (const Entry& e : camera_->journal())
+    if (e.kind == Kind::Write && (std::count(afModes, afModes + 4, e.code) || std::count(areas, areas + 3, e.code)))
+      writes.push_back(e);
+  const std::vector<Entry> expected = {
+      {Kind::Write, 0xD02A, int64_t{0x8001}},       {Kind::Write, 0xD02B, int64_t{0x8001}},
+      {Kind::Write, 0xD02D, int64_t{0x8002}},       {Kind::Write, 0xD347, std::string("4,5,1")},
+      {Kind::Write, 0xD372, std::string("6,7,2")}, {Kind::Write, 0xD374, std::string("8,9,3")},
+      {Kind::Write, 0xD02B, int64_t{0x8003}}};
+  ASSERT_GE(writes.size(), expected.size());
+  EXPECT_EQ(std::vector<Entry>(writes.begin(), writes.begin() + expected.size()), expected);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(camera_->property_value(afModes[i]), sim::PropValue(modes[i])) << afModes[i];
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(camera_->property_value(areas[i]), sim::PropValue(std::string(own[i])));
+}
+
+// Zone AF on the fine focus-point grid: the backup keeps half the positions the camera reported, so
+// one backup and restore leaves the orientation's zone area at half its positions.
+TEST_P(CameraShooting, ZoneAreaOnTheFineGridComesBackHalved) {
+  ASSERT_TRUE(camera_->set_property_value(sim::tether::kFocusPoints, int64_t{object_->GetFocusPoint25X()}));
+  ASSERT_TRUE(camera_->set_property_value(0xD02D, int64_t{0x8002}));
+  ASSERT_TRUE(camera_->set_property_value(0xD374, std::string("8,-3,3")));
+  ASSERT_EQ(object_->BackupAFSettingsAll(false), 0);
+  EXPECT_EQ(object_->RestoreAFSettingsAll(false), 0);
+  EXPECT_EQ(camera_->property_value(0xD374), sim::PropValue(std::string("4,-1,3")));
+  EXPECT_EQ(camera_->property_value(0xD02D), sim::PropValue(int64_t{0x8002}));
 }
 
 TEST_P(CameraShooting, MultipleExposureIsSingleForTheShotAndBack) {

@@ -1,9 +1,11 @@
 // The title pane over the real chain against the simulated tethering camera, on both links: the
 // camera's name with its connection, and the switch between camera and computer priority as the
-// writes the camera received and the events the application heard.
+// writes the camera received and the events the application heard; the copyright texts written and
+// read back.
 #include <atomic>
 
 #include "camera_chain.h"
+#include "controllers/kvt_ctrl_camera.h"
 #include "controllers/kvt_ctrl_image_info.h"
 #include "controllers/kvt_ctrl_title.h"
 
@@ -91,10 +93,15 @@ TEST_P(TitlePriority, ARefusedSwitchKeepsCameraPriorityAndStillEnds) {
 }
 
 TEST_P(TitlePriority, CopyrightWrittenReadBackAndAnOverLongOneRefused) {
-  // The settings list has the texts polled, as its rows ask.
+  // The image-information controller names no key to poll: the texts are polled because the shown
+  // camera controller names them, and the main window polls what its shown controllers name.
+  KVTCtrlCamera* cameraCtrl = KVTCtrlCamera::GetInstance();
+  cameraCtrl->setShowCtrl(1);
   DeviceKeyMap keys;
-  keys.insert("Copyright", false);
-  keys.insert("UserComment", false);
+  KVTCtrlImageInfomation().GetReferenceCameraPropKeys(&keys);
+  EXPECT_EQ(keys.size(), 0u);
+  cameraCtrl->GetReferenceCameraPropKeys(&keys);
+  cameraCtrl->Release();  // it keeps the camera object it was made with
   object_->SetCmaerakeyMap(keys);
   KVTCtrlImageInfomation info;
   ASSERT_EQ(info.SetCopyright1("Studio North"), 0);
