@@ -167,6 +167,52 @@ TEST_F(UserAFTest, NothingToWriteInManualFocusWithTheCamerasOwnArea) {
   EXPECT_TRUE(AFWrites(cam_).empty());
 }
 
+// Into the live-view configuration: single point on the fine grid, unless the camera holds an AF
+// or AE lock, which the switch must not disturb.
+TEST_F(UserAFTest, LiveViewConfigurationUnlessALockIsHeld) {
+  camera_->m_lUserNumberFocusPoint = 1;
+  camera_->m_lUserAFMode = 0x8002;
+  for (long lock : {0x4000L, 0x8000L}) {
+    Cache(&KVCAMERA_CONDITION::ReleaseStatus, &KVCAMERA_CONDITION::ReleaseStatusStatus, lock);
+    EXPECT_TRUE(camera_->SetLiveViewMode()) << lock;
+    EXPECT_TRUE(AFWrites(cam_).empty()) << lock;
+  }
+  Cache(&KVCAMERA_CONDITION::ReleaseStatus, &KVCAMERA_CONDITION::ReleaseStatusStatus, 0);
+  EXPECT_TRUE(camera_->SetLiveViewMode());
+  EXPECT_EQ(AFWrites(cam_), (std::vector<std::string>{"SetProp 0x2203 32769", "SetProp 0x2257 2"}));
+}
+
+// The user's focus area goes in after the user's AF mode; wide/tracking has no area to write.
+TEST_F(UserAFTest, UserFocusAreaAfterTheUsersAFMode) {
+  KVCAMERA_CONDITION c;
+  camera_->CopyCondition(&c);
+  c.FocusArea[1] = Area(5, 6, 7), c.FocusAreaStatus[1] = 0;  // the profile's default orientation
+  c.AFMode[1] = 0x8001, c.AFModeStatus[1] = 0;
+  c.FocusMode = 0x8001, c.FocusModeStatus = 0;
+  c.NumberFocusPoint = 2, c.NumberFocusPointStatus = 0;
+  camera_->m_lUserNumberFocusPoint = 2;  // the fine grid: no count to write
+  camera_->SetUserFocusAreaValue(Area(1, 2, 3));
+
+  const struct {
+    long userMode;
+    bool written;
+    std::vector<std::string> writes;
+  } cases[] = {{0x8002, true, {"SetProp 0x2203 32770", "SetProp 0x2205 1 {1,2,3}"}},
+               {0x8003, false, {"SetProp 0x2203 32771"}}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.userMode);
+    cam_.log.Clear();
+    camera_->StoreCondition(c);  // a written area goes into the cached condition too
+    camera_->m_lUserAFMode = k.userMode;
+    SDK_FocusArea area{};
+    bool written = !k.written;
+    EXPECT_TRUE(camera_->SetUserFocusArea(area, written));
+    EXPECT_EQ(written, k.written);
+    EXPECT_EQ(area.value[0], 5);  // the camera's area, read from the condition
+    EXPECT_EQ(AFWrites(cam_), k.writes);
+  }
+}
+
 TEST_F(UserAFTest, BackupAndRestoreCycleOverTheOrientations) {
   Flags1().IsCurrentAngleSupport = 1;
   cam_.values[0x2258] = 2;
