@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "sim/families/family_models.h"
 #include "sim/usb/usb_camera.h"
@@ -86,6 +88,42 @@ TEST(FamilyModels, OnlyTheFamilyWithOperationsOfItsOwnInstallsThem) {
   EXPECT_EQ(sim::families::InstallFamilyOperations(reference, 22), nullptr);
   EXPECT_FALSE(reference.operation(0x9050));
   EXPECT_TRUE(sim::families::DescribeFamily(22)->vendor_operations.empty());
+}
+
+TEST(FamilyModels, TextSizedFamiliesOfferTheirOwnSizes) {
+  const struct {
+    int family;
+    const char* first;
+    std::vector<std::string> offered, foreign;
+  } cases[] = {
+      {20, "3120x2080", {"4992x3328", "3328x3328"}, {"4000x2664", "9552x6368"}},
+      {22, "4000x2664", {"9552x6368", "11648x7768"}, {"3120x2080", "6768x4512"}},
+      {16, "3888x2592", {"4992x4000", "6000x3376"}, {"4492x4000", "4992x3328"}},
+      {13, "4000x2664", {"6768x4512", "8256x5504"}, {"9552x6368"}},
+      {1, "2496x1664", {"4896x3264"}, {"3120x2080"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    sim::CameraConfig config = sim::DefaultConfig();
+    sim::families::OfferFamilyImageSizes(config, c.family);
+    const auto size = std::find_if(config.properties.begin(), config.properties.end(),
+                                   [](const sim::PropertyModel& p) { return p.code == sim::families::kImageSizeText; });
+    ASSERT_NE(size, config.properties.end());
+    EXPECT_EQ(size->current, sim::PropValue(std::string(c.first)));
+    const auto offers = [&](const std::string& text) {
+      return std::count(size->values.begin(), size->values.end(), sim::PropValue(text)) == 1;
+    };
+    for (const std::string& text : c.offered) EXPECT_TRUE(offers(text)) << text;
+    for (const std::string& text : c.foreign) EXPECT_FALSE(offers(text)) << text;
+  }
+  // The families sized by numbers keep what the config holds.
+  for (int family : {21, 23}) {
+    sim::CameraConfig config = sim::DefaultConfig();
+    const size_t before = config.properties.size();
+    sim::families::OfferFamilyImageSizes(config, family);
+    EXPECT_EQ(config.properties.size(), before);
+    EXPECT_TRUE(sim::families::FamilyImageSizes(family).empty());
+  }
 }
 
 }  // namespace

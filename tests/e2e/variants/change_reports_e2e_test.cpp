@@ -4,9 +4,7 @@
 // reference module reads or reports, so what differs comes from the module's tables alone.
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "command_behaviours.h"
@@ -27,23 +25,6 @@ struct ReportRow : FamilyLink {
 };
 void PrintTo(const ReportRow& row, std::ostream* os) { PrintFamilyLink(row, os); }
 
-// The codes GetDevicePropValue was asked for.
-class ReadLog {
- public:
-  void Add(uint16_t code) {
-    std::lock_guard lock(m_);
-    codes_.insert(code);
-  }
-  std::set<uint16_t> Take() {
-    std::lock_guard lock(m_);
-    return std::exchange(codes_, {});
-  }
-
- private:
-  std::mutex m_;
-  std::set<uint16_t> codes_;
-};
-
 class ChangeReports : public FamilyCameraTest<ReportRow> {
  protected:
   void Configure(sim::CameraConfig& config) override {
@@ -61,12 +42,7 @@ class ChangeReports : public FamilyCameraTest<ReportRow> {
   void Prepare(sim::Camera& camera) override {
     behaviours_ = sim::commands::CommandBehaviours::Install(camera);
     EmptyCards(camera);
-    sim::OperationSpec read = *camera.operation(sim::ptp::op::GetDevicePropValue);
-    read.handler = [log = reads_, inner = read.handler](sim::OperationContext& ctx) {
-      log->Add(static_cast<uint16_t>(ctx.param(0)));
-      return inner(ctx);
-    };
-    camera.set_operation(sim::ptp::op::GetDevicePropValue, read);
+    reads_ = PropertyReads::Install(camera);
   }
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartLinks());
@@ -101,7 +77,7 @@ class ChangeReports : public FamilyCameraTest<ReportRow> {
   }
 
   std::shared_ptr<sim::commands::CommandBehaviours> behaviours_;
-  std::shared_ptr<ReadLog> reads_ = std::make_shared<ReadLog>();
+  std::shared_ptr<PropertyReads> reads_;
   long (*getBufferCapacity_)(Handle, long*, long*) = nullptr;
   long (*getChangedProperty_)(Handle, ZSDK_CHANGEDPROPERTY*) = nullptr;
 };

@@ -40,6 +40,18 @@ void AddFamilyProperties(CameraConfig& config, int number);
 // model no family claims keeps the default model (product id 703).
 CameraConfig FamilyCameraConfig(const std::string& model);
 
+// The image-size property the text-sized families' cameras offer their sizes on.
+inline constexpr uint16_t kImageSizeText = 0x5003;
+
+// The size texts the family's camera offers, in its own order, crop sizes included; empty for a
+// family whose camera gives its size as numbers (KV0021, KV0023) or a number no family has.
+std::vector<std::string> FamilyImageSizes(int number);
+
+// Replaces config's image size by the family's: its first size, its sizes offered. A family
+// without size texts leaves config as it is. (Apart from AddFamilyProperties, whose cameras keep
+// the default model's sizes that other suites read.)
+void OfferFamilyImageSizes(CameraConfig& config, int number);
+
 // Installs the family's vendor operations on camera; the KV0023 family's handle, or null for a
 // family without operations of its own.
 std::shared_ptr<KV0023Operations> InstallFamilyOperations(Camera& camera, int number);
