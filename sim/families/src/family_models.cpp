@@ -60,7 +60,7 @@ constexpr FamilyRow kFamilies[] = {
     {12, false, kOlder | kShutterCountEx | kCropMode},
     {13, false, kOlder | kShutterCountEx | kCropMode | kFunctionLockCategory},
     {14, true, kNewer | kCropZoom32},
-    {15, true, kNewer | kCropZoom32},
+    {15, true, kNewer | kCropZoom32 | kThirdSlotStatus},
     {16, true, kNewer | kCropZoom32 | kThirdSlotStatus},
     {17, true, kNewer | kCropZoom32 | kThirdSlotStatus},
     {18, true, kNewer | kCropZoom32 | kThirdSlotStatus | kTiltShift},
