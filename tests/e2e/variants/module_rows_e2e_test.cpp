@@ -8,7 +8,7 @@
 namespace {
 
 struct ModuleRow : FamilyLink {
-  long rows;               // the codes the module resolves; 0: rows still to come, not counted
+  long rows;               // the codes the module resolves
   long fineTuneCode;       // the code of SDK_SetSensitivityFineTune, 0: none
   const char* fineTune;    // its signature
   const char* customSetting;  // SDK_SetCustomSetting (0x2147), "": no row
@@ -51,16 +51,14 @@ TEST_P(ModuleRows, OpensItsFamilysModuleWithItsTable) {
   // The name of code -1 is the loaded module's location.
   EXPECT_NE(InfoOf(-1).name.find(std::string(row.family) + "API.bundle"), std::string::npos) << InfoOf(-1).name;
 
-  if (row.rows) {
-    long resolved = 0;
-    for (long code = 0; code <= 0xFFFF; ++code) {
-      char name[256] = {}, signature[256] = {};
-      long argCount = 0;
-      api_.GetModelDependentAPIInfo(handle_, code, name, &argCount, signature);
-      if (name[0]) ++resolved;
-    }
-    EXPECT_EQ(resolved, row.rows);
+  long resolved = 0;
+  for (long code = 0; code <= 0xFFFF; ++code) {
+    char name[256] = {}, signature[256] = {};
+    long argCount = 0;
+    api_.GetModelDependentAPIInfo(handle_, code, name, &argCount, signature);
+    if (name[0]) ++resolved;
   }
+  EXPECT_EQ(resolved, row.rows);
 
   // The sensitivity fine tune: 0x205A with one value in KV0001, 0x2060 elsewhere.
   for (long code : {0x205AL, 0x2060L}) {
@@ -131,11 +129,11 @@ const ModuleRow kRows[] = {
     {{"KV0017"}, 615, 0x2060, "Sll", "Slll", true},
     {{"KV0018"}, 623, 0x2060, "Sll", "Slll", true},
     {{"KV0019"}, 623, 0x2060, "Sll", "Slll", true},
-    {{"KV0020"}, 0, 0x2060, "Sll", "Slll", true},
-    {{"KV0021"}, 0, 0x2060, "Sll", "Slll", true},
-    {{"KV0021", Link::Usb}, 0, 0x2060, "Sll", "Slll", true},
+    {{"KV0020"}, 639, 0x2060, "Sll", "Slll", true},
+    {{"KV0021"}, 681, 0x2060, "Sll", "Slll", true},
+    {{"KV0021", Link::Usb}, 681, 0x2060, "Sll", "Slll", true},
     {{"KV0022"}, 809, 0x2060, "Sll", "Slll", true},
-    {{"KV0023"}, 0, 0x2060, "Sll", "Slll", true},
+    {{"KV0023"}, 723, 0x2060, "Sll", "Slll", true},
 };
 INSTANTIATE_TEST_SUITE_P(Families, ModuleRows, ::testing::ValuesIn(kRows), FamilyRowName<ModuleRow>);
 
