@@ -49,7 +49,8 @@ class MainQueueReceiver final : public QObject {
   }
 };
 
-// One receiver for the life of the process (the main thread outlives every application object).
+// One receiver for the life of this copy of the file (the main thread outlives every application
+// object); the unload guard below deletes it.
 std::atomic<QObject*> g_receiver{nullptr};
 
 void PostToQt(dispatch::Block block) {
@@ -73,15 +74,18 @@ void PostToQt(dispatch::Block block) {
 // A loadable module that carries its own copy of this file (the camera access bundle) may be
 // unloaded while the application lives: its hook on the application's end and any run event still
 // posted to its receiver point into code that is then gone, so both are taken back when this copy's
-// statics are destroyed.
+// statics are destroyed, and the receiver with them (its class is that copy's code, and nothing
+// else holds it once the module's statics are gone).
 QMetaObject::Connection g_appEnd;
 QMetaObject::Connection g_awake;
 struct UnloadGuard {
   ~UnloadGuard() {
     QObject::disconnect(g_appEnd);
     QObject::disconnect(g_awake);
-    if (QObject* receiver = g_receiver.load(); receiver && QCoreApplication::instance())
-      QCoreApplication::removePostedEvents(receiver);
+    QObject* receiver = g_receiver.exchange(nullptr);
+    if (!receiver) return;
+    if (QCoreApplication::instance()) QCoreApplication::removePostedEvents(receiver);
+    delete receiver;
   }
 };
 UnloadGuard g_unloadGuard;

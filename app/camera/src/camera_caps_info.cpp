@@ -360,7 +360,6 @@ CKVCamera::CapsAttemptResult CKVCamera::CapsSpecialRow(std::string_view k, bool 
       return {nullptr, true};
     auto caps = std::make_unique<DeviceCapInfo>();
     caps->m_nForm = 1;
-    caps->m_pValueList3 = new DeviceCapValueList3;
     for (auto* list : {&caps->m_pValueList3->m_vecValue1, &caps->m_pValueList3->m_vecValue2,
                        &caps->m_pValueList3->m_vecValue3})
       list->assign(static_cast<std::size_t>(count), 0);
@@ -426,7 +425,6 @@ CKVCamera::CapsAttemptResult CKVCamera::CapsSpecialRow(std::string_view k, bool 
       return {nullptr, true};
     auto caps = std::make_unique<DeviceCapInfo>();
     caps->m_nForm = 1;
-    caps->m_pValueList2 = new DeviceCapValueList2;
     caps->m_pValueList2->m_vecValue1.assign(static_cast<std::size_t>(warmCool), 0);
     caps->m_pValueList2->m_vecValue2.assign(static_cast<std::size_t>(redGreen), 0);
     if (camera::KlrCapProp(sdk, kCapMonochromaticColor, &warmCool, &redGreen, caps->m_pValueList2->m_vecValue1.data(),

@@ -192,24 +192,20 @@ bool DevicePropMap::CheckAllStatusOK() const {
   return true;
 }
 
-DeviceCapInfo::DeviceCapInfo() : m_pValueList2(new DeviceCapValueList2), m_pValueList3(new DeviceCapValueList3) {}
+DeviceCapInfo::DeviceCapInfo()
+    : m_pValueList2(std::make_unique<DeviceCapValueList2>()), m_pValueList3(std::make_unique<DeviceCapValueList3>()) {}
 
 DeviceCapInfo::DeviceCapInfo(DeviceCapInfo* source) : DeviceCapInfo() { Copy(source); }
 
-DeviceCapInfo::~DeviceCapInfo() {
-  delete m_pValueList2;
-  delete m_pValueList3;
-}
+DeviceCapInfo::~DeviceCapInfo() = default;
 
 void DeviceCapInfo::Clear() {
   m_vecValueName.clear();
   m_vecValue.clear();
   m_nForm = 0;
   std::memset(m_lRange, 0, sizeof m_lRange);
-  delete m_pValueList2;
-  delete m_pValueList3;
-  m_pValueList2 = new DeviceCapValueList2;
-  m_pValueList3 = new DeviceCapValueList3;
+  *m_pValueList2 = {};
+  *m_pValueList3 = {};
 }
 
 void DeviceCapInfo::Copy(DeviceCapInfo* source) {

@@ -3,6 +3,7 @@
 // between the camera object and its callers. None of them locks: the owner serialises access.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -182,8 +183,9 @@ class DeviceCapInfo {
   std::uint32_t m_nForm = 0;  // 0 none, 1 list, 2 range
   std::vector<std::string> m_vecValueName;
   std::vector<long> m_vecValue;
-  DeviceCapValueList2* m_pValueList2 = nullptr;
-  DeviceCapValueList3* m_pValueList3 = nullptr;
+  // Always present (an empty record has empty lists): fill them, never replace them.
+  std::unique_ptr<DeviceCapValueList2> m_pValueList2;
+  std::unique_ptr<DeviceCapValueList3> m_pValueList3;
   long m_lRange[8] = {};
 };
 
