@@ -11,6 +11,15 @@ set(CAPDECK_CHECK_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/check_exports.sh)
 set(CAPDECK_CHECK_ONE_DEFINITION ${CMAKE_CURRENT_LIST_DIR}/check_one_definition.sh)
 set(CAPDECK_BUNDLE_PLIST  ${CMAKE_CURRENT_LIST_DIR}/BundleInfo.plist.in)
 
+# The sanitizer build's run-time options and leak suppressions (scripts/lsan.supp), built into every
+# test executable.
+set(CAPDECK_LSAN_SUPPRESSIONS_FILE ${CMAKE_SOURCE_DIR}/scripts/lsan.supp)
+if(CAPDECK_SANITIZE)
+  file(READ ${CAPDECK_LSAN_SUPPRESSIONS_FILE} CAPDECK_LSAN_SUPPRESSIONS)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp.in ${CMAKE_BINARY_DIR}/sanitizer_defaults.cpp @ONLY)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CAPDECK_LSAN_SUPPRESSIONS_FILE})
+endif()
+
 # Code that ends up in a deliverable shared object hides everything by default.
 function(capdeck_hidden target)
   set_target_properties(${target} PROPERTIES
@@ -119,8 +128,8 @@ function(capdeck_gtest target)
     add_dependencies(${target} ${A_DEPENDS})
   endif()
   if(CAPDECK_SANITIZE)
-    # Allocations that system libraries keep for the life of the process are not leaks of ours.
-    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/lsan_suppressions.cpp)
+    # Leaks checked at exit, with the system libraries' own set aside, however the test is started.
+    target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/sanitizer_defaults.cpp)
   endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST

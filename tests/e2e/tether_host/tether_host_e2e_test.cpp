@@ -114,13 +114,13 @@ class TetherHost : public ::testing::Test {
     env["TSAN_OPTIONS"] = std::string(options ? options : "") + " suppressions=" + suppressions.string();
 #endif
 #if defined(__SANITIZE_ADDRESS__)
-    // The child's leak check, as the test executables' own (cmake/lsan_suppressions.cpp), plus the
-    // bundle's main-queue receiver: made once for the life of the process, it becomes unreachable
-    // when the service unloads the bundle at the end of the run.
-    const fs::path leaks = root_ / "lsan.supp";
-    std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libQt6Core.so\nleak:CKVCamera::Init\n";
+    // The child checks as the test executables do (cmake/sanitizer_defaults.cpp.in): leaks at exit,
+    // with only what scripts/lsan.supp lists set aside.
+    const char* asanOptions = std::getenv("ASAN_OPTIONS");
+    env["ASAN_OPTIONS"] = std::string(asanOptions ? asanOptions : "") + " detect_leaks=1 intercept_tls_get_addr=0";
     const char* leakOptions = std::getenv("LSAN_OPTIONS");
-    env["LSAN_OPTIONS"] = std::string(leakOptions ? leakOptions : "") + " suppressions=" + leaks.string();
+    env["LSAN_OPTIONS"] = std::string(leakOptions ? leakOptions : "") +
+                          " suppressions=" CAPDECK_SOURCE_DIR "/scripts/lsan.supp";
 #endif
     return env;
   }
