@@ -472,9 +472,12 @@ SDKErr CCameraCommandGetShutterCount::DevPropToApiParam(ZSDK_CameraHandle handle
   // A record of the extended counter carries the extended count, as SDK_GetShutterCountEx does.
   const uint16_t first = record->apiCode == API_COUNT_EX ? PROP_SHUTTER_EX : PROP_SHUTTER;
   const uint16_t codes[3] = {first, PROP_TOTAL, PROP_EXCHANGE};
+  // The record is packed: its values are read into an aligned long, then stored.
   for (int i = 0; i < 3; ++i) {
-    const SDKErr e = settings::GetIntParam(API_COUNT, handle, codes[i], U32, &record->value[i]);
+    long value = record->value[i];
+    const SDKErr e = settings::GetIntParam(API_COUNT, handle, codes[i], U32, &value);
     if (e != 0) return e;
+    record->value[i] = value;
   }
   return sdkerr::kOk;
 }
