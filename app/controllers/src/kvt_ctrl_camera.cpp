@@ -27,12 +27,17 @@ static_assert(std::size(kPolledKeys) == 37);
 
 KVTCtrlCamera::KVTCtrlCamera() : KVTController(kKind) {
   KVTCtrlCamera* none = nullptr;
-  // The process's instance is the one the live view asks about shots and lost cameras.
-  if (g_instance.compare_exchange_strong(none, this)) KVTLiveviewCameraLink::Install(this);
+  // The process's instance is the one the live view asks about shots and lost cameras, and the
+  // AF-area controller about the picked white-balance area.
+  if (g_instance.compare_exchange_strong(none, this)) {
+    KVTLiveviewCameraLink::Install(this);
+    KVTCtrlAFArea::RegisterCustomWBAreaSource(this);
+  }
 }
 
 KVTCtrlCamera::~KVTCtrlCamera() {
   KVTLiveviewCameraLink::Remove(this);
+  KVTCtrlAFArea::UnregisterCustomWBAreaSource(this);
   KVTCtrlCamera* self = this;
   g_instance.compare_exchange_strong(self, nullptr);
 }

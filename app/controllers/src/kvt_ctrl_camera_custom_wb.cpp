@@ -96,8 +96,8 @@ void KVTCtrlCamera::SetCustomWBSize(long wbMode, long size) {
     area.lSize = size;
     outcome = SetCustomWBMode(wbMode, &area);
   }
-  // The AF-area view, which draws the picked area, refreshes itself from its own event 101.
-  (void)outcome;
+  // The AF-area controller draws the picked area.
+  if (outcome != -1) KVTCtrlAFArea::GetInstance()->Update(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr);
   Update(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr);
 }
 

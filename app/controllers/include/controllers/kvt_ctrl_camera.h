@@ -15,6 +15,7 @@
 #include "camera/camera_records.h"
 #include "controllers/kvt_base.h"
 #include "controllers/liveview/liveview_camera_link.h"
+#include "controllers/liveview/kvt_ctrl_af_area.h"
 
 class KVTCtrlLiveview;
 
@@ -83,7 +84,9 @@ inline constexpr long kReleaseStatusWBLock = 0x2000;
 inline constexpr long kReleaseStatusBulb = 0x400;
 inline constexpr long kReleaseStatusBurst = 0x100;
 
-class KVTCtrlCamera : public KVTController, public KVTLiveviewCameraLink {
+// It is the live view's link to camera operation and the AF-area controller's source of the custom
+// white-balance spot.
+class KVTCtrlCamera : public KVTController, public KVTLiveviewCameraLink, public KVTCustomWBAreaSource {
  public:
   static constexpr KVTKind kKind = KVTKind_Camera;
   static constexpr int kWBShiftCellCount = 361;
@@ -162,7 +165,7 @@ class KVTCtrlCamera : public KVTController, public KVTLiveviewCameraLink {
   std::vector<std::string> GetIsoSensitivityDeviceCapNames();
   std::vector<long> GetIsoSensitivityDeviceCapValues();
   void SetIsoSensitivity(long value);
-  long GetWBMode();
+  long GetWBMode() override;
   std::string GetWBModeStr();
   std::vector<std::string> GetWBModeDeviceCapNames();
   std::vector<long> GetWBModeDeviceCapValues();
@@ -222,7 +225,7 @@ class KVTCtrlCamera : public KVTController, public KVTLiveviewCameraLink {
   long SetWBTune(long red, long blue);
 
   void CustomWB(long ignored, bool on);
-  long GetCustomWBMode(long wbMode, SDK_CustomWBArea* area);
+  long GetCustomWBMode(long wbMode, SDK_CustomWBArea* area) override;
   long SetCustomWBMode(long wbMode, SDK_CustomWBArea* area);
   long SetCustomWBModeAndShoot(long wbMode, SDK_CustomWBArea* area);
   long GetCustomWBSize(long wbMode);

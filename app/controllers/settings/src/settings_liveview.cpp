@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controllers/liveview/kvt_ctrl_af_area.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 
 namespace settings_liveview {
@@ -48,21 +49,32 @@ void ResetAFAreaState() { Liveview()->ResetAFAreaState(); }
 
 void SetForceEqualZoom(bool on, bool disableControls) { Liveview()->SetForceEqualZoom(on, disableControls); }
 
-void GetAspectRatio(float& width, float& height) {
-  KVTCtrlLiveview* liveview = Liveview();
-  width = liveview->m_fAsspectX;
-  height = liveview->m_fAsspectY;
+void GetAspectRatio(float& width, float& height) { KVTCtrlAFArea::GetInstance()->GetAsspectRatio(width, height); }
+
+namespace {
+AFRange FromRangePoint(const AFRangePoint& r) { return AFRange{r.minX, r.maxX, r.minY, r.maxY}; }
+}  // namespace
+
+bool GetAFAreaRange(long focusPoint, long afMode, long width, long height, long size, AFRange* range) {
+  AFRangePoint point{};
+  if (!KVTCtrlAFArea::GetInstance()->GetAFAreaRange(focusPoint, afMode, width, height, size, &point)) return false;
+  if (range != nullptr) *range = FromRangePoint(point);
+  return true;
 }
 
-bool GetAFAreaRange(long, long, long, long, long, AFRange*) { return false; }
-
-bool GetAFAreaRangeForZoneCustom(long, long, long, AFRange*) { return false; }
-
-void FixZoneAreaSize(long& h, long& v, long, const AFRange& range) {
-  h = std::clamp(h, std::min(range.minX, range.maxX), std::max(range.minX, range.maxX));
-  v = std::clamp(v, std::min(range.minY, range.maxY), std::max(range.minY, range.maxY));
+bool GetAFAreaRangeForZoneCustom(long size, long width, long height, AFRange* range) {
+  AFRangePoint point{};
+  if (!KVTCtrlAFArea::GetInstance()->GetAFAreaRangeForZoneCustom(size, width, height, &point)) return false;
+  if (range != nullptr) *range = FromRangePoint(point);
+  return true;
 }
 
-bool GetAFAreaZoneSize(long, long*, long*) { return false; }
+void FixZoneAreaSize(long& h, long& v, long size, const AFRange& range) {
+  KVTCtrlAFArea::GetInstance()->FixZoneAreaSize(h, v, size, AFRangePoint{range.maxX, range.minX, range.maxY, range.minY});
+}
+
+bool GetAFAreaZoneSize(long zone, long* width, long* height) {
+  return KVTCtrlAFArea::GetInstance()->GetAFAreaZoneSize(zone, width, height);
+}
 
 }  // namespace settings_liveview

@@ -1,6 +1,7 @@
 #pragma once
 // The live-view controller over the camera object on the scripted bundle, with a recording view
 // callback and recording sub-controllers.
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -115,6 +116,17 @@ class LiveviewTest : public scripted::ScriptedCameraTest {
           break;
         }
     return calls;
+  }
+  // Whether the calls appear in the log in this order (others may come between).
+  bool InOrder(const std::vector<std::string>& wanted) {
+    const auto log = cam_.log.Texts();
+    auto at = log.begin();
+    for (const std::string& call : wanted) {
+      at = std::find(at, log.end(), call);
+      if (at == log.end()) return false;
+      ++at;
+    }
+    return true;
   }
   // A JPEG-looking frame of the given size, padded.
   static std::vector<unsigned char> Frame(std::size_t size) {

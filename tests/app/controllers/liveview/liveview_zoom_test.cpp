@@ -28,17 +28,6 @@ class LiveviewZoom : public LiveviewTest {
     ctrl_->RegisterZoomControl(nullptr);
     LiveviewTest::TearDown();
   }
-  // Whether the calls appear in the log in this order (others may come between).
-  bool InOrder(const std::vector<std::string>& wanted) {
-    const auto log = cam_.log.Texts();
-    auto at = log.begin();
-    for (const std::string& call : wanted) {
-      at = std::find(at, log.end(), call);
-      if (at == log.end()) return false;
-      ++at;
-    }
-    return true;
-  }
   Recorder zoomControl_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 // The one place where the settings-group controllers reach the live-view controller and the AF-area
-// geometry. Where the live-view controller does not offer an operation yet (the AF-area geometry),
-// the least the settings groups need is done here.
+// geometry (the AF-area controller's).
 #include "access/korvanelr_objects.h"
 #include "camera/camera_records.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
