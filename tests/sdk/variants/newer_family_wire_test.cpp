@@ -333,20 +333,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "9552x6368", 7}),
     [](const auto& info) { return std::string(info.param.module); });
 
-// ---- KV0021: the flash unit's settings and content credentials ----
+// ---- KV0021: the flash unit's settings, content credentials and crop zoom ----
 
-TEST_F(KV0021OnTheWire, FlashUnitAndContentCredentialTriples) {
+TEST_F(KV0021OnTheWire, FlashUnitContentCredentialAndCropZoomTriples) {
   struct Triple {
     long cap, set, get;
     uint16_t property;
   };
-  std::vector<Triple> triples;
-  for (long cap = 0x2328, property = 0xD043; cap < 0x2350; cap += cap == 0x2328 ? 4 : 3, ++property)
-    triples.push_back({cap, cap == 0x2328 ? 0x232A : cap + 1, cap == 0x2328 ? 0x232B : cap + 2,
-                       static_cast<uint16_t>(property)});
-  triples.push_back({0x423E, 0x423F, 0x4240, 0xD308});
-  ASSERT_EQ(triples.size(), 14u);
-  ASSERT_EQ(triples[12].property, 0xD04F);
+  const Triple triples[] = {
+      {0x2328, 0x232A, 0x232B, 0xD043},  // flash compensation (16-bit signed)
+      {0x232C, 0x232D, 0x232E, 0xD044}, {0x232F, 0x2330, 0x2331, 0xD045}, {0x2332, 0x2333, 0x2334, 0xD046},
+      {0x2335, 0x2336, 0x2337, 0xD047}, {0x2338, 0x2339, 0x233A, 0xD048}, {0x233B, 0x233C, 0x233D, 0xD049},
+      {0x233E, 0x233F, 0x2340, 0xD04A}, {0x2341, 0x2342, 0x2343, 0xD04B}, {0x2344, 0x2345, 0x2346, 0xD04C},
+      {0x2347, 0x2348, 0x2349, 0xD04D}, {0x234A, 0x234B, 0x234C, 0xD04E}, {0x234D, 0x234E, 0x234F, 0xD04F},
+      {0x423E, 0x423F, 0x4240, 0xD308},  // content credentials
+      {0x226F, 0x2270, 0x2271, 0xD1C8},  // crop zoom, 16 bits on this family's property
+  };
   for (const Triple& t : triples) {
     SCOPED_TRACE(std::to_string(t.cap));
     const bool compensation = t.property == 0xD043;
@@ -362,7 +364,7 @@ TEST_F(KV0021OnTheWire, FlashUnitAndContentCredentialTriples) {
     EXPECT_EQ(Call(t.get, {P(&value)}), 0);
     EXPECT_EQ(value, low + 2);
   }
-  // None of them is in the family's bulk property list.
+  // No flash-unit or content-credential setting is in the family's bulk property list.
   ASSERT_EQ(Select({0x232B, 0x232E, 0x4240}), 0);
   EXPECT_TRUE(ReadList().empty());
 }
