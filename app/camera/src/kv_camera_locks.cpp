@@ -1,5 +1,7 @@
 // The lock types and the three polling sections. Every enter is matched by a leave of the same type
 // on the same thread; the locks are recursive, so sections nest.
+#include <thread>
+
 #include "camera/kv_camera.h"
 #include "platform/debuglog.h"
 
@@ -123,12 +125,21 @@ void CKVCamera::EnterCriticalSectionForPollingReadImage() {
   debugmsg("---> EnterCriticalSectionForPollingReadImage START");
   if (m_pCameraServices != nullptr) m_pCameraServices->SetAbortReadImage(true);
   m_csPolling[kLockImage].EnterCriticalSection();
+  m_readImageSectionOwner.store(std::this_thread::get_id());
   debugmsg("<--- EnterCriticalSectionForPollingReadImage END");
 }
 
 void CKVCamera::LeaveCriticalSectionForPollingReadImage() {
   debugmsg("---> LeaveCriticalSectionForPollingReadImage START");
   if (m_pCameraServices != nullptr) m_pCameraServices->SetAbortReadImage(false);
+  if (m_readImageSectionOwner.load() == std::this_thread::get_id()) m_readImageSectionOwner.store({});
   m_csPolling[kLockImage].LeaveCriticalSection();
   debugmsg("<--- LeaveCriticalSectionForPollingReadImage END");
+}
+
+void CKVCamera::LeaveCriticalSectionForPollingReadImageOnRelease() {
+  // A release made without the section (a shot straight through the camera object, the end of an
+  // open exposure) holds nothing to leave: unlocking a lock not held is undefined.
+  if (m_readImageSectionOwner.load() != std::this_thread::get_id()) return;
+  LeaveCriticalSectionForPollingReadImage();
 }

@@ -147,8 +147,9 @@ TEST_F(Release, AfThatNeverSettlesTimesOutAfterFiveClockSeconds) {
   EXPECT_LT(took, 15);
 }
 
+// On the real clock: on a virtual one the polling thread's sleeps move time on so fast that the
+// picture's wait can end before a loaded machine has delivered it.
 TEST_F(Release, CompleteShotGoesOnAfterAfTimeout) {
-  h.UseVirtualClock();
   h.behaviours().set_af_result(0);
   long af = -1, count = 0;
   CCameraCommandShootS1S2 shot(0x3001, h.handle(), commands::kCodeFullPressToReleased);

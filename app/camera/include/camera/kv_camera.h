@@ -12,6 +12,7 @@
 // The class is shared by several files, one job each; each has its own marked region below, for its
 // member functions and for its data members.
 #include <atomic>
+#include <thread>
 #include <condition_variable>
 #include <cstdint>
 #include <ctime>
@@ -231,6 +232,8 @@ class CKVCamera {
   void LeaveCriticalSectionForPollingReleaseSeamless();
   void EnterCriticalSectionForPollingReadImage();
   void LeaveCriticalSectionForPollingReadImage();
+  // Event 123's side: leaves the read-image section only on the thread that entered it.
+  void LeaveCriticalSectionForPollingReadImageOnRelease();
   bool IsSetDevicePropProcessing() const { return m_bSetDevicePropProcessing.load(std::memory_order_relaxed) != 0; }
 
   // Holds one lock type for a scope.
@@ -624,6 +627,7 @@ class CKVCamera {
   CKVCameraDependent* m_pDependent = nullptr;  // read and deleted under m_csDependent
   KorvaneLRCriticalSection m_csDependent;
   KorvaneLRCriticalSection m_csPolling[kPollingLockCount];
+  std::atomic<std::thread::id> m_readImageSectionOwner{};  // the thread inside the read-image section
   std::atomic<std::uint8_t> m_bPriorityChangedForBulb{0};  // camera priority switched for a bulb shot
   std::atomic<std::uint8_t> m_bAFSForHalfPress{0};
   std::atomic<std::uint8_t> m_bTemporaryFocusPoint{0};  // the camera controller's temporary focus-point flag
