@@ -31,6 +31,13 @@ void ResetLiveViewZoom(CKVCamera& camera, bool stopLiveView, bool givePriorityBa
   if (liveView) liveView->SetZoomValue(kDisplayedZoomReset, true, true, true, 0);
   camera.SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
 }
+
+// A press of an exposure: the release-seamless path has a release call and codes of its own.
+long Press(CKVCamera& camera, bool seamless, long mode, long modeEx, signed char noRetry, signed char sendEvents,
+           long budgetMs) {
+  return seamless ? camera.ShootEx(modeEx, nullptr, noRetry, sendEvents, budgetMs)
+                  : camera.Shoot(mode, nullptr, noRetry, sendEvents, budgetMs);
+}
 }  // namespace
 
 bool CImageCaptureTetherService::CaptureThread::running() const { return m_running.load(); }
@@ -264,14 +271,13 @@ void CImageCaptureTetherService::BulbStartThreadProc() {
         afSwitched = true;
       }
     }
-    const long first = camera.Shoot(seamless ? kFirstPressEx : kFirstPress, nullptr, 0, 0, kPressBudgetMs);
-    const long second =
-        first == 0 ? camera.Shoot(seamless ? kSecondPressEx : kSecondPress, nullptr, 0, 0, kPressBudgetMs) : -1;
+    const long first = Press(camera, seamless, kFirstPress, kFirstPressEx, 0, 0, kPressBudgetMs);
+    const long second = first == 0 ? Press(camera, seamless, kSecondPress, kSecondPressEx, 0, 0, kPressBudgetMs) : -1;
     if (first == 0 && second == 0) {
       camera.SendCallbackMessage(kEventControlsBlocked);
       services->SetShootMode(openMode, true);
     } else {
-      if (first == 0) camera.Shoot(seamless ? kLetGoEx : kLetGo, nullptr, 0, 0, kPressBudgetMs);
+      if (first == 0) Press(camera, seamless, kLetGo, kLetGoEx, 0, 0, kPressBudgetMs);
       camera.SendCallbackMessage(kEventControlsAllowed);
       services->SetShootMode(kShootNone, true);
       if (liveView && m_savedZoom != 1 && !seamlessLiveView) {
@@ -322,7 +328,7 @@ void CImageCaptureTetherService::BulbEndThreadProc() {
     CKVCamera::BackupLock shooting(camera, kBackupCsShooting);
     if (seamless) camera.EnterCriticalSectionForPollingReleaseSeamless();
     services->SetShootMode(kShootNormalRelease, true);
-    if (camera.Shoot(seamless ? kEndExposureEx : kEndExposure, nullptr, 1, 1, 0) != 0)
+    if (Press(camera, seamless, kEndExposure, kEndExposureEx, 1, 1, 0) != 0)
       debugmsg("Failure: Bulb shooting end.(ZSDK_RELEASE_N_S1OFF)");
     long afResult = 0;
     const bool restart = services->IsAppReStartLiveView();

@@ -122,11 +122,17 @@ void CImageCaptureTetherService::DownloadFileThreadProc() {
     if (m_downloadStop) break;
     --m_downloadWakeups;
     debugmsg("downloadFileThread running!!");
-    // The event leaves while the entry is still queued, so a deferred shut-down that waits for an
-    // empty queue never overtakes it.
     while (!m_downloadQueue.empty() && !m_downloadStop) {
-      DownloadOneItem(*m_downloadQueue.front());
+      // The entry counts as queued until its event has left, so a deferred shut-down that waits
+      // for an empty queue never overtakes it; the queue stays open to requests meanwhile.
+      std::unique_ptr<CDownloadItem> entry = std::move(m_downloadQueue.front());
       m_downloadQueue.pop_front();
+      m_downloadInHand = true;
+      lock.unlock();
+      DownloadOneItem(*entry);
+      entry.reset();
+      lock.lock();
+      m_downloadInHand = false;
     }
   }
   debugmsg("downloadFileThread end");
@@ -157,7 +163,7 @@ void CImageCaptureTetherService::cancelAllRemainingDownloads() {
 
 int CImageCaptureTetherService::getDownloadQueueEntryNum() {
   std::lock_guard lock(m_downloadMutex);
-  return static_cast<int>(m_downloadQueue.size());
+  return static_cast<int>(m_downloadQueue.size()) + (m_downloadInHand ? 1 : 0);
 }
 
 int CImageCaptureTetherService::RegisterSavedImage(CImageItemInfo* item) { return m_imageManager.AddImage(item); }
@@ -237,6 +243,9 @@ bool CImageCaptureTetherService::RunDeferredShutdown() {
     data = m_shutdownData;
     m_shutdownCallback = nullptr;
   }
+  // The last "fileDownloadComplete" may still wait on the request queue: it goes out first.
+  if (std::shared_ptr<HostMessageChannel> channel = GetHostChannel(); channel && channel->queue())
+    channel->queue()->Sync([] {});
   callback(data);
   return true;
 }

@@ -2,6 +2,7 @@
 // The camera access bundle's camera-services and forwarding objects as scripted in-process doubles,
 // for the shooting, live-view and AF tests of the camera object: each call is logged with the
 // virtual time it was made at, and chosen calls fail a given number of times with a camera error.
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <algorithm>
@@ -99,7 +100,8 @@ struct Camera {
   bool liveView = false;
   bool restartLiveView = false;
   bool dummyShoot = false;
-  ShootMode shootMode = kShootNone;
+  bool wifi = false;  // the connection is a network one
+  std::atomic<ShootMode> shootMode{kShootNone};  // set by capture threads, read by others
   std::map<long, long> values;  // single-output reads by API code (0x3328 zoom, 0x2258 points ...)
   long afMode[5] = {0x8001, 0x8001, 0x8001, 0x8001, 0x8001};
   SDK_FocusArea area[5] = {};
@@ -261,7 +263,7 @@ class Services final : public IKorvaneLR {
   void SetBulkGettingProperties(bool) override {}
   bool GetBulkGettingProperties() override { return false; }
   void SetCameraConditionCopy(_CAMERA_CONDITION) override {}
-  bool GetWifiConnected() override { return false; }
+  bool GetWifiConnected() override { return c_.wifi; }
   void SetIntervalWifiSessionThread(long) override {}
   void SetGetLiveviewDataSupport(bool) override {}
   void SetSettingDisconnect(bool) override {}

@@ -13,7 +13,9 @@
 
 class HostFrameRecorder : public AgRCMessageListener {
  public:
-  HostFrameRecorder() : m_queue(port::dispatch::CreateSerialQueue("capdeck.test.requests")), m_parser(this) {
+  // The request queue the frames are written from: a serial queue of its own unless given one.
+  explicit HostFrameRecorder(std::shared_ptr<port::dispatch::Queue> queue = nullptr)
+      : m_queue(queue ? std::move(queue) : port::dispatch::CreateSerialQueue("capdeck.test.requests")), m_parser(this) {
     SetHostChannel(std::make_shared<HostMessageChannel>(
         [this](const AgByteBlock& frame) {
           std::lock_guard lock(m_lock);

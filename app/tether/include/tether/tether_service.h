@@ -184,6 +184,7 @@ class CImageCaptureTetherService : public ITetherService {
   std::condition_variable m_downloadWake;
   std::deque<std::unique_ptr<CDownloadItem>> m_downloadQueue;
   unsigned m_downloadWakeups = 0;
+  bool m_downloadInHand = false;  // an entry taken off the queue whose event is being sent
   bool m_downloadStop = false;
   std::thread m_downloadThread;
 

@@ -1,0 +1,138 @@
+// "doCapture" on the roads the simulated camera does not take: a bulb exposure opened and closed
+// with and without release-seamless shooting, a burst opened by the continuous drive mode, a full
+// press that fails, a release-seamless single shot and a shot in movie mode; judged by the calls
+// the scripted bundle logged and the camera events raised.
+#include "tether_scripted_fixture.h"
+
+namespace {
+
+using tether_scripted::TetherScriptedTest;
+
+class TetherCapture : public TetherScriptedTest {
+ protected:
+  void SetUp() override {
+    TetherScriptedTest::SetUp();
+    cam_.values[0xD201] = 0;       // drive mode: single frame
+    cam_.values[0xD224] = 0;       // release status: nothing held
+    cam_.values[0x2202] = 0x8001;  // focus mode AF-S
+    cam_.values[0x500D] = 125;     // a shutter speed, not bulb
+    Read("DriveMode");
+    Read("BulbShoot");
+  }
+  void Bulb() {
+    cam_.values[0x500E] = 1;
+    Read("BulbShoot");
+  }
+  void Capture(std::int32_t id) {
+    host_.OnRequestQueue([&] { service_->doCapture(id, nullptr); });
+  }
+};
+
+struct BulbRoad {
+  const char* name;
+  bool releaseSeamless;
+  long priority;  // the priority the exposure starts from
+  std::vector<std::string> opened, closed;
+};
+
+TEST_F(TetherCapture, TwoCapturesOpenAndCloseABulbExposureThroughTheReleaseOfTheRoad) {
+  const BulbRoad roads[] = {
+      {"common release from camera priority", false, 1,
+       {"SetShootMode 3", "SetAppCameraPriorityMode 2 500", "AppRelease 0x200", "AppRelease 0x500", "SetShootMode 3"},
+       {"SetShootMode 1", "AppRelease 0xc", "SetAppCameraPriorityMode 1 15000", "SetShootMode 0"}},
+      {"release-seamless from computer priority", true, 2,
+       {"SetShootMode 3", "SetAppCameraPriorityMode 1 500", "AppReleaseEX 0x10000", "AppReleaseEX 0x20000",
+        "SetShootMode 3"},
+       {"SetShootMode 1", "AppReleaseEX 0x3", "SetAppCameraPriorityMode 2 15000", "SetShootMode 0"}},
+  };
+  for (const BulbRoad& road : roads) {
+    SCOPED_TRACE(road.name);
+    Flags1().IsReleaseSeamlessSupport = road.releaseSeamless ? 1 : 0;
+    cam_.priority = road.priority;
+    Bulb();
+    cam_.log.Clear();
+    events_.Take();
+    Capture(1);
+    ASSERT_TRUE(events_.WaitFor(kEventControlsBlocked));
+    EXPECT_EQ(cam_.shootMode.load(), kShootBulb);
+    // The closing waits for the opening thread to finish, so the log is whole once it ends.
+    Capture(2);
+    ASSERT_TRUE(events_.WaitFor(kEventBulbEnded));
+    std::vector<std::string> both = road.opened;
+    both.insert(both.end(), road.closed.begin(), road.closed.end());
+    EXPECT_TRUE(LoggedInOrder(both));
+    // Each road presses through its own release call only.
+    EXPECT_TRUE(cam_.log.Texts(road.releaseSeamless ? "AppRelease " : "AppReleaseEX").empty());
+    EXPECT_EQ(cam_.shootMode.load(), kShootNone);
+    EXPECT_EQ(cam_.priority, road.priority);
+    // The priority switched away and back is told both times.
+    EXPECT_EQ(events_.Count(kEventPriorityForBulb), 2);
+    service_->StopThreads();
+    service_ = std::make_unique<CImageCaptureTetherService>(camera_.get());
+  }
+}
+
+TEST_F(TetherCapture, TheContinuousDriveModeOpensABurstThatTheNextCaptureEnds) {
+  Flags1().IsReleaseSeamlessSupport = 1;
+  cam_.priority = 2;
+  cam_.values[0xD201] = 2;  // continuous
+  Read("DriveMode");
+  Capture(1);
+  ASSERT_TRUE(events_.WaitFor(kEventControlsBlocked));
+  EXPECT_EQ(cam_.shootMode.load(), kShootBurst);
+  Capture(2);
+  ASSERT_TRUE(events_.WaitFor(kEventBulbEnded));
+  EXPECT_TRUE(LoggedInOrder({"SetShootMode 4", "SetAppCameraPriorityMode 1 500", "AppReleaseEX 0x10000",
+                             "AppReleaseEX 0x20000", "SetShootMode 4", "SetShootMode 1", "AppReleaseEX 0x3",
+                             "SetAppCameraPriorityMode 2 15000", "SetShootMode 0"}));
+  EXPECT_TRUE(cam_.log.Texts("AppRelease ").empty());
+  EXPECT_EQ(cam_.shootMode.load(), kShootNone);
+}
+
+TEST_F(TetherCapture, AFailedFullPressLetsGoAllowsShootingAndTheNextCaptureStartsAgain) {
+  Flags1().IsReleaseSeamlessSupport = 1;
+  cam_.priority = 2;
+  Bulb();
+  cam_.appReleaseEx.Push(0);   // the half press
+  cam_.appReleaseEx.Push(-1);  // the full press is refused
+  Capture(1);
+  ASSERT_TRUE(events_.WaitFor(kEventControlsAllowed));
+  service_->StopThreads();
+  EXPECT_TRUE(LoggedInOrder({"SetShootMode 3", "AppReleaseEX 0x10000", "AppReleaseEX 0x20000", "AppReleaseEX 0x1",
+                             "SetShootMode 0", "SetAppCameraPriorityMode 2 15000"}));
+  EXPECT_EQ(events_.Count(kEventControlsBlocked), 0);
+  EXPECT_EQ(cam_.shootMode.load(), kShootNone);
+  EXPECT_EQ(cam_.priority, 2);
+
+  service_ = std::make_unique<CImageCaptureTetherService>(camera_.get());
+  cam_.log.Clear();
+  Capture(2);
+  ASSERT_TRUE(events_.WaitFor(kEventControlsBlocked));
+  service_->StopThreads();
+  EXPECT_TRUE(LoggedInOrder({"SetShootMode 3", "AppReleaseEX 0x10000", "AppReleaseEX 0x20000", "SetShootMode 3"}));
+}
+
+TEST_F(TetherCapture, AReleaseSeamlessShotGivesTheCameraPriorityAroundItsRelease) {
+  Flags1().IsReleaseSeamlessSupport = 1;
+  cam_.priority = 2;
+  Capture(1);
+  ASSERT_TRUE(events_.WaitFor(kEventBulbEnded));
+  EXPECT_TRUE(LoggedInOrder({"SetShootMode 1", "SetAppCameraPriorityMode 1 500", "AppReleaseEX 0x30003",
+                             "SetAppCameraPriorityMode 2 500", "SetShootMode 0"}));
+  EXPECT_EQ(cam_.priority, 2);
+}
+
+TEST_F(TetherCapture, InMovieModeTheShotEndsAtOnceWithoutARelease) {
+  cam_.values[0xD201] = 8;  // movie, on a camera without a mode dial
+  service_->chkCameraCondition(0);
+  ASSERT_TRUE(service_->isMovieMode());
+  cam_.log.Clear();
+  events_.Take();
+  Capture(1);
+  service_->StopThreads();
+  EXPECT_TRUE(cam_.log.Texts("AppRelease").empty());
+  EXPECT_TRUE(cam_.log.Texts("SetShootMode").empty());
+  EXPECT_EQ(events_.Count(kEventBulbEnded), 0);
+}
+
+}  // namespace
