@@ -37,6 +37,13 @@ class CameraShooting : public e2e::CameraChainTest, public ::testing::WithParamI
     camera_->clear_journal();
   }
 
+  // As the shooting threads do before an extended release on a network link: the image reader is
+  // held off, and the release lets it go on once its full press is sent.
+  void HoldImageReaderOnNetwork() {
+    if (GetParam() == Link::Network) object_->EnterCriticalSectionForPollingReadImage();
+  }
+  bool ImageReaderHeldOff() { return object_->m_pCameraServices->GetAbortReadImage(); }
+
   PollingService service_;
 };
 
@@ -158,11 +165,14 @@ TEST_P(CameraShooting, FullPressWithCachedAFCFocusesForTheShotAndCollectsTheImag
 }
 
 // A bulb exposure held by the second stage, ended by the extended stop: both stages let go, then
-// the release waits until the camera has taken the picture.
+// the release waits until the camera has taken the picture. The image reader held off for the
+// shot goes on once the second stage is sent.
 TEST_P(CameraShooting, ExtendedStopEndsABulbExposureAndWaitsForThePicture) {
   ASSERT_TRUE(camera_->set_property_value(0x500D, int64_t{sim::commands::kBulbSpeedAllOnes}));
   long status = 0;
+  HoldImageReaderOnNetwork();
   ASSERT_EQ(object_->ShootEx(0x20000, &status, 0, 1, 10000), 0);
+  EXPECT_FALSE(ImageReaderHeldOff());
   EXPECT_TRUE(tether_->commands->counters().bulbOpen);
   EXPECT_EQ(heard_.Count(kEventReleaseReturned), 0);
 
@@ -178,10 +188,12 @@ TEST_P(CameraShooting, ExtendedStopEndsABulbExposureAndWaitsForThePicture) {
 }
 
 // The extended full press: half press, second stage, the half press let go; the picture is taken
-// before the release returns.
+// before the release returns, and the image reader held off for the shot goes on.
 TEST_P(CameraShooting, ExtendedFullPressTakesOnePicture) {
   long status = 0;
+  HoldImageReaderOnNetwork();
   ASSERT_EQ(object_->ShootEx(0x30003, &status, 0, 1, 10000), 0);
+  EXPECT_FALSE(ImageReaderHeldOff());
   EXPECT_EQ(tether_->commands->counters().capturesMade, 1u);
   EXPECT_EQ(Writes(sim::commands::kCaptureFunction32), (std::vector<int64_t>{0x10000, 0x20000, 1}));
   EXPECT_EQ(heard_.Count(kEventReleaseReturned), 1);

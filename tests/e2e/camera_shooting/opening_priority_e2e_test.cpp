@@ -42,9 +42,10 @@ struct Case {
   Opening opening;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-  return std::string(info.param.link == Link::Network ? "Network" : "Usb") + info.param.opening.name;
-}
+std::string Name(const Case& c) { return std::string(c.link == Link::Network ? "Network" : "Usb") + c.opening.name; }
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return Name(info.param); }
+// Test lists show the case by its name, not its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << Name(c); }
 
 std::vector<Case> Cases() {
   std::vector<Case> cases;
