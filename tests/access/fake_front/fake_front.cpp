@@ -1,5 +1,6 @@
 // A scriptable SDK front with the entry points the camera access bundle binds. Its variants differ
-// only in their exports files.
+// only in their exports files. The entry points are defined against the front's own declarations
+// (<zsdk/zsdk.h>), so their arguments and records cannot drift from the real front's.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "fake_front_state.h"
 #include "port/export.h"
+#include "zsdk/zsdk.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ CAPDECK_EXPORT long ZSDK_GetSerialNo(long, char* serial, char* model) {
   return 0;
 }
 
-CAPDECK_EXPORT long ZSDK_OpenEx(char* device, H* handle, long* mode, void*) {
+CAPDECK_EXPORT long ZSDK_OpenEx(char* device, H* handle, long* mode, char*) {
   Called("OpenEx");
   std::lock_guard<std::mutex> g(g_state.m);
   g_state.opens.push_back(device ? device : "");
@@ -102,7 +104,7 @@ CAPDECK_EXPORT long ZSDK_OpenEx(char* device, H* handle, long* mode, void*) {
   return 0;
 }
 
-CAPDECK_EXPORT long ZSDK_Open(long, H*, void*, unsigned long) { return Fail(19); }
+CAPDECK_EXPORT long ZSDK_Open(long, H*, ZSDK_UserCallback, unsigned long) { return Fail(19); }
 
 CAPDECK_EXPORT long ZSDK_Close(H handle) {
   Called("Close");
@@ -121,23 +123,16 @@ CAPDECK_EXPORT long ZSDK_GetErrorNumber(H, long* api, long* error) {
   return 0;
 }
 
-struct FakeDeviceInformation {
-  char texts[7][256];
-  char reserved;
-  char name[32];
-  char reserved3[32];
-};
-
-CAPDECK_EXPORT long ZSDK_GetDeviceInfo(H handle, FakeDeviceInformation* info) {
+CAPDECK_EXPORT long ZSDK_GetDeviceInfo(H handle, ZSDK_DeviceInformation* info) {
   Called("GetDeviceInfo");
   std::lock_guard<std::mutex> g(g_state.m);
   if (handle != Camera() || !info) return Fail(3);
   if (g_state.deviceInfoError) return Fail(g_state.deviceInfoError);
   std::memset(info, 0, sizeof *info);
-  CopyText(info->texts[1], 256, g_state.maker);
-  CopyText(info->texts[2], 256, g_state.product);
-  CopyText(info->texts[4], 256, g_state.address);
-  CopyText(info->texts[6], 256, g_state.framework);
+  CopyText(info->strManufacturer, sizeof info->strManufacturer, g_state.maker);
+  CopyText(info->strProductName, sizeof info->strProductName, g_state.product);
+  CopyText(info->strReserved1, sizeof info->strReserved1, g_state.address);
+  CopyText(info->strPTPVersion, sizeof info->strPTPVersion, g_state.framework);
   return 0;
 }
 
@@ -210,52 +205,52 @@ FAKE_BY_API_CODE(ZSDK_SetProp)
 FAKE_BY_API_CODE(ZSDK_GetProp)
 
 // The rest of the bound names: present, and refusing.
-#define FAKE_REFUSE(name) \
-  CAPDECK_EXPORT long name() { return Fail(19); }
-FAKE_REFUSE(ZSDK_PowerOFF)
-FAKE_REFUSE(ZSDK_GetVersionString)
-FAKE_REFUSE(ZSDK_GetDeviceInfoEx)
-FAKE_REFUSE(ZSDK_WriteDeviceName)
-FAKE_REFUSE(ZSDK_GetFirmwareVersion)
-FAKE_REFUSE(ZSDK_GetLensInfo)
-FAKE_REFUSE(ZSDK_GetLensVersion)
-FAKE_REFUSE(ZSDK_CapPriorityMode)
-FAKE_REFUSE(ZSDK_CapReleaseEx)
-FAKE_REFUSE(ZSDK_ReadPreview)
-FAKE_REFUSE(ZSDK_CapAEMode)
-FAKE_REFUSE(ZSDK_SetAEMode)
-FAKE_REFUSE(ZSDK_GetAEMode)
-FAKE_REFUSE(ZSDK_CapShutterSpeed)
-FAKE_REFUSE(ZSDK_SetShutterSpeed)
-FAKE_REFUSE(ZSDK_CapExposureBias)
-FAKE_REFUSE(ZSDK_SetExposureBias)
-FAKE_REFUSE(ZSDK_CapDynamicRange)
-FAKE_REFUSE(ZSDK_SetDynamicRange)
-FAKE_REFUSE(ZSDK_GetDynamicRange)
-FAKE_REFUSE(ZSDK_CapSensitivity)
-FAKE_REFUSE(ZSDK_SetSensitivity)
-FAKE_REFUSE(ZSDK_CapMeteringMode)
-FAKE_REFUSE(ZSDK_SetMeteringMode)
-FAKE_REFUSE(ZSDK_GetMeteringMode)
-FAKE_REFUSE(ZSDK_CapLensZoomPos)
-FAKE_REFUSE(ZSDK_GetLensZoomPos)
-FAKE_REFUSE(ZSDK_SetLensZoomPos)
-FAKE_REFUSE(ZSDK_CapWBMode)
-FAKE_REFUSE(ZSDK_SetWBMode)
-FAKE_REFUSE(ZSDK_CapWBColorTemp)
-FAKE_REFUSE(ZSDK_SetWBColorTemp)
-FAKE_REFUSE(ZSDK_CapMediaRecord)
-FAKE_REFUSE(ZSDK_CapForceMode)
-FAKE_REFUSE(ZSDK_CapDriveMode)
-FAKE_REFUSE(ZSDK_GetDriveMode)
-FAKE_REFUSE(ZSDK_SetDriveMode)
-FAKE_REFUSE(ZSDK_CapAperture)
-FAKE_REFUSE(ZSDK_SetAperture)
-FAKE_REFUSE(ZSDK_CapMode)
-FAKE_REFUSE(ZSDK_SetMode)
-FAKE_REFUSE(ZSDK_GetMode)
-FAKE_REFUSE(ZSDK_SetBackupSettings)
-FAKE_REFUSE(ZSDK_GetBackupSettings)
+#define FAKE_REFUSE(name, parameters) \
+  CAPDECK_EXPORT long name parameters { return Fail(19); }
+FAKE_REFUSE(ZSDK_PowerOFF, (ZSDK_CameraHandle))
+FAKE_REFUSE(ZSDK_GetVersionString, (char*))
+FAKE_REFUSE(ZSDK_GetDeviceInfoEx, (ZSDK_CameraHandle, ZSDK_DeviceInformation*, long*, long*))
+FAKE_REFUSE(ZSDK_WriteDeviceName, (ZSDK_CameraHandle, char*))
+FAKE_REFUSE(ZSDK_GetFirmwareVersion, (ZSDK_CameraHandle, char*))
+FAKE_REFUSE(ZSDK_GetLensInfo, (ZSDK_CameraHandle, ZSDK_LensInformation*))
+FAKE_REFUSE(ZSDK_GetLensVersion, (ZSDK_CameraHandle, char*))
+FAKE_REFUSE(ZSDK_CapPriorityMode, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_CapReleaseEx, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_ReadPreview, (ZSDK_CameraHandle, unsigned char*, long))
+FAKE_REFUSE(ZSDK_CapAEMode, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_SetAEMode, (ZSDK_CameraHandle, long))
+FAKE_REFUSE(ZSDK_GetAEMode, (ZSDK_CameraHandle, long*))
+FAKE_REFUSE(ZSDK_CapShutterSpeed, (ZSDK_CameraHandle, long*, long*, long*))
+FAKE_REFUSE(ZSDK_SetShutterSpeed, (ZSDK_CameraHandle, long, long))
+FAKE_REFUSE(ZSDK_CapExposureBias, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_SetExposureBias, (ZSDK_CameraHandle, long))
+FAKE_REFUSE(ZSDK_CapDynamicRange, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_SetDynamicRange, (ZSDK_CameraHandle, long))
+FAKE_REFUSE(ZSDK_GetDynamicRange, (ZSDK_CameraHandle, long*))
+FAKE_REFUSE(ZSDK_CapSensitivity, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_SetSensitivity, (ZSDK_CameraHandle, long))
+FAKE_REFUSE(ZSDK_CapMeteringMode, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_SetMeteringMode, (ZSDK_CameraHandle, long))
+FAKE_REFUSE(ZSDK_GetMeteringMode, (ZSDK_CameraHandle, long*))
+FAKE_REFUSE(ZSDK_CapLensZoomPos, (ZSDK_CameraHandle, long*, long*, long*, long*))
+FAKE_REFUSE(ZSDK_GetLensZoomPos, (ZSDK_CameraHandle, long*))
+FAKE_REFUSE(ZSDK_SetLensZoomPos, (ZSDK_CameraHandle, long))
+FAKE_REFUSE(ZSDK_CapWBMode, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_SetWBMode, (ZSDK_CameraHandle, long))
+FAKE_REFUSE(ZSDK_CapWBColorTemp, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_SetWBColorTemp, (ZSDK_CameraHandle, long))
+FAKE_REFUSE(ZSDK_CapMediaRecord, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_CapForceMode, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_CapDriveMode, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_GetDriveMode, (ZSDK_CameraHandle, long*))
+FAKE_REFUSE(ZSDK_SetDriveMode, (ZSDK_CameraHandle, long))
+FAKE_REFUSE(ZSDK_CapAperture, (ZSDK_CameraHandle, long, long*, long*))
+FAKE_REFUSE(ZSDK_SetAperture, (ZSDK_CameraHandle, long))
+FAKE_REFUSE(ZSDK_CapMode, (ZSDK_CameraHandle, long*, long*))
+FAKE_REFUSE(ZSDK_SetMode, (ZSDK_CameraHandle, long))
+FAKE_REFUSE(ZSDK_GetMode, (ZSDK_CameraHandle, long*))
+FAKE_REFUSE(ZSDK_SetBackupSettings, (ZSDK_CameraHandle, long, void*))
+FAKE_REFUSE(ZSDK_GetBackupSettings, (ZSDK_CameraHandle, long*, void*))
 
 // Camera values and releases, each logged and scriptable to fail.
 #define FAKE_GET(name, field)                          \

@@ -3,21 +3,11 @@
 
 #include "fake_front_images.h"
 #include "port/export.h"
+#include "zsdk/zsdk.h"
 
 namespace {
 
 FakeImageState g_images;
-
-// The front's image-information record (88 bytes, packed).
-#pragma pack(push, 1)
-struct FakeImageInformation {
-  char fileName[32];
-  long format;
-  long dataSize;
-  long rest[5];
-};
-#pragma pack(pop)
-static_assert(sizeof(FakeImageInformation) == 88);
 
 constexpr long kQueueEmpty = 22;
 
@@ -25,7 +15,7 @@ constexpr long kQueueEmpty = 22;
 
 CAPDECK_EXPORT FakeImageState* FakeFront_Images() { return &g_images; }
 
-CAPDECK_EXPORT long ZSDK_ReadImageInfo(char**, FakeImageInformation* info) {
+CAPDECK_EXPORT long ZSDK_ReadImageInfo(char**, ZSDK_ImageInformation* info) {
   std::lock_guard<std::mutex> g(g_images.m);
   ++g_images.infos;
   if (g_images.readInfoError || g_images.queue.empty() || !info) return -1;
