@@ -1,6 +1,7 @@
 // Exposure and focus bracketing over the real chain against the simulated tethering camera, in
 // virtual time: the shutter, aperture and focus positions the camera held at each picture, the
 // series' ends, and the camera's settings put back afterwards.
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -281,6 +282,33 @@ TEST_P(FocusBracketing, PickerStartsLiveViewAndTheLensPositionBecomesTheEndPoint
   EXPECT_FALSE(ctrl_->IsLiveViewStartFromFocusBKT());
   EXPECT_FALSE(liveview->isLiveviewRunning());  // the picker's live view is stopped again
   EXPECT_EQ(object_->GetAppCameraPriorityMode(0, 1), 1);
+}
+
+TEST_P(FocusBracketing, AClickOnTheLiveImageFocusesThereAndTakesTheLensPosition) {
+  KVTCtrlLiveview* liveview = KVTCtrlLiveview::GetInstance();
+  liveview->RegisterKVTCtrlSequentialShootingControl(ctrl_.get());
+  ctrl_->SetFocusBKTSpointBtnOn(FocusBKT_End_Position1, true);
+  ASSERT_TRUE(liveview->isLiveviewRunning());
+  ASSERT_TRUE(camera_->set_property_value(kFocusPos, int64_t{300}));  // where the camera's focus lands
+  std::mutex m;
+  std::vector<long> controls;
+  onEvent_ = [&](long event) {
+    std::lock_guard<std::mutex> g(m);
+    if (event == kEventControlsBlocked || event == kEventControlsAllowed) controls.push_back(event);
+  };
+  camera_->clear_journal();
+  ASSERT_TRUE(liveview->PreProcessingClickOperation(kClickFocusBracketing, 1));
+  SDK_FocusArea area{{0, 0, 1}};
+  liveview->ClickActionInvokeFocusExecutionFocusBKTMode(area);
+  onEvent_ = nullptr;
+  EXPECT_EQ(ctrl_->GetFocusEndPoint(FocusBKT_End_Position1), 300);
+  EXPECT_FALSE(ctrl_->isSpoitMode());
+  std::vector<uint16_t> releases;
+  for (const sequence_test::Entry& e : camera_->journal())
+    if (e.kind == sequence_test::Kind::Capture) releases.push_back(e.code);
+  EXPECT_EQ(releases, (std::vector<uint16_t>{0xA000, 0x0006}));  // manual focus at the clicked area
+  EXPECT_EQ(controls, (std::vector<long>{kEventControlsBlocked, kEventControlsAllowed}));
+  liveview->RegisterKVTCtrlSequentialShootingControl(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, FocusBracketing, ::testing::Values(Link::Network, Link::Usb), LinkName);

@@ -190,5 +190,5 @@ void KVTCtrlLiveview::updateNaviOffSet(bool fromLive) {
   if (isLiveviewRunning()) stepX = stepY = kLiveNavigatorStep * nav->GetSubScreenWidth();
   double x = m_nDisplayPointX, y = m_nDisplayPointY;
   ConvertLiveviewDisplayPoint(&x, &y);
-  nav->SetNaviLocate(x * stepX, y * stepY, fromLive);
+  nav->PlaceFrameCentre(x * stepX, y * stepY, fromLive);
 }

@@ -1,5 +1,5 @@
 // What the camera-operation controller asks of live view around a camera change: live view
-// suspended and resumed with the camera's zoom and focus area, and custom white-balance picking.
+// suspended and resumed with the camera's zoom and focus area.
 #include "camera/device_prop_value.h"
 #include "camera/kv_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
@@ -7,7 +7,6 @@
 namespace {
 constexpr long kSuspendZoomTimeoutMs = 10000;
 constexpr long kResumeFocusAreaTimeoutMs = 5000;
-constexpr long kCWBStartTimeoutMs = 10000;
 }  // namespace
 
 void KVTCtrlLiveview::SuspendLiveview(LiveviewSuspendInfo& info, RunningFunction function) {
@@ -50,21 +49,4 @@ void KVTCtrlLiveview::ResumeLiveview(LiveviewSuspendInfo& info, RunningFunction 
     SetZoomValue(100, false, true, true, function);
     camera->SetThroughImageZoom(1, false, false, kSuspendZoomTimeoutMs, function);
   }
-}
-
-void KVTCtrlLiveview::CWBOn() {
-  SetZoomValue(100, true, true, true, 0);
-  if (!isLiveviewRunning()) m_bStartedForCWB = StartLiveView(kCWBStartTimeoutMs) == 0;
-  m_bCWBButtonPushed = true;
-  m_bCWBOn = true;
-  UpdateEvent(KVT_EVENTTYPE_CWB_START, nullptr);
-}
-
-void KVTCtrlLiveview::CWBOff(bool stopStartedLiveView) {
-  if (!m_bCWBOn.exchange(false)) return;
-  m_bCWBButtonPushed = false;
-  UpdateEvent(KVT_EVENTTYPE_CWB_END, nullptr);
-  if (stopStartedLiveView && m_bStartedForCWB.exchange(false)) StopLiveView(1, 0, 1, 0, kRunningNone);
-  CKVCamera* camera = CKVCamera::GetInstance();
-  if (camera != nullptr && camera->m_pCameraServices != nullptr) camera->m_pCameraServices->SetCanShoot(true);
 }

@@ -57,6 +57,13 @@ class FocusToolsTest : public LiveviewTest {
     camera_->SetUserFocusAreaValue(area);
   }
 
+  // The camera calls logged, one a line, for failure messages.
+  std::string LogText() {
+    std::string all;
+    for (const std::string& call : cam_.log.Texts()) all += "\n  " + call;
+    return all;
+  }
+
   Heard afView_;
   std::unique_ptr<KVTCtrlAFArea> af_;
 };

@@ -47,7 +47,7 @@ class NavLink final : public KVTLiveviewNavigatorLink {
   void DecrementPosY(int steps) override { calls.push_back("-y " + std::to_string(steps)); }
   void GetValidSubScreenSize(double* width, double* height) override { *width = 250, *height = 170; }
   double GetSubScreenWidth() override { return 200; }
-  void SetNaviLocate(double x, double y, bool fromLive) override {
+  void PlaceFrameCentre(double x, double y, bool fromLive) override {
     locateX = x, locateY = y, locateFromLive = fromLive;
   }
   std::vector<std::string> calls;

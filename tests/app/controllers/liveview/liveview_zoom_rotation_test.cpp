@@ -7,7 +7,7 @@
 
 #include "controllers/liveview/kvt_ctrl_switch_and_zoom.h"
 #include "controllers/liveview/liveview_camera_link.h"
-#include "controllers/liveview/liveview_focus_bracketing_link.h"
+#include "bracketing_picker_fake.h"
 #include "liveview_fixture.h"
 
 namespace liveview_test {
@@ -22,15 +22,6 @@ class CameraLink final : public KVTLiveviewCameraLink {
   void HideCtrl() override { ++hidden; }
   bool restartFromShoot = false;
   int hidden = 0;
-};
-
-// A sequential-shooting controller as the live view reaches it: its end-point pickers.
-class Picker final : public KVTBase, public KVTLiveviewFocusBracketingLink {
- public:
-  bool isSpoitMode() const override { return bracketing && (picker1 || picker2); }
-  void SetFocusBKTBtnEndPoint1On(bool on) override { picker1 = on; }
-  void SetFocusBKTBtnEndPoint2On(bool on) override { picker2 = on; }
-  bool bracketing = true, picker1 = false, picker2 = false;
 };
 
 TEST_F(LiveviewTest, SliderWithoutACameraListHasSixFixedPositions) {

@@ -7,6 +7,8 @@
 // told of events through Update, which is all this controller needs of them.
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "access/korvanelr_objects.h"
 #include "camera/camera_records.h"
@@ -29,6 +31,18 @@ struct ParamZoomAFAreaRange {
 
 // What a live-view suspension keeps for the resumption: the camera's zoom code (1 unzoomed), the
 // stop's (later the start's) result, the last zoom change's result and the focus area.
+// What a click on the live image does: move the focus area, focus there, shoot there, or take a
+// focus-bracketing end point (the picker forces the last).
+enum LiveViewDispClickOpeMode : int {
+  kClickMoveFocusArea = 0,
+  kClickFocus = 1,
+  kClickShoot = 2,
+  kClickFocusBracketing = 3,
+};
+
+class KVTLiveviewFocusBracketingLink;
+class KVTFocusAreaSizeSource;
+
 struct LiveviewSuspendInfo {
   long zoom = 1;
   long result = 0;
@@ -135,10 +149,11 @@ class KVTCtrlLiveview : public KVTController {
   // both back afterwards; on failure live view stays stopped at 100 %.
   void SuspendLiveview(LiveviewSuspendInfo& info, RunningFunction function);
   void ResumeLiveview(LiveviewSuspendInfo& info, RunningFunction function);
-  // Custom white-balance spot picking: on at 100 % with live view started where needed; off ends
-  // it (event 0x10002) and allows shooting again.
+  // Custom white-balance spot picking: on at 100 % with live view started where needed and
+  // shooting blocked (0x10001); a failed start ends it (0x10002) with live view stopped. Off ends it
+  // (0x10002), stops the live view it started when asked, and allows shooting again.
   void CWBOn();
-  void CWBOff(bool stopStartedLiveView);
+  void CWBOff(bool stopLiveView);
 
   // Rotation in quarter turns; the shown rotation may combine the captured image's orientation.
   void SetRotateStat(int setting, bool combine);
@@ -213,19 +228,60 @@ class KVTCtrlLiveview : public KVTController {
   void ClearInternalInfo();
   void UpdateAFUserSettings(bool restartLiveView);
 
-  // What the focus tools and the AF-area controller answer; not available until they land.
+  // The focus-point grids of seamless cameras: the wide grid (25 points in a row) and the narrow
+  // one (13).
+  bool GetValidateAFAreaForFocusPoint25X(double width, double height, double* validWidth, double* validHeight);
   bool IsLiveviewZoomingForFocusPoint13X();
   bool GetMovableLiveviewDisplayPointForFocusPoint25X(int* x, int* y);
   bool GetLiveviewDisplayRangeForFocusPoint25X(double* maxX, double* minX, double* maxY, double* minY);
+  int CalcLiveviewPosition13X(int x);
+  // Clamps a single-point position into the camera's AF-point range ((0, 0) without its row).
   void ValidateSingleaAreaSize(long& x, long& y);
 
-  // Tools of the screen controls.
-  void ZoomInToolOn() { m_bZoomInTool.store(true); }
-  void ZoomInToolOff() { m_bZoomInTool.store(false); }
-  void ZoomOutToolOn() { m_bZoomOutTool.store(true); }
-  void ZoomOutToolOff() { m_bZoomOutTool.store(false); }
-  void HandToolOn() { m_bHandTool.store(true); }
-  void HandToolOff() { m_bHandTool.store(false); }
+  // A click on the live image: the cell under it as a focus area (x, y left at the caller's no-cell
+  // values when none is hit) and the rectangle its frame is drawn in (m_FocusFrameRect).
+  void GetClickedFocusArea(float y, float x, SDK_FocusArea& area, bool zoomPick, bool axesSeparately,
+                           bool focusBracketing);
+  void GetClickedFocusAreaForHandTool(float y, float x, SDK_FocusArea& area, bool zoomPick, bool axesSeparately);
+  // Whether the area lies inside the camera's AF-point range.
+  bool CheckValidateFocusArea(SDK_FocusArea& area, bool focusBracketing);
+
+  // The click actions, in the window's order: prepare (false: do not act; finished already), map,
+  // act. Every action finishes itself; 106 follows 105 on every path.
+  bool PreProcessingClickOperation(LiveViewDispClickOpeMode mode, long focusAreaSize);
+  bool ClickActionChangeFocusArea(SDK_FocusArea& area, bool sendEnableEvent);
+  bool ClickActionMoveFocusArea(SDK_FocusArea& area);
+  bool ClickActionInvokeFocusExecution(SDK_FocusArea& area);
+  bool ClickActionInvokeShooting(SDK_FocusArea& area);
+  void ClickActionInvokeFocusExecutionFocusBKTMode(SDK_FocusArea& area);
+  void PostProcessingClickOperation(LiveViewDispClickOpeMode mode, bool sendEnableEvent);
+  bool ClickActionPreProcessing(long& savedZoom);
+  bool ClickActionPostProcessing(long savedZoom);
+  void AbortClickActionInvokeFocusExecutionFocusBKTMode(bool endPoint1, bool endPoint2);
+
+  // Tools of the live-view window: at most one of zoom-in, zoom-out and hand is on after an "on";
+  // each switch raises its event on this controller.
+  void ZoomInToolOn();
+  void ZoomInToolOff();
+  void ZoomOutToolOn();
+  void ZoomOutToolOff();
+  void HandToolOn();
+  void HandToolOff();
+  // Arrow keys: 0 row + 1, 1 row - 1, 2 column - 1, 3 column + 1. A zoom move outside the movable
+  // range is dropped; a focus-area move off the grid returns -1 and sends nothing.
+  long AreaMoveForZoom(int direction);
+  long AreaMoveForAFArea(int direction);
+  // The display point chosen in the navigator; the navigator hears 0x104.
+  void syncNavigation(int x, int y);
+  // The preview's size in pixels, always odd.
+  void SetPreviewPixelWidth(int width);
+  void SetPreviewPixelHeight(int height);
+  bool IsCommonCameraLiveviewMode();
+  void UpdateDisplayPointForTool(int x, int y);
+  bool IsStoppingLiveviewForLiveFunction() const { return m_bStoppedForLiveFunction.load(); }
+  // HEIF overlays, answered by the registered overlay controller.
+  bool IsHeifFile(std::string path);
+  std::unique_ptr<unsigned char[]> GetHeifInJpegData(std::string path, unsigned long* size);
   KVTBase* GetSequentialShootingControl() { return m_pSequentialShooting.load(); }
 
   // Captured image.
@@ -262,6 +318,25 @@ class KVTCtrlLiveview : public KVTController {
   long FirstFocusAreaSize(long afMode);
   // How many frame sizes the focus settings offer for the AF mode; 0 without them (any size kept).
   long FocusAreaSizeCount(long afMode);
+  // The size at a 1-based position of that list; 1 without it or outside it.
+  long FocusAreaSizeAt(long afMode, long position);
+  // The single-point size a focus-bracketing pick focuses with: the next-to-last of the list.
+  long FocusBracketingAreaSize();
+  void MapClick(float y, float x, SDK_FocusArea& area, bool zoomPick, bool axesSeparately, bool focusBracketing,
+                bool fitAndDraw);
+  // The model's smaller frame on an edge cell, and the size before it back off the edges (also on an
+  // edge when restoreOnEdge).
+  void LimitFocusAreaSize(CKVCamera& camera, SDK_FocusArea& area, bool restoreOnEdge);
+  void ClampDisplayPointToMovableRange();
+  // The camera's zoom put back after a click, with the display point as focus area; its status.
+  long RestoreClickZoom(long savedZoom, bool prepareAF);
+  void FallBackToUnzoomed();
+  bool MoveFocusForRelease(CKVCamera& camera, const SDK_FocusArea& area);
+  void RestoreFocusAfterRelease(CKVCamera& camera, const SDK_FocusArea& kept);
+  KVTLiveviewFocusBracketingLink* FocusBracketingPicker();
+  KVTFocusAreaSizeSource* FocusAreaSizes();
+  void SetTools(bool zoomIn, bool zoomOut, bool hand, long event);
+  bool StartLiveViewForCWB(CKVCamera& camera, IKorvaneLR& services);
   // Whole-number aspect for the AF grid, as the sports finder and bright frame change it at 100 %.
   void AFGridAspect(long* x, long* y, bool zoomRule);
   long AFGridFocusPointCode(bool liveRule);

@@ -9,6 +9,15 @@ class KVTLiveviewFocusBracketingLink {
   virtual bool isSpoitMode() const = 0;
   virtual void SetFocusBKTBtnEndPoint1On(bool on) = 0;
   virtual void SetFocusBKTBtnEndPoint2On(bool on) = 0;
+  virtual bool GetFocusBKTBtnEndPoint1On() const = 0;
+  virtual bool GetFocusBKTBtnEndPoint2On() const = 0;
+  // Records the lens position as end point 1 or 2; the recording enables the controls again.
+  virtual void RecordFocusEndPoint(int endPoint) = 0;
+  // Live view started, and priority taken, by the bracketing dialog for the pick.
+  virtual bool IsLiveViewStartFromFocusBKT() const = 0;
+  virtual void SetLiveViewStartFromFocusBKT(bool on) = 0;
+  virtual bool IsPCPriorityFromFocusBKT() const = 0;
+  virtual void SetPCPriorityFromFocusBKT(bool on) = 0;
 
  protected:
   ~KVTLiveviewFocusBracketingLink() = default;

@@ -20,5 +20,5 @@ class KVTLiveviewNavigatorLink {
   virtual void GetValidSubScreenSize(double* width, double* height) = 0;
   virtual double GetSubScreenWidth() = 0;
   // Puts the frame's centre at this offset from the sub-screen centre; fromLive: no echo back.
-  virtual void SetNaviLocate(double x, double y, bool fromLive) = 0;
+  virtual void PlaceFrameCentre(double x, double y, bool fromLive) = 0;
 };

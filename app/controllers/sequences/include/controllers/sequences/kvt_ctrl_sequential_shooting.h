@@ -109,14 +109,15 @@ class KVTCtrlSequentialShooting : public KVTController,
   void SetFocusBKTSpointBtnOn(FocusBKT_End_Position p, bool on);
   void SetFocusBKTBtnEndPoint1On(bool on) override { m_bPicker1On = on; }
   void SetFocusBKTBtnEndPoint2On(bool on) override { m_bPicker2On = on; }
-  bool GetFocusBKTBtnEndPoint1On() const { return m_bPicker1On.load(); }
-  bool GetFocusBKTBtnEndPoint2On() const { return m_bPicker2On.load(); }
+  bool GetFocusBKTBtnEndPoint1On() const override { return m_bPicker1On.load(); }
+  bool GetFocusBKTBtnEndPoint2On() const override { return m_bPicker2On.load(); }
   bool isSpoitMode() const override { return m_bFocusBKTOn && (m_bPicker1On || m_bPicker2On); }
   void setCurrentFocusPos(FocusBKT_End_Position p);
-  void SetLiveViewStartFromFocusBKT(bool on) { m_bLiveViewByPicker = on; }
-  bool IsLiveViewStartFromFocusBKT() const { return m_bLiveViewByPicker.load(); }
-  void SetPCPriorityFromFocusBKT(bool on) { m_bPCPriorityByPicker = on; }
-  bool IsPCPriorityFromFocusBKT() const { return m_bPCPriorityByPicker.load(); }
+  void RecordFocusEndPoint(int endPoint) override { setCurrentFocusPos(static_cast<FocusBKT_End_Position>(endPoint)); }
+  void SetLiveViewStartFromFocusBKT(bool on) override { m_bLiveViewByPicker = on; }
+  bool IsLiveViewStartFromFocusBKT() const override { return m_bLiveViewByPicker.load(); }
+  void SetPCPriorityFromFocusBKT(bool on) override { m_bPCPriorityByPicker = on; }
+  bool IsPCPriorityFromFocusBKT() const override { return m_bPCPriorityByPicker.load(); }
   void ResetFocusBKTInfo();
   void SetFocusBKTCallback(KVTCallback callback, void* user);
   void ResetFocusBKTCallback() { SetFocusBKTCallback(nullptr, nullptr); }

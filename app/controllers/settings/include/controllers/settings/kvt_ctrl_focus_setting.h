@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "controllers/liveview/focus_tool_sources.h"
 #include "controllers/settings/kvt_settings_controller.h"
 
-class KVTCtrlFocusSetting : public KVTSettingsController {
+class KVTCtrlFocusSetting : public KVTSettingsController, public KVTFocusAreaSizeSource {
  public:
   static constexpr long kFocusManual = 1;
   static constexpr long kAFSingle = 0x8001;
@@ -60,10 +61,10 @@ class KVTCtrlFocusSetting : public KVTSettingsController {
 
   // AF frame sizes: "FocusSizeSingle" for single point, "FocusSizeZone" for zone AF.
   long GetFocusAreaSize();
-  long GetFocusAreaSizeNum(long afMode);
+  long GetFocusAreaSizeNum(long afMode) override;
   long GetFocusAreaSizeIndex(long afMode, long size);
   // The entry at the 1-based position; 1 for other modes, without a list or outside it.
-  long GetFocusAreaSize(long afMode, long position);
+  long GetFocusAreaSize(long afMode, long position) override;
   long GetFocusAreaSizeMax();
   long GetFocusAreaSizeMin();
   long GetNextFocusAreaSize(long afMode, long size, bool larger, long* next);
