@@ -25,7 +25,7 @@ long CKVCamera::OnCameraEvent(char** cameraHandle, long event) {
   WaitForInit();
   if (m_bExiting) return 0;
   if (event == kEventFullPressSent) {
-    if (IsWifiConnected()) LeaveCriticalSectionForPollingReadImageOnRelease();
+    if (IsWifiConnected()) LeaveCriticalSectionForPollingReadImage();
     return 0;
   }
   if (event == kEventFatalError && m_pCameraServices != nullptr) m_pCameraServices->SetShutDown(true);

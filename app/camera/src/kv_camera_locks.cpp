@@ -125,21 +125,27 @@ void CKVCamera::EnterCriticalSectionForPollingReadImage() {
   debugmsg("---> EnterCriticalSectionForPollingReadImage START");
   if (m_pCameraServices != nullptr) m_pCameraServices->SetAbortReadImage(true);
   m_csPolling[kLockImage].EnterCriticalSection();
-  m_readImageSectionOwner.store(std::this_thread::get_id());
+  // Only the holder changes these, and only while it holds the section.
+  if (m_readImageSectionOwner.load() == std::this_thread::get_id()) {
+    ++m_readImageSectionDepth;
+  } else {
+    m_readImageSectionOwner.store(std::this_thread::get_id());
+    m_readImageSectionDepth = 1;
+  }
   debugmsg("<--- EnterCriticalSectionForPollingReadImage END");
 }
 
 void CKVCamera::LeaveCriticalSectionForPollingReadImage() {
   debugmsg("---> LeaveCriticalSectionForPollingReadImage START");
   if (m_pCameraServices != nullptr) m_pCameraServices->SetAbortReadImage(false);
-  if (m_readImageSectionOwner.load() == std::this_thread::get_id()) m_readImageSectionOwner.store({});
+  // Event 123 may leave the section inside the release before the shooting road leaves it again,
+  // and a release made without the section (a shot straight through the camera object, the end of
+  // an open exposure) raises 123 too: a thread that does not hold it has nothing to leave.
+  if (m_readImageSectionOwner.load() != std::this_thread::get_id()) {
+    debugmsg("<--- LeaveCriticalSectionForPollingReadImage END (not held here)");
+    return;
+  }
+  if (--m_readImageSectionDepth == 0) m_readImageSectionOwner.store({});
   m_csPolling[kLockImage].LeaveCriticalSection();
   debugmsg("<--- LeaveCriticalSectionForPollingReadImage END");
-}
-
-void CKVCamera::LeaveCriticalSectionForPollingReadImageOnRelease() {
-  // A release made without the section (a shot straight through the camera object, the end of an
-  // open exposure) holds nothing to leave: unlocking a lock not held is undefined.
-  if (m_readImageSectionOwner.load() != std::this_thread::get_id()) return;
-  LeaveCriticalSectionForPollingReadImage();
 }

@@ -284,7 +284,8 @@ TEST_P(TetherService, AnEarlierRunIsStoppedAndThisRunIsStoredOnlyWhenTheHostStar
     ASSERT_EQ(waitpid(earlier, &status, 0), earlier);
     EXPECT_TRUE(WIFSIGNALED(status)) << mode;
     ASSERT_EQ(object_->m_pPropertyIF->ReadProperty(record.get()), 0);
-    EXPECT_EQ(record->ProcessId, mode == 0 ? getpid() : 0) << mode;
+    const std::int64_t stored = record->ProcessId;  // a packed field: read by value
+    EXPECT_EQ(stored, mode == 0 ? getpid() : 0) << mode;
   }
 }
 

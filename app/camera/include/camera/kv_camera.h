@@ -232,8 +232,6 @@ class CKVCamera {
   void LeaveCriticalSectionForPollingReleaseSeamless();
   void EnterCriticalSectionForPollingReadImage();
   void LeaveCriticalSectionForPollingReadImage();
-  // Event 123's side: leaves the read-image section only on the thread that entered it.
-  void LeaveCriticalSectionForPollingReadImageOnRelease();
   bool IsSetDevicePropProcessing() const { return m_bSetDevicePropProcessing.load(std::memory_order_relaxed) != 0; }
 
   // Holds one lock type for a scope.
@@ -628,6 +626,7 @@ class CKVCamera {
   KorvaneLRCriticalSection m_csDependent;
   KorvaneLRCriticalSection m_csPolling[kPollingLockCount];
   std::atomic<std::thread::id> m_readImageSectionOwner{};  // the thread inside the read-image section
+  int m_readImageSectionDepth = 0;                          // its entries; the holder's alone
   std::atomic<std::uint8_t> m_bPriorityChangedForBulb{0};  // camera priority switched for a bulb shot
   std::atomic<std::uint8_t> m_bAFSForHalfPress{0};
   std::atomic<std::uint8_t> m_bTemporaryFocusPoint{0};  // the camera controller's temporary focus-point flag
