@@ -27,6 +27,9 @@ struct Settings {
   // A picture deleted from the card frees a frame: the free-frame count 0xD20E rises and is reported
   // this long after the first change report that noticed the deletion. Unset: never reported.
   std::optional<std::chrono::milliseconds> deletionReportDelay = std::chrono::milliseconds(0);
+  // A burst held by the second stage in a continuous drive mode takes one picture at once and one
+  // more for each whole interval it is held.
+  std::chrono::milliseconds burstInterval{250};
 };
 
 struct Counters {
@@ -35,6 +38,8 @@ struct Counters {
   uint32_t framesServed = 0;
   bool bulbOpen = false;
   uint32_t bulbExposures = 0;
+  bool burstOpen = false;
+  uint32_t bursts = 0;
   uint32_t formats = 0;
 };
 
@@ -117,6 +122,7 @@ class CommandBehaviours {
   std::vector<std::vector<uint8_t>> frames_;
   std::vector<std::vector<uint8_t>> defaultFrames_;
   std::chrono::steady_clock::time_point nextFrame_{};
+  std::chrono::steady_clock::time_point burstSince_{};
 };
 
 // Property and operation codes the behaviours serve.
@@ -130,7 +136,8 @@ inline constexpr uint16_t kChangeReport = 0xD212;
 inline constexpr uint16_t kFreeFrames = 0xD20E;
 inline constexpr uint16_t kBulkList = 0xD235;
 inline constexpr uint16_t kLiveViewFrameOp = 0x9018;
-// The release status: bit 15 AF lock, 14 AE lock, 13 white-balance lock, 10 bulb open.
+// The release status: bit 15 AF lock, 14 AE lock, 13 white-balance lock, 10 bulb open, 8 a shot or
+// a burst on its way.
 inline constexpr uint16_t kReleaseStatus = 0xD224;
 inline constexpr int64_t kReleaseStatusAFLock = 0x8000;
 inline constexpr int64_t kReleaseStatusAELock = 0x4000;
@@ -147,5 +154,7 @@ inline constexpr uint32_t kExLetGoHalfPress = 0x1;
 inline constexpr uint32_t kExLetGoSecondStage = 0x2;
 inline constexpr uint32_t kBulbSpeed = 0xFFF0;
 inline constexpr uint32_t kBulbSpeedAllOnes = 0xFFFFFFFF;  // the bulb as the SDK front writes and reads it
+// The drive mode; 2 and 3 shoot continuously.
+inline constexpr uint16_t kDriveMode = 0xD201;
 
 }  // namespace sim::commands

@@ -1,7 +1,8 @@
 // The extended release: a capture whose code was written to the 32-bit capture property. Its code
 // is a bit field, presses in the high half and let-gos in the low half, so one capture can press the
 // second stage and let go of both (0x20003, a whole shot), and a held second stage at the bulb speed
-// keeps a bulb exposure open until it is let go (2, or 3 for both stages).
+// keeps a bulb exposure open until it is let go (2, or 3 for both stages). In a continuous drive
+// mode the held second stage is a burst, ended by letting go of either stage.
 #include <algorithm>
 
 #include "command_behaviours.h"
@@ -25,6 +26,11 @@ void SetBits(CameraState& state, int64_t bits, bool on) {
 bool AtBulbSpeed(CameraState& state) {
   const int64_t* speed = IntOf(state, kShutterSpeed);
   return speed && (*speed == kBulbSpeed || *speed == kBulbSpeedAllOnes);
+}
+
+bool Continuous(CameraState& state) {
+  const int64_t* mode = IntOf(state, kDriveMode);
+  return mode && (*mode == 2 || *mode == 3);
 }
 
 bool Known(uint32_t code) {
@@ -60,10 +66,26 @@ uint16_t CommandBehaviours::OnExtendedCapture(CameraState& state, uint32_t code,
       if (counters_.bulbOpen) return ptp::rc::DeviceBusy;
       counters_.bulbOpen = true;
       SetBits(state, kReleaseStatusBulb | kReleaseStatusShooting, true);
+    } else if (Continuous(state)) {
+      if (counters_.burstOpen) return ptp::rc::DeviceBusy;
+      counters_.burstOpen = true;
+      burstSince_ = due;
+      if (!swallow_) pending_.push_back({due, false});
+      SetBits(state, kReleaseStatusShooting, true);
     } else {
       if (!swallow_) pending_.push_back({due, false});
       SetBits(state, kReleaseStatusShooting, true);
     }
+  }
+  if ((code & (kExLetGoSecondStage | kExLetGoHalfPress)) && counters_.burstOpen) {
+    // The shooting bit stays until the burst's last picture is taken.
+    counters_.burstOpen = false;
+    ++counters_.bursts;
+    const auto held = due - burstSince_;
+    const auto more = settings_.burstInterval.count() > 0 ? held / settings_.burstInterval : 0;
+    constexpr int64_t kMostPictures = 20;
+    for (int64_t i = 1; i <= std::min<int64_t>(more, kMostPictures) && !swallow_; ++i)
+      pending_.push_back({burstSince_ + i * settings_.burstInterval, false});
   }
   if ((code & kExLetGoSecondStage) && counters_.bulbOpen) {
     counters_.bulbOpen = false;
@@ -83,7 +105,7 @@ void CommandBehaviours::OnReleaseStatusRead(CameraState& state) {
   std::lock_guard lock(m_);
   const bool shotOnItsWay =
       std::any_of(pending_.begin(), pending_.end(), [](const Pending& p) { return !p.customWb; });
-  if (!shotOnItsWay && !counters_.bulbOpen) SetBits(state, kReleaseStatusShooting, false);
+  if (!shotOnItsWay && !counters_.bulbOpen && !counters_.burstOpen) SetBits(state, kReleaseStatusShooting, false);
 }
 
 }  // namespace sim::commands

@@ -6,6 +6,7 @@
 #include "sim/model.h"
 #include "sim/params/param_model.h"
 #include "sim/tether/camera_controls.h"
+#include "sim/tether/lens_controls.h"
 #include "sim/settings/settings_model.h"
 
 namespace sim::tether {
@@ -38,6 +39,7 @@ CameraConfig TetherCameraConfig(const std::string& model) {
                                  .Enumeration(std::move(focusCaps))
                                  .TakesUnlisted());
   AddCameraControls(config);
+  AddLensControls(config);
   return config;
 }
 
@@ -46,6 +48,7 @@ TetherBehaviours InstallTetherBehaviours(Camera& camera, commands::Settings sett
   b.commands = commands::CommandBehaviours::Install(camera, settings);
   b.settings = settings::InstallSettingsBehaviours(camera);
   b.settingsBlock = SettingsBlock::Install(camera);
+  InstallLensControls(camera);
   return b;
 }
 
