@@ -218,7 +218,8 @@ void CKVCamera::ReadFocusLimiterCondition(KVCAMERA_CONDITION& r, const std::func
   r.FocusLimiterIndicatorFlag = 1;
   r.FocusLimiterIndicatorStatus = KlrGetProp(m_pZSDKAPI, 0x226b, r.FocusLimiterIndicator);
   between();
-  long number = r.FocusLimiterRangeNumber;
+  // In: the room of the record's block, three pairs; out: the pairs the camera listed.
+  long number = static_cast<long>(sizeof r.FocusLimiterRange / (2 * sizeof(long)));
   r.FocusLimiterRangeStatus = KlrGetProp(m_pZSDKAPI, 0x226c, &number, r.FocusLimiterRange);
   r.FocusLimiterRangeNumber = number;
 }

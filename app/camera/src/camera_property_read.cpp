@@ -219,7 +219,8 @@ void CKVCamera::GetDeviceProp(const char* name, DevicePropValue* value, signed c
       _FOCUS_LIMITER limiter{};
       limiter.indicatorFlag = 1;
       const long indicator = KlrGetProp(api, 0x226B, limiter.indicator);
-      long number = 0;
+      // In: the room of the record's block, three pairs; out: the pairs the camera listed.
+      long number = static_cast<long>(sizeof limiter.range / (2 * sizeof(long)));
       const long range = KlrGetProp(api, 0x226C, &number, limiter.range);
       limiter.rangeNumber = number;
       value->SetFocusLimiter(&limiter);

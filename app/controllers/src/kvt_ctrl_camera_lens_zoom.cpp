@@ -95,8 +95,8 @@ bool KVTCtrlCamera::IsShowLensZoomSpeedPanel() {
 bool KVTCtrlCamera::GetLensZoomPosRange(long* max, long* min) {
   KorvaneLRLockGuard guard(m_csCaps);
   auto it = m_mapCaps.find(kLensZoomPos);
-  if (it == m_mapCaps.end() || it->second == nullptr || it->second->m_pValueList2 == nullptr) return false;
-  const std::vector<long>& positions = it->second->m_pValueList2->m_vecValue1;
+  if (it == m_mapCaps.end() || it->second == nullptr || it->second->m_pValueList3 == nullptr) return false;
+  const std::vector<long>& positions = it->second->m_pValueList3->m_vecValue1;
   if (positions.empty()) return false;
   const auto [low, high] = std::minmax_element(positions.begin(), positions.end());
   if (max != nullptr) *max = *high;
@@ -114,8 +114,9 @@ bool KVTCtrlCamera::GetLensZoomPosIndicator(long* count, long* index, long* indi
   }
   KorvaneLRLockGuard guard(m_csCaps);
   auto it = m_mapCaps.find(kLensZoomPos);
-  if (it == m_mapCaps.end() || it->second == nullptr || it->second->m_pValueList2 == nullptr) return false;
-  const DeviceCapValueList2& lists = *it->second->m_pValueList2;
+  if (it == m_mapCaps.end() || it->second == nullptr || it->second->m_pValueList3 == nullptr) return false;
+  // The positions, and at the same index each position's focal length as the panel shows it.
+  const DeviceCapValueList3& lists = *it->second->m_pValueList3;
   if (count != nullptr) *count = static_cast<long>(lists.m_vecValue1.size());
   const auto found = std::find(lists.m_vecValue1.begin(), lists.m_vecValue1.end(), current);
   if (found == lists.m_vecValue1.end()) return false;

@@ -158,7 +158,7 @@ TEST_F(ScriptedShooting, PowerZoomStepsStopAtBothEnds) {
   DeviceCapInfo*& slot = ctrl_->Caps()["LensZoomPos"];
   delete slot;
   slot = new DeviceCapInfo;
-  *slot->m_pValueList2 = DeviceCapValueList2{{0, 25, 50, 75, 100}, {1600, 2300, 3500, 5500, 8000}};
+  *slot->m_pValueList3 = DeviceCapValueList3{{0, 25, 50, 75, 100}, {1600, 2300, 3500, 5500, 8000}, {}};
   const struct {
     long from;
     LensZoomLevel level;

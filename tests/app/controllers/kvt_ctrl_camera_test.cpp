@@ -244,7 +244,7 @@ TEST(CameraCtrlLensZoom, PositionRangeIndicatorAndNotices) {
   long max = 0, min = 0, count = 0, index = 0, indicator = 0;
   EXPECT_FALSE(ctrl.GetLensZoomPosRange(&max, &min));
   auto* caps = new DeviceCapInfo;
-  *caps->m_pValueList2 = DeviceCapValueList2{{30, 10, 20, 40}, {2300, 1600, 1800, 5500}};
+  *caps->m_pValueList3 = DeviceCapValueList3{{30, 10, 20, 40}, {2300, 1600, 1800, 5500}, {}};
   ctrl.Caps()["LensZoomPos"] = caps;
   ASSERT_TRUE(ctrl.GetLensZoomPosRange(&max, &min));
   EXPECT_EQ(max, 40);

@@ -2,6 +2,7 @@
 // tethering camera: what the camera received, in order, and what the view and the camera object's
 // delegates heard.
 #include "controller_fixture.h"
+#include "sim/tether/camera_controls.h"
 
 namespace ctrl_e2e {
 namespace {
@@ -104,6 +105,23 @@ TEST_P(Shooting, DisconnectStopsAnOpenExposureBeforeTheReset) {
   ctrl_->SetBulbShootCompleted(1);
   ctrl_->Update(KVT_EVENTTYPE_CAMERA_DISCONNECTED, nullptr);  // nothing runs: only the reset
   EXPECT_TRUE(Captures().empty());
+}
+
+TEST_P(Shooting, ZoomedLiveViewIsUnzoomedForTheShotAndRestored) {
+  constexpr uint16_t kZoom = sim::tether::kThroughImageZoom;
+  ASSERT_EQ(object_->StartLiveView(10000, 0, kRunningNone), 0);
+  ASSERT_EQ(object_->SetThroughImageZoom(3, false, false, 10000, kRunningNone), 0);
+  ASSERT_TRUE(Services().IsAppStartLiveView());
+  camera_->clear_journal();
+  EXPECT_EQ(ctrl_->Shoot(), 0);
+  EXPECT_EQ(Steps({kPriority, kZoom}), (std::vector<Entry>{Write(kZoom, 1), Write(kPriority, 2), Capture(0x200),
+                                                           Capture(0x304), Write(kZoom, 3)}));
+  EXPECT_EQ(heard_.Frames(), "105 106");
+  EXPECT_EQ(object_->m_lThroughImageZoom.load(), 3);
+  // Live view is handed back to the camera-services object to restart once the shot is read.
+  EXPECT_FALSE(ctrl_->IsWillRestartLiveviewFromShoot());
+  EXPECT_TRUE(WaitUntil([&] { return Services().IsAppStartLiveView(); }, 30));
+  object_->StopLiveView(10000, kRunningNone);
 }
 
 TEST_P(Shooting, ShootStopInStandbySendsNothing) {

@@ -22,8 +22,10 @@ struct OpenCtrlCamera : KVTCtrlCamera {
 
 class ControllerTest : public e2e::CameraChainTest {
  protected:
-  void Start(Link link, const std::function<void(sim::CameraConfig&)>& adjust = {}) {
-    ASSERT_NO_FATAL_FAILURE(OpenChain(link, service_, adjust));
+  // The common model, or the named one (a model of the same module, with its own profile).
+  void Start(Link link, const std::function<void(sim::CameraConfig&)>& adjust = {}, const std::string& model = {}) {
+    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(link, model.empty() ? ModelNameFor("KV0022") : model, adjust));
+    ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
     ctrl_ = std::make_unique<OpenCtrlCamera>();
     ctrl_->setShowCtrl(1);
     ctrl_->SetCallback(&ViewRecord::Callback, &view_);
