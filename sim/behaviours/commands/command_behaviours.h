@@ -27,9 +27,6 @@ struct Settings {
   // A picture deleted from the card frees a frame: the free-frame count 0xD20E rises and is reported
   // this long after the first change report that noticed the deletion. Unset: never reported.
   std::optional<std::chrono::milliseconds> deletionReportDelay = std::chrono::milliseconds(0);
-  // A burst held by the second stage in a continuous drive mode takes one picture at once and one
-  // more for each whole interval it is held.
-  std::chrono::milliseconds burstInterval{250};
 };
 
 struct Counters {
@@ -38,7 +35,7 @@ struct Counters {
   uint32_t framesServed = 0;
   bool bulbOpen = false;
   uint32_t bulbExposures = 0;
-  bool burstOpen = false;
+  bool burstOpen = false;  // a burst held by the second stage in a continuous drive mode (one picture)
   uint32_t bursts = 0;
   uint32_t formats = 0;
 };
@@ -122,7 +119,6 @@ class CommandBehaviours {
   std::vector<std::vector<uint8_t>> frames_;
   std::vector<std::vector<uint8_t>> defaultFrames_;
   std::chrono::steady_clock::time_point nextFrame_{};
-  std::chrono::steady_clock::time_point burstSince_{};
 };
 
 // Property and operation codes the behaviours serve.

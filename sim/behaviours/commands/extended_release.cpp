@@ -69,7 +69,6 @@ uint16_t CommandBehaviours::OnExtendedCapture(CameraState& state, uint32_t code,
     } else if (Continuous(state)) {
       if (counters_.burstOpen) return ptp::rc::DeviceBusy;
       counters_.burstOpen = true;
-      burstSince_ = due;
       if (!swallow_) pending_.push_back({due, false});
       SetBits(state, kReleaseStatusShooting, true);
     } else {
@@ -78,14 +77,9 @@ uint16_t CommandBehaviours::OnExtendedCapture(CameraState& state, uint32_t code,
     }
   }
   if ((code & (kExLetGoSecondStage | kExLetGoHalfPress)) && counters_.burstOpen) {
-    // The shooting bit stays until the burst's last picture is taken.
+    // The shooting bit stays until the burst's picture is taken.
     counters_.burstOpen = false;
     ++counters_.bursts;
-    const auto held = due - burstSince_;
-    const auto more = settings_.burstInterval.count() > 0 ? held / settings_.burstInterval : 0;
-    constexpr int64_t kMostPictures = 20;
-    for (int64_t i = 1; i <= std::min<int64_t>(more, kMostPictures) && !swallow_; ++i)
-      pending_.push_back({burstSince_ + i * settings_.burstInterval, false});
   }
   if ((code & kExLetGoSecondStage) && counters_.bulbOpen) {
     counters_.bulbOpen = false;

@@ -76,8 +76,11 @@ void AddLensControls(CameraConfig& config) {
   auto& p = config.properties;
   Replace(p, PropertyModel::Integer(kLensZoomPosition, T::UInt16, true, 3)
                  .Range(int64_t{1}, int64_t{kLensZoomPositions}, int64_t{1}));
-  Replace(p, PropertyModel::Integer(kZoomPositionAsked, T::UInt16, true, 1)
-                 .Range(int64_t{1}, int64_t{kLensZoomPositions}, int64_t{1}));
+  // The lens's positions are listed; any position is answered, one of a lens without power zoom (0)
+  // with the wide end.
+  std::vector<PropValue> positions;
+  for (int64_t i = 1; i <= kLensZoomPositions; ++i) positions.emplace_back(i);
+  Replace(p, PropertyModel::Integer(kZoomPositionAsked, T::UInt16, true, 1).Enumeration(std::move(positions)).TakesUnlisted());
   Replace(p, PropertyModel::Text(kFocalLengths, false, FocalText(1)));
   Replace(p, PropertyModel::Text(kFocusLimiterPos, true, "1,2,")
                  .Enumeration({std::string("1,2,"), std::string("2,2,"), std::string("1,3,"), std::string("2,4,")})
