@@ -1,7 +1,10 @@
-// Every text-sized family's image size end to end: its camera offers the family's sizes, and the
-// family's module sends a code as its own table's text, reads a text back as the code of its
+// Every family's image size end to end. A text-sized family's camera offers the family's sizes,
+// and its module sends a code as its own table's text, reads a text back as the code of its
 // table's first row with that text, and in crop mode either takes the crop table alone, swaps in
-// the reference's crop size for one code, or does not look at the crop mode at all.
+// the reference's crop size for one code, or does not look at the crop mode at all. KV0021's
+// camera gives the size as two numbers, which its module writes, reads and pairs up.
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -128,5 +131,60 @@ const SizeRow kRows[] = {
     {{"KV0020", Link::Usb}, &kCropOnly6240}, {{"KV0022"}, &kReferenceCrop}, {{"KV0022", Link::Usb}, &kReferenceCrop},
 };
 INSTANTIATE_TEST_SUITE_P(Families, ImageSizes, ::testing::ValuesIn(kRows), FamilyRowName<SizeRow>);
+
+// KV0021's camera gives its size as two numbers, aspect (0xD03A) and size (0xD03B), and offers
+// aspects 6, 7 and 2 with sizes 1 to 3; its module pairs them into the family's two-digit texts.
+class PairedImageSize : public FamilyCameraTest<FamilyLink> {
+ protected:
+  static constexpr uint16_t kAspect = 0xD03A, kSize = 0xD03B;
+  void Prepare(sim::Camera& camera) override { writes_ = PropertyWrites::Install(camera); }
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(StartLinks());
+    ASSERT_NO_FATAL_FAILURE(OpenCamera(app_->Reference()));
+  }
+  std::shared_ptr<PropertyWrites> writes_;
+};
+
+TEST_P(PairedImageSize, SetWritesTheAspectThenTheSize) {
+  writes_->Take();
+  EXPECT_EQ(api_.SetProp(handle_, kSetSize, 1, 5L), 0) << LastError(api_, handle_);  // "72"
+  EXPECT_EQ(writes_->Take(), (std::vector<PropertyWrites::Write>{{kAspect, 2, 7}, {kSize, 2, 2}}));
+  EXPECT_EQ(api_.SetProp(handle_, kSetSize, 1, 28L), -1);
+  EXPECT_EQ(LastError(api_, handle_), (ErrorPair{kSetSize, kBadValue}));
+  for (const PropertyWrites::Write& w : writes_->Take()) EXPECT_TRUE(w.code != kAspect && w.code != kSize) << w;
+}
+
+TEST_P(PairedImageSize, GetReadsBothNumbersIntoOneCode) {
+  const struct {
+    int64_t aspect, size;
+    std::optional<long> code;
+  } cases[] = {{1, 3, 26}, {7, 2, 5}, {6, 4, std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.aspect) + "," + std::to_string(c.size));
+    ASSERT_TRUE(camera_->set_property_value(kAspect, c.aspect));
+    ASSERT_TRUE(camera_->set_property_value(kSize, c.size));
+    long code = -5;
+    EXPECT_EQ(api_.GetProp(handle_, kGetSize, 1, &code), c.code ? 0 : -1);
+    EXPECT_EQ(code, c.code.value_or(-5));
+    if (!c.code) {
+      EXPECT_EQ(LastError(api_, handle_), (ErrorPair{kGetSize, kNoSizeRow}));
+    }
+  }
+}
+
+TEST_P(PairedImageSize, CapabilityPairsEveryAspectWithEverySize) {
+  long count = 0;
+  EXPECT_EQ(api_.CapProp(handle_, 0x2180, 2, &count, nullptr), 0) << LastError(api_, handle_);
+  EXPECT_EQ(count, 9);
+  std::vector<long> codes(16, -7);
+  count = static_cast<long>(codes.size());
+  EXPECT_EQ(api_.CapProp(handle_, 0x2180, 2, &count, codes.data()), 0) << LastError(api_, handle_);
+  codes.resize(std::max(0L, count));
+  EXPECT_EQ(codes, (std::vector<long>{7, 4, 1, 8, 5, 2, 9, 6, 3}));  // "61", "62", "63", "71" ... "23"
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, PairedImageSize,
+                         ::testing::Values(FamilyLink{"KV0021"}, FamilyLink{"KV0021", Link::Usb}),
+                         FamilyRowName<FamilyLink>);
 
 }  // namespace
