@@ -76,7 +76,9 @@ class FrontCameraFixture : public ::testing::TestWithParam<Param> {
     const std::string model = ModelNameFor(Family());
     ASSERT_FALSE(model.empty());
     ::setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
-    ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "2000", 1);
+    // A camera answers at once and ends the wait; the window only bounds a run where it does not,
+    // so it is the transport's default, which a loaded machine's late notify still meets.
+    ::setenv("CAPDECK_NOTIFY_WINDOW_MS", "5000", 1);
     // A port nobody answers on, until the discovery responder has bound its own.
     ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(qln_test::FreePort(SOCK_DGRAM)).c_str(), 1);
     ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(qln_test::FreePort(SOCK_STREAM)).c_str(), 1);
