@@ -114,9 +114,12 @@ std::vector<PropertyModel> GroupProperties(uint32_t groups) {
     p.push_back(Setting(0xD03B, T::UInt16, 1).Enumeration(V{int64_t{1}, int64_t{2}, int64_t{3}}));
   }
   if (groups & kFlashUnit) {
-    p.push_back(Setting(0xD043, T::Int16, 0).Range(int64_t{-30}, int64_t{30}, int64_t{1}));
-    for (uint16_t code = 0xD044; code <= 0xD04F; ++code) p.push_back(Setting(code, T::UInt16));
-    p.push_back(Setting(0xD308, T::UInt16, 0));
+    // Compensation in thirds of a stop; the unit's other settings a few values each; credentials off or on.
+    const V thirds{int64_t{-9}, int64_t{-6}, int64_t{-3}, int64_t{0}, int64_t{3}, int64_t{6}, int64_t{9}};
+    const V few{int64_t{1}, int64_t{2}, int64_t{3}};
+    p.push_back(Setting(0xD043, T::Int16, 0).Enumeration(thirds));
+    for (uint16_t code = 0xD044; code <= 0xD04F; ++code) p.push_back(Setting(code, T::UInt16).Enumeration(few));
+    p.push_back(Setting(0xD308, T::UInt16, 0).Enumeration(V{int64_t{0}, int64_t{1}}));
   }
   if (groups & kFlashSettingMode) p.push_back(Setting(0xD042, T::UInt16));
   if (groups & kTiltShift) p.push_back(PropertyModel::Text(0xD1C1, RO, "0,0,0"));
