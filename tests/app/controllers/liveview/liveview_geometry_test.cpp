@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "focus_tools_fixture.h"
 #include "liveview_fixture.h"
 #include "platform/product_ids.h"
 #include "platform/product_name.h"
@@ -206,6 +207,49 @@ TEST_F(LiveviewGeometry, FocusAreaNeedsLiveViewStoppedUnlessTheUserSettingsAlrea
     camera_->m_lUserNumberFocusPoint.store(row.userPoints);
     SDK_FocusArea area = row.area;
     EXPECT_EQ(ctrl_->IsNeedStopLiveView(area), row.stop);
+  }
+}
+
+// A zone position is fitted through the AF-area controller: in live display to the narrow grid's
+// range row for the zone (left as it is without one), in preview display to half the preview.
+class LiveviewZoneFit : public FocusToolsTest {
+ protected:
+  void SetUp() override {
+    FocusToolsTest::SetUp();
+    ctrl_->RegisterLiveviewNavLink(&navLink_);
+  }
+};
+
+TEST_F(LiveviewZoneFit, ZonePositionsFitTheRangeOfTheDisplayShown) {
+  SetImageSize(1);  // 3:2
+  RefreshAFArea();
+  profile_->Put("AFAreaPoint", {{{"_VAL", camera_->GetFocusPoint13X()},
+                                 {"_PARAM1", camera::kAFModeZone},
+                                 {"_PARAM2", 3},
+                                 {"_PARAM3", 2},
+                                 {"_PARAM4", 2},
+                                 {"AFAREA_RANGE_MAX_X", 4},
+                                 {"AFAREA_RANGE_MIN_X", -3},
+                                 {"AFAREA_RANGE_MAX_Y", 2},
+                                 {"AFAREA_RANGE_MIN_Y", -2}}});
+  ctrl_->m_nPreviewPixelWidth = 101;
+  ctrl_->m_nPreviewPixelHeight = 40;
+  struct Row {
+    bool live;
+    long zone, x, y, wantX, wantY;
+  } rows[] = {
+      {true, 2, -9, 9, -3, 2},    // both raised or lowered into the row's range
+      {true, 2, 1, -1, 1, -1},    // inside: kept
+      {true, 3, 9, 9, 9, 9},      // no row for the zone: kept
+      {false, 3, 80, -30, 50, -20},  // half the preview, whatever the zone
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.zone * 10 + row.live);
+    KVTCtrlLiveviewNav::LiveSelected() = row.live;
+    long x = row.x, y = row.y;
+    ctrl_->ValidateZoneAreaSize(x, y, row.zone);
+    EXPECT_EQ(x, row.wantX);
+    EXPECT_EQ(y, row.wantY);
   }
 }
 
