@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <turbojpeg.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "bundle_host.h"
 #include "camera/kv_camera.h"
@@ -261,6 +263,77 @@ TEST_P(CameraChain, AReleaseThroughTheCameraServicesGivesTheCapturedImage) {
   EXPECT_EQ(image->GetCaptureTime(), files.content.capture_time);
   EXPECT_STREQ(counter, "00000321.JPG");
   image->Release();
+}
+
+// A delegate of the settings-read event only: what the camera object held when it heard it, and
+// whether it heard it on the thread that read the settings.
+struct SettingsReadSeen {
+  CKVCamera* camera = nullptr;
+  std::thread::id reader;
+  std::atomic<int> heard{0};
+  std::atomic<bool> onReader{false}, defaults{false};
+
+  static long Callback(char**, long event, void* user) {
+    auto* self = static_cast<SettingsReadSeen*>(user);
+    if (event != kEventSettingsRead) return 0;
+    CKVCamera* camera = self->camera;
+    KVCAMERA_CONDITION condition;
+    camera->CopyCondition(&condition);
+    self->defaults = CKVCamera::GetInstance() == camera && camera->m_bExiting == 0 &&
+                     camera->m_pCameraServices != nullptr && camera->m_lUserDriveMode == -1 &&
+                     condition.HardSwitchStatus == -1 && condition.base.apertureResult == -1;
+    self->onReader = std::this_thread::get_id() == self->reader;
+    ++self->heard;
+    return 0;
+  }
+};
+
+// The camera object reads the settings inside its construction, and the bundle sends 104 on the
+// reading thread: with no delegate yet it reaches no one, and the object comes out with every
+// default. The same read by the owner before the camera opens is heard once, on the owner's
+// thread, every default still in place; the camera then opens as ever.
+TEST_P(CameraChain, TheSettingsReadInConstructionFindsEveryDefault) {
+  sim::CameraConfig config = sim::DefaultConfig();
+  config.model = config.name = kModel;
+  config.big_object_bytes = 0;
+  config.sample_images = 0;
+  ASSERT_NO_FATAL_FAILURE(StartLinks(config));
+  ASSERT_NO_FATAL_FAILURE(WriteLinkSettings({}));
+  SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
+  ASSERT_TRUE(CKVCamera::LoadSDK());
+  // Lives as long as the program: the bundle's thread may still hold a copy of the entry.
+  static SettingsReadSeen seen;
+  seen.heard = 0;
+  seen.reader = std::this_thread::get_id();
+  camera_->with_state([&](sim::CameraState&) {
+    object_ = std::make_unique<CKVCamera>(&service_);
+    heard_.camera = object_.get();
+    object_->AddDelegate(&heard_, Heard::Callback, &heard_);
+    EXPECT_EQ(heard_.Size(), 0u);
+    EXPECT_EQ(object_->m_bInitialized, 1);
+    EXPECT_EQ(CKVCamera::GetInstance(), object_.get());
+    EXPECT_EQ(object_->m_bExiting, 0);
+    EXPECT_NE(object_->m_pCameraServices, nullptr);
+    EXPECT_EQ(object_->m_lUserDriveMode, -1);
+    KVCAMERA_CONDITION condition;
+    object_->CopyCondition(&condition);
+    EXPECT_EQ(condition.HardSwitchStatus, -1);
+    EXPECT_EQ(condition.base.apertureResult, -1);
+    for (long interval : object_->m_IntervalWifi) EXPECT_EQ(interval, -1);
+
+    seen.camera = object_.get();
+    object_->AddDelegate(&seen, SettingsReadSeen::Callback, &seen);
+    object_->ReadPropertySetting();
+    object_->RemoveDelegate(&seen);
+    return 0;
+  });
+  EXPECT_EQ(seen.heard, 1);
+  EXPECT_TRUE(seen.onReader);
+  EXPECT_TRUE(seen.defaults);
+  EXPECT_EQ(heard_.Count(kEventSettingsRead), 1);
+  WaitOpened();
+  EXPECT_TRUE(heard_.profileAtOpen);
+  EXPECT_EQ(heard_.Count(kEventSettingsRead), 1);
 }
 
 // Runs this test program again with only the named test; its exit status.
