@@ -3,9 +3,12 @@
 // with a model profile whose flags the test sets and a connected camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "camera/kv_camera.h"
 #include "models/camera_dependent.h"
@@ -76,6 +79,21 @@ class ScriptedCameraTest : public ::testing::Test {
   // Flags of the profile.
   KVSupportFlags1& Flags1() { return profile_->m_Flags1; }
   KVSupportFlags2& Flags2() { return profile_->m_Flags2; }
+  // Whether the logged calls hold each wanted prefix, in that order (other calls between).
+  ::testing::AssertionResult LoggedInOrder(const std::vector<std::string>& wanted) {
+    const std::vector<std::string> calls = cam_.log.Texts();
+    auto at = calls.begin();
+    for (const std::string& w : wanted) {
+      at = std::find_if(at, calls.end(), [&](const std::string& c) { return c.compare(0, w.size(), w) == 0; });
+      if (at == calls.end()) {
+        std::string all;
+        for (const std::string& c : calls) all += "\n  " + c;
+        return ::testing::AssertionFailure() << "missing \"" << w << "\" in order; calls:" << all;
+      }
+      ++at;
+    }
+    return ::testing::AssertionSuccess();
+  }
 
   port::VirtualClock clock_{std::chrono::milliseconds(1)};
   port::ScopedClock scoped_{clock_};

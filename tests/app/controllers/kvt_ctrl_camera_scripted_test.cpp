@@ -36,21 +36,6 @@ class ScriptedShooting : public scripted::ScriptedCameraTest {
     ctrl_.reset();
     scripted::ScriptedCameraTest::TearDown();
   }
-  // Whether the logged calls hold each wanted prefix, in that order (other calls between).
-  ::testing::AssertionResult LoggedInOrder(std::initializer_list<std::string> wanted) {
-    const std::vector<std::string> calls = cam_.log.Texts();
-    auto at = calls.begin();
-    for (const std::string& w : wanted) {
-      at = std::find_if(at, calls.end(), [&](const std::string& c) { return c.compare(0, w.size(), w) == 0; });
-      if (at == calls.end()) {
-        std::string all;
-        for (const std::string& c : calls) all += "\n  " + c;
-        return ::testing::AssertionFailure() << "missing \"" << w << "\" in order; calls:" << all;
-      }
-      ++at;
-    }
-    return ::testing::AssertionSuccess();
-  }
 
   ViewRecord view_;
   std::unique_ptr<OpenCtrl> ctrl_;

@@ -153,21 +153,6 @@ class TetherScriptedTest : public scripted::ScriptedCameraTest {
     DevicePropValue value;
     camera_->GetDeviceProp(key, &value, 1);
   }
-  // Whether the logged calls hold each wanted prefix, in that order (other calls between).
-  ::testing::AssertionResult LoggedInOrder(const std::vector<std::string>& wanted) {
-    const std::vector<std::string> calls = cam_.log.Texts();
-    auto at = calls.begin();
-    for (const std::string& w : wanted) {
-      at = std::find_if(at, calls.end(), [&](const std::string& c) { return c.compare(0, w.size(), w) == 0; });
-      if (at == calls.end()) {
-        std::string all;
-        for (const std::string& c : calls) all += "\n  " + c;
-        return ::testing::AssertionFailure() << "missing \"" << w << "\" in order; calls:" << all;
-      }
-      ++at;
-    }
-    return ::testing::AssertionSuccess();
-  }
 
   // Waits run ten times faster than the base's clock, so the 30-second limits pass in seconds.
   port::VirtualClock fastClock_{std::chrono::milliseconds(10)};
