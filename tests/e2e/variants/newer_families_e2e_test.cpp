@@ -5,9 +5,11 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "prop_list_records.h"
 #include "command_behaviours.h"
 #include "sdk_module/sdk_module_records.h"
 #include "family_camera_fixture.h"
@@ -20,17 +22,7 @@ constexpr long kBadValue = 0x1002;  // public number of SDK errors 3 and 4
 constexpr uint16_t kReset = 0xD17F, kCapacity = 0xD20D, kSlotStatus = 0xD211, kThirdSlotStatus = 0xD23F;
 constexpr uint16_t kCropZoom16 = 0xD1C8, kCropZoom32 = 0xD1B3;
 
-// One record of the caller's bulk property list area.
-struct Record {
-  uint16_t api, sub;
-  std::vector<int32_t> values;
-  bool operator==(const Record&) const = default;
-};
-std::ostream& operator<<(std::ostream& o, const Record& r) {
-  o << std::hex << "{0x" << r.api << "/" << std::dec << r.sub << ":";
-  for (int32_t v : r.values) o << " " << v;
-  return o << "}";
-}
+using Record = test_support::PropListRecord;
 
 struct NewerRow : FamilyLink {
   bool threeSlots;                // format and capacity take slot 3 (0xD23F, the third group of 0xD20D)
@@ -80,24 +72,7 @@ class NewerFamilies : public FamilyCameraTest<NewerRow> {
     std::vector<uint8_t> area(1 << 14, 0);
     SDK_CameraPropList list{0, -1, area.data()};
     EXPECT_EQ(api_.GetProp(handle_, 0x4281, 1, A(&list)), 0) << Error();
-    std::vector<Record> records;
-    size_t at = 0;
-    for (long i = 0; i < list.count && at + 8 <= area.size(); ++i) {
-      uint32_t size = 0;
-      std::memcpy(&size, area.data() + at, 4);
-      if (size < 8 || at + size > area.size()) break;
-      Record r{};
-      std::memcpy(&r.api, area.data() + at + 4, 2);
-      std::memcpy(&r.sub, area.data() + at + 6, 2);
-      for (size_t k = 8; k + 4 <= size; k += 4) {
-        int32_t v = 0;
-        std::memcpy(&v, area.data() + at + k, 4);
-        r.values.push_back(v);
-      }
-      records.push_back(r);
-      at += size;
-    }
-    return records;
+    return test_support::ParsePropListRecords(area, static_cast<size_t>(std::max(list.count, 0L)));
   }
 
   std::shared_ptr<sim::commands::CommandBehaviours> behaviours_;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "prop_list_records.h"
 #include "core/sdk_property.h"
 #include "camera_list_writer.h"
 #include "command_behaviours.h"
@@ -26,12 +27,7 @@ constexpr uint16_t kErrorStatus = 0xD21C;
 constexpr long kBadParameter = 0x1002;  // public number of SDK errors 3 and 4
 constexpr long kNoRow = 0x9100;         // public number of SDK error 21
 
-// One record of the caller's bulk property list area.
-struct Record {
-  uint16_t api, sub;
-  std::vector<int32_t> values;
-  bool operator==(const Record&) const = default;
-};
+using Record = test_support::PropListRecord;
 
 using CameraList = sim_test::ListWriter;
 
@@ -90,23 +86,7 @@ class FamilyOnTheWire : public module_test::ModuleThroughTheFront {
     std::vector<uint8_t> area(1 << 14, 0);
     SDK_CameraPropList list{0, -1, area.data()};
     EXPECT_EQ(Call(0x4281, {P(&list)}), 0);
-    std::vector<Record> records;
-    for (size_t at = 0; at + 8 <= area.size();) {
-      uint32_t size = 0;
-      std::memcpy(&size, area.data() + at, 4);
-      if (size < 8 || at + size > area.size()) break;
-      Record r{};
-      std::memcpy(&r.api, area.data() + at + 4, 2);
-      std::memcpy(&r.sub, area.data() + at + 6, 2);
-      for (size_t k = 8; k + 4 <= size; k += 4) {
-        int32_t v = 0;
-        std::memcpy(&v, area.data() + at + k, 4);
-        r.values.push_back(v);
-      }
-      records.push_back(r);
-      at += size;
-    }
-    return records;
+    return test_support::ParsePropListRecords(area);
   }
 };
 
