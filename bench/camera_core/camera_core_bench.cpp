@@ -7,22 +7,22 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "camera/kv_camera.h"
-#include "kv0022_model.h"
 #include "loopback_copy.h"
 #include "platform/modules.h"
 #include "port/plist.h"
 #include "sim/camera.h"
 #include "sim/discovery_responder.h"
 #include "sim/ptpip_server.h"
+#include "sim/settings/settings_behaviours.h"
 #include "sim/tether/tether_camera.h"
 #include "sim/usb/usb_camera.h"
 #include "sim/usb/virtual_bus.h"
@@ -46,32 +46,39 @@ class NoTetherService : public ITetherService {
 };
 
 // Event 100 as the delegates hear it: its time, and bulk getting switched off for per-key runs.
+// The waiter is woken at once, so no polling interval lands in the figures.
 struct Opening {
-  std::atomic<int> count{0};
-  std::atomic<bool> perKey{false};
+  std::mutex mutex;
+  std::condition_variable heard;
+  int count = 0;
+  bool perKey = false;
   SteadyClock::time_point at;
   CKVCamera* camera = nullptr;
 
   static long Callback(char**, long event, void* user) {
     auto* self = static_cast<Opening*>(user);
     if (event != kEventCameraOpened) return 0;
-    self->at = SteadyClock::now();
+    const auto now = SteadyClock::now();
     if (self->perKey && self->camera->m_pCameraServices)
       self->camera->m_pCameraServices->SetBulkGettingProperties(false);
-    ++self->count;
+    {
+      std::lock_guard lock(self->mutex);
+      self->at = now;
+      ++self->count;
+    }
+    self->heard.notify_all();
     return 0;
   }
-};
 
-bool WaitFor(const std::atomic<int>& count, int at, int seconds) {
-  const auto end = SteadyClock::now() + std::chrono::seconds(seconds);
-  while (count.load() < at)
-    if (SteadyClock::now() > end)
-      return false;
-    else
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  return true;
-}
+  bool WaitFor(int at, int seconds) {
+    std::unique_lock lock(mutex);
+    return heard.wait_for(lock, std::chrono::seconds(seconds), [&] { return count >= at; });
+  }
+  SteadyClock::time_point OpenedAt() {
+    std::lock_guard lock(mutex);
+    return at;
+  }
+};
 
 double Ms(SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -104,8 +111,11 @@ bool WriteSettings(const fs::path& root, port::plist::Dictionary settings) {
   return port::plist::WriteDictionary(conditions / "settings.plist", settings);
 }
 
+// A model whose profile takes bulk getting from the camera's function list.
+constexpr const char* kBulkModel = "Zelko";
+
 sim::CameraConfig BenchCamera() {
-  sim::CameraConfig config = sim::tether::TetherCameraConfig(bench::KV0022Model());
+  sim::CameraConfig config = sim::tether::TetherCameraConfig(kBulkModel);
   config.big_object_bytes = 0;
   config.sample_images = 0;
   return config;
@@ -119,9 +129,9 @@ int NetworkFigures() {
   ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(bench::FreePort(SOCK_STREAM)).c_str(), 1);
   ::unsetenv("CAPDECK_USB_SIMLINK");
   sim::CameraConfig config = BenchCamera();
-  if (config.model.empty()) return std::fprintf(stderr, "no KV0022 model in the model list\n"), 1;
   sim::Camera camera(config);
   auto behaviours = sim::tether::InstallTetherBehaviours(camera);
+  auto settings = sim::settings::InstallSettingsBehaviours(camera);  // the lists a camera reports
   sim::PtpIpServer server(camera, sim::PtpIpSettings{.port = 0});
   if (!server.start()) return std::fprintf(stderr, "simulator: %s\n", server.error().c_str()), 1;
   ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server.port()).c_str(), 1);
@@ -138,7 +148,7 @@ int NetworkFigures() {
   NoTetherService service;
 
   // Each run is a new camera object: its Init starts the connection that ends in event 100.
-  std::vector<double> bulk, perKey;
+  std::vector<double> bulk, perKey, bulkAgain, perKeyAgain;
   for (int run = 0; run < 2 * kRuns; ++run) {
     Opening opening;
     opening.perKey = run >= kRuns;
@@ -149,13 +159,23 @@ int NetworkFigures() {
       object->AddDelegate(&opening, Opening::Callback, &opening);
       return 0;
     });
-    if (!WaitFor(opening.count, 1, 60)) return std::fprintf(stderr, "the camera did not open\n"), 1;
+    if (!opening.WaitFor(1, 60)) return std::fprintf(stderr, "the camera did not open\n"), 1;
+    const bool bulkOn = object->m_pCameraServices && object->m_pCameraServices->GetBulkGettingProperties();
+    if (bulkOn == opening.perKey)
+      return std::fprintf(stderr, "run %d: bulk getting is %s where it should not be\n", run, bulkOn ? "on" : "off"), 1;
     ScheduleDefaultKeys(*object);
     DevicePropMap map;
     object->GetDeviceProp(&map, 0, kRunningNone);
-    const double ms = Ms(SteadyClock::now() - opening.at);
+    const double ms = Ms(SteadyClock::now() - opening.OpenedAt());
     if (map.size() != CKVCamera::DefaultPropertyMapKeys().size()) std::fprintf(stderr, "run %d: map not filled\n", run);
     (opening.perKey ? perKey : bulk).push_back(ms);
+    // The same keys again on the open camera: the first pass also rebuilt the capability cache (the
+    // exposure mode went from unknown to known); a later pass reads the device-capability map
+    // instead, to compare shutter speeds. Both cost the two modes alike.
+    DevicePropMap again;
+    const auto t0 = SteadyClock::now();
+    object->GetDeviceProp(&again, 0, kRunningNone);
+    (opening.perKey ? perKeyAgain : bulkAgain).push_back(Ms(SteadyClock::now() - t0));
   }
   CKVCamera::ReleaseSDK();
   discovery.stop();
@@ -170,6 +190,13 @@ int NetworkFigures() {
   std::printf("  per key:       best %8.1f ms  median %8.1f ms\n", keyBest, Median(perKey));
   std::printf("  ratio (bulk / per key, medians): %.3f  (limit %.1f: %s)\n", ratio, kRatioLimit,
               ratio <= kRatioLimit ? "within" : "over");
+  const double againRatio = Median(perKeyAgain) > 0 ? Median(bulkAgain) / Median(perKeyAgain) : 0;
+  std::printf("the same keys read again on the open camera (a later pass: no cache rebuild, one capability map read)\n");
+  std::printf("  bulk getting:  best %8.1f ms  median %8.1f ms\n",
+              *std::min_element(bulkAgain.begin(), bulkAgain.end()), Median(bulkAgain));
+  std::printf("  per key:       best %8.1f ms  median %8.1f ms\n",
+              *std::min_element(perKeyAgain.begin(), perKeyAgain.end()), Median(perKeyAgain));
+  std::printf("  ratio (bulk / per key, medians): %.3f\n", againRatio);
   std::error_code ec;
   fs::remove_all(root, ec);
   return 0;
@@ -179,9 +206,9 @@ int NetworkFigures() {
 int UsbFigures() {
   const fs::path root = PrepareHome("/tmp/camera-core-usb-XXXXXX");
   sim::CameraConfig config = BenchCamera();
-  if (config.model.empty()) return std::fprintf(stderr, "no KV0022 model in the model list\n"), 1;
   sim::Camera camera(config);
   auto behaviours = sim::tether::InstallTetherBehaviours(camera);
+  auto settings = sim::settings::InstallSettingsBehaviours(camera);  // the lists a camera reports
   sim::usb::VirtualBus bus((root / "usb-bus").string());
   if (!bus.listening()) return std::fprintf(stderr, "the simulated USB bus did not start\n"), 1;
   ::setenv("CAPDECK_USB_SIMLINK", bus.path().c_str(), 1);
@@ -194,7 +221,7 @@ int UsbFigures() {
   auto object = std::make_unique<CKVCamera>(&service);
   opening.camera = object.get();
   object->AddDelegate(&opening, Opening::Callback, &opening);
-  if (!WaitFor(opening.count, 1, 60)) return std::fprintf(stderr, "the camera did not open\n"), 1;
+  if (!opening.WaitFor(1, 60)) return std::fprintf(stderr, "the camera did not open\n"), 1;
   const bool bulkOn = object->m_pCameraServices && object->m_pCameraServices->GetBulkGettingProperties();
   ScheduleDefaultKeys(*object);
 
