@@ -1,10 +1,13 @@
-// The shooting-settings controller's camera-wide road over the real chain against the simulated
-// tethering camera: the drive mode changed under the camera's priority on a release-seamless model.
+// The settings controllers' camera-wide roads over the real chain against the simulated tethering
+// camera: the drive mode changed under the camera's priority on a release-seamless model, and the
+// image size changed while live view runs zoomed.
 #include <algorithm>
 #include <memory>
 
 #include "camera_chain.h"
 #include "controllers/kvt_ctrl_camera.h"
+#include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "controllers/settings/kvt_ctrl_image_quality_settings.h"
 #include "controllers/settings/kvt_ctrl_shooting_settings.h"
 
 namespace {
@@ -13,6 +16,9 @@ using e2e::Entry;
 using e2e::Kind;
 constexpr uint16_t kPriority = 0xD207;
 constexpr uint16_t kDriveMode = 0xD201;
+constexpr uint16_t kImageSizeText = 0x5003;
+constexpr uint16_t kFilmSimulation = 0xD001;
+constexpr uint16_t kThroughZoom = 0xD01B;
 // A profile that takes its optional functions (release-seamless shooting) from the camera.
 constexpr const char* kCameraListsModel = "Zelko";
 
@@ -32,6 +38,25 @@ class SettingsRoads : public e2e::CameraChainTest, public ::testing::WithParamIn
     view_.Clear();
     heard_.Clear();
     return ctrl;
+  }
+  // The polling schedule the main window builds from its shown controllers (the camera column's
+  // among them), then one full condition pass: capabilities are read only for polled keys, and the
+  // controllers' values come from the condition the pass leaves.
+  void Poll(std::initializer_list<KVTBase*> shown) {
+    DeviceKeyMap keys;
+    KVTCtrlCamera* column = KVTCtrlCamera::GetInstance();
+    column->setShowCtrl(true);
+    column->GetReferenceCameraPropKeys(&keys);
+    for (KVTBase* ctrl : shown) {
+      ctrl->setShowCtrl(true);
+      ctrl->GetReferenceCameraPropKeys(&keys);
+    }
+    object_->SetCmaerakeyMap(keys);
+    ConditionPass();
+  }
+  void ConditionPass() {
+    KVCAMERA_CONDITION record;
+    ASSERT_EQ(object_->GetCameraCondition(&record, 0, 0, kRunningNone), 0);
   }
   void TearDown() override {
     KVTCtrlCamera::GetInstance()->Release();  // it keeps the camera object it was made with
@@ -58,6 +83,56 @@ TEST_P(SettingsRoads, SeamlessDriveModeChangeUnderTheCamerasPriority) {
   EXPECT_EQ(Only({kPriority, kDriveMode}), (std::vector<Entry>{Write(kPriority, 1), Write(kDriveMode, 3), Write(kPriority, 2)}));
   EXPECT_EQ(ctrl->GetDriveMode(), 3);
   EXPECT_EQ(heard_.Count(kEventControlsBlocked), heard_.Count(kEventControlsAllowed));
+}
+
+// Accepted while live view runs zoomed at 250 %: the value cache is refilled whole from the
+// camera object's condition, the live-view controller hears 101 and is back at 100 %, and the one
+// 105/106 frame is the controller's own.
+TEST_P(SettingsRoads, ImageSizeChangedWhileZoomed) {
+  ASSERT_NO_FATAL_FAILURE(Open(kCameraListsModel));
+  ASSERT_TRUE(object_->IsUseCameraCapInfoSupport());
+  ASSERT_FALSE(object_->IsLiveviewSeanlessSupport());
+  KVTCtrlImageQualitySettings ctrl;
+  ctrl.SetCallback(&e2e::Heard::View, &view_);
+  ASSERT_NO_FATAL_FAILURE(Poll({&ctrl}));
+  ctrl.Update(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr);
+  // Lists the camera reports are read when the view is about to show them.
+  EXPECT_TRUE(ctrl.GetImageSizeDeviceCapValues().empty());
+  ASSERT_EQ(ctrl.UpdateCameraCapsInfoIsImageQualitySettings("ImageSize"), 0);
+  const std::vector<long> sizes = ctrl.GetImageSizeDeviceCapValues();
+  ASSERT_GE(sizes.size(), 2u);
+  const long before = ctrl.GetImageSize();
+  ASSERT_NE(before, -1);
+  const long wanted = sizes.front() != before ? sizes.front() : sizes.back();
+  const std::optional<sim::PropValue> sizeText = camera_->property_value(kImageSizeText);
+
+  // A change the camera object's condition holds but the controller's cache does not yet; made
+  // before zooming, since a pass that reads capabilities takes the camera's zoom out.
+  const long film = ctrl.GetFilmSimulation() == 5 ? 6 : 5;
+  ASSERT_TRUE(camera_->set_property_value(kFilmSimulation, int64_t{film}));
+  ASSERT_NO_FATAL_FAILURE(ConditionPass());
+  ASSERT_NE(ctrl.GetFilmSimulation(), film);
+  ASSERT_EQ(object_->StartLiveView(10000, 0, kRunningNone), 0);
+  KVTCtrlLiveview* liveview = KVTCtrlLiveview::GetInstance();
+  ASSERT_EQ(liveview->SetZoomValue(250, false, false, false, kRunningNone), 0);
+  ASSERT_EQ(camera_->property_value(kThroughZoom), sim::PropValue{int64_t{2}});
+
+  e2e::Heard liveviewHeard;
+  liveview->SetCallback(&e2e::Heard::View, &liveviewHeard);
+  camera_->clear_journal();
+  heard_.Clear();
+  view_.Clear();
+  ctrl.SetImageSize(static_cast<unsigned long>(wanted));
+  liveview->SetCallback(nullptr, nullptr);
+
+  EXPECT_NE(camera_->property_value(kImageSizeText), sizeText);
+  EXPECT_EQ(ctrl.GetImageSize(), wanted);
+  EXPECT_EQ(ctrl.GetFilmSimulation(), film);
+  EXPECT_EQ(liveviewHeard.Count(KVT_EVENTTYPE_PROPERTY_CHANGED), 1);
+  EXPECT_EQ(liveview->GetZoomValue(), 100);
+  EXPECT_EQ(camera_->property_value(kThroughZoom), sim::PropValue{int64_t{1}});
+  EXPECT_EQ(heard_.Frames(), "105 106");
+  EXPECT_EQ(view_.Count(KVT_EVENTTYPE_PROPERTY_CHANGED), 0);  // no refresh of its own
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, SettingsRoads, ::testing::Values(Link::Network, Link::Usb),
