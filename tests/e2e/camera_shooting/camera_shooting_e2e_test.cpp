@@ -6,6 +6,7 @@
 #include <atomic>
 #include <ctime>
 #include <functional>
+#include <map>
 
 #include "camera_chain.h"
 #include "sim/tether/camera_controls.h"
@@ -246,10 +247,13 @@ TEST_P(CameraShooting, ClockAtZoomThreeIsWrittenOnTheWholeImage) {
   EXPECT_EQ(object_->m_lThroughImageZoom.load(), 3);
 }
 
-// The settings block read whole, the camera's settings changed, the block written back: the camera
-// holds the saved block again.
+// The settings block read whole, a setting changed on the camera, the block written back: the
+// camera's settings are as they were. A block of another model is refused as an invalid value and
+// changes nothing.
 TEST_P(CameraShooting, SettingsBlockReadAndWrittenBack) {
+  constexpr uint16_t kFilmSimulation = 0xD001;
   const std::vector<uint8_t> original = tether_->settingsBlock->block();
+  const std::map<uint16_t, sim::PropValue> settings = tether_->settingsBlock->settings();
   long size = 0;
   ASSERT_EQ(object_->GetCameraBackupSettings(nullptr, &size, 5000), 0);
   ASSERT_EQ(size, static_cast<long>(original.size()));
@@ -258,11 +262,20 @@ TEST_P(CameraShooting, SettingsBlockReadAndWrittenBack) {
   EXPECT_EQ(std::vector<uint8_t>(saved.begin(), saved.end()), original);
   EXPECT_EQ(object_->CheckBackupData(saved.data(), size), 0);  // not a model whose blocks are refused
 
-  tether_->settingsBlock->set_block(sim::tether::SettingsBlockFor("another"));
-  long error = 9;
+  const int64_t film = std::get<int64_t>(settings.at(kFilmSimulation)) == 5 ? 6 : 5;
+  ASSERT_TRUE(camera_->set_property_value(kFilmSimulation, film));
+  std::vector<unsigned char> foreign = saved;
+  foreign[20] ^= 0x20;  // the model name's first letter in the other case
+  long error = 0;
+  EXPECT_NE(object_->SetCameraBackupSettings(foreign.data(), size, 0, &error), 0);
+  EXPECT_EQ(error, 0x2003);
+  EXPECT_EQ(tether_->settingsBlock->blocks_taken(), 0u);
+  EXPECT_EQ(camera_->property_value(kFilmSimulation), sim::PropValue{film});
+
+  error = 9;
   EXPECT_EQ(object_->SetCameraBackupSettings(saved.data(), size, 5000, &error), 0);
   EXPECT_EQ(error, 0);
-  EXPECT_EQ(tether_->settingsBlock->block(), original);
+  EXPECT_EQ(tether_->settingsBlock->settings(), settings);
   EXPECT_EQ(tether_->settingsBlock->blocks_taken(), 1u);
 }
 

@@ -1,14 +1,20 @@
 // The settings controllers' camera-wide roads over the real chain against the simulated tethering
-// camera: the drive mode changed under the camera's priority on a release-seamless model, and the
-// image size changed while live view runs zoomed.
+// camera: the drive mode changed under the camera's priority on a release-seamless model, the
+// image size changed while live view runs zoomed, and the camera's settings saved to a file and
+// put back.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 
 #include "camera_chain.h"
 #include "controllers/kvt_ctrl_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/settings/kvt_ctrl_image_quality_settings.h"
+#include "controllers/settings/kvt_ctrl_set_up.h"
 #include "controllers/settings/kvt_ctrl_shooting_settings.h"
+#include "scoped_temp_dir.h"
 
 namespace {
 
@@ -133,6 +139,50 @@ TEST_P(SettingsRoads, ImageSizeChangedWhileZoomed) {
   EXPECT_EQ(camera_->property_value(kThroughZoom), sim::PropValue{int64_t{1}});
   EXPECT_EQ(heard_.Frames(), "105 106");
   EXPECT_EQ(view_.Count(KVT_EVENTTYPE_PROPERTY_CHANGED), 0);  // no refresh of its own
+}
+
+// The block read under the camera's own priority, saved under the proposed name, a setting changed
+// on the camera, the file's block written back: the camera's settings are as they were, and each
+// direction is one 105/106 frame.
+TEST_P(SettingsRoads, SettingsSavedToAFileAndPutBack) {
+  ASSERT_NO_FATAL_FAILURE(Open(kCameraListsModel));
+  auto ctrl = Make<KVTCtrlSetUp>();
+  ASSERT_NO_FATAL_FAILURE(Poll({ctrl.get()}));  // the AF/AE unlock reads the polled release status
+  const std::map<uint16_t, sim::PropValue> before = tether_->settingsBlock->settings();
+  heard_.Clear();
+  long length = 0;
+  std::unique_ptr<unsigned char[]> block(ctrl->GetBackupSettings(&length));
+  ASSERT_NE(block, nullptr);
+  ASSERT_EQ(length, static_cast<long>(tether_->settingsBlock->block().size()));
+  EXPECT_EQ(heard_.Frames(), "105 106");
+
+  ScopedTempDir folder("capdeck-backup");
+  ASSERT_TRUE(folder.made());
+  const std::string name = ctrl->GetBackupSaveFileName();
+  EXPECT_NE(name.find(std::string("_") + kCameraListsModel + "_"), std::string::npos) << name;
+  EXPECT_TRUE(name.ends_with(".dat")) << name;
+  const std::filesystem::path file = folder.path() / name;
+  {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(block.get()), length);
+    ASSERT_TRUE(out.good());
+  }
+
+  const int64_t film = std::get<int64_t>(before.at(kFilmSimulation)) == 5 ? 6 : 5;
+  ASSERT_TRUE(camera_->set_property_value(kFilmSimulation, film));
+  ASSERT_NE(tether_->settingsBlock->settings(), before);
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(saved.size(), static_cast<std::size_t>(length));
+  heard_.Clear();
+  ErrorSetBackupData error;
+  error.error = 9;
+  EXPECT_EQ(ctrl->SetBackupSettings(saved.data(), length, &error), 0);
+  EXPECT_EQ(error.error, 0);
+  EXPECT_EQ(heard_.Frames(), "105 106");
+  EXPECT_EQ(tether_->settingsBlock->settings(), before);
+  EXPECT_EQ(tether_->settingsBlock->blocks_taken(), 1u);
+  EXPECT_EQ(camera_->property_value(kPriority), sim::PropValue{int64_t{1}});  // the camera's again
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, SettingsRoads, ::testing::Values(Link::Network, Link::Usb),
