@@ -10,7 +10,8 @@ namespace {
 
 using T = ptp::DataType;
 
-// Puts model in place of a property of its code; the replaced property's value, if there was one.
+}  // namespace
+
 std::optional<PropValue> ReplaceProperty(std::vector<PropertyModel>& properties, PropertyModel model) {
   auto it = std::find_if(properties.begin(), properties.end(), [&](const PropertyModel& p) { return p.code == model.code; });
   std::optional<PropValue> kept;
@@ -19,8 +20,6 @@ std::optional<PropValue> ReplaceProperty(std::vector<PropertyModel>& properties,
   properties.push_back(std::move(model));
   return kept;
 }
-
-}  // namespace
 
 void AddCameraControls(CameraConfig& config) {
   std::vector<PropValue> codes(std::begin(kExtendedReleaseCodes), std::end(kExtendedReleaseCodes));

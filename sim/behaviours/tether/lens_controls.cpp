@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/settings/settings_model.h"
+#include "sim/tether/camera_controls.h"
 #include "sim/tether/tether_camera.h"
 
 namespace sim::tether {
@@ -15,11 +16,6 @@ using T = ptp::DataType;
 constexpr int64_t kLimiterStatusReady = 1;
 // Modes 3 and 4 limit to fixed spans of the focus range.
 constexpr int64_t kNearSpan[] = {0, 300}, kFarSpan[] = {600, 1000};
-
-void Replace(std::vector<PropertyModel>& properties, PropertyModel model) {
-  std::erase_if(properties, [&](const PropertyModel& p) { return p.code == model.code; });
-  properties.push_back(std::move(model));
-}
 
 int64_t IntOf(CameraState& state, uint16_t code) {
   const PropertyModel* p = state.properties.find(code);
@@ -74,24 +70,27 @@ std::vector<uint8_t> RangesFor(int64_t a, int64_t b) {
 
 void AddLensControls(CameraConfig& config) {
   auto& p = config.properties;
-  Replace(p, PropertyModel::Integer(kLensZoomPosition, T::UInt16, true, 3)
-                 .Range(int64_t{1}, int64_t{kLensZoomPositions}, int64_t{1}));
+  ReplaceProperty(p, PropertyModel::Integer(kLensZoomPosition, T::UInt16, true, 3)
+                         .Range(int64_t{1}, int64_t{kLensZoomPositions}, int64_t{1}));
   // The lens's positions are listed; any position is answered, one of a lens without power zoom (0)
   // with the wide end.
   std::vector<PropValue> positions;
   for (int64_t i = 1; i <= kLensZoomPositions; ++i) positions.emplace_back(i);
-  Replace(p, PropertyModel::Integer(kZoomPositionAsked, T::UInt16, true, 1).Enumeration(std::move(positions)).TakesUnlisted());
-  Replace(p, PropertyModel::Text(kFocalLengths, false, FocalText(1)));
-  Replace(p, PropertyModel::Text(kFocusLimiterPos, true, "1,2,")
-                 .Enumeration({std::string("1,2,"), std::string("2,2,"), std::string("1,3,"), std::string("2,4,")})
-                 .TakesUnlisted());
+  ReplaceProperty(
+      p,
+      PropertyModel::Integer(kZoomPositionAsked, T::UInt16, true, 1).Enumeration(std::move(positions)).TakesUnlisted());
+  ReplaceProperty(p, PropertyModel::Text(kFocalLengths, false, FocalText(1)));
+  ReplaceProperty(p,
+                  PropertyModel::Text(kFocusLimiterPos, true, "1,2,")
+                      .Enumeration({std::string("1,2,"), std::string("2,2,"), std::string("1,3,"), std::string("2,4,")})
+                      .TakesUnlisted());
   constexpr int64_t kFocus = 500, kA = 400, kB = 700;
-  Replace(p, PropertyModel::Text(kFocusLimiterIndicator, false, IndicatorText(kFocus, kA, kB)));
-  Replace(p, PropertyModel::Raw(kFocusLimiterRanges, false, RangesFor(kA, kB)));
-  Replace(p, PropertyModel::Integer(kFocusLimiterMode, T::UInt16, true, 1)
-                 .Enumeration({int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4}}));
+  ReplaceProperty(p, PropertyModel::Text(kFocusLimiterIndicator, false, IndicatorText(kFocus, kA, kB)));
+  ReplaceProperty(p, PropertyModel::Raw(kFocusLimiterRanges, false, RangesFor(kA, kB)));
+  ReplaceProperty(p, PropertyModel::Integer(kFocusLimiterMode, T::UInt16, true, 1)
+                         .Enumeration({int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4}}));
   for (uint16_t code : kCommandDialStatus)
-    Replace(p, PropertyModel::Integer(code, T::UInt16, false, 0).Enumeration({int64_t{0}, int64_t{1}}));
+    ReplaceProperty(p, PropertyModel::Integer(code, T::UInt16, false, 0).Enumeration({int64_t{0}, int64_t{1}}));
 }
 
 void InstallLensControls(Camera& camera) {

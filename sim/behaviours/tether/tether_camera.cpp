@@ -11,33 +11,25 @@
 
 namespace sim::tether {
 
-namespace {
-
-void Replace(std::vector<PropertyModel>& properties, PropertyModel model) {
-  std::erase_if(properties, [&](const PropertyModel& p) { return p.code == model.code; });
-  properties.push_back(std::move(model));
-}
-
-}  // namespace
-
 CameraConfig TetherCameraConfig(const std::string& model) {
   CameraConfig config = families::FamilyCameraConfig(model);
   params::AddParameterProperties(config);
   settings::AddSettingsProperties(config);
   // The camera starts in its own priority; a tethering host takes it over.
-  Replace(config.properties, PropertyModel::Integer(kPriorityMode, ptp::DataType::UInt16, true, 1)
-                                 .Enumeration({int64_t{1}, int64_t{2}}));
+  ReplaceProperty(
+      config.properties,
+      PropertyModel::Integer(kPriorityMode, ptp::DataType::UInt16, true, 1).Enumeration({int64_t{1}, int64_t{2}}));
   std::vector<PropValue> codes(std::begin(kReleaseCodes), std::end(kReleaseCodes));
-  Replace(config.properties, PropertyModel::Integer(commands::kCaptureFunction, ptp::DataType::UInt16, true, 0)
-                                 .Enumeration(std::move(codes))
-                                 .TakesUnlisted());
+  ReplaceProperty(config.properties, PropertyModel::Integer(commands::kCaptureFunction, ptp::DataType::UInt16, true, 0)
+                                         .Enumeration(std::move(codes))
+                                         .TakesUnlisted());
   std::vector<PropValue> focus(std::begin(kFocusModes), std::end(kFocusModes));
-  Replace(config.properties, PropertyModel::Integer(0x500A, ptp::DataType::UInt16, true, 0x8001)
-                                 .Enumeration(std::move(focus)));
+  ReplaceProperty(config.properties,
+                  PropertyModel::Integer(0x500A, ptp::DataType::UInt16, true, 0x8001).Enumeration(std::move(focus)));
   std::vector<PropValue> focusCaps(std::begin(kFocusPositionCaps), std::end(kFocusPositionCaps));
-  Replace(config.properties, PropertyModel::Integer(kFocusPosition, ptp::DataType::Int16, true, 500)
-                                 .Enumeration(std::move(focusCaps))
-                                 .TakesUnlisted());
+  ReplaceProperty(config.properties, PropertyModel::Integer(kFocusPosition, ptp::DataType::Int16, true, 500)
+                                         .Enumeration(std::move(focusCaps))
+                                         .TakesUnlisted());
   AddCameraControls(config);
   AddLensControls(config);
   return config;
