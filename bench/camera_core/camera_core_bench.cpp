@@ -22,7 +22,6 @@
 #include "sim/camera.h"
 #include "sim/discovery_responder.h"
 #include "sim/ptpip_server.h"
-#include "sim/settings/settings_behaviours.h"
 #include "sim/tether/tether_camera.h"
 #include "sim/usb/usb_camera.h"
 #include "sim/usb/virtual_bus.h"
@@ -131,7 +130,6 @@ int NetworkFigures() {
   sim::CameraConfig config = BenchCamera();
   sim::Camera camera(config);
   auto behaviours = sim::tether::InstallTetherBehaviours(camera);
-  auto settings = sim::settings::InstallSettingsBehaviours(camera);  // the lists a camera reports
   sim::PtpIpServer server(camera, sim::PtpIpSettings{.port = 0});
   if (!server.start()) return std::fprintf(stderr, "simulator: %s\n", server.error().c_str()), 1;
   ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server.port()).c_str(), 1);
@@ -208,7 +206,6 @@ int UsbFigures() {
   sim::CameraConfig config = BenchCamera();
   sim::Camera camera(config);
   auto behaviours = sim::tether::InstallTetherBehaviours(camera);
-  auto settings = sim::settings::InstallSettingsBehaviours(camera);  // the lists a camera reports
   sim::usb::VirtualBus bus((root / "usb-bus").string());
   if (!bus.listening()) return std::fprintf(stderr, "the simulated USB bus did not start\n"), 1;
   ::setenv("CAPDECK_USB_SIMLINK", bus.path().c_str(), 1);
