@@ -144,11 +144,9 @@ void KVTCtrlAFArea::SetFocusArea(SDK_FocusArea* area) {
   Update(KVT_EVENTTYPE_AFAREA_SET_START, nullptr);
   if (focusSetting != nullptr) focusSetting->Update(KVT_EVENTTYPE_AFAREA_SET_START, nullptr);
   if (CKVCamera* camera = Camera()) {
-    DevicePropMap map;
-    SDK_FocusArea sent = area != nullptr ? *area : camera->GetUserFocusArea();
-    map["FocusArea"] = sent;
-    camera->SetDeviceProp(&map, 0, kFocusAreaWriteTimeoutMs, true);
-    if (map["FocusArea"].m_lStatus == 0 && !camera->IsLiveviewSeanlessSupport()) camera->BackupAFSettingsAll(false);
+    const SDK_FocusArea sent = area != nullptr ? *area : camera->GetUserFocusArea();
+    if (liveview::WriteFocusArea(*camera, sent, kFocusAreaWriteTimeoutMs, 0) && !camera->IsLiveviewSeanlessSupport())
+      camera->BackupAFSettingsAll(false);
   }
   Update(KVT_EVENTTYPE_AFAREA_SET_END, nullptr);
   if (focusSetting != nullptr) focusSetting->Update(KVT_EVENTTYPE_AFAREA_SET_END, nullptr);

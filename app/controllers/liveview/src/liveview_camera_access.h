@@ -72,11 +72,15 @@ inline long RowValue(const DevicePropValue::LongMap& row, const char* column, lo
   return it != row.end() ? it->second : fallback;
 }
 
-// Writes "FocusArea" through the full writer; true when its entry succeeded.
-inline bool WriteFocusArea(CKVCamera& camera, SDK_FocusArea area, long timeoutMs) {
+// Writes "FocusArea" through the full writer, with the orientation as its parameter when given;
+// true when its entry succeeded.
+inline bool WriteFocusArea(CKVCamera& camera, SDK_FocusArea area, long timeoutMs, signed char notify,
+                           std::optional<long> angle = std::nullopt) {
   DevicePropMap map;
-  map["FocusArea"] = area;
-  camera.SetDeviceProp(&map, 1, timeoutMs, true);
+  DevicePropValue& entry = map["FocusArea"];
+  entry = area;
+  if (angle) entry.m_vecParam = {*angle};
+  camera.SetDeviceProp(&map, notify, timeoutMs, true);
   return map["FocusArea"].m_lStatus == 0;
 }
 

@@ -42,15 +42,6 @@ bool AppLiveViewStarted(CKVCamera& camera) {
   return services != nullptr && services->IsAppStartLiveView();
 }
 
-// Writes "FocusArea", with the orientation as its parameter when given; true when accepted.
-bool SendFocusArea(CKVCamera& camera, SDK_FocusArea area, std::optional<long> angle, long timeoutMs) {
-  DevicePropMap map;
-  DevicePropValue& entry = map["FocusArea"];
-  entry = area;
-  if (angle) entry.m_vecParam = {*angle};
-  camera.SetDeviceProp(&map, 0, timeoutMs, true);
-  return map["FocusArea"].m_lStatus == 0;
-}
 }  // namespace
 
 bool KVTCtrlLiveview::PreProcessingClickOperation(LiveViewDispClickOpeMode mode, long focusAreaSize) {
@@ -175,7 +166,7 @@ bool KVTCtrlLiveview::ClickActionChangeFocusArea(SDK_FocusArea& area, bool sendE
   const bool seamless = camera->IsLiveviewSeanlessSupport();
   bool accepted = false;
   if (camera->IsDrisk()) {
-    accepted = SendFocusArea(*camera, area, angle, kClickWriteTimeoutMs);
+    accepted = liveview::WriteFocusArea(*camera, area, kClickWriteTimeoutMs, 0, angle);
     if (accepted) camera->BackupAFSettingsAll(false);
   } else if (!seamless && camera->IsThroughZooming(m_nZoomValue.load())) {
     m_SavedDisplayPoint[0] = m_nDisplayPointX;
@@ -183,7 +174,7 @@ bool KVTCtrlLiveview::ClickActionChangeFocusArea(SDK_FocusArea& area, bool sendE
     DevicePropValue afMode;
     afMode.m_vecParam = {angle};
     camera->GetDeviceProp("AFMode", &afMode, 0);
-    accepted = SendFocusArea(*camera, area, std::nullopt, kClickWriteTimeoutMs);
+    accepted = liveview::WriteFocusArea(*camera, area, kClickWriteTimeoutMs, 0);
     if (!accepted) {
       m_nDisplayPointX = m_SavedDisplayPoint[0];
       m_nDisplayPointY = m_SavedDisplayPoint[1];
@@ -201,7 +192,7 @@ bool KVTCtrlLiveview::ClickActionChangeFocusArea(SDK_FocusArea& area, bool sendE
       camera->BackupAFSettingsAll(false);
     }
   } else {
-    accepted = SendFocusArea(*camera, area, angle, kClickWriteTimeoutMs);
+    accepted = liveview::WriteFocusArea(*camera, area, kClickWriteTimeoutMs, 0, angle);
     if (accepted && !seamless) camera->BackupAFSettingsAll(false);
   }
   // A refused area is not reported as a change.
@@ -227,7 +218,7 @@ bool KVTCtrlLiveview::ClickActionMoveFocusArea(SDK_FocusArea& area) {
   KorvaneLRLockGuard guard(m_csFocusAreaChange);
   bool accepted = false;
   if (CheckValidateFocusArea(area, false)) {
-    accepted = SendFocusArea(*camera, area, camera->GetDefaultAngle(), kClickWriteTimeoutMs);
+    accepted = liveview::WriteFocusArea(*camera, area, kClickWriteTimeoutMs, 0, camera->GetDefaultAngle());
     if (accepted && !camera->IsLiveviewSeanlessSupport()) camera->BackupAFSettingsAll(false);
   }
   ClickActionPostProcessing(m_lSavedThroughImageZoom);
@@ -239,14 +230,14 @@ bool KVTCtrlLiveview::ClickActionMoveFocusArea(SDK_FocusArea& area) {
 // Moves the camera's focus to the area before a focusing or shooting release: on a camera without
 // seamless live view through the user settings, else by writing the area.
 bool KVTCtrlLiveview::MoveFocusForRelease(CKVCamera& camera, const SDK_FocusArea& area) {
-  if (camera.IsLiveviewSeanlessSupport()) return SendFocusArea(camera, area, std::nullopt, kClickWriteTimeoutMs);
+  if (camera.IsLiveviewSeanlessSupport()) return liveview::WriteFocusArea(camera, area, kClickWriteTimeoutMs, 0);
   camera.SetUserFocusAreaValue(area);
   return camera.SetAFUserMode(kClickWriteTimeoutMs) == 0;
 }
 
 void KVTCtrlLiveview::RestoreFocusAfterRelease(CKVCamera& camera, const SDK_FocusArea& kept) {
   if (camera.IsLiveviewSeanlessSupport()) {
-    SendFocusArea(camera, kept, std::nullopt, kClickWriteTimeoutMs);
+    liveview::WriteFocusArea(camera, kept, kClickWriteTimeoutMs, 0);
     return;
   }
   camera.SetUserFocusAreaValue(kept);

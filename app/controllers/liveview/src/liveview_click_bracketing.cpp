@@ -23,14 +23,6 @@ std::optional<long> ValidLong(DevicePropValue& value) {
   if (value.m_lStatus != 0 || value.m_nType != kPropLong) return std::nullopt;
   return value.LongValue();
 }
-
-bool WriteArea(CKVCamera& camera, const SDK_FocusArea& area) {
-  DevicePropMap map;
-  SDK_FocusArea copy = area;
-  map["FocusArea"] = copy;
-  camera.SetDeviceProp(&map, 0, kPickWriteTimeoutMs, true);
-  return map["FocusArea"].m_lStatus == 0;
-}
 }  // namespace
 
 KVTLiveviewFocusBracketingLink* KVTCtrlLiveview::FocusBracketingPicker() {
@@ -90,7 +82,8 @@ void KVTCtrlLiveview::ClickActionInvokeFocusExecutionFocusBKTMode(SDK_FocusArea&
   if (ok && *points != wide) {
     ok = SetPropValueLong("NumberFocusPoint", wide, kPickWriteTimeoutMs) == 0;
   }
-  ok = ok && WriteArea(*camera, SDK_FocusArea{{area.value[0], area.value[1], FocusBracketingAreaSize()}});
+  ok = ok && liveview::WriteFocusArea(*camera, SDK_FocusArea{{area.value[0], area.value[1], FocusBracketingAreaSize()}},
+                                      kPickWriteTimeoutMs, 0);
   if (ok) {
     // A pick whose release failed records nothing.
     shot = camera->Shoot(kPickFocusRelease, nullptr, 0, 0, 0) == 0;
@@ -104,10 +97,12 @@ void KVTCtrlLiveview::ClickActionInvokeFocusExecutionFocusBKTMode(SDK_FocusArea&
   }
 
   if (points && *points != wide) SetPropValueLong("NumberFocusPoint", *points, kPickWriteTimeoutMs);
-  if (shot && keptArea && *afMode == camera::kAFModeWide) WriteArea(*camera, *keptArea);
+  if (shot && keptArea && *afMode == camera::kAFModeWide)
+    liveview::WriteFocusArea(*camera, *keptArea, kPickWriteTimeoutMs, 0);
   if (afMode && *afMode != camera::kAFModeSinglePoint) SetPropValueLong("AFMode", *afMode, kPickWriteTimeoutMs);
   if (focusMode && *focusMode != camera::kFocusManual) SetPropValueLong("FocusMode", *focusMode, kPickWriteTimeoutMs);
-  if (shot && keptArea && *afMode != camera::kAFModeWide) WriteArea(*camera, *keptArea);
+  if (shot && keptArea && *afMode != camera::kAFModeWide)
+    liveview::WriteFocusArea(*camera, *keptArea, kPickWriteTimeoutMs, 0);
 
   if (picker != nullptr && picker->IsLiveViewStartFromFocusBKT()) {
     if (IKorvaneLR* services = camera->m_pCameraServices) services->RestoreMFAssistMode();

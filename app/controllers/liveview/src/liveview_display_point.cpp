@@ -41,7 +41,7 @@ bool KVTCtrlLiveview::MoveDisplayPoint(int axis, int sign, bool moveNavigator) {
     if (isLiveviewRunning() && seamless) {
       moved = liveview::WriteFocusArea(
           *camera, SDK_FocusArea{{m_nDisplayPointX, m_nDisplayPointY, camera->GetUserFocusArea().value[2]}},
-          liveview::kFocusAreaTimeoutMs);
+          liveview::kFocusAreaTimeoutMs, 1);
     } else {
       moved = !camera->IsCameraZooming(m_nZoomValue.load()) || SetFocusAreaForLiveview() == 0;
     }
@@ -80,7 +80,7 @@ long KVTCtrlLiveview::SetDisplayPoint(int x, int y, bool moveNavigator, bool bra
   long result = 0;
   if (isLiveviewRunning() && camera->IsLiveviewSeanlessSupport()) {
     if (!liveview::WriteFocusArea(*camera, SDK_FocusArea{{x, y, camera->GetUserFocusArea().value[2]}},
-                                  liveview::kFocusAreaTimeoutMs)) {
+                                  liveview::kFocusAreaTimeoutMs, 1)) {
       m_nDisplayPointX = m_SavedDisplayPoint[0];
       m_nDisplayPointY = m_SavedDisplayPoint[1];
       result = -1;
