@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "controllers/liveview/kvt_ctrl_liveview_nav.h"
 #include "liveview_fixture.h"
@@ -121,6 +122,18 @@ TEST_F(Navigator, TheLastFrameIsCopiedAtFullSizeOnlyAndEmptiedWhenLiveViewSwitch
     EXPECT_EQ(nav_->GetLastLiveImageDataSize(), 0) << event;
     EXPECT_EQ(nav_->GetLastLiveImageData()[0], 0);
   }
+}
+
+// Frames reach the navigator on the camera's event thread while the window zooms it on the main one.
+TEST_F(Navigator, FramesOnTheEventThreadMeetZoomChangesOnTheMainThread) {
+  PutFrame(5000, 0xA1);
+  std::thread frames([&] {
+    for (int i = 0; i < 200; ++i) nav_->Update(KVT_EVENTTYPE_LIVEVIEW_IMAGE, nullptr);
+  });
+  for (int i = 0; i < 200; ++i) nav_->SetZoomValue(i % 2 == 0 ? 200 : 100);
+  frames.join();
+  nav_->Update(KVT_EVENTTYPE_LIVEVIEW_IMAGE, nullptr);  // back at 100 %: copied
+  EXPECT_EQ(nav_->GetLastLiveImageDataSize(), 5000);
 }
 
 TEST_F(Navigator, ACameraOpenedInMode6HasNoNavigator) {

@@ -115,7 +115,8 @@ class KVTCtrlLiveviewNav : public KVTController, public KVTLiveviewNavigatorLink
   double subScreenImageWidth = 0, subScreenImageHeight = 0;
   double frameY = 0, frameX = 0;
   double frameWidth = 0, frameHeight = 0;
-  int zoomValue = 100;
+  // Set on the main thread, read by the frame events on the camera's event thread.
+  std::atomic<int> zoomValue{100};
   KorvaneLRCriticalSection lastFrameLock;
   unsigned char lastFrame[kLastFrameSize] = {};
   long lastFrameSize = 0;
