@@ -45,10 +45,12 @@ constexpr int kTextSlots = 100;
 
 
 // x, y and size (value[0..2]) from a text of three decimal pieces separated by ","; missing pieces give 0.
+// The record is byte-packed and may sit at any address, so its fields are stored by name, never
+// through a long pointer.
 void ParseAreaText(const char* text, SDK_FocusArea& area) {
   const char* piece = text;
-  for (long* field = area.value; field != area.value + 3; ++field) {
-    *field = piece ? std::strtol(piece, nullptr, 10) : 0;
+  for (int i = 0; i < 3; ++i) {
+    area.value[i] = piece ? std::strtol(piece, nullptr, 10) : 0;
     if (piece) {
       piece = std::strchr(piece, ',');
       if (piece) ++piece;
@@ -194,9 +196,13 @@ long SDK_GetMovieFocusArea(ZSDK_CameraHandle hCamera, long nDirection, SDK_Focus
     if (!pFocusArea) return module::DirectError(kGetMovieFocusArea, hCamera, 3);
     if (nDirection != kMovieDirection) return module::DirectError(kGetMovieFocusArea, hCamera, 4);
     for (int i = 0; i < 3; ++i) {
+      // Read into an aligned long, then stored: the caller's packed record may sit at any address.
+      long value = pFocusArea->value[i];
       CParamForGetInt request(kGetMovieFocusArea, hCamera, kMovieArea[i].code, kMovieArea[i].type);
-      request.GetApiParam(&pFocusArea->value[i]);
-      if (module::RunGet(request) != 0) return -1L;
+      request.GetApiParam(&value);
+      const long result = module::RunGet(request);
+      pFocusArea->value[i] = value;
+      if (result != 0) return -1L;
     }
     return 0L;
   });

@@ -1,5 +1,8 @@
 // The module as the front uses it: registered for an open camera with the front's instance, its
 // functions found by API code and called with long arguments, the values checked on the camera.
+#include <new>
+#include <vector>
+
 #include "module_front_fixture.h"
 
 namespace {
@@ -89,6 +92,31 @@ TEST_F(ModuleThroughTheFront, MovieFocusAreaSpansThreeProperties) {
   EXPECT_EQ(std::vector<long>(minimum.value, minimum.value + 3), (std::vector<long>{-50, -40, 1}));
   EXPECT_EQ(std::vector<long>(maximum.value, maximum.value + 3), (std::vector<long>{50, 40, 9}));
   EXPECT_EQ(Call(0x2213, {0, P(&minimum), P(&maximum)}), -1);
+}
+
+// The focus-area record is byte-packed, so a caller may keep it at any address (here inside its
+// own bytes, at odd offsets): every focus-area function reads and writes it there.
+TEST_F(ModuleThroughTheFront, FocusAreaRecordsAtOddAddresses) {
+  alignas(8) unsigned char bytes[2 * sizeof(SDK_FocusArea) + 8] = {};
+  const auto values = [](const SDK_FocusArea* a) { return std::vector<long>(a->value, a->value + 3); };
+  auto* first = new (bytes + 1) SDK_FocusArea{{-12, 30, 4}};
+  auto* second = new (bytes + 1 + sizeof(SDK_FocusArea)) SDK_FocusArea{};
+  EXPECT_EQ(Call(0x2214, {1, P(first)}), 0);
+  EXPECT_EQ(Call(0x2215, {1, P(second)}), 0);
+  EXPECT_EQ(values(second), (std::vector<long>{-12, 30, 4}));
+  EXPECT_EQ(Call(0x2213, {1, P(first), P(second)}), 0);
+  EXPECT_EQ(values(first), (std::vector<long>{-50, -40, 1}));
+  EXPECT_EQ(values(second), (std::vector<long>{50, 40, 9}));
+
+  auto* area = new (bytes + 3) SDK_FocusArea{{5, 7, 2}};
+  EXPECT_EQ(Call(0x2205, {1, P(area)}), 0);
+  *area = SDK_FocusArea{};
+  EXPECT_EQ(Call(0x2206, {1, P(area)}), 0);
+  EXPECT_EQ(values(area), (std::vector<long>{5, 7, 2}));
+  first = new (bytes + 1) SDK_FocusArea{};
+  second = new (bytes + 1 + sizeof(SDK_FocusArea)) SDK_FocusArea{};
+  EXPECT_EQ(Call(0x2235, {1, P(first), P(second)}), 0);
+  EXPECT_NE(values(second), values(first));
 }
 
 TEST_F(ModuleThroughTheFront, ImageSizeAndCropModeConvertTheCameraValues) {
