@@ -34,6 +34,9 @@ LcdSpace LcdSpaceOf(long aspectType) {
   }
 }
 constexpr long kLcdType3RowPitch = 358;
+// Far more cells than any AF grid has: a division beyond it is a broken table row and lays out no
+// grid (the cell count is kept as an int and each cell gets a tracking area of the overlay).
+constexpr long long kMaxCells = 1 << 16;
 }  // namespace
 
 KVTCtrlAFArea::KVTCtrlAFArea() : KVTController(kKind) {
@@ -160,7 +163,10 @@ void KVTCtrlAFArea::CreateAFAreaCellsInfo(float x, float y, float width, float h
   const bool customWB = camera != nullptr && camera->IsCustomWB();
   const LcdSpace lcd = LcdSpaceOf(camera != nullptr ? camera->GetLcdAsspectType() : 0);
   const bool type3 = camera != nullptr && camera->GetLcdAsspectType() == 3;
-  const int count = columns > 0 && rows > 0 ? columns * rows : 0;
+  const long long cells = columns > 0 && rows > 0 ? static_cast<long long>(columns) * rows : 0;
+  const int count = cells <= kMaxCells ? static_cast<int>(cells) : 0;
+  // The white-balance grid's counts come from a table too: its arithmetic is done in long.
+  const long wbColumns = lcdColumns, wbRows = lcdRows;
   {
     std::lock_guard<std::mutex> guard(m_csAFArea);
     if (count != m_nCellCount) {
@@ -175,7 +181,7 @@ void KVTCtrlAFArea::CreateAFAreaCellsInfo(float x, float y, float width, float h
       const int firstColumn = static_cast<int>(std::floor(columns * 0.5)), firstRow = static_cast<int>(std::floor(rows * 0.5));
       const long d = static_cast<long>(static_cast<double>(lcd.width) * 0.035);
       const long f = type3 ? kLcdType3RowPitch : d;
-      const long marginX = (lcd.width - d * lcdColumns) / 2, marginY = (lcd.height - f * lcdRows) / 2;
+      const long marginX = (lcd.width - d * wbColumns) / 2, marginY = (lcd.height - f * wbRows) / 2;
       for (int i = 0; i < rows; ++i)
         for (int j = 0; j < columns; ++j) {
           AFAreaCellInfo& cell = m_pAFAreaCells[static_cast<std::size_t>(i * columns + j)];
@@ -190,8 +196,8 @@ void KVTCtrlAFArea::CreateAFAreaCellsInfo(float x, float y, float width, float h
           cell.row = i - firstRow;
           if (!customWB) continue;
           // The LCD y axis runs opposite to the view rows.
-          const long spotLeft = ((lcdColumns - columns) / 2 + j) * d + lcd.offsetX + marginX;
-          const long spotTop = f * ((lcdRows - rows) / 2 + rows - 1 - i) + lcd.offsetY + marginY;
+          const long spotLeft = ((wbColumns - columns) / 2 + j) * d + lcd.offsetX + marginX;
+          const long spotTop = f * ((wbRows - rows) / 2 + rows - 1 - i) + lcd.offsetY + marginY;
           cell.spotLeft = static_cast<std::int32_t>(spotLeft);
           cell.spotTop = static_cast<std::int32_t>(spotTop);
           cell.spotWidth = static_cast<float>(d / 10);

@@ -3,6 +3,9 @@
 // write and the custom white-balance spot.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "focus_tools_fixture.h"
 
 namespace liveview_test {
@@ -35,6 +38,26 @@ TEST_F(AFArea, GridPositionsRunFromTheCentreAndTheArrayIsKeptForTheSameCount) {
   af_->CreateAFAreaCellsInfo(0, 0, 10, 10, 5, 5, 0, 0);
   EXPECT_EQ(af_->GetCellCount(), 25);
   EXPECT_FALSE(af_->GetCell(25));
+}
+
+// The division comes from the model's table: one whose cell count a grid cannot hold (here one that
+// wraps a 32-bit product round to 131073) lays out no cells rather than writing past them.
+TEST_F(AFArea, ADivisionBeyondAnyGridLaysOutNoCells) {
+  af_->CreateAFAreaCellsInfo(0, 0, 130, 90, 13, 9, 0, 0);
+  for (const auto& [columns, rows] : {std::pair{65537, 65537}, std::pair{1 << 20, 3}, std::pair{3, 1 << 20}}) {
+    SCOPED_TRACE(columns);
+    af_->CreateAFAreaCellsInfo(0, 0, 130, 90, columns, rows, 0, 0);
+    EXPECT_EQ(af_->GetCellCount(), 0);
+    EXPECT_FALSE(af_->GetCell(0));
+    EXPECT_EQ(af_->CheckSelectAreaAtLocation(1, 1), -1);
+  }
+  af_->CreateAFAreaCellsInfo(0, 0, 250, 170, 25, 17, 0, 0);  // the widest grid still lays out
+  EXPECT_EQ(af_->GetCellCount(), 25 * 17);
+  // A white-balance division at the ends of the range places the spots without overflowing.
+  Flags1().IsCustomWB = true;
+  af_->CreateAFAreaCellsInfo(0, 0, 250, 170, 25, 17, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  EXPECT_EQ(af_->GetCellCount(), 25 * 17);
+  EXPECT_FLOAT_EQ(af_->GetCell(0)->spotWidth, 35);
 }
 
 TEST_F(AFArea, LookupsHitHalfOpenCellsAndAnEmptyGridMapsNothing) {
