@@ -2,6 +2,7 @@
 // Small pieces the live-view controller's sources share: the polling section held for a scope and
 // the typed reads of one property through the camera object's cache.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "camera/device_prop_value.h"
@@ -70,6 +71,14 @@ inline std::optional<DevicePropValue::LongMap> ReadRow(CKVCamera& camera, const 
 inline long RowValue(const DevicePropValue::LongMap& row, const char* column, long fallback = 0) {
   auto it = row.find(column);
   return it != row.end() ? it->second : fallback;
+}
+
+// The AF grid's columns and rows from the model's "AFAreaPoint" row; empty when the row is not valid.
+inline std::optional<std::pair<long, long>> AFPointGrid(CKVCamera& camera, long focusPoint, long afMode, long aspectX,
+                                                        long aspectY, long size) {
+  const auto row = ReadRow(camera, "AFAreaPoint", {focusPoint, afMode, aspectX, aspectY, size});
+  if (!row) return std::nullopt;
+  return std::make_pair(RowValue(*row, "AFAREA_POINT_X"), RowValue(*row, "AFAREA_POINT_Y"));
 }
 
 // Writes "FocusArea" through the full writer, with the orientation as its parameter when given;

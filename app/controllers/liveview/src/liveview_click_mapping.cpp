@@ -54,13 +54,6 @@ double FirstEdge(double centreCell, long shift, long startCount, double startSte
   return shift > start ? centreCell - static_cast<double>(shift - start) * startStep : centreCell;
 }
 
-std::optional<std::pair<long, long>> GridOfRow(CKVCamera& camera, long focusPoint, long afMode, long aspectX,
-                                               long aspectY, long size) {
-  const auto row = liveview::ReadRow(camera, "AFAreaPoint", {focusPoint, afMode, aspectX, aspectY, size});
-  if (!row) return std::nullopt;
-  return std::make_pair(liveview::RowValue(*row, "AFAREA_POINT_X"), liveview::RowValue(*row, "AFAREA_POINT_Y"));
-}
-
 }  // namespace
 
 long KVTCtrlLiveview::FocusBracketingAreaSize() {
@@ -108,13 +101,14 @@ void KVTCtrlLiveview::MapClick(float y, float x, SDK_FocusArea& area, bool zoomP
 
   const bool live = NavLiveSelected();
   long gx = GetZoomFocusPointX(), gy = GetZoomFocusPointY();
-  if (const auto modelGrid = GridOfRow(*camera, fp, af, aspectX, aspectY, sizeParam)) {
+  if (const auto modelGrid = liveview::AFPointGrid(*camera, fp, af, aspectX, aspectY, sizeParam)) {
     gx = live ? modelGrid->first : std::max(m_nPreviewPixelWidth, 0);
     gy = live ? modelGrid->second : std::max(m_nPreviewPixelHeight, 0);
   }
   // The seamless-zoom rule: the camera magnifies, and the display point moves on the wide grid.
   std::optional<std::pair<long, long>> wideGrid;
-  if (seamless && live && camera->IsCameraZooming(zoom)) wideGrid = GridOfRow(*camera, wide, af, aspectX, aspectY, sizeParam);
+  if (seamless && live && camera->IsCameraZooming(zoom))
+    wideGrid = liveview::AFPointGrid(*camera, wide, af, aspectX, aspectY, sizeParam);
   if (wideGrid && (wideGrid->first <= 0 || wideGrid->second <= 0)) return;
 
   const double z = zoom / 100.0;
@@ -217,7 +211,7 @@ bool KVTCtrlLiveview::CheckValidateFocusArea(SDK_FocusArea& area, bool focusBrac
   long aspectX = 0, aspectY = 0;
   AFGridAspect(&aspectX, &aspectY, true);
   long halfX = 0, halfY = 0;
-  if (const auto grid = GridOfRow(*camera, fp, af, aspectX, aspectY, FirstFocusAreaSize(af)))
+  if (const auto grid = liveview::AFPointGrid(*camera, fp, af, aspectX, aspectY, FirstFocusAreaSize(af)))
     halfX = std::abs(grid->first / 2), halfY = std::abs(grid->second / 2);
   return area.value[0] >= -halfX && area.value[0] <= halfX && area.value[1] >= -halfY && area.value[1] <= halfY;
 }

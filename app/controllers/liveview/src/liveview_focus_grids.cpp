@@ -89,11 +89,11 @@ void KVTCtrlLiveview::ValidateSingleaAreaSize(long& x, long& y) {
     long aspectX = 0, aspectY = 0;
     AFGridAspect(&aspectX, &aspectY, true);
     const long mode = camera::kAFModeSinglePoint;
-    if (const auto row = liveview::ReadRow(*camera, "AFAreaPoint", {camera->m_lUserNumberFocusPoint.load(), mode,
-                                                                    aspectX, aspectY, FirstFocusAreaSize(mode)})) {
+    if (const auto grid = liveview::AFPointGrid(*camera, camera->m_lUserNumberFocusPoint.load(), mode, aspectX,
+                                                aspectY, FirstFocusAreaSize(mode))) {
       if (NavLiveSelected()) {
-        boundX = liveview::RowValue(*row, "AFAREA_POINT_X") / 2;
-        boundY = liveview::RowValue(*row, "AFAREA_POINT_Y") / 2;
+        boundX = grid->first / 2;
+        boundY = grid->second / 2;
       } else {
         boundX = std::max(m_nPreviewPixelWidth, 0) / 2;
         boundY = std::max(m_nPreviewPixelHeight, 0) / 2;
