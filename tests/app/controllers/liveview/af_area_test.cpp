@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <thread>
 #include <utility>
 
 #include "focus_tools_fixture.h"
@@ -58,6 +59,29 @@ TEST_F(AFArea, ADivisionBeyondAnyGridLaysOutNoCells) {
   af_->CreateAFAreaCellsInfo(0, 0, 250, 170, 25, 17, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   EXPECT_EQ(af_->GetCellCount(), 25 * 17);
   EXPECT_FLOAT_EQ(af_->GetCell(0)->spotWidth, 35);
+}
+
+// The overlay rebuilds the grid on the main thread while click and arrow-key handlers on other
+// threads move the selection and look cells up.
+TEST_F(AFArea, TheGridRebuiltWhileHandlersMoveTheSelection) {
+  PutSingleScales({{1, 50}});
+  af_->SetViewWidth(300);
+  std::thread handlers([&] {
+    for (int i = 0; i < 300; ++i) {
+      af_->SetSelectAFArea(i % 3 - 1, 0, 1);
+      (void)af_->GetCell(i % 40);
+      (void)af_->CheckSelectAreaAtLocation(i % 100, 5);
+      (void)af_->CheckValidatePosition(i % 5 - 2, 0);
+      (void)af_->GetSelectAFArea();
+    }
+  });
+  for (int i = 0; i < 300; ++i)
+    af_->CreateAFAreaCellsInfo(0, 0, 130, 90, i % 2 == 0 ? 13 : 25, i % 2 == 0 ? 9 : 17, 0, 0);
+  handlers.join();
+  af_->SetSelectAFArea(1, 0, 1);
+  const auto selection = af_->GetSelectAFArea();
+  ASSERT_TRUE(selection);
+  EXPECT_EQ(selection->x, 1);
 }
 
 TEST_F(AFArea, LookupsHitHalfOpenCellsAndAnEmptyGridMapsNothing) {
