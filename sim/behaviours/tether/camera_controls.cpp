@@ -12,15 +12,6 @@ using T = ptp::DataType;
 
 }  // namespace
 
-std::optional<PropValue> ReplaceProperty(std::vector<PropertyModel>& properties, PropertyModel model) {
-  auto it = std::find_if(properties.begin(), properties.end(), [&](const PropertyModel& p) { return p.code == model.code; });
-  std::optional<PropValue> kept;
-  if (it != properties.end()) kept = it->current;
-  if (it != properties.end()) properties.erase(it);
-  properties.push_back(std::move(model));
-  return kept;
-}
-
 void AddCameraControls(CameraConfig& config) {
   std::vector<PropValue> codes(std::begin(kExtendedReleaseCodes), std::end(kExtendedReleaseCodes));
   ReplaceProperty(config.properties,

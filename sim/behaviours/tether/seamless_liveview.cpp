@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "sim/property_store.h"
+#include "sim/model.h"
 
 namespace sim::tether {
 
 void AddSeamlessLiveView(CameraConfig& config) {
-  std::erase_if(config.properties, [](const PropertyModel& p) { return p.code == kLiveViewStatus; });
-  config.properties.push_back(PropertyModel::Integer(kLiveViewStatus, ptp::DataType::UInt16, false, 1));
+  ReplaceProperty(config.properties, PropertyModel::Integer(kLiveViewStatus, ptp::DataType::UInt16, false, 1));
 }
 
 }  // namespace sim::tether

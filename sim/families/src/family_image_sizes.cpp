@@ -60,9 +60,9 @@ std::vector<std::string> FamilyImageSizes(int number) {
 void OfferFamilyImageSizes(CameraConfig& config, int number) {
   const std::vector<std::string> sizes = FamilyImageSizes(number);
   if (sizes.empty()) return;
-  std::erase_if(config.properties, [](const PropertyModel& p) { return p.code == kImageSizeText; });
   std::vector<PropValue> offered(sizes.begin(), sizes.end());
-  config.properties.push_back(PropertyModel::Text(kImageSizeText, true, sizes.front()).Enumeration(std::move(offered)));
+  ReplaceProperty(config.properties,
+                  PropertyModel::Text(kImageSizeText, true, sizes.front()).Enumeration(std::move(offered)));
 }
 
 }  // namespace sim::families

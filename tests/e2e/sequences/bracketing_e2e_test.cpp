@@ -50,22 +50,27 @@ class BracketingSeries : public SequenceCameraTest {
     using sim::PropertyModel;
     using T = sim::ptp::DataType;
     const Start s = Starting();
-    sequence_test::ReplaceProperty(config, PropertyModel::Integer(kShutter, T::UInt32, true, kShutters[s.shutter])
-                                               .Enumeration(Values(kShutters)));
-    sequence_test::ReplaceProperty(config, PropertyModel::Integer(kAperture, T::UInt16, true, kApertures[s.aperture])
-                                               .Enumeration(Values(kApertures)));
-    sequence_test::ReplaceProperty(
-        config, PropertyModel::Integer(kAEMode, T::UInt16, true, s.aeMode).Enumeration(Values({1, 2, 3, 4, 6})));
-    sequence_test::ReplaceProperty(config, PropertyModel::Integer(kSensitivity, T::Int32, true, s.sensitivity)
-                                               .Enumeration(Values({-1, 200, 400, 800})));
-    sequence_test::ReplaceProperty(config, PropertyModel::Integer(kFocusMode, T::UInt16, true, s.focusMode)
-                                               .Enumeration(Values({1, 0x8001, 0x8002})));
-    sequence_test::ReplaceProperty(config, PropertyModel::Integer(kLensZoomPos, T::UInt16, false, 0));
-    sequence_test::ReplaceProperty(config, PropertyModel::Text(kLensFNumberList, false, kLensFNumbers));
+    sim::ReplaceProperty(
+        config.properties,
+        PropertyModel::Integer(kShutter, T::UInt32, true, kShutters[s.shutter]).Enumeration(Values(kShutters)));
+    sim::ReplaceProperty(
+        config.properties,
+        PropertyModel::Integer(kAperture, T::UInt16, true, kApertures[s.aperture]).Enumeration(Values(kApertures)));
+    sim::ReplaceProperty(
+        config.properties,
+        PropertyModel::Integer(kAEMode, T::UInt16, true, s.aeMode).Enumeration(Values({1, 2, 3, 4, 6})));
+    sim::ReplaceProperty(
+        config.properties,
+        PropertyModel::Integer(kSensitivity, T::Int32, true, s.sensitivity).Enumeration(Values({-1, 200, 400, 800})));
+    sim::ReplaceProperty(
+        config.properties,
+        PropertyModel::Integer(kFocusMode, T::UInt16, true, s.focusMode).Enumeration(Values({1, 0x8001, 0x8002})));
+    sim::ReplaceProperty(config.properties, PropertyModel::Integer(kLensZoomPos, T::UInt16, false, 0));
+    sim::ReplaceProperty(config.properties, PropertyModel::Text(kLensFNumberList, false, kLensFNumbers));
     // The lens: scale 100 to 900, 50 beyond each end, 40 between two shots.
-    sequence_test::ReplaceProperty(config, PropertyModel::Integer(kFocusPos, T::Int16, true, 500)
-                                               .Enumeration(Values({100, 900, 50, 50, 40, 0}))
-                                               .TakesUnlisted());
+    sim::ReplaceProperty(config.properties, PropertyModel::Integer(kFocusPos, T::Int16, true, 500)
+                                                .Enumeration(Values({100, 900, 50, 50, 40, 0}))
+                                                .TakesUnlisted());
   }
 
   void SetUp() override {

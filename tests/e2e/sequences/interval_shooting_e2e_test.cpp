@@ -128,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(BothLinks, IntervalShooting, ::testing::Values(Link::Ne
 class IntervalWithoutPriority : public IntervalShooting {
  protected:
   void Configure(sim::CameraConfig& config) override {
-    sequence_test::ReplaceProperty(config, sim::PropertyModel::Integer(sim::tether::kPriorityMode,
-                                                                       sim::ptp::DataType::UInt16, true, 1)
-                                               .Enumeration({int64_t{1}}));
+    sim::ReplaceProperty(config.properties,
+                         sim::PropertyModel::Integer(sim::tether::kPriorityMode, sim::ptp::DataType::UInt16, true, 1)
+                             .Enumeration({int64_t{1}}));
   }
 };
 

@@ -30,11 +30,6 @@ class InstantImages : public ITetherService {
   bool isUseHeifInJpeg() override { return false; }
 };
 
-inline void ReplaceProperty(sim::CameraConfig& config, sim::PropertyModel model) {
-  std::erase_if(config.properties, [&](const sim::PropertyModel& p) { return p.code == model.code; });
-  config.properties.push_back(std::move(model));
-}
-
 // A capture that takes a picture (the journal also holds the half presses).
 inline bool IsPicture(const Entry& e) {
   return e.kind == Kind::Capture && (e.code == 0x0104 || e.code == 0x0300 || e.code == 0x0304 || e.code == 0x000C);

@@ -34,10 +34,7 @@ class ChangeReports : public FamilyCameraTest<ReportRow> {
     sim::families::AddFamilyProperties(config, 22);
     config.usb_product_id = ownProductId;
     const char* size = GetParam().imageSize;
-    if (size && *size) {
-      std::erase_if(config.properties, [](const sim::PropertyModel& p) { return p.code == kImageSize; });
-      config.properties.push_back(sim::PropertyModel::Text(kImageSize, true, size));
-    }
+    if (size && *size) sim::ReplaceProperty(config.properties, sim::PropertyModel::Text(kImageSize, true, size));
   }
   void Prepare(sim::Camera& camera) override {
     behaviours_ = sim::commands::CommandBehaviours::Install(camera);

@@ -40,13 +40,12 @@ class NewerFamilies : public FamilyCameraTest<NewerRow> {
   void Configure(sim::CameraConfig& config) override {
     FamilyCameraTest::Configure(config);
     // A camera that could format a third card: what the module offers is its own rule.
-    Replace(config, sim::PropertyModel::Integer(kReset, T::UInt16, true, 0)
-                        .Enumeration(V{int64_t{0}, int64_t{2}, int64_t{4}, int64_t{5}, int64_t{6}, int64_t{8}}));
-    Replace(config, sim::PropertyModel::Text(kCapacity, false, "250,65536,120000,9,100,32768,60000,10,300,16384,90000,11"));
-  }
-  static void Replace(sim::CameraConfig& config, sim::PropertyModel model) {
-    std::erase_if(config.properties, [&](const sim::PropertyModel& p) { return p.code == model.code; });
-    config.properties.push_back(std::move(model));
+    sim::ReplaceProperty(config.properties,
+                         sim::PropertyModel::Integer(kReset, T::UInt16, true, 0)
+                             .Enumeration(V{int64_t{0}, int64_t{2}, int64_t{4}, int64_t{5}, int64_t{6}, int64_t{8}}));
+    sim::ReplaceProperty(
+        config.properties,
+        sim::PropertyModel::Text(kCapacity, false, "250,65536,120000,9,100,32768,60000,10,300,16384,90000,11"));
   }
   void Prepare(sim::Camera& camera) override {
     behaviours_ = sim::commands::CommandBehaviours::Install(camera);

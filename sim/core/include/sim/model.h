@@ -2,6 +2,7 @@
 // The model description the simulated camera is built from: identity, properties, storages, and
 // the sample content it starts with.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,9 @@ struct CameraConfig {
 // The model the tests and the demo run use (model "KV0022").
 CameraConfig DefaultConfig();
 std::vector<PropertyModel> DefaultProperties();
+
+// Puts model in place of the property of its code (or adds it at the end); the replaced property's
+// value, if there was one.
+std::optional<PropValue> ReplaceProperty(std::vector<PropertyModel>& properties, PropertyModel model);
 
 }  // namespace sim

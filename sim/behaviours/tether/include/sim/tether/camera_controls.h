@@ -3,7 +3,6 @@
 // capture property the SDK's extended release writes, the force mode a host sets to make the
 // camera leave its own menu, the live-view zoom steps the camera offers and its focus-point grid.
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "sim/model.h"
@@ -21,10 +20,6 @@ inline constexpr int64_t kThroughImageZooms[] = {1, 2, 3, 4};
 // The focus-point grid: 1 is 13 by 7 points, 2 25 by 13, 3 13 by 9, 4 25 by 17; it starts at 13 by 9.
 inline constexpr uint16_t kFocusPoints = 0xD025;
 inline constexpr int64_t kFocusPointGrids[] = {1, 2, 3, 4};
-
-// Puts model in place of the property of its code (or adds it at the end); the replaced property's
-// value, if there was one.
-std::optional<PropValue> ReplaceProperty(std::vector<PropertyModel>& properties, PropertyModel model);
 
 // Adds or replaces these properties in config, keeping a zoom the config already set.
 void AddCameraControls(CameraConfig& config);
