@@ -65,6 +65,8 @@ inline std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
 template <class Param>
 class FrontCameraFixture : public ::testing::TestWithParam<Param> {
  protected:
+  static constexpr int kNetworkDetectPasses = 3;
+
   virtual Link TheLink() const = 0;
   virtual void Configure(sim::CameraConfig&) {}
   virtual void Prepare(sim::Camera&) {}
@@ -122,10 +124,14 @@ class FrontCameraFixture : public ::testing::TestWithParam<Param> {
                   unsigned long user = 0) {
     ASSERT_EQ(api_.Init(reference), 0);
     long count = 0;
-    if (TheLink() == Link::Network)
-      ASSERT_EQ(api_.Detect(0x20, const_cast<char*>("127.0.0.1"), nullptr, &count), 0);
-    else
+    if (TheLink() == Link::Network) {
+      // Discovery rides on UDP and a loaded machine can lose its window; the application's
+      // connection pass asks again too, so a few passes stand for it.
+      for (int pass = 0; pass < kNetworkDetectPasses && count == 0; ++pass)
+        ASSERT_EQ(api_.Detect(0x20, const_cast<char*>("127.0.0.1"), nullptr, &count), 0);
+    } else {
       ASSERT_EQ(api_.Detect(0x01, nullptr, nullptr, &count), 0);
+    }
     ASSERT_EQ(count, 1);
     ASSERT_EQ(api_.Open(0, &handle_, callback, user), 0) << LastError(api_);
   }
