@@ -1,5 +1,6 @@
 #include "media/backup_settings_command.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -57,11 +58,17 @@ SDKErr CCameraCommandBackupSettings::ExecGetBackupSettingsInfo(CPTPCommand& ptp)
 
 SDKErr CCameraCommandBackupSettings::ExecGetBackupSettings(CPTPCommand& ptp) {
   RequireHandleData(*this);
+  // The transfer cuts what does not fit, so the block is read with one byte to spare: a block that
+  // grew since its size was announced is refused, not handed over cut as if it were whole.
+  const size_t announced = static_cast<size_t>(*plSize);
+  std::vector<uint8_t> block(announced + 1);
   size_t received = 0;
-  const SDKErr e = RunVendorTransfer(
-      ptp, GetSessionHandle(),
-      {OP_GET_OBJECT, QLN_PTP_DATA_DIR_FROM_CAMERA, {0}, pBackup, static_cast<uint32_t>(*plSize)}, &received);
+  const SDKErr e =
+      RunVendorTransfer(ptp, GetSessionHandle(),
+                        {OP_GET_OBJECT, QLN_PTP_DATA_DIR_FROM_CAMERA, {0}, block.data(), block.size()}, &received);
   if (e != 0) return TransferError(e);
+  if (received > announced) return sdkerr::kOutOfRange;
+  std::copy_n(block.begin(), received, pBackup);
   *plSize = static_cast<long>(received);
   return sdkerr::kOk;
 }

@@ -22,6 +22,19 @@ sim::CameraConfig WithPictures() {
 class Media : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(h.ok()); }
+  // The camera's backup: its object info announces one size, its data phase sends another.
+  void ServeBackup(uint32_t announced, uint32_t sent) {
+    h.camera().set_operation(0x1008,
+                             sim::OperationSpec{sim::DataPhase::None, true, [announced](sim::OperationContext&) {
+                                                  sim::ObjectInfo info;
+                                                  info.format = 0x5000;
+                                                  info.compressed_size = announced;
+                                                  return sim::Response::Data(sim::EncodeObjectInfo(info));
+                                                }});
+    h.camera().set_operation(0x1009, sim::OperationSpec{sim::DataPhase::None, true, [sent](sim::OperationContext&) {
+                                                          return sim::Response::Data(std::vector<uint8_t>(sent, 0x5A));
+                                                        }});
+  }
   CommandsHarness h;
 };
 
@@ -69,15 +82,7 @@ TEST_F(Media, BackupWrittenThenReadBack) {
 
 TEST_F(Media, BackupReadNeverGoesPastTheCallersRoom) {
   constexpr uint32_t kSize = 5000;
-  h.camera().set_operation(0x1008, sim::OperationSpec{sim::DataPhase::None, true, [](sim::OperationContext&) {
-                                                         sim::ObjectInfo info;
-                                                         info.format = 0x5000;
-                                                         info.compressed_size = kSize;
-                                                         return sim::Response::Data(sim::EncodeObjectInfo(info));
-                                                       }});
-  h.camera().set_operation(0x1009, sim::OperationSpec{sim::DataPhase::None, true, [](sim::OperationContext&) {
-                                                         return sim::Response::Data(std::vector<uint8_t>(kSize, 0x5A));
-                                                       }});
+  ServeBackup(kSize, kSize);
   CCameraCommandBackupSettings read(0x4256, h.handle());
   long size = 0;
   read.plSize = &size;
@@ -96,6 +101,18 @@ TEST_F(Media, BackupReadNeverGoesPastTheCallersRoom) {
   ASSERT_EQ(h.Exec(read), 0u);
   EXPECT_EQ(size, long{kSize});
   EXPECT_EQ(room.back(), 0x5A);
+}
+
+TEST_F(Media, ABackupThatGrewSinceItsSizeIsRefusedNotCut) {
+  constexpr uint32_t kAnnounced = 3015;
+  ServeBackup(kAnnounced, 3417);
+  CCameraCommandBackupSettings read(0x4256, h.handle());
+  std::vector<uint8_t> room(kAnnounced, 0xEE);
+  long size = kAnnounced;
+  read.plSize = &size;
+  read.pBackup = room.data();
+  EXPECT_EQ(h.Exec(read), 4u);
+  EXPECT_EQ(std::count(room.begin(), room.end(), 0xEE), static_cast<long>(room.size())) << "nothing handed over";
 }
 
 class Playback : public ::testing::Test {
