@@ -64,7 +64,7 @@ std::optional<std::string> ParentProcessName();
 // The full path of a process's executable (at most PATH_MAX bytes), empty when unreadable (gone, a
 // zombie, or another user's).
 std::optional<std::string> ProcessExecutable(pid_t pid);
-// The real user id a process runs as, empty when it cannot be read.
+// The user id owning a process's /proc entry (its effective user id), empty when it cannot be read.
 std::optional<uid_t> ProcessOwner(pid_t pid);
 
 // Starts program with argv (argv[0] included) from the search path, its standard input, output and
