@@ -160,6 +160,55 @@ TEST(ExifCompWriter, PaddingTypesSetCodedAndFrameWidths) {
   }
 }
 
+TEST(ExifCompWriter, WidthsOfPartMcusAreCodedOrRefusedBeforeAnySegment) {
+  // Padding type 0 codes the width as it is: unless it is a whole number of MCUs the writer must
+  // refuse it before the frame is written. Every file it reports as written decodes cleanly.
+  struct Case {
+    std::int16_t h, v;
+    std::uint16_t padding;
+    int width;
+    bool written;
+  };
+  const int height = 24;
+  for (Case c : {Case{1, 1, 0, 161, false}, Case{2, 1, 0, 162, false}, Case{2, 1, 0, 168, false},
+                 Case{2, 2, 0, 168, false}, Case{1, 1, 0, 160, true}, Case{2, 1, 0, 176, true},
+                 Case{2, 2, 0, 176, true}, Case{1, 1, 1, 161, true}, Case{2, 1, 1, 162, true}}) {
+    std::vector<std::uint8_t> rgb = DrawSmoothPicture(c.width, height);
+    for (bool fromYcc : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.h << "x" << c.v << " padding " << c.padding << " width " << c.width
+                                      << (fromYcc ? " from YCC" : " from RGB"));
+      WriteOver out;
+      Exif_CompWriter writer(out.stream, 0);
+      ASSERT_EQ(writer.open(), kOk);
+      writer.setPaddingType(c.padding);
+      std::unique_ptr<Image_YCC> ycc = ToYCC(rgb, c.width, height, c.h, c.v);
+      CodecStatus main = kOk;
+      if (fromYcc) {
+        ASSERT_EQ(writer.writeSubfiles(ycc.get()), kOk);
+        main = writer.writeYCC(ycc.get());
+      } else {
+        ASSERT_EQ(writer.setYCCParams(c.h, c.v, 2, nullptr), kOk);
+        ASSERT_EQ(writer.writeSubfiles(), kOk);
+        auto image = AttachRGB(rgb, c.width, height);
+        main = writer.writeRGB(image.get());
+        image->detach();
+      }
+      writer.close();
+      const Bytes file = out.bytes();
+      if (!c.written) {
+        EXPECT_EQ(main, kOutOfRange);
+        EXPECT_EQ(FrameSize(file), std::make_pair(0u, 0u));
+        continue;
+      }
+      ASSERT_EQ(main, kOk);
+      // A YCC image made from RGB has an even width.
+      const unsigned width = static_cast<unsigned>(fromYcc ? ycc->width : c.width);
+      EXPECT_EQ(FrameSize(file), std::make_pair(width, static_cast<unsigned>(height)));
+      EXPECT_EQ(LibjpegWarnings(file), 0);
+    }
+  }
+}
+
 TEST(ExifCompWriter, ScaleFactorsScaleTheAnnexKTables) {
   std::vector<std::uint8_t> rgb = DrawSmoothPicture(64, 48);
   struct Case {

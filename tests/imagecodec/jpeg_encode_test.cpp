@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -282,6 +283,16 @@ TEST(JpegSegments, ImagesMustBeWholeBlocksAndTablesPresent) {
   std::unique_ptr<std::int16_t[]> coefficients(JPEG_Encoder::forwardDCT(&even));
   EXPECT_EQ(writer.writeYCCImageWithDCT(&even, nullptr), kOutOfRange);
   EXPECT_EQ(writer.writeYCCImageWithDCT(&odd, coefficients.get()), kOutOfRange);
+  // Whole blocks but not whole MCUs: the compressor would code one MCU column or row fewer than
+  // the frame of the image declares.
+  for (auto [h, v, width, height] : {std::array{2, 1, 168, 16}, std::array{2, 2, 176, 24}, std::array{1, 2, 24, 8}}) {
+    Image_YCC part(static_cast<std::int16_t>(h), static_cast<std::int16_t>(v));
+    ASSERT_EQ(part.create(width, height), kOk);
+    std::unique_ptr<std::int16_t[]> partCoefficients(JPEG_Encoder::forwardDCT(&part));
+    EXPECT_EQ(writer.writeYCCImage(&part), kOutOfRange) << h << "x" << v << " " << width << "x" << height;
+    EXPECT_EQ(writer.writeYCCImageWithDCT(&part, partCoefficients.get()), kOutOfRange) << h << "x" << v;
+  }
+  EXPECT_EQ(out.stream.size(), 0u);
   writer.cleanup();
   writer.addQuantizeTable(0, W::defaultQuantizeTableForLuma);
   writer.addHuffmanTable(0x00, W::defaultHuffmanTableForLumaDC);

@@ -5,6 +5,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -23,6 +24,21 @@ inline std::vector<std::uint8_t> DrawPicture(int w, int h) {
       p[0] = static_cast<std::uint8_t>(30 + 190 * x / w);
       p[1] = static_cast<std::uint8_t>(box ? 210 : 40 + 150 * y / h);
       p[2] = static_cast<std::uint8_t>((x * 3 + y * 5) % 256 / 2 + 40);
+    }
+  }
+  return rgb;
+}
+
+// Full-strength primaries and secondaries in hard-edged tiles, with black and white: samples at
+// the ends of their range, colour differences at their extremes and ringing past both ends.
+inline std::vector<std::uint8_t> DrawSaturatedPicture(int w, int h) {
+  static constexpr std::uint8_t kColours[8][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255}, {255, 255, 0},
+                                                  {0, 255, 255}, {255, 0, 255}, {0, 0, 0},   {255, 255, 255}};
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* c = kColours[(x / 5 + 3 * (y / 7)) % 8];
+      std::copy(c, c + 3, &rgb[(static_cast<std::size_t>(y) * w + x) * 3]);
     }
   }
   return rgb;
@@ -72,6 +88,36 @@ inline Bytes LibjpegEncode(const std::vector<std::uint8_t>& rgb, int w, int h, i
   return jpeg;
 }
 
+// libjpeg's verdict on a whole file decoded to the end: the number of warnings it gave (a scan
+// that ends early is "premature end of data segment"), or -1 when it refused the file.
+inline int LibjpegWarnings(const Bytes& jpeg) {
+  struct Errors {
+    jpeg_error_mgr mgr;
+    std::jmp_buf back;
+  } errors{};
+  jpeg_decompress_struct d{};
+  d.err = jpeg_std_error(&errors.mgr);
+  errors.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<Errors*>(c->err)->back, 1); };
+  errors.mgr.output_message = [](j_common_ptr) {};
+  jpeg_create_decompress(&d);
+  if (setjmp(errors.back)) {
+    jpeg_destroy_decompress(&d);
+    return -1;
+  }
+  jpeg_mem_src(&d, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&d, TRUE);
+  jpeg_start_decompress(&d);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(d.output_width) * d.output_components);
+  while (d.output_scanline < d.output_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&d, rows, 1);
+  }
+  jpeg_finish_decompress(&d);
+  const int warnings = static_cast<int>(errors.mgr.num_warnings);
+  jpeg_destroy_decompress(&d);
+  return warnings;
+}
+
 struct TurboPlanes {
   int lumaStride = 0, chromaStride = 0;
   int chromaWidth = 0, chromaHeight = 0;
@@ -110,6 +156,37 @@ inline std::vector<std::uint8_t> TurboDecodeRGB(const Bytes& jpeg, int w, int h)
   tjDecompress2(handle, jpeg.data(), static_cast<unsigned long>(jpeg.size()), rgb.data(), w, 0, h, TJPF_RGB,
                 TJFLAG_ACCURATEDCT | TJFLAG_FASTUPSAMPLE);
   tjDestroy(handle);
+  return rgb;
+}
+
+// The library's computed BT.601 conversion of one pixel, in its own terms: red and blue in 16.16
+// rounded half to even and clamped, green solved from them. Where clamping bites it differs from
+// libjpeg's by design, so saturated pictures are judged by it over libturbojpeg's planes.
+inline void Bt601Pixel(int y, int cb, int cr, std::uint8_t* rgb) {
+  constexpr std::int32_t kRed = 19595, kGreen = 38470, kBlue = 7471;
+  const auto q = [](std::int32_t v) {
+    if (v < 0) return 0;
+    if (v > 0xFEFFFF) return 255;
+    return (v + 0x7FFF + ((v >> 16) & 1)) >> 16;
+  };
+  const int r = q(y * 65536 + (131072 - 2 * kRed) * (cr - 128));
+  const int b = q(y * 65536 + (131072 - 2 * kBlue) * (cb - 128));
+  const int g = (y * 65536 + (kGreen >> 1) - kBlue * b - kRed * r) / kGreen;
+  rgb[0] = static_cast<std::uint8_t>(r);
+  rgb[1] = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
+  rgb[2] = static_cast<std::uint8_t>(b);
+}
+
+// RGB from libturbojpeg's planes by that conversion, chroma replicated (centred siting).
+inline std::vector<std::uint8_t> Bt601FromPlanes(const TurboPlanes& p, int w, int h, int hf, int vf, bool grey) {
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int c = (y / vf) * p.chromaStride + x / hf;
+      Bt601Pixel(p.y[y * p.lumaStride + x], grey ? 128 : p.cb[c], grey ? 128 : p.cr[c],
+                 &rgb[(static_cast<std::size_t>(y) * w + x) * 3]);
+    }
+  }
   return rgb;
 }
 

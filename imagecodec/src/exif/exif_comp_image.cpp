@@ -52,6 +52,12 @@ void Exif_CompWriter::codedWidths(std::int32_t width, std::int32_t* coded, std::
   }
 }
 
+bool Exif_CompWriter::codesWholeMcus(std::int32_t codedWidth, std::int32_t codedHeight) const {
+  // The compressor codes whole MCUs only: a frame wider than them would end its scan early.
+  return codedWidth > 0 && codedHeight > 0 && codedWidth % (8 * hSubsampling) == 0 &&
+         codedHeight % (8 * vSubsampling) == 0;
+}
+
 CodecStatus Exif_CompWriter::storeDimensions(std::int32_t width, std::int32_t height) {
   TIFF_Subfile* exif = exifIFD();
   if (!exif) return kWrongState;
@@ -103,7 +109,7 @@ CodecStatus Exif_CompWriter::writeConverted(Image_RGB& image) {
   codedWidths(w, &coded, &frame);
   const std::int32_t codedHeight = RoundUp(h, 8 * vSubsampling);
   if (CodecStatus s = storeDimensions(w, h); s != kOk) return s;
-  if (coded <= 0 || codedHeight <= 0) return kOutOfRange;
+  if (!codesWholeMcus(coded, codedHeight)) return kOutOfRange;
   std::unique_ptr<Image_YCCEncodeFrame> converter(ConverterFor(image, coefficients));
   if (!converter) return kNoRoom;
   if (CodecStatus s = converter->initialize(&image, 0, 0, w, h); s != kOk) return s;
@@ -133,7 +139,7 @@ CodecStatus Exif_CompWriter::writeYCC(const Image_YCC* image) {
   codedWidths(w, &coded, &frame);
   const std::int32_t codedHeight = RoundUp(h, 8 * vSubsampling);
   if (CodecStatus s = storeDimensions(w, h); s != kOk) return s;
-  if (coded <= 0 || codedHeight <= 0) return kOutOfRange;
+  if (!codesWholeMcus(coded, codedHeight)) return kOutOfRange;
   if (CodecStatus s = writeHeaders(frame, h); s != kOk) return s;
   if (coded == w && codedHeight == h) return writer.writeYCCImage(image);
   return writeStrips(nullptr, image, coded, codedHeight);
@@ -154,6 +160,7 @@ CodecStatus Exif_CompWriter::writeAll(const Image_YCC* image, const Image_RGB* t
 CodecStatus Exif_CompWriter::writeYCCWithDCT(const Image_YCC* image, const std::int16_t* coefficientArray,
                                              std::uint32_t* results) {
   if (!image || !coefficientArray) return kOutOfRange;
+  if (!JPEG_JIFWriter::holdsWholeMcus(*image)) return kOutOfRange;
   if (CodecStatus s = closeAPP1(); s != kOk) return s;
   if (results) results[3] = stream().position() - 2;
   if (CodecStatus s = prepareTables(); s != kOk) return s;

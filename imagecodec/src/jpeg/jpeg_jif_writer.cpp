@@ -158,8 +158,14 @@ CodecStatus JPEG_JIFWriter::initializeCompressor(JPEG_YCCInterleavedCompressor& 
   return kOk;
 }
 
+bool JPEG_JIFWriter::holdsWholeMcus(const Image_YCC& image) {
+  const std::int32_t h = image.hSubsampling, v = image.vSubsampling;
+  if ((h != 1 && h != 2) || (v != 1 && v != 2)) return false;
+  return image.width > 0 && image.height > 0 && image.width % (8 * h) == 0 && image.height % (8 * v) == 0;
+}
+
 CodecStatus JPEG_JIFWriter::writeYCCImage(const Image_YCC* image) {
-  if (!image || image->width % 8 != 0 || image->height % 8 != 0) return kOutOfRange;
+  if (!image || !holdsWholeMcus(*image)) return kOutOfRange;
   JPEG_YCCInterleavedCompressor compressor(*stream);
   compressor.setTotal(static_cast<std::uint32_t>(image->height));
   compressor.setRestartInterval(restartInterval_);
@@ -169,7 +175,7 @@ CodecStatus JPEG_JIFWriter::writeYCCImage(const Image_YCC* image) {
 }
 
 CodecStatus JPEG_JIFWriter::writeYCCImageWithDCT(const Image_YCC* image, const std::int16_t* coefficients) {
-  if (!image || !coefficients || image->width % 8 != 0 || image->height % 8 != 0) return kOutOfRange;
+  if (!image || !coefficients || !holdsWholeMcus(*image)) return kOutOfRange;
   JPEG_YCCInterleavedCompressor compressor(*stream);
   compressor.setTotal(static_cast<std::uint32_t>(image->height));
   if (CodecStatus s = initializeCompressor(compressor); s != kOk) return s;

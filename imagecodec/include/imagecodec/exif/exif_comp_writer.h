@@ -106,6 +106,8 @@ class Exif_CompWriter : public Exif_Writer {
  private:
   // The coded and frame widths by the padding type, and the restart interval it asks for.
   void codedWidths(std::int32_t width, std::int32_t* coded, std::int32_t* frame);
+  // Whether the coded size is a whole number of MCUs of the writer's factors.
+  bool codesWholeMcus(std::int32_t codedWidth, std::int32_t codedHeight) const;
   // Steps 3 and 6 of a main-image write: pixel dimensions, then the segments up to SOS.
   CodecStatus storeDimensions(std::int32_t width, std::int32_t height);
   CodecStatus writeHeaders(std::int32_t frameWidth, std::int32_t height);

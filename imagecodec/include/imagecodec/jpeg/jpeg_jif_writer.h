@@ -61,7 +61,10 @@ class JPEG_JIFWriter {
 
   // Three encoders with the selected tables; 1001 when a component's table is missing.
   CodecStatus initializeCompressor(JPEG_YCCInterleavedCompressor& compressor) const;
-  // The coded data of an image whose sizes are multiples of 8 (else 1000).
+  // Whether an image's sizes are whole MCUs (8H x 8V) of its factors: the compressor codes
+  // nothing else, so the frame of any other size would end its scan early.
+  static bool holdsWholeMcus(const Image_YCC& image);
+  // The coded data of an image whose sizes are whole MCUs (else 1000).
   CodecStatus writeYCCImage(const Image_YCC* image);
   // The same from forwardDCT's coefficients, recording the bytes coded per component.
   CodecStatus writeYCCImageWithDCT(const Image_YCC* image, const std::int16_t* coefficients);
