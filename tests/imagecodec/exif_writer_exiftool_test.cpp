@@ -109,4 +109,42 @@ TEST_F(ExifWriterTools, ExiftoolListsExactlyTheTagsWritten) {
   }
 }
 
+TEST_F(ExifWriterTools, ExiftoolReadsTheGpsDirectoryWrittenBeforeIfd0) {
+  static constexpr std::uint8_t kVersion[] = {2, 3, 0, 0};
+  static constexpr std::uint32_t kLatitude[] = {35, 1, 30, 1, 1234, 100};
+  const TIFF_Entry gpsTags[] = {{0x0000, tiff_type::kByte, 4, kVersion},
+                                {0x0001, tiff_type::kAscii, 2, "N"},
+                                {0x0002, tiff_type::kRational, 3, kLatitude},
+                                kTableEnd};
+  std::vector<std::uint8_t> rgb = DrawSmoothPicture(32, 16);
+  for (std::uint16_t order : {kByteOrderII, kByteOrderMM}) {
+    SCOPED_TRACE(order == kByteOrderMM ? "MM" : "II");
+    WriteOver out;
+    Exif_CompWriter writer(out.stream, order);
+    ASSERT_EQ(writer.open(), kOk);
+    writer.gpsEntries = gpsTags;
+    ASSERT_EQ(writer.writeGPSSubfiles(), kOk);
+    ASSERT_EQ(writer.writeSubfiles(), kOk);
+    auto image = AttachRGB(rgb, 32, 16);
+    ASSERT_EQ(writer.writeRGB(image.get()), kOk);
+    image->detach();
+    ASSERT_EQ(writer.close(), kOk);
+    const Bytes file = out.bytes();
+    TiffView tiff{file, Exif_CompWriter::kTiffOrigin};
+    const std::uint32_t gps = tiff.field(tiff.firstIfd(), 0x8825);
+    ASSERT_NE(gps, 0u);
+    EXPECT_EQ(tiff.tags(gps), (std::vector<std::uint16_t>{0x0000, 0x0001, 0x0002}));
+    const std::string path = dir_.file("gps.jpg");
+    WriteFile(path, file);
+    EXPECT_EQ(RunCommand(std::string(EXIFTOOL_PROGRAM) + " -s3 -Warning " + Quote(path) + " 2>&1"), "");
+    const ToolDump dump = DumpWithExiftool(path);
+    ASSERT_TRUE(dump.count("GPS"));
+    const auto& tags = dump.at("GPS");
+    ASSERT_EQ(TagsOf(dump, "GPS"), (std::set<unsigned>{0x0000, 0x0001, 0x0002}));
+    EXPECT_EQ(tags.at(0x0000).text, "2 3 0 0");
+    EXPECT_EQ(tags.at(0x0001).text, "N");
+    EXPECT_EQ(tags.at(0x0002).text.substr(0, 8), "35.50342");
+  }
+}
+
 }  // namespace

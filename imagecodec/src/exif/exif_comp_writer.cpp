@@ -149,7 +149,8 @@ CodecStatus Exif_CompWriter::writeGPSSubfiles() {
   TIFF_Subfile* gps = gpsIFD();
   if (!ifd0() || !gps) return kWrongState;
   if (CodecStatus s = addGPSEntries(); s != kOk) return s;
-  if (CodecStatus s = gps->write(); s != kOk) return s;
+  // The directory is written by writeGPSSubfile once its entries are in: a directory takes no
+  // entries after its first write.
   if (CodecStatus s = putGPSEntries(storage); s != kOk) return s;
   return writeGPSSubfile();
 }
