@@ -21,10 +21,11 @@ struct Sample {
   int subsampling;  // TJSAMP_*
   int width, height;
   int restartMcus;  // made by libjpeg when not 0
+  bool saturated = false;  // DrawSaturatedPicture in place of DrawPicture
 };
 
 Bytes Encode(const Sample& s) {
-  const auto rgb = DrawPicture(s.width, s.height);
+  const auto rgb = s.saturated ? DrawSaturatedPicture(s.width, s.height) : DrawPicture(s.width, s.height);
   if (s.restartMcus == 0) return TurboEncode(rgb, s.width, s.height, s.subsampling);
   const int hf = s.subsampling == TJSAMP_444 || s.subsampling == TJSAMP_GRAY ? 1 : 2;
   const int vf = s.subsampling == TJSAMP_420 ? 2 : 1;
@@ -41,13 +42,14 @@ std::vector<Sample> Samples() {
     }
     out.push_back({name, samp, 101, 37, 1});
     out.push_back({name, samp, 18, 23, 3});
+    out.push_back({name, samp, 101, 37, 0, true});
   }
   return out;
 }
 
 std::string Describe(const Sample& s) {
   return std::string(s.name) + " " + std::to_string(s.width) + "x" + std::to_string(s.height) + " restart " +
-         std::to_string(s.restartMcus);
+         std::to_string(s.restartMcus) + (s.saturated ? " saturated" : "");
 }
 
 struct Opened {
@@ -99,25 +101,41 @@ TEST(JpegDecode, PlanarSamplesMatchTheReferenceDecoder) {
   }
 }
 
+// The factors of a libturbojpeg subsampling.
+int HFactor(int subsampling) { return subsampling == TJSAMP_422 || subsampling == TJSAMP_420 ? 2 : 1; }
+int VFactor(int subsampling) { return subsampling == TJSAMP_420 ? 2 : 1; }
+
+// libturbojpeg's RGB, or for a saturated picture the library's own conversion of its planes.
+std::vector<std::uint8_t> ReferenceRGB(const Bytes& jpeg, int w, int h, int subsampling, bool saturated) {
+  if (!saturated) return TurboDecodeRGB(jpeg, w, h);
+  return Bt601FromPlanes(TurboDecodePlanes(jpeg, w, h, subsampling), w, h, HFactor(subsampling), VFactor(subsampling),
+                         subsampling == TJSAMP_GRAY);
+}
+
+// Pixels within 4 of the reference's and within half a level of them on average.
+void ExpectRgbNear(const std::uint8_t* ours, const std::vector<std::uint8_t>& theirs, const std::string& what) {
+  int worst = 0;
+  double sum = 0;
+  for (std::size_t i = 0; i < theirs.size(); ++i) {
+    const int d = std::abs(ours[i] - theirs[i]);
+    worst = std::max(worst, d);
+    sum += d;
+  }
+  EXPECT_LE(worst, 4) << what;
+  EXPECT_LT(sum / theirs.size(), 0.5) << what;
+}
+
 TEST(JpegDecode, RgbDibAndPixMapMatchTheReferenceDecoder) {
   for (const Sample& s : Samples()) {
     const Bytes jpeg = Encode(s);
-    const auto ref = TurboDecodeRGB(jpeg, s.width, s.height);
+    const auto ref = ReferenceRGB(jpeg, s.width, s.height, s.subsampling, s.saturated);
     Opened o(jpeg);
     Image_RGB* raw = nullptr;
     ASSERT_EQ(o.reader.readRGB(raw), kOk) << Describe(s);
     std::unique_ptr<Image_RGB> rgb(raw);
     ASSERT_EQ(rgb->width, s.width);
     ASSERT_EQ(rgb->height, s.height);
-    int worst = 0;
-    double sum = 0;
-    for (std::size_t i = 0; i < ref.size(); ++i) {
-      const int d = std::abs(rgb->data[i] - ref[i]);
-      worst = std::max(worst, d);
-      sum += d;
-    }
-    EXPECT_LE(worst, 4) << Describe(s);
-    EXPECT_LT(sum / ref.size(), 0.5) << Describe(s);
+    ExpectRgbNear(rgb->data, ref, Describe(s));
 
     // The DIB and the PixMap carry the same pixels.
     const int stride = (3 * s.width + 3) & ~3;
@@ -242,12 +260,12 @@ TEST(JpegDecode, BadFilesGiveAStatusAndNoImage) {
   auto truncated = [&](std::size_t size) { return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size)); };
   // SOF0: length (2), precision, height (2), width (2), count, then id, factors, table.
   const Bad bad[] = {
-      {"huge frame", patched(sof + 5, {0xFF, 0xFF, 0xFF, 0xFF}), kNoRoom},
+      {"huge frame", patched(sof + 5, {0xFF, 0xFF, 0xFF, 0xFF}), kCorruptData},
       {"huge and truncated", [&] {
          Bytes b = patched(sof + 5, {0xFF, 0xFF, 0xFF, 0xFF});
          b.resize(scanData + 40);
          return b;
-       }(), kNoRoom},
+       }(), kCorruptData},
       {"wide and truncated", [&] {
          Bytes b = patched(sof + 5, {0x10, 0x00, 0x10, 0x00});
          b.resize(scanData + 40);
@@ -303,6 +321,54 @@ struct ExifOpened {
   explicit ExifOpened(Bytes jpeg) : in(std::move(jpeg)), reader(in.stream) { EXPECT_EQ(reader.open(), kOk); }
 };
 
+TEST(JpegDecode, FramesTheirDataCannotHoldAreRefusedBeforeAnythingIsSized) {
+  // A small file declaring 30000 x 23860: every block takes at least two bits, so its few hundred
+  // bytes hold a frame of at most a few thousand blocks, not millions.
+  for (int subsampling : {TJSAMP_GRAY, TJSAMP_420, TJSAMP_444}) {
+    SCOPED_TRACE(subsampling);
+    Bytes jpeg = subsampling == TJSAMP_GRAY ? LibjpegEncode(DrawPicture(16, 16), 16, 16, 1, 1, 0, true)
+                                             : TurboEncode(DrawPicture(16, 16), 16, 16, subsampling);
+    const std::size_t sof = FindMarker(jpeg, 0xC0);
+    ASSERT_NE(sof, 0u);
+    const std::uint8_t size[] = {0x5D, 0x34, 0x75, 0x30};  // height 23860, width 30000
+    std::copy(std::begin(size), std::end(size), jpeg.begin() + static_cast<std::ptrdiff_t>(sof + 5));
+    ASSERT_LT(jpeg.size(), 1000u);
+    Opened o(jpeg);
+    EXPECT_EQ(o.reader.initialDecompressor(), kCorruptData);
+    Image_YCC* ycc = reinterpret_cast<Image_YCC*>(1);
+    EXPECT_EQ(o.reader.readYCC(ycc), kCorruptData);
+    EXPECT_EQ(ycc, nullptr);
+    Image_RGB* rgb = reinterpret_cast<Image_RGB*>(1);
+    EXPECT_EQ(o.reader.readRGB(rgb), kCorruptData);
+    EXPECT_EQ(rgb, nullptr);
+    EXPECT_EQ(o.reader.readYCCLines(ycc, 16), kCorruptData);
+    EXPECT_FALSE(o.reader.hasDecompressor());
+    ExifOpened e(WithApp1(jpeg, ExifBlock(30000, 23860, 2)));
+    EXPECT_EQ(e.reader.readYCC(ycc), kCorruptData);
+    EXPECT_EQ(ycc, nullptr);
+    EXPECT_EQ(e.reader.readRGB(rgb), kCorruptData);
+    EXPECT_EQ(rgb, nullptr);
+  }
+  // A grey scan that ends early has set the neutral chroma only under the rows it decoded.
+  const int w = 64, h = 256;
+  Bytes grey = LibjpegEncode(DrawPicture(w, h), w, h, 1, 1, 0, true);
+  const std::size_t sos = FindMarker(grey, 0xDA);
+  ASSERT_NE(sos, 0u);
+  grey.resize(sos + 2 + (grey[sos + 2] << 8 | grey[sos + 3]) + 300);
+  Opened cut(grey);
+  ASSERT_EQ(cut.reader.initialDecompressor(), kOk);
+  Image_YCC image(2, 2);
+  ASSERT_EQ(image.create(w, h), kOk);
+  const std::size_t chroma = static_cast<std::size_t>(image.chromaWidth) * image.chromaHeight();
+  std::fill(image.cbPlane, image.cbPlane + chroma, std::uint8_t{7});
+  std::fill(image.crPlane, image.crPlane + chroma, std::uint8_t{7});
+  EXPECT_EQ(cut.reader.decompressor()->decompress(image), kCorruptData);
+  EXPECT_EQ(image.cbPlane[0], 128);
+  EXPECT_EQ(image.crPlane[0], 128);
+  EXPECT_EQ(image.cbPlane[chroma - 1], 7);
+  EXPECT_EQ(image.crPlane[chroma - 1], 7);
+}
+
 TEST(ExifDecode, PrimaryImagesTakeThePixelDimensions) {
   const int W = 1936, H = 1296;
   const auto rgb = DrawPicture(W, H);
@@ -336,6 +402,41 @@ TEST(ExifDecode, PrimaryImagesTakeThePixelDimensions) {
     }
     if (c.h > realH) {
       EXPECT_EQ(0, std::memcmp(ycc->yPlane + realH * c.w, ycc->yPlane + (realH - 1) * c.w, c.w));
+    }
+  }
+}
+
+TEST(ExifDecode, OddWidthsAndSaturatedColoursMatchTheReferenceDecoder) {
+  // An odd width makes the result one column wider than the frame's bands: at 4:4:4 its chroma
+  // too, so the added column repeats the band's last chroma sample.
+  const int W = 101, H = 37;
+  for (bool saturated : {false, true}) {
+    const auto rgb = saturated ? DrawSaturatedPicture(W, H) : DrawPicture(W, H);
+    for (int subsampling : {TJSAMP_444, TJSAMP_422, TJSAMP_420}) {
+      const std::string what = std::to_string(subsampling) + (saturated ? " saturated" : "");
+      const Bytes frame = TurboEncode(rgb, W, H, subsampling);
+      ExifOpened e(WithApp1(frame, ExifBlock(W, H, 1)));
+      Image_YCC* raw = nullptr;
+      ASSERT_EQ(e.reader.readYCC(raw), kOk) << what;
+      std::unique_ptr<Image_YCC> ycc(raw);
+      ASSERT_EQ(ycc->width, W + 1);
+      const TurboPlanes ref = TurboDecodePlanes(frame, W, H, subsampling);
+      ExpectPlaneNear(ycc->yPlane, ycc->width, ref.y.data(), ref.lumaStride, W, H, what + " luma");
+      ExpectPlaneNear(ycc->cbPlane, ycc->chromaWidth, ref.cb.data(), ref.chromaStride, ref.chromaWidth, ref.chromaHeight, what + " Cb");
+      ExpectPlaneNear(ycc->crPlane, ycc->chromaWidth, ref.cr.data(), ref.chromaStride, ref.chromaWidth, ref.chromaHeight, what + " Cr");
+      for (int y = 0; y < H; ++y) ASSERT_EQ(ycc->yPlane[y * ycc->width + W], ycc->yPlane[y * ycc->width + W - 1]) << what;
+      if (ycc->chromaWidth > ref.chromaWidth) {
+        for (int y = 0; y < ycc->chromaHeight(); ++y) {
+          const int last = y * ycc->chromaWidth + ref.chromaWidth;
+          ASSERT_EQ(ycc->cbPlane[last], ycc->cbPlane[last - 1]) << what << " row " << y;
+          ASSERT_EQ(ycc->crPlane[last], ycc->crPlane[last - 1]) << what << " row " << y;
+        }
+      }
+      Image_RGB* rawRgb = nullptr;
+      ASSERT_EQ(e.reader.readRGB(rawRgb), kOk) << what;
+      std::unique_ptr<Image_RGB> ours(rawRgb);
+      const auto theirs = ReferenceRGB(frame, W, H, subsampling, saturated);
+      ExpectRgbNear(ours->data, theirs, what);
     }
   }
 }

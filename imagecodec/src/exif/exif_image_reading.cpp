@@ -25,17 +25,23 @@ CodecStatus Exif_CompReader::readYCC(Image_YCC*& out) {
   out = nullptr;
   if (!ifd0() || !exifIFD()) return kWrongState;
   if (CodecStatus s = loadImageParams(); s != kOk) return s;
+  // The scan is checked against the frame before the frame sizes the result.
+  if (CodecStatus s = jif_.startDecoding(); s != kOk) return s;
   const std::int32_t w = imageWidth();
   const std::int32_t h = imageHeight();
   const std::int16_t hf = jif_.yccHFactor();
   const std::int16_t vf = jif_.yccVFactor();
-  if ((hf != 1 && hf != 2) || (vf != 1 && vf != 2)) return kUnsupported;
   std::unique_ptr<Image_YCC> result(new (std::nothrow) Image_YCC(hf, vf));
-  if (!result) return kNoRoom;
-  result->positioning = positioning_;
-  CodecStatus s = result->setCoefficients(coefficients_);
+  CodecStatus s = ((hf != 1 && hf != 2) || (vf != 1 && vf != 2)) ? kUnsupported : result ? kOk : kNoRoom;
+  if (s == kOk) {
+    result->positioning = positioning_;
+    s = result->setCoefficients(coefficients_);
+  }
   if (s == kOk) s = result->create((w + 1) & ~1, vf == 2 ? (h + 1) & ~1 : h);
-  if (s != kOk) return s;
+  if (s != kOk) {
+    jif_.releaseDecompressor();
+    return s;
+  }
   const std::int32_t frameHeight = jif_.frameHeight();
   for (std::int32_t l = 0; 16 * l < h; ++l) {
     const std::int32_t wanted = frameHeight - 16 * l < 16 ? (frameHeight & 15) : 16;
@@ -102,9 +108,9 @@ CodecStatus Exif_CompReader::readRGB(Image_RGB*& out) {
   out = nullptr;
   if (!ifd0() || !exifIFD()) return kWrongState;
   if (CodecStatus s = loadImageParams(); s != kOk) return s;
+  if (CodecStatus s = jif_.startDecoding(); s != kOk) return s;
   std::unique_ptr<Image_RGB> image(new (std::nothrow) Image_RGB);
-  if (!image) return kNoRoom;
-  CodecStatus s = image->create(imageWidth(), imageHeight(), Image_RGB::kRGB);
+  CodecStatus s = image ? image->create(imageWidth(), imageHeight(), Image_RGB::kRGB) : kNoRoom;
   if (s == kOk) s = convertImage(*image, Image_ColorConverter::ycc2rgb(coefficients_));
   jif_.releaseDecompressor();
   if (s != kOk) return s;

@@ -11,6 +11,18 @@ namespace {
 
 CodecStatus AsCorrupt(CodecStatus s) { return s == kEndOfData ? kCorruptData : s; }
 
+// Chroma 128 under luma rows first to last - 1.
+void NeutralChroma(Image_YCC& image, std::int32_t first, std::int32_t last) {
+  const std::int32_t v = image.vSubsampling;
+  const std::int32_t from = first / v;
+  const std::int32_t to = std::min((last + v - 1) / v, image.chromaHeight());
+  if (to <= from) return;
+  const std::size_t at = static_cast<std::size_t>(from) * image.chromaWidth;
+  const std::size_t bytes = static_cast<std::size_t>(to - from) * image.chromaWidth;
+  std::memset(image.cbPlane + at, 128, bytes);
+  std::memset(image.crPlane + at, 128, bytes);
+}
+
 }  // namespace
 
 JPEG_InterleavedDecompressor::JPEG_InterleavedDecompressor(IO_Stream& in, std::uint16_t interval)
@@ -81,10 +93,6 @@ CodecStatus JPEG_YCCInterleavedDecompressor::decompress(Image_YCC& image, const 
     h = image.hSubsampling;
     v = image.vSubsampling;
     if ((h != 1 && h != 2) || (v != 1 && v != 2)) return kUnsupported;
-  } else {
-    const std::size_t chroma = static_cast<std::size_t>(image.chromaWidth) * image.chromaHeight();
-    std::memset(image.cbPlane, 128, chroma);
-    std::memset(image.crPlane, 128, chroma);
   }
   const std::int32_t luma = colour ? componentOfPlane[0] : 0;
   std::uint8_t* chromaPlane[3] = {nullptr, nullptr, nullptr};
@@ -117,6 +125,9 @@ CodecStatus JPEG_YCCInterleavedDecompressor::decompress(Image_YCC& image, const 
         if (s != kOk) return s;
       }
     }
+    // A grey scan leaves the chroma neutral, row by row as the luma is decoded: a scan that ends
+    // early has touched no more of the image than its data filled.
+    if (!colour) NeutralChroma(image, row * mcuHeight, row * mcuHeight + rows);
     ++mcuRowsDone;
   }
   return kOk;

@@ -17,11 +17,24 @@ std::int16_t JPEG_JIFReader::yccVFactor() const { return scanComponents_ == 3 ? 
 
 std::int32_t JPEG_JIFReader::mcuHeight() const { return 8 * (scanComponents_ == 3 ? maxV_ : 1); }
 
+bool JPEG_JIFReader::scanDataHoldsFrame() const {
+  // A baseline block takes at least two bits, a DC code and an EOB of one bit each: a frame of
+  // more blocks than the rest of the stream can hold is refused before it sizes anything.
+  const bool colour = scanComponents_ == 3;
+  const std::uint64_t h = colour ? maxH_ : 1, v = colour ? maxV_ : 1;
+  const std::uint64_t mcus = (width_ + 8 * h - 1) / (8 * h) * ((height_ + 8 * v - 1) / (8 * v));
+  const std::uint64_t blocks = mcus * (colour ? h * v + 2 : 1);
+  const std::uint32_t size = stream_->size(), at = stream_->position();
+  const std::uint64_t bytes = at < size ? size - at : 0;
+  return 2 * blocks <= 8 * bytes;
+}
+
 CodecStatus JPEG_JIFReader::initialDecompressor() {
   releaseDecompressor();
   CodecStatus s = stream_->movePosition(sosPosition_);
   if (s == kOk) s = startOfScan();
   if (s != kOk) return s;
+  if (!scanDataHoldsFrame()) return kCorruptData;
   std::unique_ptr<JPEG_YCCInterleavedDecompressor> d(new (std::nothrow)
                                                          JPEG_YCCInterleavedDecompressor(*stream_, restartInterval_));
   if (!d || !d->bitStream.buffer) return kNoRoom;
@@ -56,6 +69,12 @@ CodecStatus JPEG_JIFReader::newBand(std::int32_t lines, std::unique_ptr<Image_YC
   if (CodecStatus s = image->create((width_ + h - 1) / h * h, (lines + v - 1) / v * v); s != kOk) return s;
   out = std::move(image);
   return kOk;
+}
+
+CodecStatus JPEG_JIFReader::startDecoding() {
+  CodecStatus s = initialDecompressor();
+  if (s != kOk) releaseDecompressor();
+  return s;
 }
 
 CodecStatus JPEG_JIFReader::readYCC(Image_YCC*& out) {
@@ -93,10 +112,7 @@ CodecStatus JPEG_JIFReader::readYCCLines(Image_YCC*& out, std::int32_t maximum) 
 CodecStatus JPEG_JIFReader::nextBand(std::unique_ptr<Image_YCC>& band, std::int32_t maximum) {
   if (width_ == 0) return kWrongState;
   if (!decompressor_) {
-    if (CodecStatus s = initialDecompressor(); s != kOk) {
-      releaseDecompressor();
-      return s;
-    }
+    if (CodecStatus s = startDecoding(); s != kOk) return s;
   }
   const std::int32_t mcu = mcuHeight();
   const std::int64_t remaining = std::int64_t{height_} - std::int64_t{decompressor_->mcuRowsDone} * mcu;
@@ -147,10 +163,15 @@ CodecStatus Convert(JPEG_JIFReader& reader, Image_RGB& image, Converter* convert
 CodecStatus JPEG_JIFReader::readRGB(Image_RGB*& out) {
   out = nullptr;
   if (width_ == 0) return kWrongState;
+  // The scan is checked against the frame before the frame sizes the image.
+  if (CodecStatus s = startDecoding(); s != kOk) return s;
   std::unique_ptr<Image_RGB> image(new (std::nothrow) Image_RGB);
-  if (!image) return kNoRoom;
-  if (CodecStatus s = image->create(width_, height_, Image_RGB::kRGB); s != kOk) return s;
-  if (CodecStatus s = Convert(*this, *image, Image_ColorConverter::ycc2rgb(kBT601Coefficients)); s != kOk) return s;
+  CodecStatus s = image ? image->create(width_, height_, Image_RGB::kRGB) : kNoRoom;
+  if (s != kOk) {
+    releaseDecompressor();
+    return s;
+  }
+  if ((s = Convert(*this, *image, Image_ColorConverter::ycc2rgb(kBT601Coefficients))) != kOk) return s;
   out = image.release();
   return kOk;
 }

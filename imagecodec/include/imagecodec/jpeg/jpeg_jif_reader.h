@@ -78,6 +78,9 @@ class JPEG_JIFReader {
   void releaseDecompressor();
   CodecStatus initialDecompressor();
   bool hasDecompressor() const { return decompressor_ != nullptr; }
+  // initialDecompressor, releasing what it made on a failure: the decoding entry points call it
+  // before they allocate anything the frame sizes (1302 for a frame its data cannot hold).
+  CodecStatus startDecoding();
   // The whole image as a new YCC image (grey as 4:2:0 with neutral chroma), its width and height
   // rounded up to the subsampling with the last column and row repeated. 1001 without a header.
   CodecStatus readYCC(Image_YCC*& out);
@@ -117,6 +120,8 @@ class JPEG_JIFReader {
   CodecStatus moveTo(std::uint64_t position);
   // Reads a segment's length at the stream position p; short lengths are refused with 1301.
   CodecStatus readLength(std::uint32_t* p, std::uint16_t* length, std::uint16_t least);
+  // Whether the bytes behind the scan header can hold the frame's blocks at all.
+  bool scanDataHoldsFrame() const;
   CodecStatus newBand(std::int32_t lines, std::unique_ptr<Image_YCC>& out);
   // readYCCLines into band, which is reused when it already has the band's height.
   CodecStatus nextBand(std::unique_ptr<Image_YCC>& band, std::int32_t maximum);
