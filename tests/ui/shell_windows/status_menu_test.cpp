@@ -183,11 +183,34 @@ TEST_F(StatusMenu, StoppingTheShellReleasesAWaiterWithZero) {
   std::future<long> a = AskForFolder();
   ASSERT_TRUE(WaitWithoutPump([&] { return controller->saveFolderRequests()->Waiting() == 1; }));
   std::shared_ptr<SaveFolderRequests> requests = controller->saveFolderRequests();
+  // The stop lands after the waiter counted itself but before the main thread turned to take its
+  // join: the stop alone must release it, with no main-queue turn.
   controller.reset();
-  Pump();
+  const bool released =
+      WaitWithoutPump([&] { return a.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  // Let a waiter the stop missed go, so a failure here fails instead of hanging the binary.
+  if (!released) PumpUntil([&] { return a.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  ASSERT_TRUE(released);
   EXPECT_EQ(a.get(), 0);
-  // Later waiters do not wait at all.
+  // Later waiters do not wait at all, and a stopped request shows no panel.
   EXPECT_EQ(requests->WaitForFolder(), 0);
+  Pump();
+  EXPECT_EQ(user.Panels(), 0);
+}
+
+TEST_F(StatusMenu, AWaiterAnsweredBeforeItsJoinRunsOpensNoSecondPanel) {
+  Start(0);
+  QTemporaryDir folder;
+  user.paths.push_back(folder.path());
+  std::future<long> a = AskForFolder();
+  ASSERT_TRUE(WaitWithoutPump([&] { return controller->saveFolderRequests()->Waiting() == 1; }));
+  // The plug-in's own request, on the main thread, answers the camera thread's waiter too.
+  controller->selectSaveFolderForPlugin(nullptr, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return a.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(a.get(), 1);
+  Pump();
+  EXPECT_EQ(user.Panels(), 1);
+  EXPECT_FALSE(controller->saveFolderRequests()->IsOpen());
 }
 
 TEST_F(StatusMenu, FatalErrorHoldsItsThreadUntilTheAlertEnds) {

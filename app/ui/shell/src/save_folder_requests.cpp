@@ -16,17 +16,19 @@ signed char SaveFolderRequests::WaitForFolder() {
   if (event == nullptr) return 0;
   signed char result = 0;
   {
+    // Registered before the main queue hears of it: a Stop that comes before the posted block runs
+    // (or a main queue that never runs it again) still releases this waiter.
     std::lock_guard<std::mutex> g(lock_);
     if (stopped_) {
       CloseHandle(event);
       return 0;
     }
+    waiters_.push_back({event, &result});
     ++waiting_;
   }
   std::weak_ptr<SaveFolderRequests> weak = weak_from_this();
-  port::dispatch::MainQueue()->Async([weak, event, &result] {
-    if (auto self = weak.lock()) self->Join(event, &result);
-    else SetEvent(event);  // the shell is gone: nobody will answer
+  port::dispatch::MainQueue()->Async([weak] {
+    if (auto self = weak.lock()) self->OpenUnlessOpen(false);
   });
   WaitForSingleObject(event, INFINITE);
   CloseHandle(event);
@@ -42,12 +44,17 @@ void SaveFolderRequests::Join(HANDLE event, signed char* result) {
       if (event) SetEvent(event);
       return;
     }
-    if (result) {
-      *result = 0;
-      results_.push_back(result);
-    }
-    if (event) waitObjs_.push_back(event);
-    if (open_) return;  // the request under way answers this waiter too
+    if (result) *result = 0;
+    if (event || result) waiters_.push_back({event, result});
+  }
+  OpenUnlessOpen(true);
+}
+
+void SaveFolderRequests::OpenUnlessOpen(bool withoutWaiters) {
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    // A waiter answered while its block was queued needs no panel of its own.
+    if (stopped_ || open_ || (waiters_.empty() && !withoutWaiters)) return;
     open_ = true;
   }
   std::weak_ptr<SaveFolderRequests> weak = weak_from_this();
@@ -65,8 +72,10 @@ void SaveFolderRequests::Join(HANDLE event, signed char* result) {
 
 void SaveFolderRequests::Accept() {
   std::lock_guard<std::mutex> g(lock_);
-  for (signed char* result : results_) *result = 1;
-  results_.clear();
+  for (Waiter& waiter : waiters_) {
+    if (waiter.result) *waiter.result = 1;
+    waiter.result = nullptr;
+  }
 }
 
 void SaveFolderRequests::Finish() {
@@ -83,9 +92,10 @@ void SaveFolderRequests::Stop() {
 }
 
 void SaveFolderRequests::ReleaseLocked() {
-  results_.clear();  // bytes not set by Accept stay 0
-  for (HANDLE event : waitObjs_) SetEvent(event);
-  waitObjs_.clear();
+  // Results not set by Accept stay 0.
+  for (const Waiter& waiter : waiters_)
+    if (waiter.event) SetEvent(waiter.event);
+  waiters_.clear();
 }
 
 bool SaveFolderRequests::IsOpen() {

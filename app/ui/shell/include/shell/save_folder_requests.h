@@ -19,8 +19,9 @@ class SaveFolderRequests : public std::enable_shared_from_this<SaveFolderRequest
 
   static std::shared_ptr<SaveFolderRequests> Create(PanelOpener opener);
 
-  // A camera thread: joins the request on the main queue and waits without a time-out. Never on the
-  // main thread (nobody could answer): 0 there at once.
+  // A camera thread: registers as a waiter, asks the main queue to show the panel and waits without
+  // a time-out until the request or Stop answers it. Never on the main thread (nobody could
+  // answer): 0 there at once.
   signed char WaitForFolder();
   // Main thread: adds the waiter (either may be null) and shows the panel unless the request is open.
   void Join(HANDLE event, signed char* result);
@@ -37,12 +38,18 @@ class SaveFolderRequests : public std::enable_shared_from_this<SaveFolderRequest
 
  private:
   explicit SaveFolderRequests(PanelOpener opener) : opener_(std::move(opener)) {}
+  struct Waiter {
+    HANDLE event;         // may be null
+    signed char* result;  // may be null; cleared once Accept has set it
+  };
   void ReleaseLocked();
+  // Main thread: shows the panel unless a request is open or stopped; with no waiter left only
+  // when asked for one nobody waits for.
+  void OpenUnlessOpen(bool withoutWaiters);
 
   PanelOpener opener_;
   std::mutex lock_;  // never held on the main thread while the panel runs
-  std::vector<HANDLE> waitObjs_;
-  std::vector<signed char*> results_;
+  std::vector<Waiter> waiters_;
   bool open_ = false;
   bool stopped_ = false;
   int waiting_ = 0;
