@@ -19,6 +19,7 @@ function(capdeck_model_module module)
     set(destination ${M_DESTINATION})
   else()
     set_property(GLOBAL APPEND PROPERTY CAPDECK_SHIPPED_FAMILY_ROWS "${module}=${rows}")
+    capdeck_app_part(${module})
   endif()
 
   add_library(${module}_family STATIC ${M_SOURCES})

@@ -73,17 +73,22 @@ void ReleaseObject(Object*& object) {
 
 CKVCamera* CKVCamera::GetInstance() { return g_pKVCamera.load(); }
 
+std::string CKVCamera::BundlePath() {
+  char modulePath[kModulePathSize] = {};
+  // A path that fills the buffer has lost its end; loading from it would pick the wrong folder.
+  if (GetModuleFileName(nullptr, modulePath, kModulePathSize) >= kModulePathSize) return {};
+  std::string path(modulePath);
+  const std::size_t slash = path.rfind('/');
+  return (slash == std::string::npos ? std::string() : path.substr(0, slash)) + kBundleName;
+}
+
 bool CKVCamera::LoadSDK() {
   if (m_hDLL != nullptr) return true;
-  char modulePath[kModulePathSize] = {};
-  if (GetModuleFileName(nullptr, modulePath, kModulePathSize) >= kModulePathSize) {
-    // A path that fills the buffer has lost its end; loading from it would pick the wrong folder.
+  const std::string path = BundlePath();
+  if (path.empty()) {
     debugmsg("Cannot load KorvaneLR.dll.");
     return false;
   }
-  std::string path(modulePath);
-  const std::size_t slash = path.rfind('/');
-  path = (slash == std::string::npos ? std::string() : path.substr(0, slash)) + kBundleName;
   debugmsg("KorvaneLR.dll path=[%s]", path.c_str());
 
   HMODULE module = LoadLibrary(path.c_str());

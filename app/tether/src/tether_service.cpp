@@ -42,6 +42,15 @@ CImageCaptureTetherService::CImageCaptureTetherService(CKVCamera* camera) : m_Ca
 bool CImageCaptureTetherService::Start(const TetherStartAlerts& alerts) {
   debugmsg("CImageCaptureTetherService::CImageCaptureTetherService() start");
   m_bundleLoaded = CKVCamera::LoadSDK();
+  if (!m_bundleLoaded) {
+    // Nothing holds the camera: the application's own parts are missing or broken. Say which.
+    const std::string path = CKVCamera::BundlePath();
+    debugmsg("CImageCaptureTetherService: the camera access bundle cannot be loaded [%s]", path.c_str());
+    m_bStartFailed = true;
+    if (alerts.bundleMissing) alerts.bundleMissing(path);
+    else if (alerts.exclusion) alerts.exclusion();
+    return false;
+  }
   {
     IKorvaneLR_OBJ* object = nullptr;
     if (CKVCamera::CreateIF(kObjectCameraServices, &object) == 0 && object != nullptr) {

@@ -103,6 +103,8 @@ class CKVCamera {
 
   static CKVCamera* GetInstance();
   static bool LoadSDK();
+  // Where LoadSDK looks for the camera access bundle (empty when the program's own path is too long).
+  static std::string BundlePath();
   static void ReleaseSDK();
   static long CreateIF(unsigned long type, IKorvaneLR_OBJ** out);
 

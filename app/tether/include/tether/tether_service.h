@@ -31,6 +31,7 @@ struct ZSDK_DeviceInformation;
 // The alerts a failed start shows; the shell shows them, modally (unset: only logged).
 struct TetherStartAlerts {
   std::function<void()> exclusion;   // another process holds the camera, or the bundle did not start
+  std::function<void(const std::string& path)> bundleMissing;  // the bundle at path cannot be loaded
   std::function<void()> startCheck;  // the picture folder cannot be written or the settings not read
 };
 

@@ -88,6 +88,8 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"TITLEPAIN_CAMERA_PRIORITY", "Camera"},
     {"TITLEPAIN_CHANGE_DISPLAY", "Move to the next display"},
     {"EXCLUSION_ERROR_TITLE", "The camera is in use"},
+    {"BUNDLE_MISSING_TITLE", "Capdeck is incomplete"},
+    {"BUNDLE_MISSING_MESSAGE", "The camera access bundle cannot be loaded from %1. Build or install Capdeck whole and start again."},
     {"LRPLUGIN_EXCLUSION_ERROR_MESSAGE", "Another application is using the camera. Quit %1 and start again."},
     {"PLUGIN_MANAGER_NAME", "the other tethering application"},
 };

@@ -74,8 +74,8 @@ void TetherApplication::ConnectMenuActions() {
 bool TetherApplication::Launch() {
   notifyQueue_ = port::dispatch::CreateSerialQueue("capdeck.tether.notify");
   InitLogFile(kDebugLogFile);
-  if (const auto main = port::MainBundle())
-    if (const auto bundle = main->ResourcePath(kAccessBundleName)) SetModulePath(bundle->c_str());
+  // Set even when the bundle is not there, so a failed load names the place it was looked for.
+  if (const auto main = port::MainBundle()) SetModulePath((main->ResourcesPath() / kAccessBundleName).c_str());
   task_.checkStartingMode();
   if (*StartingModeRetention::GetInstance() == 0) {
     // Replies are written on the request queue; events are copied onto it.

@@ -28,6 +28,9 @@ std::unique_ptr<TetherTaskService> CreateTetherTaskService() {
     ShowAlert(ui::Text("EXCLUSION_ERROR_TITLE"),
               ui::Text("LRPLUGIN_EXCLUSION_ERROR_MESSAGE").arg(ui::Text("PLUGIN_MANAGER_NAME")));
   };
+  alerts.bundleMissing = [](const std::string& path) {
+    ShowAlert(ui::Text("BUNDLE_MISSING_TITLE"), ui::Text("BUNDLE_MISSING_MESSAGE").arg(QString::fromStdString(path)));
+  };
   alerts.startCheck = [] { ShowAlert("Capdeck", "Initialization Failed"); };
   return std::make_unique<ImageCaptureTetherTaskService>(alerts);
 }
