@@ -104,8 +104,8 @@ BOOL CloseHandle(HANDLE handle) {
 int Sleep(unsigned long long milliseconds) {
   if (milliseconds == 0) return 0;
   constexpr unsigned long long kLongest = 1ull << 40;  // keeps the duration in range
-  port::clock().sleep_for(std::chrono::milliseconds(milliseconds < kLongest ? milliseconds : kLongest));
-  return 0;
+  // One sleep: a signal delivered to the thread ends it early (-1), as callers of this call expect.
+  return port::clock().sleep_once(std::chrono::milliseconds(milliseconds < kLongest ? milliseconds : kLongest));
 }
 
 namespace platform {

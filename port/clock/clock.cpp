@@ -1,5 +1,7 @@
 #include "port/clock.h"
 
+#include <time.h>
+
 #include <atomic>
 #include <thread>
 
@@ -11,6 +13,14 @@ class SystemClock final : public Clock {
   time_point now() override { return std::chrono::steady_clock::now(); }
   std::time_t wall_time() override { return std::time(nullptr); }
   void sleep_for(duration d) override { std::this_thread::sleep_for(d); }
+  // std::this_thread::sleep_for resumes after a signal; one nanosleep does not.
+  int sleep_once(duration d) override {
+    const auto whole = std::chrono::duration_cast<std::chrono::seconds>(d);
+    timespec request{};
+    request.tv_sec = static_cast<std::time_t>(whole.count());
+    request.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(d - whole).count());
+    return ::nanosleep(&request, nullptr) == 0 ? 0 : -1;
+  }
 
  protected:
   void wait_slice(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, duration remaining) override {

@@ -1,6 +1,8 @@
 #include "platform/handles.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -398,6 +400,32 @@ TEST(Sleep, RunsOnTheClock) {
   EXPECT_EQ(clock.now(), before);
   EXPECT_EQ(Sleep(1500), 0);
   EXPECT_EQ(clock.now() - before, 1500ms);
+}
+
+void NoteSignal(int) {}
+
+TEST(Sleep, ASignalDeliveredToTheThreadEndsItEarly) {
+  // A handler without SA_RESTART, as a caller that uses signals to wake a sleeper installs.
+  struct sigaction action {}, previous{};
+  action.sa_handler = NoteSignal;
+  sigemptyset(&action.sa_mask);
+  ASSERT_EQ(sigaction(SIGUSR2, &action, &previous), 0);
+  std::atomic<pthread_t> sleeper{};
+  std::atomic<bool> started{false};
+  std::future<int> slept = std::async(std::launch::async, [&] {
+    sleeper = pthread_self();
+    started = true;
+    return Sleep(120000);
+  });
+  while (!started) std::this_thread::yield();
+  // The signal may come before the thread is inside its sleep: send it until the sleep ends, within
+  // a bound far below the two minutes asked.
+  const auto giveUp = std::chrono::steady_clock::now() + 30s;
+  while (slept.wait_for(1ms) != std::future_status::ready && std::chrono::steady_clock::now() < giveUp)
+    pthread_kill(sleeper.load(), SIGUSR2);
+  ASSERT_EQ(slept.wait_for(0s), std::future_status::ready) << "the sleep was not cut short";
+  EXPECT_EQ(slept.get(), -1);
+  sigaction(SIGUSR2, &previous, nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ class Clock {
   virtual time_point now() = 0;
   virtual std::time_t wall_time() = 0;
   virtual void sleep_for(duration d) = 0;
+  // One sleep that a signal delivered to the thread may end early: 0 when it slept the whole time,
+  // -1 when cut short. Clocks that no signal reaches sleep the whole time.
+  virtual int sleep_once(duration d) {
+    sleep_for(d);
+    return 0;
+  }
 
   // Waits on cv until pred holds or d has passed on this clock; returns pred().
   template <class Pred>

@@ -83,7 +83,10 @@ SDK_MODULE_API long SDK_SetCustomName(ZSDK_CameraHandle hCamera, long customSett
 SDK_MODULE_API long SDK_GetCustomName(ZSDK_CameraHandle hCamera, long customSetting, char* pCustomName);
 SDK_MODULE_API long SDK_SetMovieCustomName(ZSDK_CameraHandle hCamera, long customSetting, const char* pCustomName);
 SDK_MODULE_API long SDK_GetMovieCustomName(ZSDK_CameraHandle hCamera, long customSetting, char* pCustomName);
-// The face list holds at most 16 records (the camera's face dataset); give room for 16.
+// *plNum on entry is the room at pFrameInfo, in records, and on return the camera's count. The camera's
+// face dataset holds at most 16 records: give room for 16 and set *plNum to 16. A room below zero is
+// error 4; a list longer than the room is error 22, with no record written. With pFrameInfo null
+// only the count is read.
 SDK_MODULE_API long SDK_GetDetectedFaceFrame(ZSDK_CameraHandle hCamera, long* plNum, SDK_FaceFrameInfo* pFrameInfo);
 SDK_MODULE_API long SDK_GetCommandDialStatus(ZSDK_CameraHandle hCamera, long* plShutterSpeed, long* plExposureBias,
                                              long* plSensitivity, long* plAperture);
