@@ -48,6 +48,13 @@ function(capdeck_exports target exports_file)
   set_property(TARGET ${target} PROPERTY CAPDECK_EXPORTS_FILE ${exports_file})
 endfunction()
 
+# Something the application loads by path at run time (a bundle, a module, a transport, ZSDK.DAT, a
+# tool it starts): building the application builds it too, so no build of the application alone
+# starts without the pieces it looks for.
+function(capdeck_app_part target)
+  set_property(GLOBAL APPEND PROPERTY CAPDECK_APP_PARTS ${target})
+endfunction()
+
 # A plain shared object under an exact file name (for example "QLNPTPIP.dylib") in DESTINATION.
 function(add_dylib target)
   cmake_parse_arguments(A "" "FILE;DESTINATION;EXPORTS" "SOURCES;LIBS" ${ARGN})
@@ -111,9 +118,12 @@ function(capdeck_export_test target)
     COMMAND bash ${CAPDECK_CHECK_EXPORTS} $<TARGET_FILE:${target}> ${exports_file} ${ARGN})
 endfunction()
 
-# A GoogleTest executable whose cases run as separate ctest tests against the real build tree.
+# A GoogleTest executable whose cases run as separate ctest tests against the real build tree. With
+# WHOLE (or CAPDECK_WHOLE_BINARY_TESTS set in the folder, as tests/e2e does) the binary is also one
+# test "whole.<target>" labelled "whole": every case in one process, so state one case leaves behind
+# shows in another. The default test presets leave those out; the "whole" preset runs them.
 function(capdeck_gtest target)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS;DEPENDS;ENV" ${ARGN})
+  cmake_parse_arguments(A "WHOLE" "TIMEOUT" "SOURCES;LIBS;DEPENDS;ENV" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -135,4 +145,9 @@ function(capdeck_gtest target)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT ${A_TIMEOUT} ENVIRONMENT "CAPDECK_MAIN_BUNDLE=${CAPDECK_APP_DIR};${A_ENV}")
+  if(A_WHOLE OR CAPDECK_WHOLE_BINARY_TESTS)
+    add_test(NAME whole.${target} COMMAND ${target})
+    set_tests_properties(whole.${target} PROPERTIES
+      LABELS whole TIMEOUT 1800 ENVIRONMENT "CAPDECK_MAIN_BUNDLE=${CAPDECK_APP_DIR};${A_ENV}")
+  endif()
 endfunction()
