@@ -1,6 +1,7 @@
 #include "controllers/sequences/bracketing_plan.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "camera/device_prop_value.h"
@@ -16,6 +17,8 @@ enum FocusPosElement { kE1 = 2, kE2 = 3, kM1 = 4, kM2 = 5, kStep = 6 };
 constexpr long kPositionsPerStep[] = {1, 2, 3};
 // What may end a shutter list without being a shutter speed: -1, or the bulb in its two forms.
 constexpr long kShutterListEnds[] = {-1, 0xFFF0, 0xFFFFFFFF};
+constexpr int kMostShotsStepFirst = 31;  // less 10 per bracketing step
+constexpr int kShotsLessPerStep = 10;
 constexpr int kOrderCentreFirst = 0;
 constexpr int kOrderDownwards = 2;
 
@@ -30,13 +33,31 @@ FocusPosCap FocusPosCap::From(const DeviceCapInfo& caps) {
   return {r[kE1], r[kE2], r[kM1], r[kM2], r[kStep]};
 }
 
-long FocusPosCap::Range() const { return m1 + std::labs(e1 - e2) + m2; }
+std::optional<long> FocusPosCap::CheckedRange() const {
+  long span, sum, range;
+  if (__builtin_sub_overflow(std::max(e1, e2), std::min(e1, e2), &span)) return std::nullopt;
+  if (__builtin_add_overflow(m1, span, &sum) || __builtin_add_overflow(sum, m2, &range)) return std::nullopt;
+  return range;
+}
 
-long FocusPosCap::Base() const { return e2 >= e1 ? e1 - m1 : e2 - m2; }
+std::optional<long> FocusPosCap::CheckedBase() const {
+  long base;
+  if (e2 >= e1 ? __builtin_sub_overflow(e1, m1, &base) : __builtin_sub_overflow(e2, m2, &base)) return std::nullopt;
+  return base;
+}
+
+bool FocusPosCap::IsUsable() const {
+  const std::optional<long> range = CheckedRange(), base = CheckedBase();
+  // A step longer than the whole scale has nothing to step through.
+  if (!IsValid() || step <= 0 || !range || *range <= 0 || step > *range || !base) return false;
+  // The far end is base + range; both ends, and so every position between, must be ints.
+  return *base >= INT_MIN && *range <= static_cast<long>(INT_MAX) - *base;
+}
 
 FocusStretch StretchBetween(const FocusPosCap& cap, long p1, long p2) {
   const long lo = std::min(p1, p2), hi = std::max(p1, p2);
   if (p1 == p2) return {lo, hi, 1};
+  if (!cap.IsUsable()) return {lo, hi, 0};
   FocusStretch s;
   const long lower = lo - cap.step, upper = hi + cap.step;
   if (cap.e1 < cap.e2) {
@@ -46,7 +67,8 @@ FocusStretch StretchBetween(const FocusPosCap& cap, long p1, long p2) {
     s.start = std::max(cap.e2 - cap.m2, lower);
     s.end = std::min(cap.e1 + cap.m1, upper);
   }
-  s.count = cap.step > 0 ? static_cast<int>(static_cast<double>(std::labs(s.start - s.end)) / cap.step + 0.5) : 0;
+  const double shots = static_cast<double>(std::labs(s.start - s.end)) / static_cast<double>(cap.step) + 0.5;
+  s.count = static_cast<int>(std::min(shots, static_cast<double>(kMostFocusShots)));
   return s;
 }
 
@@ -56,6 +78,7 @@ FocusSeries PlanFocusSeries(const FocusPosCap& cap, long p1, long p2, int userCo
   f.count = f.stretch.count;
   f.step = static_cast<double>(cap.step);
   const long span = std::labs(f.stretch.start - f.stretch.end);
+  userCount = std::min(userCount, kMostFocusShots);
   if (userCount > 1 && userCount != f.count) {
     f.step = static_cast<double>(span) / (userCount - 1);
     f.count = userCount;
@@ -80,10 +103,15 @@ void ExcludeShutterListEnd(const std::vector<long>& values, long* pos, long* max
   if (*pos > *max) --*pos;
 }
 
+int MostExposureShots(int step) {
+  return step >= 0 && step <= 2 ? kMostShotsStepFirst - kShotsLessPerStep * step : 0;
+}
+
 ExposurePlan PlanExposureSeries(int order, int step, int shots, const ExposureRanges& r, long aeMode) {
   ExposurePlan plan;
   plan.centreFirst = order == kOrderCentreFirst;
   if (step < 0 || step > 2 || shots <= 0) return plan;
+  shots = std::min(shots, MostExposureShots(step));
   const long k = kPositionsPerStep[step];
   const long d = order == kOrderDownwards ? -k : k;
   const int half = (shots + 1) / 2;

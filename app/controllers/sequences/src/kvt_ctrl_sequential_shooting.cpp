@@ -14,9 +14,9 @@ namespace {
 
 constexpr long kComputerPriority = 2;
 constexpr long kOpenModeWithoutBracketing = 6;
-constexpr int kMostShotsStepFirst = 31;  // less 10 per bracketing step
-constexpr int kShotsLessPerStep = 10;
 constexpr int kFewestShots = 3;
+constexpr int kLastOrder = 2;
+constexpr int kLastStep = 2;
 
 CapsNameValue ShootingOrderCapsNameValue[] = {
     {"EXPOSUREBKT_ORDER_0_FORWORD", 0},
@@ -46,8 +46,7 @@ std::vector<long> toValueVector(const CapsNameValue* table) {
 
 std::string toString(long value, CapsNameValue* table) { return value2name(table, value); }
 
-// The most shots a bracketing step offers, or 0 for a step that offers none.
-int MostShotsFor(int step) { return step >= 0 && step <= 2 ? kMostShotsStepFirst - kShotsLessPerStep * step : 0; }
+using bracketing::MostExposureShots;
 
 }  // namespace
 
@@ -156,8 +155,18 @@ void KVTCtrlSequentialShooting::PropertyRegisterSave() {
   m_timelapse.PropertyRegisterSave();
 }
 
+void KVTCtrlSequentialShooting::ClampRestoredSettings() {
+  m_nShootOrder = std::clamp(m_nShootOrder, 0, kLastOrder);
+  m_nShootStep = std::clamp(m_nShootStep, 0, kLastStep);
+  // An odd count within the step's list, as the cell offers them.
+  m_nShootCnt = std::clamp(m_nShootCnt, kFewestShots, MostExposureShots(m_nShootStep));
+  if (m_nShootCnt % 2 == 0) --m_nShootCnt;
+}
+
 void KVTCtrlSequentialShooting::PropertyRegisterRestore() {
   KVTBase::PropertyRegisterRestore();
+  // The file is outside input: a count or step the cells never offer would plan any number of shots.
+  ClampRestoredSettings();
   m_timelapse.PropertyRegisterRestore();
   if (m_bTimeLapseOn) {
     RegisterShooting();
@@ -202,7 +211,7 @@ std::string KVTCtrlSequentialShooting::GetBlacketingStepStr() {
 }
 
 void KVTCtrlSequentialShooting::GetNumberOfShootsRange(int& min, int& max) const {
-  max = MostShotsFor(m_nShootStep);
+  max = MostExposureShots(m_nShootStep);
   min = max > 0 ? kFewestShots : 0;
 }
 
@@ -214,7 +223,7 @@ std::vector<std::string> KVTCtrlSequentialShooting::GetNumberOfShootsCapNames() 
 
 std::vector<long> KVTCtrlSequentialShooting::GetNumberOfShootsCapValues() const {
   std::vector<long> values;
-  for (int n = kFewestShots; n <= MostShotsFor(m_nShootStep); n += 2) values.push_back(n);
+  for (int n = kFewestShots; n <= MostExposureShots(m_nShootStep); n += 2) values.push_back(n);
   return values;
 }
 

@@ -1,5 +1,6 @@
 #include "controllers/sequences/kvt_ctrl_timelapse.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "controllers/kvt_ctrl_camera.h"
@@ -9,6 +10,8 @@ namespace {
 constexpr long kCameraPriority = 1;
 constexpr int kFewestShots = 1;
 constexpr int kFirstListedShots = 2;  // one shot is no series: the list starts at two
+constexpr int kLastMinute = 59;
+constexpr int kLastSecond = 59;
 
 std::string Format(const char* format, int value) {
   char text[16];
@@ -88,7 +91,22 @@ void KVTCtrlTimelapse::PropertyRegisterSetList() {
 
 void KVTCtrlTimelapse::PropertyRegisterRestore() {
   KVTBase::PropertyRegisterRestore();
+  // The file is outside input: a negative interval would shoot back to back.
+  ClampRestoredSettings();
   ApplyRangeRule();
+}
+
+void KVTCtrlTimelapse::ClampRestoredSettings() {
+  m_nHour = std::clamp(m_nHour, 0, kLongestHours);
+  m_nMin = std::clamp(m_nMin, 0, kLastMinute);
+  m_nSec = std::clamp(m_nSec, 0, kLastSecond);
+  if (m_nHour == kLongestHours) {
+    m_nMin = 0;
+    m_nSec = 0;
+  } else if (m_nHour == 0 && m_nMin == 0 && m_nSec == 0) {
+    m_nSec = 1;
+  }
+  if (m_nCount != CIntervalEventControl::kEndless) m_nCount = std::clamp(m_nCount, kFewestShots, kMostShots);
 }
 
 long KVTCtrlTimelapse::Shoot() {
@@ -136,8 +154,8 @@ void KVTCtrlTimelapse::ApplyRangeRule() {
     m_minRange = {0, 0};
     m_secRange = {0, 0};
   } else {
-    m_minRange = {0, 59};
-    m_secRange = {m_nHour == 0 && m_nMin == 0 ? 1 : 0, 59};
+    m_minRange = {0, kLastMinute};
+    m_secRange = {m_nHour == 0 && m_nMin == 0 ? 1 : 0, kLastSecond};
   }
 }
 

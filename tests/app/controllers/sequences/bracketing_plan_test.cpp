@@ -2,6 +2,7 @@
 // positions and shots of an exposure series.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "camera/device_prop_value.h"
@@ -45,6 +46,37 @@ TEST(FocusPosCap, ARecordThatCannotBeDividedIsNotUsable) {
     EXPECT_EQ(r.cap.IsUsable(), r.usable) << r.cap.e1 << " " << r.cap.step;
   }
   EXPECT_EQ(StretchBetween({100, 900, 50, 50, 0}, 200, 600).count, 0);  // no division by a zero step
+}
+
+// Records from a camera that is wrong or hostile: refused without overflowing on the way, and a
+// lens that takes any position still plans a bounded series.
+TEST(FocusPosCap, ARecordThatDoesNotFitIsRefused) {
+  const struct {
+    const char* name;
+    FocusPosCap cap;
+  } rows[] = {
+      {"ends a whole long apart", {LONG_MAX, LONG_MIN, 0, 0, 1}},
+      {"travel overflows the range", {0, 100, LONG_MAX, 1, 1}},
+      {"travel overflows the base", {LONG_MIN + 1, 100, 10, 0, 1}},
+      {"reach beyond an int", {0, 0x100000000L, 0, 0, 40}},
+      {"base below an int", {-0x100000000L, 0, 0, 0, 40}},
+      {"a step beyond the scale", {100, 900, 50, 50, LONG_MAX}},
+  };
+  for (const auto& r : rows) {
+    EXPECT_TRUE(r.cap.IsValid()) << r.name;
+    EXPECT_FALSE(r.cap.IsUsable()) << r.name;
+    EXPECT_EQ(StretchBetween(r.cap, 200, 600).count, 0) << r.name;
+  }
+}
+
+TEST(FocusPosCap, ATinyStepOverAWideScalePlansABoundedSeries) {
+  const FocusPosCap wide{-1000000000, 1000000000, 0, 0, 1};
+  ASSERT_TRUE(wide.IsUsable());
+  EXPECT_EQ(wide.Range(), 2000000000);
+  const FocusStretch s = StretchBetween(wide, -999999000, 999999000);
+  EXPECT_EQ(s.count, kMostFocusShots);
+  EXPECT_EQ(PlanFocusSeries(wide, -999999000, 999999000, 0).count, kMostFocusShots);
+  EXPECT_EQ(PlanFocusSeries(kLens, 200, 600, INT_MAX).count, kMostFocusShots);  // typed by hand
 }
 
 TEST(FocusStretch, OneStepBeyondTheEndPointsWithinTheLensReach) {
@@ -127,6 +159,19 @@ TEST(ExposurePlan, PositionsAndShotsByOrderStepAndAEMode) {
     EXPECT_EQ(Shots(plan, r.r), r.expected) << r.name;
     EXPECT_EQ(plan.ShotCount(), static_cast<int>(r.expected.size())) << r.name;
   }
+}
+
+TEST(ExposurePlan, ShotsBeyondTheStepsListAreCapped) {
+  const ExposureRanges mid{10, 0, 40, 5, 0, 10};
+  const struct {
+    int step, shots, most;
+  } rows[] = {{0, INT_MAX, 31}, {1, 1000, 21}, {2, 12, 11}};
+  for (const auto& r : rows) {
+    const ExposurePlan plan = PlanExposureSeries(1, r.step, r.shots, mid, 1);
+    EXPECT_EQ(plan.steps.size(), static_cast<std::size_t>(r.most)) << r.step;
+    EXPECT_EQ(MostExposureShots(r.step), r.most);
+  }
+  EXPECT_EQ(MostExposureShots(3), 0);
 }
 
 TEST(ExposurePlan, StepCounterRunsFromTheFarEnd) {

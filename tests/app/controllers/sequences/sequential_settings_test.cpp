@@ -158,4 +158,53 @@ TEST_F(SequentialPersistence, BracketingAndTimeLapseSettingsComeBack) {
   EXPECT_FALSE(c.GetFocusBKTOn());  // never kept
 }
 
+// A settings file written by another program or by hand: what is restored is brought within what
+// the cells offer before anything plans a series or an interval from it.
+TEST_F(SequentialPersistence, RestoredValuesAreClampedToWhatTheCellsOffer) {
+  const struct {
+    std::int64_t order, step, count;
+    int wantOrder, wantStep, wantCount;
+  } bracketing[] = {
+      {0, 0, 2147483647, 0, 0, 31},
+      {1, 1, 4, 1, 1, 3},  // the cells offer odd counts
+      {-3, 7, -7, 0, 2, 3},
+      {2, 2, 11, 2, 2, 11},
+      {9, -1, 21, 2, 0, 21},
+  };
+  const struct {
+    std::int64_t hour, min, sec, count;
+    int wantHour, wantMin, wantSec, wantCount;
+  } timelapse[] = {
+      {-5, 99, -30, 0, 0, 59, 0, 1},
+      {0, 0, -30, -1, 0, 0, 1, -1},  // never back to back; endless stays endless
+      {30, 10, 10, 5000, 24, 0, 0, 999},
+      {0, 0, 0, -2, 0, 0, 1, 1},
+      {1, 2, 3, 7, 1, 2, 3, 7},
+  };
+  ASSERT_EQ(std::size(bracketing), std::size(timelapse));
+  for (std::size_t i = 0; i < std::size(bracketing); ++i) {
+    const auto& b = bracketing[i];
+    const auto& t = timelapse[i];
+    port::plist::Dictionary root;
+    root["276"] = port::plist::DictionaryValue({{"isExposureBKTOn", true},
+                                                {"ExposureBKTShootOrder", b.order},
+                                                {"ExposureBKTShootStep", b.step},
+                                                {"ExposureBKTShootCnt", b.count}});
+    root["259"] = port::plist::DictionaryValue({{"hour", t.hour}, {"min", t.min}, {"sec", t.sec}, {"count", t.count}});
+    ASSERT_TRUE(port::plist::WriteDictionary(root_ / PropertyRegister::kFileName, root));
+
+    KVTCtrlSequentialShooting c;
+    c.PropertyRegisterRestore();
+    EXPECT_EQ(c.GetExposureBKTShootOrder(), b.wantOrder) << i;
+    EXPECT_EQ(c.GetExposureBKTShootStep(), b.wantStep) << i;
+    EXPECT_EQ(c.GetExposureBKTShootCnt(), b.wantCount) << i;
+    EXPECT_LE(c.CalculateExposureBKTShootingCount(10, 0, 40, 5, 0, 10, 1), 31) << i;
+    const KVTCtrlTimelapse& tl = c.TimelapseControl();
+    EXPECT_EQ(tl.getHour(), t.wantHour) << i;
+    EXPECT_EQ(tl.getMinute(), t.wantMin) << i;
+    EXPECT_EQ(tl.getSecond(), t.wantSec) << i;
+    EXPECT_EQ(tl.getCount(), t.wantCount) << i;
+  }
+}
+
 }  // namespace

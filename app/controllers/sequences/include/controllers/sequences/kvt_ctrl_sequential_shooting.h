@@ -158,6 +158,8 @@ class KVTCtrlSequentialShooting : public KVTController,
   void JoinWorker();
 
  private:
+  // The saved settings brought within what the cells offer (order and step 0-2, count by step).
+  void ClampRestoredSettings();
   // The "FocusPos" record of the focus cache, if one is cached.
   bool CachedFocusCap(bracketing::FocusPosCap* cap);
   void ForgetFocusCap();

@@ -80,6 +80,8 @@ class KVTCtrlTimelapse : public KVTController, public KVTShootingSequence {
     int lowest, highest;
   };
   void ApplyRangeRule();
+  // The saved interval brought within 1 s to 24 h and the count within the offered ones.
+  void ClampRestoredSettings();
 
   bool m_bEnable = false;
   int m_nHour = 0;
