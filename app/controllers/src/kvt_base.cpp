@@ -67,7 +67,9 @@ long KVTBase::CallViewCallback(long event, long param, void* data) {
   return m_callback != nullptr ? m_callback(event, m_callbackUser, param, data) : 0;
 }
 
-KVTController::KVTController(KVTKind kind) : KVTBase(kind), m_pCamera(CKVCamera::GetInstance()) {}
+CKVCamera* CameraAtUse::get() const { return CKVCamera::GetInstance(); }
+
+KVTController::KVTController(KVTKind kind) : KVTBase(kind) {}
 
 KVTController::~KVTController() = default;
 

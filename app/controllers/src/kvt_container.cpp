@@ -106,7 +106,7 @@ KVTBase* KVTContainer::findWithAll(KVTKind kind) {
 }
 
 KVTContainerDataSource::KVTContainerDataSource()
-    : KVTContainer(KVTKind_ContainerDataSource), m_pCamera(CKVCamera::GetInstance()) {}
+    : KVTContainer(KVTKind_ContainerDataSource) {}
 
 KVTContainerDataSource::~KVTContainerDataSource() { ReleaseActiveArray(); }
 

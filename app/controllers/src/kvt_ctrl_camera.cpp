@@ -190,7 +190,8 @@ bool KVTCtrlCamera::IsBulbShooting() { return CurrentShootMode() == kShootBulb; 
 bool KVTCtrlCamera::IsBurstShooting() { return CurrentShootMode() == kShootBurst; }
 
 bool KVTCtrlCamera::IsSequentialShooting() {
-  if (m_pCamera == nullptr || m_pCamera->IsAFAELock(false)) return false;
+  // Whatever the locks: a series from AF holds the AF lock of its own focusing press, and it still
+  // runs (and must still be stopped) while one is on.
   return CurrentShootMode() == kShootSequential;
 }
 

@@ -63,16 +63,26 @@ void KVTCtrlCamera::LeaveShotSections(ShotContext& shot) {
   }
 }
 
+void KVTCtrlCamera::BeginSequence(CKVCamera& camera, IKorvaneLR& services) {
+  services.SetShootMode(kShootSequential, true);
+  m_controlsFrame.Open(camera);
+}
+
+void KVTCtrlCamera::EndSequence(CKVCamera& camera, IKorvaneLR& services) {
+  services.SetShootMode(kShootNone, true);
+  m_controlsFrame.Close(camera);
+}
+
 long KVTCtrlCamera::ShootSequence(bool bulb) {
   CKVCamera& camera = *m_pCamera;
-  if (bulb) {
-    ShootStop(0);
-    camera.LeaveCriticalSectionForPolling();
-    ClearShortcutBusy();
-    return 0;
+  // No series is stepped through a bulb exposure. A series that does not start (a bulb shutter,
+  // the last series' worker still ending) ends its shooting state here, as a finished one does.
+  bool started = false;
+  if (!bulb) {
+    KVTShootingSequence* sequence = SequenceOf(m_pShootingController.load());
+    started = sequence != nullptr && sequence->Shoot() == 0;
   }
-  camera.SendCallbackMessage(kEventControlsBlocked);
-  if (KVTShootingSequence* sequence = SequenceOf(m_pShootingController.load())) sequence->Shoot();
+  if (!started) EndSequence(camera, *Services());
   ClearShortcutBusy();
   camera.LeaveCriticalSectionForPolling();
   return 0;
@@ -87,10 +97,12 @@ long KVTCtrlCamera::Shoot() {
   shot.seamlessRelease = camera.IsReleaseSeamlessSupport() && camera.IsExistCacheDriveMode();
   shot.network = camera.IsWifiConnected();
 
-  const bool sequence = IsSequentialShootingSupport();
-  if (sequence) camera.EnterCriticalSectionForPolling();
-  services.SetShootMode(sequence ? kShootSequential : kShootNormalRelease, true);
-  if (sequence) return ShootSequence(camera.IsBulbSupport());
+  if (IsSequentialShootingSupport()) {
+    camera.EnterCriticalSectionForPolling();
+    BeginSequence(camera, services);
+    return ShootSequence(camera.IsBulbSupport());
+  }
+  services.SetShootMode(kShootNormalRelease, true);
 
   if (shot.seamlessRelease) {
     camera.EnterCriticalSectionForPollingReleaseSeamless();
@@ -118,7 +130,10 @@ long KVTCtrlCamera::Shoot() {
     return result;
   }
 
-  camera.SendCallbackMessage(kEventControlsBlocked);
+  m_controlsFrame.Open(camera);
+  // Whatever road the shot leaves by, the controls come back, unless an open bulb exposure or
+  // burst keeps them blocked until ShootStop.
+  ControlsBlockedFrame::Scope controls(m_controlsFrame, camera);
   shot.live = services.IsAppStartLiveView();
   m_bLiveviewStoppedForShoot = shot.live;
   if (shot.live) shot.stopError = camera.StopLiveView(0, kRunningNone);
@@ -129,8 +144,10 @@ long KVTCtrlCamera::Shoot() {
 
   const bool bulb = camera.IsBulbSupport();
   const bool burst = shot.seamlessRelease && camera.IsBurstShootMode(true);
-  if (bulb || burst) return ShootBulbOrBurst(shot);
-  return ShootSinglePicture(shot);
+  if (!bulb && !burst) return ShootSinglePicture(shot);
+  const long result = ShootBulbOrBurst(shot);
+  if (result == 0) controls.HandOver();
+  return result;
 }
 
 long KVTCtrlCamera::ShootSinglePicture(ShotContext& shot) {
@@ -197,7 +214,7 @@ void KVTCtrlCamera::RestoreAfterSinglePicture(ShotContext& shot) {
     services.SetShootMode(kShootNone, true);
   }
   // 106 answers the 105 of this shot whatever changed the shoot mode meanwhile.
-  camera.SendCallbackMessage(kEventControlsAllowed);
+  m_controlsFrame.Close(camera);
 }
 
 long KVTCtrlCamera::ShootBulbOrBurst(ShotContext& shot) {
@@ -286,7 +303,7 @@ long KVTCtrlCamera::FailBulbOrBurst(ShotContext& shot) {
     camera.SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
   }
   services.SetShootMode(kShootNone, true);
-  camera.SendCallbackMessage(kEventControlsAllowed);
+  m_controlsFrame.Close(camera);
   ClearShortcutBusy();
   LeaveShotSections(shot);
   return -1;
@@ -299,17 +316,20 @@ long KVTCtrlCamera::ShootStop(signed char cancel) {
   const bool seamlessLive = camera.IsLiveviewSeanlessSupport();
   const bool seamlessRelease = camera.IsReleaseSeamlessSupport();
 
-  if (IsSequentialShootingSupport()) {
-    if (cancel) {
+  const ShootMode mode = services.GetShootMode();
+  // A series is told by its own shooting state, not by the locks: an exposure series from AF holds
+  // the AF lock of its focusing press, and AE-L may be held on the body; neither may keep the
+  // series from stopping or its state from ending.
+  if (mode == kShootSequential) {
+    KVTShootingSequence* sequence = SequenceOf(m_pShootingController.load());
+    if (cancel && sequence != nullptr) {
       if (camera.IsShootCancelSupport(true)) camera.ShootCancel();
-      if (KVTShootingSequence* sequence = SequenceOf(m_pShootingController.load())) sequence->StopShoot();
+      sequence->StopShoot();  // the series ends its state after its last shot
       return 0;
     }
-    services.SetShootMode(kShootNone, true);
-    camera.SendCallbackMessage(kEventControlsAllowed);
+    EndSequence(camera, services);
     return 0;
   }
-  const ShootMode mode = services.GetShootMode();
   if (mode != kShootBulb && mode != kShootBurst) return 0;
 
   services.SetShootMode(kShootNormalRelease, true);
@@ -355,7 +375,9 @@ long KVTCtrlCamera::ShootStop(signed char cancel) {
     if (camera.IsCameraConnect()) services.SetAppLiveViewMode(true, true);
     m_bLiveviewStoppedForShoot = false;
   }
-  camera.SendCallbackMessage(kEventControlsAllowed);
+  // A bulb exposure the camera began itself had no 105 of ours; the view is told that it ended all
+  // the same.
+  if (!m_controlsFrame.Close(camera)) camera.SendCallbackMessage(kEventControlsAllowed);
   return result;
 }
 

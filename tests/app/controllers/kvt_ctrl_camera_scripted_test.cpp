@@ -57,6 +57,21 @@ TEST_F(ScriptedShooting, ZoomedLiveViewIsUnzoomedForTheShotAndRestored) {
   EXPECT_EQ(scripted::Events(), (std::vector<long>{kEventControlsBlocked, kEventReleaseReturned, kEventControlsAllowed}));
 }
 
+// The camera object goes and another comes (the tethering service rebuilt) while the process-wide
+// controller lives on: it reaches the one of the moment, and none while there is none.
+TEST_F(ScriptedShooting, TheControllerReachesTheCameraObjectOfTheMoment) {
+  camera_.reset();
+  EXPECT_EQ(ctrl_->Shoot(), -1);
+  EXPECT_EQ(ctrl_->ShootStop(1), 0);
+  camera_ = std::make_unique<CKVCamera>(&service_);
+  camera_->m_pCameraServices = &services_;
+  profile_ = new scripted::TestProfile;
+  camera_->m_pDependent = profile_;
+  cam_.log.Clear();
+  EXPECT_EQ(ctrl_->Shoot(), 0);
+  EXPECT_TRUE(LoggedInOrder({"SetShootMode 1", "AppRelease 0x104", "SetShootMode 0"}));
+}
+
 TEST_F(ScriptedShooting, ReleaseSeamlessSingleGivesTheCameraPriorityForTheShot) {
   Flags1().IsReleaseSeamlessSupport = 1;
   cam_.priority = 2;

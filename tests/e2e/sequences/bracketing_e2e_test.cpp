@@ -1,6 +1,7 @@
 // Exposure and focus bracketing over the real chain against the simulated tethering camera, in
 // virtual time: the shutter, aperture and focus positions the camera held at each picture, the
 // series' ends, and the camera's settings put back afterwards.
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,7 +18,10 @@ namespace {
 using sequence_test::SequenceCameraTest;
 
 constexpr uint16_t kShutter = 0x500D, kAperture = 0x5007, kAEMode = 0x500E, kSensitivity = 0x500F,
-                   kFocusMode = 0x500A, kFocusPos = 0xD171, kLensZoomPos = 0xD170, kLensFNumberList = 0xD38D;
+                   kFocusMode = 0x500A, kFocusPos = 0xD171, kLensZoomPos = 0xD170, kLensFNumberList = 0xD38D,
+                   kExposureBias = 0x5010, kDynamicRange = 0xD007, kReleaseStatus = sim::commands::kReleaseStatus;
+constexpr int64_t kAFS = 0x8001, kAFC = 0x8002, kAFLock = sim::commands::kReleaseStatusAFLock,
+                  kAELock = sim::commands::kReleaseStatusAELock;
 // 41 shutter codes in the order the camera object lists them (1/4000 s to 1/2 s), and 11 apertures
 // with the lens's F-number list that names them.
 const std::vector<int64_t> kShutters = {244,    307,    345,    387,    488,    615,    690,    775,    976,
@@ -40,7 +44,7 @@ class BracketingSeries : public SequenceCameraTest {
   // The camera's state before the series; tests change it in their own Configure step.
   struct Start {
     long shutter = 10, aperture = 5;
-    int64_t aeMode = 1, sensitivity = 400, focusMode = 1;
+    int64_t aeMode = 1, sensitivity = 400, focusMode = 1, exposureBias = 0, dynamicRange = 100;
   };
   virtual Start Starting() const { return {}; }
   // A model of the KV0022 family with a profile of its own: sequences are not for common ones.
@@ -65,6 +69,10 @@ class BracketingSeries : public SequenceCameraTest {
     sim::ReplaceProperty(
         config.properties,
         PropertyModel::Integer(kFocusMode, T::UInt16, true, s.focusMode).Enumeration(Values({1, 0x8001, 0x8002})));
+    sim::ReplaceProperty(config.properties, PropertyModel::Integer(kExposureBias, T::Int16, true, s.exposureBias)
+                                                .Enumeration(Values({-67, -33, 0, 33, 67})));
+    sim::ReplaceProperty(config.properties, PropertyModel::Integer(kDynamicRange, T::UInt16, true, s.dynamicRange)
+                                                .Enumeration(Values({100, 200, 400, 0xFFFF})));
     sim::ReplaceProperty(config.properties, PropertyModel::Integer(kLensZoomPos, T::UInt16, false, 0));
     sim::ReplaceProperty(config.properties, PropertyModel::Text(kLensFNumberList, false, kLensFNumbers));
     // The lens: scale 100 to 900, 50 beyond each end, 40 between two shots.
@@ -73,12 +81,20 @@ class BracketingSeries : public SequenceCameraTest {
                                                 .TakesUnlisted());
   }
 
-  void SetUp() override {
-    SequenceCameraTest::SetUp();
-    if (HasFatalFailure()) return;
-    // The camera-operation controller of this camera object (the process-wide one while it lives).
+  // The controllers are made before the camera object opens, as the settings rows and the column
+  // are when the application starts without a camera.
+  virtual bool ControllersFirst() const { return false; }
+  void MakeControllers() {
+    // The camera-operation controller (the process-wide one while it lives).
     cameraCtrl_ = std::make_unique<KVTCtrlCamera>();
     ctrl_ = std::make_unique<KVTCtrlSequentialShooting>();
+  }
+
+  void SetUp() override {
+    if (ControllersFirst()) MakeControllers();
+    SequenceCameraTest::SetUp();
+    if (HasFatalFailure()) return;
+    if (!ControllersFirst()) MakeControllers();
     ctrl_->setShowCtrl(1);
     // The keys the two controllers have polled, as the containers gather them.
     cameraCtrl_->setShowCtrl(1);
@@ -118,10 +134,30 @@ class BracketingSeries : public SequenceCameraTest {
     return out;
   }
   int64_t Now(uint16_t code) { return std::get<int64_t>(*camera_->property_value(code)); }
+  // The release, with the camera object's 105 and 106 counted while the series runs; extra hears
+  // every event too.
+  void PressReleaseCounting(std::function<void(long)> extra = nullptr) {
+    onEvent_ = [this, extra](long event) {
+      if (event == kEventControlsBlocked) ++blocked_;
+      if (event == kEventControlsAllowed) ++allowed_;
+      if (extra) extra(event);
+    };
+    PressRelease();
+    onEvent_ = nullptr;
+  }
+  // The series has ended its shooting state: standby, and one 106 for each 105.
+  void ExpectSeriesEnded() {
+    EXPECT_EQ(object_->m_pCameraServices->GetShootMode(), kShootNone);
+    EXPECT_FALSE(cameraCtrl_->IsSequentialShooting());
+    EXPECT_GE(blocked_.load(), 1);
+    EXPECT_EQ(allowed_.load(), blocked_.load());
+    EXPECT_FALSE(ctrl_->IsRunning());
+  }
 
   std::unique_ptr<KVTCtrlCamera> cameraCtrl_;
   std::unique_ptr<KVTCtrlSequentialShooting> ctrl_;
   ViewRecord view_;
+  std::atomic<int> blocked_{0}, allowed_{0};
 };
 
 TEST_P(BracketingSeries, ThreeShotsCentreFirst) {
@@ -138,6 +174,72 @@ TEST_P(BracketingSeries, ThreeShotsCentreFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, BracketingSeries, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
+// From AF-S and from AF-C: the series' focusing press holds the AF lock, and the series still ends,
+// lets the lock go and puts the focus mode back.
+TEST_P(BracketingSeries, ExposureSeriesFromAFEndsAndLetsItsAFLockGo) {
+  ctrl_->SetExposureBKTOn(true);
+  for (int64_t focusMode : {kAFS, kAFC}) {
+    ASSERT_TRUE(camera_->set_property_value(kFocusMode, focusMode));
+    camera_->clear_journal();
+    blocked_ = 0;
+    allowed_ = 0;
+    PressReleaseCounting();
+    EXPECT_EQ(ShutterPositions(), (std::vector<long>{10, 9, 11})) << focusMode;
+    ExpectSeriesEnded();
+    EXPECT_EQ(Now(kReleaseStatus) & kAFLock, 0) << focusMode;
+    EXPECT_EQ(Now(kFocusMode), focusMode);
+    EXPECT_EQ(Now(kShutter), kShutters[10]);
+  }
+}
+
+// The release button's stop while an exposure series from AF-S runs (under the AF lock of its own
+// focusing press): the series ends after the shot in progress.
+TEST_P(BracketingSeries, StopMidExposureSeriesFromAFEndsItAfterTheShot) {
+  ASSERT_TRUE(camera_->set_property_value(kFocusMode, kAFS));
+  ctrl_->SetExposureBKTOn(true);
+  ctrl_->SetExposureBKTShootCnt(5);
+  PressReleaseCounting([this](long event) {
+    if (event == kEventReleaseReturned && ++releases_ == 2) cameraCtrl_->ShootStop(true);
+  });
+  EXPECT_EQ(ShutterPositions(), (std::vector<long>{10, 8}));
+  ExpectSeriesEnded();
+  EXPECT_EQ(Now(kReleaseStatus) & kAFLock, 0);
+  EXPECT_EQ(Now(kFocusMode), kAFS);
+  EXPECT_EQ(Now(kShutter), kShutters[10]);
+}
+
+// The camera refuses the second picture's full press: the series ends there, with everything put
+// back.
+constexpr uint16_t kFullPressCode = 0x0304;
+
+TEST_P(BracketingSeries, AShotRefusedMidSeriesEndsIt) {
+  ASSERT_TRUE(camera_->set_property_value(kFocusMode, kAFS));
+  ctrl_->SetExposureBKTOn(true);
+  PressReleaseCounting([this](long event) {
+    if (event == kEventReleaseReturned && ++releases_ == 1) tether_->commands->refuse_releases(1, kFullPressCode);
+  });
+  tether_->commands->accept_releases();
+  EXPECT_EQ(ShutterPositions(), (std::vector<long>{10, 9}));  // the press at 9 refused, none at 11
+  EXPECT_EQ(ctrl_->GetShotsTaken(), 1);
+  ExpectSeriesEnded();
+  EXPECT_EQ(Now(kReleaseStatus) & kAFLock, 0);
+  EXPECT_EQ(Now(kFocusMode), kAFS);
+  EXPECT_EQ(Now(kShutter), kShutters[10]);
+}
+
+// AE-L pressed on the body during a series from manual focus: the series runs to its end and ends
+// its state; the user's lock is left alone.
+TEST_P(BracketingSeries, AELockOnTheBodyMidSeriesStillEndsIt) {
+  ctrl_->SetExposureBKTOn(true);
+  PressReleaseCounting([this](long event) {
+    if (event == kEventReleaseReturned && ++releases_ == 1)
+      camera_->set_property_value(kReleaseStatus, Now(kReleaseStatus) | kAELock);
+  });
+  EXPECT_EQ(ShutterPositions(), (std::vector<long>{10, 9, 11}));
+  ExpectSeriesEnded();
+  EXPECT_NE(Now(kReleaseStatus) & kAELock, 0);
+}
 
 TEST_P(BracketingSeries, FiveShotsThreePositionsApartDownwards) {
   ctrl_->SetExposureBKTOn(true);
@@ -178,6 +280,47 @@ TEST_P(AtTheSlowEnd, OverflowMovesTheApertureOrIsNotShot) {
 
 // Usb runs AE mode 6, Network AE mode 3.
 INSTANTIATE_TEST_SUITE_P(ByAEMode, AtTheSlowEnd, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
+// Exposure compensation and an automatic dynamic range: the series shoots at 0 and at the standard
+// range, and both are written back at its end.
+class WithCompensationAndAutomaticRange : public BracketingSeries {
+ protected:
+  Start Starting() const override {
+    Start s;
+    s.exposureBias = 67;
+    s.dynamicRange = 0xFFFF;
+    return s;
+  }
+};
+
+TEST_P(WithCompensationAndAutomaticRange, TheSettingsTheSeriesChangedAreWrittenBack) {
+  ctrl_->SetExposureBKTOn(true);
+  PressRelease();
+  EXPECT_EQ(ValuesAtCaptures(kExposureBias, 67), (std::vector<int64_t>{0, 0, 0}));
+  EXPECT_EQ(ValuesAtCaptures(kDynamicRange, 0xFFFF), (std::vector<int64_t>{100, 100, 100}));
+  EXPECT_EQ(Now(kExposureBias), 67);
+  EXPECT_EQ(Now(kDynamicRange), 0xFFFF);
+  EXPECT_EQ(Now(kShutter), kShutters[10]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, WithCompensationAndAutomaticRange, ::testing::Values(Link::Network, Link::Usb),
+                         LinkName);
+
+// The settings row and the camera-operation column made before the camera object opens reach it
+// once it is there.
+class ControllersBeforeTheCamera : public BracketingSeries {
+ protected:
+  bool ControllersFirst() const override { return true; }
+};
+
+TEST_P(ControllersBeforeTheCamera, ReachTheCameraObjectOpenedAfterThem) {
+  ctrl_->SetExposureBKTOn(true);
+  PressRelease();
+  EXPECT_EQ(ShutterPositions(), (std::vector<long>{10, 9, 11}));
+  EXPECT_EQ(object_->m_pCameraServices->GetShootMode(), kShootNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, ControllersBeforeTheCamera, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 class WithAutomaticSensitivity : public BracketingSeries {
  protected:

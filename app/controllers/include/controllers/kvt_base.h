@@ -12,6 +12,7 @@
 
 #include "camera/device_key_map.h"
 #include "camera/device_prop_value.h"
+#include "controllers/camera_at_use.h"
 #include "controllers/kvt_events.h"
 #include "controllers/property_register.h"
 #include "platform/critical_section.h"
@@ -116,7 +117,7 @@ class KVTController : public KVTBase {
   template <typename Apply>
   void UpdateCached(const char* name, long status, Apply apply);
 
-  CKVCamera* m_pCamera;
+  CameraAtUse m_pCamera;
   DeviceCapMap m_mapCaps;
   KorvaneLRCriticalSection m_csCaps;
   DevicePropMap m_mapValues;

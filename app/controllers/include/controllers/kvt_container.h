@@ -65,7 +65,7 @@ class KVTContainerDataSource : public KVTContainer {
 
  private:
   std::atomic<bool> m_bResetting{false};
-  CKVCamera* m_pCamera;
+  CameraAtUse m_pCamera;
   std::vector<KVTBase*> m_activeList;
   KorvaneLRCriticalSection m_csList;
 };

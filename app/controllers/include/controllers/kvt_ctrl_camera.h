@@ -13,6 +13,7 @@
 
 #include "access/korvanelr_objects.h"
 #include "camera/camera_records.h"
+#include "controllers/controls_blocked_frame.h"
 #include "controllers/kvt_base.h"
 #include "controllers/liveview/liveview_camera_link.h"
 #include "controllers/liveview/kvt_ctrl_af_area.h"
@@ -300,6 +301,10 @@ class KVTCtrlCamera : public KVTController, public KVTLiveviewCameraLink, public
   // The shooting roads (kvt_ctrl_camera_shoot.cpp).
   struct ShotContext;
   long ShootSequence(bool bulb);
+  // A series' shooting state, from the press to its end: shoot mode 2 with the controls blocked,
+  // then standby with the 106 that answers the press's 105.
+  void BeginSequence(CKVCamera& camera, IKorvaneLR& services);
+  void EndSequence(CKVCamera& camera, IKorvaneLR& services);
   long ShootSinglePicture(ShotContext& shot);
   long ShootBulbOrBurst(ShotContext& shot);
   long FailBulbOrBurst(ShotContext& shot);
@@ -352,5 +357,8 @@ class KVTCtrlCamera : public KVTController, public KVTLiveviewCameraLink, public
   std::atomic<long> m_lLensZoomSliderStep{0};
   std::atomic<bool> m_bExposureDialActive{false};
   std::atomic<bool> m_bSensitivityNegative{false};
+
+ private:
+  ControlsBlockedFrame m_controlsFrame;  // open from a press to the end of its shot or series
 };
 static_assert(sizeof(WBShiftCell) == 32);

@@ -7,7 +7,7 @@
 #include "controllers/liveview/kvt_ctrl_white_black_warn.h"
 #include "restricted_camera_mode.h"
 
-KVTContainerAssistTool::KVTContainerAssistTool() : KVTContainer(kKind), m_pCamera(CKVCamera::GetInstance()) {
+KVTContainerAssistTool::KVTContainerAssistTool() : KVTContainer(kKind) {
   // The overlay's only reference becomes the registration's; the other two keep their own as well.
   RegisterObject(new KVTCtrlOverlaySetting, kOverlayEventMask, 0);
   RegisterObject(new KVTCtrlGuideline, 0, 1);

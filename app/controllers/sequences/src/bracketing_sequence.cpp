@@ -2,7 +2,9 @@
 // live view stopped and zoomed out, single AF, manual exposure and focus), the exposure and focus
 // steps each with one release, and everything put back, however the series ended.
 #include <cstdlib>
+#include <exception>
 #include <limits>
+#include <system_error>
 
 #include "camera/kv_camera.h"
 #include "controllers/kvt_ctrl_camera.h"
@@ -22,6 +24,8 @@ constexpr long kDynamicRangeAuto = 0xFFFF;
 constexpr long kDynamicRangeStandard = 100;
 constexpr long kReleaseFullPress = 0x104;
 constexpr long kReleaseFocusPress = 0x9100;
+constexpr long kReleaseAFOff = 1;
+constexpr long kReleaseRetryMs = 1000;
 constexpr long kWriteTimeoutMs = 32000;
 constexpr long kSwitchTimeoutMs = 10000;
 constexpr long kFocusModeTimeoutMs = 500;
@@ -61,6 +65,36 @@ bool ListRange(KVTController& ctrl, const char* name, unsigned long* min, unsign
   return *max != std::numeric_limits<unsigned long>::max();
 }
 
+// The focusing press of an exposure series holds the camera's AF lock; it is let go however the
+// series ends. The focus stays where it landed: the series has switched to manual focus by then.
+class HeldFocusPress {
+ public:
+  explicit HeldFocusPress(CKVCamera& camera) : m_camera(camera) {}
+  ~HeldFocusPress() {
+    if (!m_held) return;
+    long status = 0;
+    // No events of its own: the series' 105 and 106 frame it.
+    const long result = m_camera.Shoot(kReleaseAFOff, &status, 1, 0, kReleaseRetryMs);
+    if (result != 0) debugmsg("ExposureBracketing: AF lock of the focusing press not let go [%ld]", result);
+    DevicePropValue reread;
+    m_camera.GetDeviceProp("ReleaseStatus", &reread, 1);
+  }
+  HeldFocusPress(const HeldFocusPress&) = delete;
+  HeldFocusPress& operator=(const HeldFocusPress&) = delete;
+  void Press() {
+    long status = 0;
+    m_held = m_camera.Shoot(kReleaseFocusPress, &status, 0, 0, kShotTimeoutMs, false) == 0;
+  }
+
+ private:
+  CKVCamera& m_camera;
+  bool m_held = false;
+};
+
+void LogException(const char* where, const std::exception* e) {
+  debugmsg("KVTCtrlSequentialShooting::%s: %s", where, e != nullptr ? e->what() : "unknown exception");
+}
+
 }  // namespace
 
 void KVTCtrlSequentialShooting::StopShoot() {
@@ -77,7 +111,13 @@ long KVTCtrlSequentialShooting::BKTShoot_Start() {
   std::lock_guard<std::mutex> g(m_workerThreadLock);
   if (m_workerThread.joinable()) m_workerThread.join();  // the last worker has ended
   m_bStopRequest = false;
-  m_workerThread = std::thread([this] { BKTShoot_ThreadExec(this); });
+  try {
+    m_workerThread = std::thread([this] { BKTShoot_ThreadExec(this); });
+  } catch (const std::system_error& e) {
+    LogException("BKTShoot_Start", &e);
+    m_bWorkerActive = false;
+    return -1;
+  }
   return 0;
 }
 
@@ -90,14 +130,28 @@ unsigned long KVTCtrlSequentialShooting::BKTShoot_ThreadExec(void* controller) {
   auto* self = static_cast<KVTCtrlSequentialShooting*>(controller);
   std::lock_guard<std::mutex> run(self->m_workerMutex);
   self->m_bRunning = true;
-  self->BKTShoot_Exec();
+  // Nothing may leave the thread: an exception there ends the process.
+  try {
+    self->BKTShoot_Exec();
+  } catch (const std::exception& e) {
+    LogException("BKTShoot_Exec", &e);
+  } catch (...) {
+    LogException("BKTShoot_Exec", nullptr);
+  }
   self->m_bRunning = false;
-  self->StopShoot();  // not running any more: the camera controller ends its shooting state
+  try {
+    self->StopShoot();  // not running any more: the camera controller ends its shooting state
+  } catch (const std::exception& e) {
+    LogException("StopShoot", &e);
+  } catch (...) {
+    LogException("StopShoot", nullptr);
+  }
   self->m_bWorkerActive = false;
   return 0;
 }
 
 void KVTCtrlSequentialShooting::BackUpcameraSetting(CAMERASETTINGS& saved) {
+  if (m_pCamera == nullptr) return;
   KVCAMERA_CONDITION condition;
   m_pCamera->GetCameraCondition(&condition, 0, 0, kRunningIntervalShooting);
   {
@@ -114,6 +168,7 @@ void KVTCtrlSequentialShooting::BackUpcameraSetting(CAMERASETTINGS& saved) {
 }
 
 void KVTCtrlSequentialShooting::BKTShoot_Exec() {
+  if (m_pCamera == nullptr) return;
   CKVCamera& camera = *m_pCamera;
   IKorvaneLR* services = camera.m_pCameraServices;
   const bool seamless = camera.IsLiveviewSeanlessSupport();
@@ -142,10 +197,17 @@ void KVTCtrlSequentialShooting::BKTShoot_Exec() {
   if (run) {
     m_nShotsTaken = 0;
     m_nShotsPlanned = 0;
-    if (m_bExposureBKTOn)
-      ExposureBKTSettingShootStart(saved);
-    else if (m_bFocusBKTOn)
-      FocusBKTSettingShootStart(saved);
+    // A series that fails on its way still has the camera's settings put back.
+    try {
+      if (m_bExposureBKTOn)
+        ExposureBKTSettingShootStart(saved);
+      else if (m_bFocusBKTOn)
+        FocusBKTSettingShootStart(saved);
+    } catch (const std::exception& e) {
+      LogException("BKTShoot_Exec series", &e);
+    } catch (...) {
+      LogException("BKTShoot_Exec series", nullptr);
+    }
     m_bRefreshHold = false;
     // "Sensitivity" is saved but never written back: the series does not change it.
     SetPropValueLong("AEMode", saved.AEMode, kWriteTimeoutMs);
@@ -184,6 +246,7 @@ void KVTCtrlSequentialShooting::BKTShoot_Exec() {
 }
 
 long KVTCtrlSequentialShooting::ShootOne(bool centre) {
+  if (m_pCamera == nullptr) return -1;
   CKVCamera& camera = *m_pCamera;
   long result;
   if (centre || camera.IsDrisk()) {
@@ -207,8 +270,10 @@ long KVTCtrlSequentialShooting::WriteExposurePositions(const bracketing::Exposur
 }
 
 long KVTCtrlSequentialShooting::ExposureBKTSettingShootStart(CAMERASETTINGS saved) {
+  if (m_pCamera == nullptr) return -1;
   CKVCamera& camera = *m_pCamera;
   if (saved.DynamicRange == kDynamicRangeAuto) SetPropValueLong("DynamicRange", kDynamicRangeStandard, kWriteTimeoutMs);
+  HeldFocusPress focusPress(camera);
   if (saved.FocusMode != kFocusModeManual) {
     // Focus once with a half press; the series then keeps that focus in manual focus.
     if (camera.IsDrisk()) {
@@ -216,8 +281,7 @@ long KVTCtrlSequentialShooting::ExposureBKTSettingShootStart(CAMERASETTINGS save
       int shotNo = 0;
       if (camera.DummyShoot(&shotNo, kShotTimeoutMs) != 0) return -1;
     } else {
-      long status = 0;
-      camera.Shoot(kReleaseFocusPress, &status, 0, 0, kShotTimeoutMs, false);
+      focusPress.Press();
     }
     SetPropValueLong("FocusMode", kFocusModeManual, kWriteTimeoutMs);
   }
@@ -284,6 +348,7 @@ long KVTCtrlSequentialShooting::ExposureBKTSettingShootStart(CAMERASETTINGS save
 }
 
 long KVTCtrlSequentialShooting::FocusBKTSettingShootStart(CAMERASETTINGS) {
+  if (m_pCamera == nullptr) return -1;
   CKVCamera& camera = *m_pCamera;
   const long shutter = GetPropValueLong("ShutterSpeed");
   const long aperture = GetPropValueLong("Aperture");

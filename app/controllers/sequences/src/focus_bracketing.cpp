@@ -3,6 +3,7 @@
 // drags.
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 
 #include "camera/kv_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
@@ -40,9 +41,11 @@ void KVTCtrlSequentialShooting::ForgetFocusCap() {
 }
 
 void KVTCtrlSequentialShooting::FetchFocusCap() {
+  CKVCamera* camera = m_pCamera;
+  if (camera == nullptr) return;
   KorvaneLRLockGuard guard(m_csFocusCaps);
   long status = 0;
-  m_pCamera->GetDeviceCaps(kFocusPos, &m_mapFocusCaps, &status, kCapsTimeoutMs, 0);
+  camera->GetDeviceCaps(kFocusPos, &m_mapFocusCaps, &status, kCapsTimeoutMs, 0);
 }
 
 bool KVTCtrlSequentialShooting::isFocusBKTFunctionEnable() {
@@ -76,16 +79,17 @@ void KVTCtrlSequentialShooting::SetFocusBKTInfo(bool restorePriority) {
     m_nFocusRange = kSliderScale;
     m_bFocusBKTOn = false;
   }
-  if (restorePriority) m_pCamera->SetAppCameraPriorityMode(kCameraPriority, 0, false, kRunningNone);
+  if (restorePriority && m_pCamera != nullptr) m_pCamera->SetAppCameraPriorityMode(kCameraPriority, 0, false, kRunningNone);
 }
 
 void KVTCtrlSequentialShooting::SetFocusBKTOn(bool on, bool withEvents) {
-  CKVCamera& camera = *m_pCamera;
-  if (camera.IsDrisk()) {
+  // Without a camera object there is no focus record to step through.
+  if (m_pCamera == nullptr || m_pCamera->IsDrisk()) {
     m_bFocusBKTOn = false;
     RegisterShooting();
     return;
   }
+  CKVCamera& camera = *m_pCamera;
   if (withEvents) camera.SendCallbackMessage(kEventControlsBlocked);
   m_bFocusBKTOn = on;
   if (on) {
@@ -161,12 +165,12 @@ int KVTCtrlSequentialShooting::CaluclationFocusBKTSliderPosition(FocusBKT_End_Po
 }
 
 int KVTCtrlSequentialShooting::GetFocusBKTSliderEndPoint1Val() {
-  if (m_pCamera->IsDrisk() || !m_bFocusBKTOn) return kEndPointNotSet;
+  if (m_pCamera == nullptr || m_pCamera->IsDrisk() || !m_bFocusBKTOn) return kEndPointNotSet;
   return CaluclationFocusBKTSliderPosition(FocusBKT_End_Position1);
 }
 
 int KVTCtrlSequentialShooting::GetFocusBKTSliderEndPoint2Val() {
-  if (m_pCamera->IsDrisk() || !m_bFocusBKTOn) return kEndPointNotSet;
+  if (m_pCamera == nullptr || m_pCamera->IsDrisk() || !m_bFocusBKTOn) return kEndPointNotSet;
   return CaluclationFocusBKTSliderPosition(FocusBKT_End_Position2);
 }
 
@@ -192,8 +196,15 @@ void KVTCtrlSequentialShooting::RefreshLater() {
     ++m_nRefreshPending;
   }
   port::dispatch::GlobalQueue()->Async([this] {
-    Update(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr);
-    if (m_pCamera != nullptr) m_pCamera->SendCallbackMessage(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE);
+    // Nothing may leave the queue's thread, and the count below must go down whatever happened.
+    try {
+      Update(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr);
+      if (m_pCamera != nullptr) m_pCamera->SendCallbackMessage(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE);
+    } catch (const std::exception& e) {
+      debugmsg("KVTCtrlSequentialShooting::RefreshLater: %s", e.what());
+    } catch (...) {
+      debugmsg("KVTCtrlSequentialShooting::RefreshLater: unknown exception");
+    }
     // Told under the lock: the destructor, waiting for it, cannot go on before the block is done here.
     std::lock_guard<std::mutex> g(m_refreshLock);
     --m_nRefreshPending;
@@ -223,6 +234,12 @@ void KVTCtrlSequentialShooting::SetFocusBKTSpointBtnOn(FocusBKT_End_Position p, 
     return;
   }
   (p == FocusBKT_End_Position1 ? m_bPicker1On : m_bPicker2On) = on;
+  if (m_pCamera == nullptr) {
+    // No live view to pick on.
+    m_bPicker1On = false;
+    m_bPicker2On = false;
+    return;
+  }
   CKVCamera& camera = *m_pCamera;
   KVTCtrlLiveview* liveview = KVTCtrlLiveview::GetInstance();
   const bool seamless = camera.IsLiveviewSeanlessSupport();
@@ -255,6 +272,11 @@ void KVTCtrlSequentialShooting::SetFocusBKTSpointBtnOn(FocusBKT_End_Position p, 
 }
 
 void KVTCtrlSequentialShooting::setCurrentFocusPos(FocusBKT_End_Position p) {
+  if (m_pCamera == nullptr) {
+    m_bPicker1On = false;
+    m_bPicker2On = false;
+    return;
+  }
   CKVCamera& camera = *m_pCamera;
   KVCAMERA_CONDITION condition;
   if (camera.GetCameraCondition(&condition, 0, 0, kRunningNone) == 0) {
@@ -316,6 +338,7 @@ void KVTCtrlSequentialShooting::changeFocusModeToMf() {
 }
 
 void KVTCtrlSequentialShooting::ChangedPCPriorityMode() {
+  if (m_pCamera == nullptr) return;
   CKVCamera& camera = *m_pCamera;
   if (camera.GetAppCameraPriorityMode(0, 1) == kComputerPriority) return;
   camera.HideCameraMenu();
@@ -327,6 +350,7 @@ void KVTCtrlSequentialShooting::ChangedPCPriorityMode() {
 }
 
 void KVTCtrlSequentialShooting::ChangedCameraPriorityMode() {
+  if (m_pCamera == nullptr) return;
   CKVCamera& camera = *m_pCamera;
   if (!camera.GetPriorityModeChangeRequiredOnSlider()) return;
   if (camera.SetAppCameraPriorityMode(kCameraPriority, kPriorityTimeoutMs, false, kRunningNone) == 0)

@@ -80,6 +80,27 @@ TEST(SequentialSettings, UserFocusCountOnLosingFocus) {
   EXPECT_EQ(c.GetFocusBKTShootCnt(), 0);  // equal end points: the computed count
 }
 
+// A settings row built before any camera object opens: nothing it does reaches through a camera
+// object that is not there.
+TEST(SequentialSettings, WithoutACameraObjectNothingReachesThroughOne) {
+  KVTCtrlSequentialShooting c;
+  c.SetFocusBKTOn(true, true);
+  EXPECT_FALSE(c.GetFocusBKTOn());  // no focus record to step through
+  c.SetFocusBKTSpointBtnOn(FocusBKT_End_Position1, true);
+  EXPECT_FALSE(c.GetFocusBKTBtnEndPoint1On());
+  c.setCurrentFocusPos(FocusBKT_End_Position2);
+  EXPECT_EQ(c.GetFocusEndPoint(FocusBKT_End_Position2), KVTCtrlSequentialShooting::kEndPointNotSet);
+  c.ChangedPCPriorityMode();
+  c.ChangedCameraPriorityMode();
+  EXPECT_EQ(c.GetFocusBKTSliderEndPoint1Val(), KVTCtrlSequentialShooting::kEndPointNotSet);
+  EXPECT_EQ(c.GetFocusBKTShootCnt(), 0);
+  c.SetExposureBKTOn(true);
+  ASSERT_EQ(c.Shoot(), 0);
+  c.JoinWorker();
+  EXPECT_EQ(c.GetShotsTaken(), 0);
+  EXPECT_FALSE(c.IsRunning());
+}
+
 TEST(SequentialSettings, ApproximateIndexTakesTheNearerUpwards) {
   DeviceCapInfo caps;
   caps.m_vecValue = {10, 20, 40};

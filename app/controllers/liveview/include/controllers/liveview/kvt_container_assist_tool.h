@@ -17,5 +17,5 @@ class KVTContainerAssistTool : public KVTContainer {
   long isActive(long appPriorityMode, ZSDK_DeviceInformation* info) override;
 
  private:
-  CKVCamera* m_pCamera;
+  CameraAtUse m_pCamera;
 };
