@@ -199,9 +199,14 @@ TEST_P(BracketingSeries, StopMidExposureSeriesFromAFEndsItAfterTheShot) {
   ASSERT_TRUE(camera_->set_property_value(kFocusMode, kAFS));
   ctrl_->SetExposureBKTOn(true);
   ctrl_->SetExposureBKTShootCnt(5);
-  PressReleaseCounting([this](long event) {
-    if (event == kEventReleaseReturned && ++releases_ == 2) cameraCtrl_->ShootStop(true);
+  std::atomic<bool> seenShooting{false};
+  PressReleaseCounting([&](long event) {
+    if (event != kEventReleaseReturned || ++releases_ != 2) return;
+    // What the release button asks to choose between a stop and a new press.
+    seenShooting = cameraCtrl_->IsSequentialShooting() && ctrl_->IsShooting();
+    cameraCtrl_->ShootStop(true);
   });
+  EXPECT_TRUE(seenShooting);
   EXPECT_EQ(ShutterPositions(), (std::vector<long>{10, 8}));
   ExpectSeriesEnded();
   EXPECT_EQ(Now(kReleaseStatus) & kAFLock, 0);
