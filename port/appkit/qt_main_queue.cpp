@@ -77,10 +77,12 @@ void PostToQt(dispatch::Block block) {
 // statics are destroyed, and the receiver with them (its class is that copy's code, and nothing
 // else holds it once the module's statics are gone).
 QMetaObject::Connection g_appEnd;
+QMetaObject::Connection g_loopEnd;
 QMetaObject::Connection g_awake;
 struct UnloadGuard {
   ~UnloadGuard() {
     QObject::disconnect(g_appEnd);
+    QObject::disconnect(g_loopEnd);
     QObject::disconnect(g_awake);
     QObject* receiver = g_receiver.exchange(nullptr);
     if (!receiver) return;
@@ -113,9 +115,13 @@ bool InstallQtMainQueue() {
     g_awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, g_receiver.load(), [] { RunPending(); });
   dispatch::SetMainQueuePoster(PostToQt);
   SetMainLoopPump(PumpQt);
-  // Without the application no main loop runs what is posted.
+  // Once the application's loop has ended nothing runs what is posted: waits for main answer at
+  // once from then on (the loop ends before aboutToQuit is sent), and without the application too.
   QObject::disconnect(g_appEnd);
+  QObject::disconnect(g_loopEnd);
+  g_loopEnd = QObject::connect(app, &QCoreApplication::aboutToQuit, [] { dispatch::StopMainQueue(); });
   g_appEnd = QObject::connect(app, &QObject::destroyed, [] {
+    dispatch::StopMainQueue();
     dispatch::SetMainQueuePoster(nullptr);
     SetMainLoopPump(nullptr);
   });

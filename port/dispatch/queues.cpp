@@ -10,6 +10,7 @@
 #include "port/clock.h"
 #include "port/dispatch.h"
 #include "port/runloop.h"
+#include "waiting.h"
 
 namespace port::dispatch {
 namespace {
@@ -40,33 +41,48 @@ class WorkList {
     }
     cv_.notify_all();
   }
+  // A worker's last step.
+  void Ended() {
+    {
+      std::lock_guard<std::mutex> g(detail::WaitLock());
+      ++ended_;
+    }
+    WakeWaiters();
+  }
+  void WaitEnded(int workers) {
+    std::unique_lock<std::mutex> lock(detail::WaitLock());
+    detail::WaitLocked(lock, [&] { return ended_ >= workers; });
+  }
 
  private:
   std::mutex m_;
   std::condition_variable cv_;
   std::deque<Block> blocks_;
   bool stop_ = false;
+  int ended_ = 0;  // under the wait lock
 };
 
+// A block waited for on another queue: signalled under the wait lock, so a main thread that waits
+// turns its loop meanwhile (the block may need main).
 struct Completion {
-  std::mutex m;
-  std::condition_variable cv;
-  bool done = false;
+  bool done = false;  // under the wait lock
   void Signal() {
-    std::lock_guard<std::mutex> g(m);
-    done = true;
-    cv.notify_all();
+    {
+      std::lock_guard<std::mutex> g(detail::WaitLock());
+      done = true;
+    }
+    WakeWaiters();
   }
   void Wait() {
-    std::unique_lock<std::mutex> lock(m);
-    cv.wait(lock, [&] { return done; });
+    std::unique_lock<std::mutex> lock(detail::WaitLock());
+    detail::WaitLocked(lock, [&] { return done; });
   }
 };
 
 void RunAndWait(Queue& q, const Block& block) {
   auto completion = std::make_shared<Completion>();
   q.Async([completion, &block] {
-    block();
+    detail::RunGuarded(block);
     completion->Signal();
   });
   completion->Wait();
@@ -85,15 +101,19 @@ class WorkerQueue : public Queue {
         t_current = self;
         Block b;
         while (work->Pop(b)) {
-          b();
+          detail::RunGuarded(b);
           b = nullptr;
         }
         t_current = nullptr;
+        work->Ended();
       });
   }
   ~WorkerQueue() override { StopAndJoin(); }
   void StopAndJoin() {
     work_->Stop();
+    // A block still running may wait for main: released on the main thread, the loop turns until
+    // every worker has left its loop.
+    if (IsMainThread()) work_->WaitEnded(static_cast<int>(threads_.size()));
     for (std::thread& t : threads_)
       if (t.joinable()) {
         // A queue released by one of its own blocks cannot join itself: that thread ends alone.
@@ -135,6 +155,10 @@ class MainThreadQueue final : public Queue {
  public:
   void Async(Block block) override {
     if (PostToMainQueue(block)) return;
+    {
+      std::lock_guard<std::mutex> g(detail::WaitLock());
+      if (detail::StoppedLocked()) return;
+    }
     std::lock_guard<std::mutex> g(m_);
     pending_.push_back(std::move(block));
   }
@@ -147,7 +171,8 @@ class MainThreadQueue final : public Queue {
       std::lock_guard<std::mutex> g(m_);
       run.swap(pending_);
     }
-    for (Block& b : run) b();
+    for (Block& b : run)
+      if (!MainQueueStopped()) detail::RunGuarded(b);
   }
 
  private:
@@ -279,6 +304,12 @@ void DrainMainQueue() {
 
 void InstallMainThreadDrain() { SetMainLoopPump(DrainPump); }
 
-void Shutdown() { TheRuntime().Stop(); }
+void StopGlobalQueues() { TheRuntime().Stop(); }
+
+void Shutdown() {
+  // First: a pool block waiting for main is answered, so the pool's join ends.
+  StopMainQueue();
+  StopGlobalQueues();
+}
 
 }  // namespace port::dispatch

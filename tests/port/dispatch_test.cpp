@@ -129,6 +129,7 @@ TEST(Dispatch, GlobalPoolRunsEverythingAndShutDownJoins) {
   GlobalQueue()->Async([&] { again = true; });
   Shutdown();
   EXPECT_TRUE(again);
+  ReopenMainQueue();  // the shut-down stopped the main queue too
 }
 
 // On a clock that moves only when the test says, so no block falls due before its queue is gone.
@@ -161,6 +162,7 @@ TEST(Dispatch, ADelayedBlockForAGoneQueueIsDroppedAndTheTimerOutlivesAShutDown) 
     virtualClock.advance(std::chrono::hours(2));
   }
   live.reset();
+  ReopenMainQueue();
   EXPECT_EQ(fired, (std::vector<int>{0, 1}));
 }
 

@@ -51,7 +51,7 @@ inline void Pump(int rounds = 20) {
 inline void FinishGlobalWork() {
   std::atomic<bool> done{false};
   std::thread joiner([&done] {
-    port::dispatch::Shutdown();
+    port::dispatch::StopGlobalQueues();
     done = true;
   });
   PumpUntil([&done] { return done.load(); }, 120000);

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "port/appkit.h"
+#include "port/dispatch.h"
 #include "port/process.h"
 #include "shell/tether_application.h"
 #include "shell/tether_service_factory.h"
@@ -20,5 +21,9 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     return 1;
   }
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // The loop has ended: every wait for main is answered from here on, and the queues' threads are
+  // joined before the delegate's teardown joins its own.
+  port::dispatch::Shutdown();
+  return status;
 }
