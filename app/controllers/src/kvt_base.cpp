@@ -1,6 +1,7 @@
 #include "controllers/kvt_base.h"
 
 #include "camera/kv_camera.h"
+#include "port/dispatch.h"
 
 KVTBase::KVTBase(KVTKind kind) : m_kind(kind) {}
 
@@ -50,21 +51,77 @@ bool KVTBase::Release() {
 }
 
 void KVTBase::SetCallback(KVTCallback callback, void* userData) {
-  std::lock_guard<std::recursive_mutex> guard(m_callbackLock);
-  m_callback = callback;
-  m_callbackUser = callback != nullptr ? userData : nullptr;
+  unsigned long generation;
+  {
+    std::lock_guard<std::mutex> guard(m_callbackLock);
+    m_callback = callback;
+    m_callbackUser = callback != nullptr ? userData : nullptr;
+    generation = ++m_callbackGeneration;
+  }
+  WaitForDeliveriesBefore(generation);
 }
 
 void KVTBase::ClearCallback() { SetCallback(nullptr, nullptr); }
 
+void KVTBase::ClearCallbackFor(void* userData) {
+  unsigned long generation;
+  {
+    std::lock_guard<std::mutex> guard(m_callbackLock);
+    if (m_callback == nullptr || m_callbackUser != userData) return;
+    m_callback = nullptr;
+    m_callbackUser = nullptr;
+    generation = ++m_callbackGeneration;
+  }
+  WaitForDeliveriesBefore(generation);
+}
+
+void KVTBase::WaitForDeliveriesBefore(unsigned long generation) {
+  const std::thread::id self = std::this_thread::get_id();
+  // A callback that replaces its own registration does not wait for itself.
+  port::dispatch::WaitUntil([&] {
+    std::lock_guard<std::mutex> guard(m_callbackLock);
+    for (const Delivery& d : m_deliveries)
+      if (d.generation < generation && d.thread != self) return false;
+    return true;
+  });
+}
+
 bool KVTBase::HasCallback() {
-  std::lock_guard<std::recursive_mutex> guard(m_callbackLock);
+  std::lock_guard<std::mutex> guard(m_callbackLock);
   return m_callback != nullptr;
 }
 
 long KVTBase::CallViewCallback(long event, long param, void* data) {
-  std::lock_guard<std::recursive_mutex> guard(m_callbackLock);
-  return m_callback != nullptr ? m_callback(event, m_callbackUser, param, data) : 0;
+  KVTCallback callback;
+  void* user;
+  const std::thread::id self = std::this_thread::get_id();
+  unsigned long generation;
+  {
+    std::lock_guard<std::mutex> guard(m_callbackLock);
+    if (m_callback == nullptr) return 0;
+    callback = m_callback;
+    user = m_callbackUser;
+    generation = m_callbackGeneration;
+    m_deliveries.push_back({self, generation});
+  }
+  // The entry goes however the callback ends; a waiting SetCallback is woken after the lock is free.
+  struct Done {
+    KVTBase& self;
+    std::thread::id thread;
+    unsigned long generation;
+    ~Done() {
+      {
+        std::lock_guard<std::mutex> guard(self.m_callbackLock);
+        for (auto it = self.m_deliveries.begin(); it != self.m_deliveries.end(); ++it)
+          if (it->thread == thread && it->generation == generation) {
+            self.m_deliveries.erase(it);
+            break;
+          }
+      }
+      port::dispatch::WakeWaiters();
+    }
+  } done{*this, self, generation};
+  return callback(event, user, param, data);
 }
 
 CKVCamera* CameraAtUse::get() const { return CKVCamera::GetInstance(); }

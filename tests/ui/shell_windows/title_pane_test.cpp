@@ -74,7 +74,7 @@ struct TitlePane : ::testing::Test {
     window->setMinimumSize(800, 600);
     controller = new ScriptedTitleController();
     auto services = std::make_shared<ScriptedTitleServices>(&camera, controller);
-    view = new TitleControlsView(services, space, window.get());
+    view = MakeView<TitleControlsView>(services, space, window.get());
     window->setCentralWidget(view);
     view->initializeProperty();
     space.SetFrame(window.get(), QRectF(100, 100, 1000, 700));

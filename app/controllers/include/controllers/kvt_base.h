@@ -2,12 +2,14 @@
 // The reference-counted root of every controller and container, and the camera-facing controller
 // base with its capability and value caches. Toolkit-free.
 //
-// The callback slot is guarded: a delivery holds the slot while the callback runs, so clearing the
-// slot (a view going away, on the main thread) waits for a delivery under way and none follows it.
-// A callback therefore must not wait for the main thread; it posts its work there.
+// The callback slot is guarded, but no delivery holds its lock while the callback runs: a callback
+// may wait for the main thread while main binds or clears a view. Replacing or clearing the slot
+// waits (on main: turning its loop) for deliveries of the earlier registration under way on other
+// threads, so once it returns none reaches the earlier user data.
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "camera/device_key_map.h"
@@ -52,6 +54,8 @@ class KVTBase {
   bool Release();
   void SetCallback(KVTCallback callback, void* userData);
   void ClearCallback();
+  // Clears the slot only while it holds userData (a later registration of another view stays).
+  void ClearCallbackFor(void* userData);
 
   KVTKind GetKind() const { return m_kind; }
   long GetRefCount() const { return m_refCount.load(); }
@@ -67,9 +71,18 @@ class KVTBase {
   std::atomic<int> m_nProcessing{0};
 
  private:
-  std::recursive_mutex m_callbackLock;  // a callback may reach back into its controller
+  // Waits until no other thread delivers under a registration older than generation.
+  void WaitForDeliveriesBefore(unsigned long generation);
+
+  struct Delivery {
+    std::thread::id thread;
+    unsigned long generation;
+  };
+  std::mutex m_callbackLock;  // never held while the callback runs
   KVTCallback m_callback = nullptr;
   void* m_callbackUser = nullptr;
+  unsigned long m_callbackGeneration = 0;
+  std::vector<Delivery> m_deliveries;  // under way
   std::atomic<int> m_refCount{1};
   const KVTKind m_kind;
 };

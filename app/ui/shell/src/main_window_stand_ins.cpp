@@ -38,7 +38,7 @@ QWidget* SettingListStandIn::view() {
   auto services = std::make_shared<TitlePainServices>(controller, camera_);
   // The column keeps a reference of its own, so events can still be handed over while the view goes.
   titleController_ = controller;
-  title_ = new TitleControlsView(services, screens_, view);
+  title_ = MakeView<TitleControlsView>(services, screens_, view);
   layout->addWidget(title_);
   auto* list = new QListWidget(view);
   list->setObjectName("settingList");

@@ -4,18 +4,26 @@
 
 #include "port/dispatch.h"
 
-NSBaseView::NSBaseView(QWidget* parent) : QWidget(parent) {}
+NSBaseView::NSBaseView(Key, QWidget* parent) : QWidget(parent) {}
 
-NSBaseView::~NSBaseView() {
+NSBaseView::~NSBaseView() { Unbind(); }
+
+void NSBaseView::Unbind() {
   releaseController();
   // After the callback is gone, so no delivery copies the token while it is reset.
   m_alive.reset();
 }
 
+void NSBaseView::setKvtController(KVTBase* controller) {
+  if (m_kvtController && m_kvtController != controller) m_kvtController->ClearCallbackFor(this);
+  m_kvtController = controller;
+}
+
 void NSBaseView::releaseController() {
   if (!m_kvtController) return;
-  // Waits for a delivery under way on a camera thread; none reaches this view afterwards.
-  m_kvtController->SetCallback(nullptr, nullptr);
+  // Waits for a delivery under way on a camera thread (on main turning the loop, as the delivery
+  // may wait for main); none reaches this view afterwards. Another view's registration stays.
+  m_kvtController->ClearCallbackFor(this);
   m_kvtController->Release();
   m_kvtController = nullptr;
 }

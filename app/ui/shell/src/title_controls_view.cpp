@@ -26,8 +26,9 @@ QString Grey(int n) { return QString("background-color: rgb(%1, %1, %1);").arg(n
 
 }  // namespace
 
-TitleControlsView::TitleControlsView(std::shared_ptr<TitlePaneServices> services, ScreenSpace screens, QWidget* parent)
-    : NSBaseView(parent), services_(std::move(services)), screens_(std::move(screens)) {
+TitleControlsView::TitleControlsView(Key key, std::shared_ptr<TitlePaneServices> services, ScreenSpace screens,
+                                     QWidget* parent)
+    : NSBaseView(key, parent), services_(std::move(services)), screens_(std::move(screens)) {
   Build();
   initialize();
 }
@@ -35,8 +36,6 @@ TitleControlsView::TitleControlsView(std::shared_ptr<TitlePaneServices> services
 TitleControlsView::~TitleControlsView() {
   QObject::disconnect(screenObserver_);
   if (shortcutRegistered_) CShortcutManager::GetInstance()->UnregisterCallback(&TitleControlsViewCallback, this);
-  // update() reads the members: no delivery may run into them while they go.
-  releaseController();
 }
 
 void TitleControlsView::Build() {
@@ -48,6 +47,7 @@ void TitleControlsView::Build() {
   productionNameLabelBaseView_->setObjectName("productionNameLabelBaseView");
   productionNameLabelBaseView_->setGeometry(8, 8, kWidth - 16, 28);
   productionNamelabel_ = new QLabel(productionNameLabelBaseView_);
+  productionNamelabel_->setTextFormat(Qt::PlainText);  // the name the camera reports, as it is
   productionNamelabel_->setObjectName("productionNamelabel");
   productionNamelabel_->setGeometry(8, 0, kWidth - 32, 28);
   productionNamelabel_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);

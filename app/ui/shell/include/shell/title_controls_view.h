@@ -20,7 +20,9 @@ class TitleControlsView : public NSBaseView {
   static constexpr int kWidth = 377, kHeight = 92;
 
   // services: over the title-bar controller, which the view binds with one reference of its own.
-  TitleControlsView(std::shared_ptr<TitlePaneServices> services, ScreenSpace screens, QWidget* parent = nullptr);
+  // Made with MakeView<TitleControlsView>(services, screens, parent).
+  TitleControlsView(Key key, std::shared_ptr<TitlePaneServices> services, ScreenSpace screens,
+                    QWidget* parent = nullptr);
   ~TitleControlsView() override;
 
   void initializeProperty() override;
