@@ -38,7 +38,10 @@ void Alert::SetResponder(Responder responder) { g_responder.Set(std::move(respon
 QMessageBox* Alert::MakeBox(QWidget* parent) {
   delete box_;
   box_ = new QMessageBox(IconOf(style_), QString(), message_, QMessageBox::NoButton, parent);
+  // The texts may carry names from a camera or a file: shown as they are, never as markup.
+  box_->setTextFormat(Qt::PlainText);
   box_->setInformativeText(informative_);
+  if (auto* label = box_->findChild<QLabel*>("qt_msgbox_informativelabel")) label->setTextFormat(Qt::PlainText);
   // The platform's first button is the default and sits rightmost; order here is the answer order.
   if (buttons_.empty()) buttons_.push_back(QCoreApplication::translate("Alert", "OK"));
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -72,7 +75,7 @@ long Alert::ResponseOf(QMessageBox* box) const {
 
 long Alert::RunModal() {
   if (auto responder = CurrentResponder()) return responder(*this);
-  QMessageBox* box = MakeBox(nullptr);
+  QMessageBox* box = MakeBox(parent_ ? parent_->window() : nullptr);
   box->exec();
   const long response = ResponseOf(box);
   if (accessory_) accessory_->setParent(nullptr);

@@ -21,6 +21,7 @@ AlertWindow::AlertWindow() : window_(std::make_unique<QWidget>(nullptr, Qt::Dial
   upper_ = new QLabel(window_.get());
   lower_ = new QLabel(window_.get());
   for (QLabel* label : {title_, upper_, lower_}) {
+    label->setTextFormat(Qt::PlainText);  // the texts may carry a camera's name
     label->setWordWrap(true);
     column->addWidget(label);
   }

@@ -1,5 +1,6 @@
 #include "port/appkit/button.h"
 
+#include <QEvent>
 #include <utility>
 
 namespace port::appkit {
@@ -18,16 +19,30 @@ void NotifyMenuEnabled(QWidget* control, bool enabled) {
 
 Button::Button(QWidget* parent) : QPushButton(parent) {}
 
+// A change reaches the hook through changeEvent; a call that changes nothing is told as well, so
+// the bound item learns its control.
 void Button::SetEnabled(bool enabled) {
+  const bool before = isEnabled();
   QPushButton::setEnabled(enabled);
-  NotifyMenuEnabled(this, enabled);
+  if (isEnabled() == before) NotifyMenuEnabled(this, before);
+}
+
+void Button::changeEvent(QEvent* event) {
+  QPushButton::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) NotifyMenuEnabled(this, isEnabled());
 }
 
 Slider::Slider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {}
 
 void Slider::SetEnabled(bool enabled) {
+  const bool before = isEnabled();
   QSlider::setEnabled(enabled);
-  NotifyMenuEnabled(this, enabled);
+  if (isEnabled() == before) NotifyMenuEnabled(this, before);
+}
+
+void Slider::changeEvent(QEvent* event) {
+  QSlider::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange) NotifyMenuEnabled(this, isEnabled());
 }
 
 }  // namespace port::appkit

@@ -13,9 +13,11 @@ QRectF FlipFrame(const QRectF& frame, double spaceHeight) {
 bool StaysOnTop(int level) { return level > kNormalWindowLevel && level != kModalPanelWindowLevel; }
 
 void SetWindowLevel(QWidget* window, int level) {
+  window->setProperty("windowLevel", level);
+  // Changing the flag re-creates a shown window's native window: only when it really changes.
+  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == StaysOnTop(level)) return;
   const bool visible = window->isVisible();
   window->setWindowFlag(Qt::WindowStaysOnTopHint, StaysOnTop(level));
-  window->setProperty("windowLevel", level);
   if (visible) window->show();  // changing the flags hides a shown window
 }
 

@@ -9,6 +9,13 @@ PopUpItems::PopUpItems() { Attach(new QMenu); }
 PopUpItems::~PopUpItems() = default;
 
 void PopUpItems::Attach(QMenu* menu) {
+  if (QMenu* old = menu_.release()) {
+    // The menu may be inside its own signal (a pick that rebuilds the pop-up): it goes once the
+    // loop has turned, and says nothing more to this pop-up meanwhile.
+    QObject::disconnect(old, nullptr, old, nullptr);
+    old->hide();
+    old->deleteLater();
+  }
   menu_.reset(menu);
   selected_ = nullptr;
   QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {

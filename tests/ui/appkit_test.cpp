@@ -2,6 +2,8 @@
 // frame flip and window levels.
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QWidget>
@@ -65,6 +67,27 @@ TEST(PopUpButton, OpensClosesAndPicks) {
   EXPECT_EQ(p.GetMenuDelegate(), nullptr) << "a new menu comes without the old one's delegate";
   p.Open();
   EXPECT_FALSE(p.IsMenuOpen()) << "an empty pop-up does not open";
+}
+
+// A pick that rebuilds the pop-up installs a new menu from inside the old menu's own signal: the old
+// menu lives on until the loop turns, and then goes.
+TEST(PopUpButton, APickThatRebuildsThePopUpKeepsTheOldMenuUntilTheLoopTurns) {
+  PopUpButton p;
+  p.AddItem("A", 1);
+  p.AddItem("B", 2);
+  QPointer<QMenu> old = p.Menu();
+  bool aliveInside = false;
+  p.onItemPicked = [&](QAction*) {
+    auto rebuilt = std::make_unique<QMenu>();
+    rebuilt->addAction("C")->setData(3);
+    p.SetMenu(std::move(rebuilt));
+    aliveInside = !old.isNull();
+  };
+  p.ItemAtIndex(1)->trigger();
+  EXPECT_TRUE(aliveInside) << "the menu was deleted inside its own signal";
+  EXPECT_EQ(p.TitleOfSelectedItem(), "C");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(old.isNull());
 }
 
 TEST(TrackingArea, AssumeInsideAllowsAnExitFirst) {

@@ -5,12 +5,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "platform/utilities.h"
 #include "port/appkit/menu_key_equivalent.h"
 #include "screenshot.h"
+#include "port/appkit/button.h"
+#include "shell/menu_enabled_hook.h"
 #include "shell/qt_main_menu.h"
 #include "tether/shortcut_manager.h"
 #include "tether/tether_task.h"
@@ -105,6 +108,58 @@ TEST(MainMenu, BuiltByTagWithTitlesStateAndShortcuts) {
   EXPECT_TRUE(SaveScreenshot(zoomMenu, "main_menu_zoom"));
   cameraMenu->hide();
   zoomMenu->hide();
+}
+
+// Menu items follow their controls, whichever way a control's enabled state changes: its own
+// enabling, the panel around it, or the application's enabling call; a control that goes leaves
+// its item representing nothing.
+TEST(MainMenu, ItemsFollowTheirControlsWhicheverWayTheyChange) {
+  ui::InstallTexts();
+  *StartingModeRetention::GetInstance() = 1;
+  QMenuBar bar;
+  shell::QtMainMenu menu(&bar);
+  Camera camera;
+  Shell shellServices;
+  TetherTask task;
+  task.setMainMenu(&menu);
+  task.setCameraSource(&camera);
+  task.setShell(&shellServices);
+  task.updateMenuState();
+  shell::InstallMenuEnabledHook(task);
+
+  QWidget panel;
+  auto* af = new port::appkit::Button(&panel);
+  af->setObjectName("AF");
+  auto* exposure = new port::appkit::Slider(Qt::Horizontal, &panel);
+  exposure->setObjectName("Exposure");
+  shell::QtMenuItem* afItem = menu.Item(2, 5);
+  shell::QtMenuItem* exposureUp = menu.Item(2, 10);
+  ASSERT_NE(afItem, nullptr);
+  ASSERT_NE(exposureUp, nullptr);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool enabled;
+  };
+  const Step steps[] = {
+      {"the control's own Qt enabling", [&] { af->setEnabled(false), exposure->setEnabled(false); }, false},
+      {"enabled again the same way", [&] { af->setEnabled(true), exposure->setEnabled(true); }, true},
+      {"the panel around them", [&] { panel.setEnabled(false); }, false},
+      {"the panel again", [&] { panel.setEnabled(true); }, true},
+      {"the application's enabling call", [&] { af->SetEnabled(false), exposure->SetEnabled(false); }, false},
+      {"and back", [&] { af->SetEnabled(true), exposure->SetEnabled(true); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    EXPECT_EQ(afItem->IsEnabled(), step.enabled);
+    EXPECT_EQ(exposureUp->IsEnabled(), step.enabled);
+  }
+  EXPECT_NE(afItem->RepresentedControl(), nullptr);
+  delete af;
+  EXPECT_EQ(afItem->RepresentedControl(), nullptr) << "the item forgets a control that is gone";
+  task.updateMenuState();  // reads the items' controls: none dangles
+  shell::RemoveMenuEnabledHook();
 }
 
 }  // namespace

@@ -185,6 +185,24 @@ TEST_F(MainWindow, PanesGetTheWidthLessTheColumnOrTheMargin) {
   EXPECT_TRUE(SaveScreenshot(controller->window(), "main_window_column_hidden"));
 }
 
+// The settings column slides out and back: the backup and restore buttons go sideways with it and
+// come back to their place under the column, not onto the camera name at the top.
+TEST_F(MainWindow, TheBackupButtonsKeepTheirPlaceAcrossASlideOutAndBack) {
+  Open();
+  controller->window()->show();
+  Pump();
+  const QRect backup = controller->btnBackup()->geometry(), restore = controller->btnRestore()->geometry();
+  ASSERT_GT(backup.y(), 0);
+  controller->didPushHiddenButton();
+  ASSERT_TRUE(PumpUntil([&] { return controller->isSettingColumnHidden() && controller->btnSeparator()->isEnabled(); }));
+  EXPECT_EQ(controller->btnBackup()->geometry().y(), backup.y());
+  controller->didPushHiddenButton();
+  ASSERT_TRUE(PumpUntil([&] { return !controller->isSettingColumnHidden() && controller->btnSeparator()->isEnabled(); }));
+  EXPECT_EQ(controller->btnBackup()->geometry(), backup);
+  EXPECT_EQ(controller->btnRestore()->geometry(), restore);
+  EXPECT_TRUE(SaveScreenshot(controller->window(), "main_window_column_back"));
+}
+
 TEST_F(MainWindow, StandaloneAsksBeforeEndingAndCancelKeepsEverything) {
   *StartingModeRetention::GetInstance() = 1;
   Open();

@@ -30,6 +30,8 @@ class ScriptedShellCamera : public ShellCamera {
   std::atomic<int> priorityWrites{0};
   std::atomic<int> keyMapsSet{0};
   std::atomic<int> conditionResets{0};
+  std::atomic<int> raising{0};  // Raise calls begun
+  long maskSetting = -1;
 
   void AddDelegate(void* key, ShellEventCallback callback, void* user) override {
     std::lock_guard<std::mutex> g(lock_);
@@ -45,6 +47,7 @@ class ScriptedShellCamera : public ShellCamera {
   }
   // Calls every delegate on this thread; the largest answer.
   long Raise(long event) {
+    ++raising;
     std::vector<Delegate> copy;
     {
       std::lock_guard<std::mutex> g(lock_);
@@ -77,6 +80,13 @@ class ScriptedShellCamera : public ShellCamera {
   }
   long GetOpenExCameraMode() override { return openMode; }
   void SetCmaerakeyMap(DeviceKeyMap&) override { ++keyMapsSet; }
+  // Reports "MaskSetting" as maskSetting when it is not negative; nothing else.
+  void GetDeviceProp(DevicePropMap* map) override {
+    auto found = map->find("MaskSetting");
+    if (found == map->end() || maskSetting < 0) return;
+    found->second.setLogValue(maskSetting);
+    found->second.m_lStatus = 0;
+  }
   void resetCameraCondition() override { ++conditionResets; }
   long SendCallbackMessage(long event) override { return Raise(event); }
   bool GetDeviceNames(std::string& m, std::string& p) override {

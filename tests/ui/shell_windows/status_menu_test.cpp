@@ -5,13 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QTest>
 #include <future>
 #include <thread>
 
 #include "platform/utilities.h"
+#include "port/clock.h"
 #include "screenshot.h"
 #include "scripted_shell_camera.h"
 #include "shell/status_menu_controller.h"
+#include "shell/ui_utility.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -30,12 +36,13 @@ struct StatusMenu : ::testing::Test {
     controller.reset();
     Pump();
   }
-  void Start(std::uint32_t mode) {
+  void Start(std::uint32_t mode, QMenuBar* mainMenu = nullptr) {
     *StartingModeRetention::GetInstance() = mode;
     StatusMenuController::Options options;
     options.camera = &camera;
     options.window.animate = false;
     options.forceWindowMenu = true;
+    options.mainMenu = mainMenu;
     controller = std::make_unique<StatusMenuController>(options);
     Pump();
   }
@@ -222,6 +229,143 @@ TEST_F(StatusMenu, FatalErrorHoldsItsThreadUntilTheAlertEnds) {
   EXPECT_EQ(raised.get(), 0);
   ASSERT_EQ(user.Alerts(), 1);
   EXPECT_EQ(user.alerts.front(), "Capdeck    Application Error");
+}
+
+// The application ends while a camera thread waits for the fatal alert: the shell's teardown lets
+// it go, with no turn of the main loop (none comes after the loop has ended).
+TEST_F(StatusMenu, FatalErrorWaitEndsWithTheShellsTeardown) {
+  Start(0);
+  std::future<long> raised = std::async(std::launch::async, [this] { return camera.Raise(117); });
+  ASSERT_TRUE(WaitWithoutPump([&] { return camera.raising.load() == 1; }));
+  controller.reset();
+  const bool released = raised.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+  if (!released) PumpUntil([&] { return raised.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  EXPECT_TRUE(released) << "the camera thread still waited for the alert after the shell was gone";
+  EXPECT_EQ(raised.get(), 0);
+}
+
+// The application's main menu is built on a bar in no window; it joins the main window's bar, so
+// its items and key equivalents are reachable: F12 (the release) pressed in the focused window.
+TEST_F(StatusMenu, TheMainMenuAndItsKeysAreReachableInTheMainWindow) {
+  QMenuBar mainMenu;
+  QMenu* cameraMenu = mainMenu.addMenu("Camera");
+  QAction* release = cameraMenu->addAction("Release");
+  release->setShortcut(QKeySequence(Qt::Key_F12));
+  int released = 0;
+  QObject::connect(release, &QAction::triggered, [&] { ++released; });
+  Start(1, &mainMenu);
+  AppBaseWindow* window = controller->appBaseWindowController()->window();
+  EXPECT_TRUE(window->menuBar()->actions().contains(cameraMenu->menuAction()));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, Qt::Key_F12);
+  EXPECT_EQ(released, 1) << "F12 in the focused main window reaches the release item";
+  EXPECT_TRUE(SaveScreenshot(window, "main_window_with_main_menu"));
+  // The menus stay the application's when the window goes.
+  controller.reset();
+  EXPECT_EQ(mainMenu.actions().size(), 1);
+  EXPECT_EQ(cameraMenu->actions().size(), 1);
+}
+
+// A host run on a desktop without a tray: a small window that is always there holds the status
+// menu (and the main menu), and the main window opens from it.
+TEST_F(StatusMenu, AHostRunWithoutATrayKeepsTheStatusMenuInASmallWindow) {
+  QMenuBar mainMenu;
+  QMenu* cameraMenu = mainMenu.addMenu("Camera");
+  Start(0, &mainMenu);
+  QMainWindow* home = controller->homeWindow();
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->isVisible());
+  EXPECT_TRUE(home->menuBar()->actions().contains(controller->statusItem().Menu()->menuAction()));
+  EXPECT_TRUE(home->menuBar()->actions().contains(cameraMenu->menuAction()));
+  EXPECT_EQ(controller->appBaseWindowController(), nullptr);
+  EXPECT_TRUE(SaveScreenshot(home, "status_menu_home_window"));
+  controller->statusItem().ItemWithTag(StatusMenuController::kTagOpen)->trigger();
+  Pump();
+  ASSERT_NE(controller->appBaseWindowController(), nullptr);
+  EXPECT_TRUE(controller->isShowProUI());
+  // Closing the main window in a host run leaves the small window and its menu.
+  controller->appBaseWindowController()->window()->close();
+  Pump();
+  EXPECT_TRUE(home->isVisible());
+  EXPECT_NE(controller->statusItem().ItemWithTag(StatusMenuController::kTagOpen), nullptr);
+}
+
+// The frame-drawing views' queries reach the camera the shell runs with (and no other once it is
+// gone).
+TEST_F(StatusMenu, TheFrameQueriesAskTheShellsCamera) {
+  camera.maskSetting = 3;
+  Start(0);
+  EXPECT_EQ(UIUtility::getMaskSettingValue(), 3);
+  controller.reset();
+  EXPECT_EQ(UIUtility::getMaskSettingValue(), 1) << "not reported without a shell";
+}
+
+// A save-folder request while the main window is open: the panel is a sheet on the window, whose
+// own level stays normal, so it is never above other applications' windows afterwards.
+TEST_F(StatusMenu, ASaveFolderRequestLeavesTheMainWindowsLevelAlone) {
+  Start(1);
+  AppBaseWindow* window = controller->appBaseWindowController()->window();
+  const QVariant before = window->property("windowLevel");
+  QTemporaryDir folder;
+  user.paths.push_back(folder.path());
+  std::future<long> a = AskForFolder();
+  ASSERT_TRUE(PumpUntil([&] { return a.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(a.get(), 1);
+  EXPECT_EQ(window->property("windowLevel"), before);
+  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "the main window stays above everything";
+  EXPECT_TRUE(window->isVisible());
+}
+
+// The image writer asks again every half second while it cannot write: after a cancel, the asks are
+// answered no without a panel for the hold-off, and only then is the panel shown again.
+TEST_F(StatusMenu, ACancelledPanelIsNotBroughtBackByItselfForAWhile) {
+  port::VirtualClock virtualClock(std::chrono::milliseconds(1));
+  port::ScopedClock scoped(virtualClock);
+  Start(0);
+  user.paths.push_back(std::nullopt);
+  auto ask = [&] {
+    std::future<long> answer = AskForFolder();
+    EXPECT_TRUE(PumpUntil([&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    return answer.get();
+  };
+  EXPECT_EQ(ask(), 0);
+  EXPECT_EQ(user.Panels(), 1);
+  virtualClock.advance(std::chrono::milliseconds(500));
+  EXPECT_EQ(ask(), 0);
+  virtualClock.advance(std::chrono::milliseconds(StatusMenuController::kReaskHoldOffMs - 1000));
+  EXPECT_EQ(ask(), 0);
+  EXPECT_EQ(user.Panels(), 1) << "the panel came back by itself right after the cancel";
+  virtualClock.advance(std::chrono::milliseconds(1000));
+  QTemporaryDir folder;
+  user.paths.push_back(folder.path());
+  EXPECT_EQ(ask(), 1);
+  EXPECT_EQ(user.Panels(), 2);
+}
+
+// The main window's close road (what its close event runs) turns the loop further down (a wait
+// that keeps it turning): the window survives until control is back in the loop the close came
+// from.
+TEST_F(StatusMenu, TheMainWindowIsNotDeletedInsideItsOwnClose) {
+  Start(0);
+  controller->statusItem().ItemWithTag(StatusMenuController::kTagOpen)->trigger();
+  Pump();
+  ASSERT_NE(controller->appBaseWindowController(), nullptr);
+  AppBaseWindowController* closing = controller->appBaseWindowController();
+  QPointer<QWidget> window = closing->window();
+  bool done = false, aliveInside = false;
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(closing->windowShouldClose());
+    QCoreApplication::processEvents();
+    aliveInside = !window.isNull();
+    done = true;
+  });
+  ASSERT_TRUE(PumpUntil([&] { return done; }));
+  EXPECT_TRUE(aliveInside) << "deleted while its close was still under way";
+  EXPECT_TRUE(PumpUntil([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return window.isNull();
+  }));
 }
 
 }  // namespace

@@ -170,6 +170,7 @@ bool AppBaseWindowController::windowShouldClose() {
     port::appkit::Alert alert;
     QLabel accessory;
     FillEndQuestion(alert, accessory);
+    alert.SetParentWindow(window_.get());
     if (alert.RunModal() == port::appkit::kAlertSecondButtonReturn) return false;
   }
   closing_ = true;

@@ -81,6 +81,7 @@ void CustomTextField::focusInEvent(QFocusEvent* event) {
 
 CustomExpansionText::CustomExpansionText(QWidget* parent) : QLabel(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  setTextFormat(Qt::PlainText);  // it shows camera and file text, never markup
 }
 
 CustomSplitView::CustomSplitView(Qt::Orientation orientation, QWidget* parent) : QSplitter(orientation, parent) {}

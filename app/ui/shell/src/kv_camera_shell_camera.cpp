@@ -36,6 +36,9 @@ CKVCamera* KVCameraShellCamera::Camera() const { return camera_ ? camera_ : CKVC
 void KVCameraShellCamera::AddDelegate(void* key, ShellEventCallback callback, void* user) {
   if (CKVCamera* c = Camera()) c->AddDelegate(key, callback, user);
 }
+void KVCameraShellCamera::GetDeviceProp(DevicePropMap* map) {
+  if (CKVCamera* c = Camera()) c->GetDeviceProp(map, 1, kRunningNone);
+}
 void KVCameraShellCamera::RemoveDelegate(void* key) {
   if (CKVCamera* c = Camera()) c->RemoveDelegate(key);
 }

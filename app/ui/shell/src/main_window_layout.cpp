@@ -205,7 +205,8 @@ void AppBaseWindowController::didPushHiddenButton() {
   const double s = isHidden_ ? 1 : -1;
   auto moved = [&](QWidget* v, bool expandable) {
     const QRect f = v->geometry();
-    return QRect(static_cast<int>(f.x() + s * W), 0, static_cast<int>(expandable ? f.width() - s * W : f.width()),
+    // Sideways only: the backup and restore buttons keep their place under the column.
+    return QRect(static_cast<int>(f.x() + s * W), f.y(), static_cast<int>(expandable ? f.width() - s * W : f.width()),
                  f.height());
   };
   std::vector<std::pair<QWidget*, QRect>> targets = {{settingsView, moved(settingsView, false)},

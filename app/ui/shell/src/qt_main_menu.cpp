@@ -17,6 +17,14 @@ void QtMenuItem::SetKeyEquivalent(const MenuKeyEquivalent& key) {
   action_->setShortcut(equivalent.ToKeySequence());
 }
 
+void QtMenuItem::SetRepresentedControl(TetherControl* control) {
+  control_ = control;
+  controlGuard_ = dynamic_cast<QObject*>(control);
+  guarded_ = controlGuard_ != nullptr;
+}
+
+TetherControl* QtMenuItem::RepresentedControl() const { return guarded_ && !controlGuard_ ? nullptr : control_; }
+
 void QtMenu::SetTitle(const std::string& title) { menu_->setTitle(QString::fromStdString(title)); }
 
 TetherMenuItem* QtMenu::ItemWithTag(int tag) {

@@ -1,8 +1,10 @@
 #include "shell/status_menu_controller.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/debuglog.h"
 #include "platform/files.h"
@@ -10,9 +12,11 @@
 #include "platform/utilities.h"
 #include "port/appkit/alert.h"
 #include "port/appkit/geometry.h"
+#include "port/clock.h"
 #include "port/dispatch.h"
 #include "port/runloop.h"
 #include "shell/settings_record.h"
+#include "shell/ui_utility.h"
 #include "tether/shortcut_manager.h"
 #include "tether/tether_task.h"
 #include "ui/images.h"
@@ -45,16 +49,43 @@ StatusMenuController::StatusMenuController(Options options)
   // Every item stays enabled.
   statusItem_->SetValidator([](QAction*) { return true; });
   if (!options_.forceWindowMenu && port::appkit::StatusItem::IsTrayAvailable()) statusItem_->Show(nullptr);
+  if (!statusItem_->InTray() && IsLightroomMode()) {
+    // No tray, and no main window until asked for: a small window that is always there holds the
+    // status menu, so the main window can be opened at all.
+    homeWindow_ = std::make_unique<QMainWindow>();
+    homeWindow_->setObjectName("ShellHomeWindow");
+    homeWindow_->setWindowTitle(ui::Text("STATUS_MENU_TITLE"));
+    auto* note = new QLabel(ui::Text("APP_BALOON_TEXT"), homeWindow_.get());
+    note->setTextFormat(Qt::PlainText);
+    note->setContentsMargins(12, 8, 12, 8);
+    homeWindow_->setCentralWidget(note);
+    HostMenus(homeWindow_.get());
+    homeWindow_->resize(320, 90);
+    homeWindow_->show();
+  }
   if (kvCamera_) kvCamera_->AddDelegate(this, &CameraCallback, this);
+  // The frame-drawing views ask for the crop and mask frames through the interface utilities.
+  if (ShellCamera* camera = kvCamera_)
+    UIUtility::SetDevicePropReader([camera](DevicePropMap* map) { camera->GetDeviceProp(map); });
   if (!IsLightroomMode()) showLightroomProUI();
 }
 
+void StatusMenuController::HostMenus(QMainWindow* window) {
+  if (!statusItem_->InTray()) statusItem_->Show(window, true);
+  // The menus stay the application's: the window's bar only shows them (and drops them when it goes).
+  if (options_.mainMenu) window->menuBar()->addActions(options_.mainMenu->actions());
+}
+
 StatusMenuController::~StatusMenuController() {
-  if (kvCamera_) kvCamera_->RemoveDelegate(this);
-  // Every camera thread still waiting for a folder goes on with 0.
+  // First every camera thread waiting in the callback goes on (a folder request with 0, the fatal
+  // alert as dismissed): removing the callback waits for calls under way.
   saveFolder_->Stop();
+  ReleaseFatalAlertWaits();
+  if (kvCamera_) kvCamera_->RemoveDelegate(this);
+  if (kvCamera_) UIUtility::SetDevicePropReader(nullptr);
   alive_.reset();
   appBaseWindowController_.reset();
+  homeWindow_.reset();
   statusItem_.reset();
 }
 
@@ -95,8 +126,8 @@ void StatusMenuController::showLightroomProUI() {
     window.task = options_.task;
     appBaseWindowController_ = std::make_unique<AppBaseWindowController>(std::move(window));
     appBaseWindowController_->setCloseDelegate(this);
-    // Without a tray the status menu lives in the main window's menu bar.
-    if (!statusItem_->InTray()) statusItem_->Show(appBaseWindowController_->window(), true);
+    // Without a tray the status menu lives in the main window's menu bar, with the main menu.
+    HostMenus(appBaseWindowController_->window());
   }
   appBaseWindowController_->showWindow();
   if (options_.task) options_.task->updateMenuState();
@@ -107,7 +138,11 @@ void StatusMenuController::closeLightroomProUI(bool) {
   AppBaseWindowController* closed = appBaseWindowController_.release();
   if (closed) {
     closed->window()->menuBar()->clear();
-    port::dispatch::MainQueue()->Async([closed] { delete closed; });
+    // As deleteLater: once control is back in the loop the close came from, never in a loop that
+    // turns further down this road (a wait that keeps the loop turning, a modal question).
+    auto* holder = new QObject;
+    QObject::connect(holder, &QObject::destroyed, [closed] { delete closed; });
+    holder->deleteLater();
   }
   if (options_.task) options_.task->updateMenuState();
   // The panels' callbacks go with the window; the table stays.
@@ -138,14 +173,20 @@ void StatusMenuController::selectSaveFolderForPlugin(HANDLE event, signed char* 
 }
 
 void StatusMenuController::OpenSaveFolderPanel() {
+  // The image writer asks again every half second while no file can be written: right after the
+  // user said no, the asks are answered no without a panel for a while.
+  if (lastCancelMs_ >= 0 && port::now_ms() - lastCancelMs_ < kReaskHoldOffMs) {
+    saveFolder_->Finish();
+    return;
+  }
   if (!kvCamera_ || !kvCamera_->ReadSettingsRecord(panelRecord_)) panelRecord_ = settings_record::Blank();
   openPanel_ = std::make_unique<port::appkit::OpenPanel>();
   openPanel_->SetCanChooseDirectories(true);
   openPanel_->SetCanChooseFiles(false);
   openPanel_->SetCanCreateDirectories(true);
   openPanel_->SetDirectory(QString::fromStdString(settings_record::StorageSavePath(panelRecord_)));
+  // A sheet on the main window (transient for it); the main window's own level stays as it is.
   QWidget* sheetWindow = appBaseWindowController_ ? appBaseWindowController_->window() : nullptr;
-  if (sheetWindow) port::appkit::SetWindowLevel(sheetWindow, port::appkit::kModalPanelWindowLevel);
   port::appkit::OpenPanel* panel = openPanel_.get();
   std::weak_ptr<bool> alive = alive_;
   panel->BeginSheetModal(sheetWindow, [this, alive, panel](long response) {
@@ -154,8 +195,7 @@ void StatusMenuController::OpenSaveFolderPanel() {
 }
 
 void StatusMenuController::FinishSaveFolderPanel(long response, const QString& path) {
-  if (appBaseWindowController_)
-    port::appkit::SetWindowLevel(appBaseWindowController_->window(), port::appkit::kStatusWindowLevel);
+  lastCancelMs_ = response == port::appkit::kModalResponseOK ? -1 : port::now_ms();
   if (response == port::appkit::kModalResponseOK) {
     const std::string folder = path.toStdString();
     if (CheckDestination(folder) == 0) {
@@ -168,6 +208,7 @@ void StatusMenuController::FinishSaveFolderPanel(long response, const QString& p
         port::appkit::Alert alert;
         alert.SetAlertStyle(port::appkit::Alert::Style::kInformational);
         alert.SetMessageText(ui::Text("TV_ERROR_FOLDER"));
+        alert.SetParentWindow(appBaseWindowController_ ? appBaseWindowController_->window() : nullptr);
         alert.RunModal();
         // A fresh panel for the user; nobody waits for it.
         selectSaveFolderForPlugin(nullptr, nullptr);
@@ -179,11 +220,36 @@ void StatusMenuController::FinishSaveFolderPanel(long response, const QString& p
   if (openPanel_) port::dispatch::MainQueue()->Async([panel = std::shared_ptr<port::appkit::OpenPanel>(std::move(openPanel_))] {});
 }
 
-void StatusMenuController::ShowFatalAlert(HANDLE event) {
+void StatusMenuController::ShowFatalAlert(const std::shared_ptr<port::dispatch::MainAnswer>& dismissed) {
   port::appkit::Alert alert;
   alert.SetMessageText(kFatalErrorText);
+  alert.SetParentWindow(appBaseWindowController_ ? appBaseWindowController_->window() : nullptr);
   alert.RunModal();
-  SetEvent(event);
+  dismissed->Answer();
+}
+
+long StatusMenuController::WaitForFatalAlert() {
+  if (port::IsMainThread()) return 0;  // nobody could answer
+  auto dismissed = port::dispatch::MainAnswer::Create();
+  {
+    std::lock_guard<std::mutex> g(fatalAlertsLock_);
+    if (fatalAlertsReleased_) return 0;
+    fatalAlerts_.push_back(dismissed);
+  }
+  std::weak_ptr<bool> alive = alive_;
+  port::dispatch::MainQueue()->Async([this, alive, dismissed] {
+    if (alive.lock()) ShowFatalAlert(dismissed);
+  });
+  dismissed->Wait();
+  std::lock_guard<std::mutex> g(fatalAlertsLock_);
+  fatalAlerts_.erase(std::remove(fatalAlerts_.begin(), fatalAlerts_.end(), dismissed), fatalAlerts_.end());
+  return 0;
+}
+
+void StatusMenuController::ReleaseFatalAlertWaits() {
+  std::lock_guard<std::mutex> g(fatalAlertsLock_);
+  fatalAlertsReleased_ = true;
+  for (const auto& waiting : fatalAlerts_) waiting->Release();
 }
 
 long StatusMenuController::CameraCallback(char**, long event, void* user) {
@@ -197,19 +263,7 @@ long StatusMenuController::CameraCallback(char**, long event, void* user) {
     case 113:
       // The notice window comes with a later window set.
       return 0;
-    case 117: {
-      if (port::IsMainThread()) return 0;  // nobody could answer
-      HANDLE done = CreateEvent(nullptr, 1, 0, nullptr);
-      if (!done) return 0;
-      std::weak_ptr<bool> alive = self->alive_;
-      port::dispatch::MainQueue()->Async([alive, self, done] {
-        if (alive.lock()) self->ShowFatalAlert(done);
-        else SetEvent(done);  // the shell is gone: the thread goes on
-      });
-      WaitForSingleObject(done, INFINITE);
-      CloseHandle(done);
-      return 0;
-    }
+    case 117: return self->WaitForFatalAlert();
     case 124:
     case 125:
       self->PostToMain([self, event] {

@@ -10,6 +10,7 @@
 #include "platform/utilities.h"
 #include "port/bundle.h"
 #include "shell/kv_camera_shell_camera.h"
+#include "shell/menu_enabled_hook.h"
 #include "tether/host_sender.h"
 #include "tether/menu_tables.h"
 #include "tether/tether_service.h"
@@ -38,9 +39,11 @@ TetherApplication::TetherApplication(TetherServiceFactory factory)
     : factory_(factory), bar_(std::make_unique<QMenuBar>()), menu_(std::make_unique<QtMainMenu>(bar_.get())) {
   task_.setMainMenu(menu_.get());
   ConnectMenuActions();
+  InstallMenuEnabledHook(task_);
 }
 
 TetherApplication::~TetherApplication() {
+  RemoveMenuEnabledHook();
   // The delegate's threads may still reach the power service and the menu.
   task_.joinWorkers();
   task_.setShell(nullptr);
@@ -126,6 +129,7 @@ bool TetherApplication::Launch() {
     camera_ = std::move(camera);
   }
   shellOptions_.task = &task_;
+  shellOptions_.mainMenu = bar_.get();
   shell_ = std::make_unique<StatusMenuController>(shellOptions_);
   task_.setShell(shell_.get());
   task_.updateMenuState();

@@ -32,6 +32,9 @@ class Alert {
   void AddButton(const QString& title) { buttons_.push_back(title); }
   // Shown below the texts; the alert does not take it over (the caller keeps it alive while running).
   void SetAccessoryView(QWidget* view) { accessory_ = view; }
+  // The window a modal run belongs to: the alert stays in front of it (transient for it).
+  void SetParentWindow(QWidget* window) { parent_ = window; }
+  QWidget* ParentWindow() const { return parent_; }
 
   const QString& MessageText() const { return message_; }
   const QString& InformativeText() const { return informative_; }
@@ -57,6 +60,7 @@ class Alert {
   Style style_ = Style::kWarning;
   std::vector<QString> buttons_;
   QPointer<QWidget> accessory_;  // the caller may destroy it first
+  QPointer<QWidget> parent_;
   QMessageBox* box_ = nullptr;
 };
 

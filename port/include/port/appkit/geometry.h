@@ -19,6 +19,8 @@ constexpr int kStatusWindowLevel = 25;
 // Above the normal level a window stays on top; X11 knows no finer levels. The modal-panel level
 // lets an alert or panel in front of the window, so it drops stay-on-top.
 bool StaysOnTop(int level);
+// Meant once, when the window is made; a later call that keeps the stay-on-top state leaves the
+// native window alone.
 void SetWindowLevel(QWidget* window, int level);
 
 }  // namespace port::appkit

@@ -50,7 +50,8 @@ class PopUpItems {
   void SetTitle(const QString& title);
 
   QMenu* Menu() const { return menu_.get(); }
-  // Installs a new menu (taken over; its first item selected); the old menu's delegate goes with it.
+  // Installs a new menu (taken over; its first item selected); the old menu's delegate goes with it,
+  // the old menu itself once the loop turns (it may be the menu whose pick is being handled).
   void SetMenu(std::unique_ptr<QMenu> menu);
   void SetMenuDelegate(MenuDelegate* delegate) { delegate_ = delegate; }
   MenuDelegate* GetMenuDelegate() const { return delegate_; }

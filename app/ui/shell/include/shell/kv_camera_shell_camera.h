@@ -22,6 +22,7 @@ class KVCameraShellCamera : public ShellCamera, public MenuCameraSource {
   bool IsLiveviewSeanlessSupport() override;
   long GetOpenExCameraMode() override;
   void SetCmaerakeyMap(DeviceKeyMap& keys) override;
+  void GetDeviceProp(DevicePropMap* map) override;
   void resetCameraCondition() override;
   long SendCallbackMessage(long event) override;
   bool GetDeviceNames(std::string& maker, std::string& product) override;

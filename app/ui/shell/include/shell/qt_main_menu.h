@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,8 +26,9 @@ class QtMenuItem : public TetherMenuItem {
   bool IsHidden() const override;
   void SetKeyEquivalent(const MenuKeyEquivalent& key) override;
   MenuKeyEquivalent KeyEquivalent() const override { return key_; }
-  void SetRepresentedControl(TetherControl* control) override { control_ = control; }
-  TetherControl* RepresentedControl() const override { return control_; }
+  // A control that is a QObject is watched: once it is gone the item represents none.
+  void SetRepresentedControl(TetherControl* control) override;
+  TetherControl* RepresentedControl() const override;
   QAction* action() const { return action_; }
 
  private:
@@ -34,6 +36,8 @@ class QtMenuItem : public TetherMenuItem {
   QAction* action_;  // owned by its menu
   MenuKeyEquivalent key_;
   TetherControl* control_ = nullptr;
+  QPointer<QObject> controlGuard_;
+  bool guarded_ = false;
 };
 
 class QtMenu : public TetherMenu {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "camera/device_key_map.h"
+#include "camera/device_prop_value.h"
 
 class CCameraData;
 
@@ -32,6 +33,8 @@ class ShellCamera {
   // The mode the camera was opened in (6: a restricted opening).
   virtual long GetOpenExCameraMode() = 0;
   virtual void SetCmaerakeyMap(DeviceKeyMap& keys) = 0;
+  // Fills the wanted properties of map from the camera object's cache (status 0: reported).
+  virtual void GetDeviceProp(DevicePropMap* map) = 0;
   virtual void resetCameraCondition() = 0;
   // Raises an application event to every delegate, on the calling thread.
   virtual long SendCallbackMessage(long event) = 0;

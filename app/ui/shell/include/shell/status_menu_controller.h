@@ -3,11 +3,15 @@
 // owner of the main window, and the listener for the camera events that concern the whole
 // application (connection, the save-folder request, the fatal error). It carries the two hand-over
 // points of shut-down: terminateUI and the main window's close.
+#include <QMainWindow>
 #include <QPixmap>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "port/appkit/file_panels.h"
 #include "port/appkit/status_item.h"
+#include "port/dispatch.h"
 #include "shell/app_base_window_controller.h"
 #include "shell/save_folder_requests.h"
 #include "shell/shell_camera.h"
@@ -19,6 +23,9 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
  public:
   static constexpr std::int64_t kTagOpen = 101, kTagSetup = 102, kTagAbout = 103;
   static constexpr std::uint64_t kStatusRefresh = 2;
+  // After a cancelled folder panel, how long further save-folder requests are answered no without
+  // showing the panel again (the image writer re-asks every 500 ms while it cannot write).
+  static constexpr std::int64_t kReaskHoldOffMs = 30000;
 
   struct Options {
     ShellCamera* camera = nullptr;
@@ -27,6 +34,9 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
     AppBaseWindowController::Options window;
     // The menu goes into the main window even where a tray exists (tests).
     bool forceWindowMenu = false;
+    // The application's main menu, built on a bar in no window: its menus join the menu bar of
+    // every window of the shell that hosts menus, so its items and key equivalents are reachable.
+    QMenuBar* mainMenu = nullptr;
   };
 
   // The status item and menu, the camera callback; in standalone mode the main window at once.
@@ -61,23 +71,37 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
   // The picture's name shown now ("StatusItem-Image" or "StatusItem-OffImage").
   const QString& statusImageName() const { return statusImageName_; }
   AppBaseWindowController* appBaseWindowController() const { return appBaseWindowController_.get(); }
+  // Without a tray in a host run: the small window that is always there, holding the status menu
+  // and the main menu; null otherwise.
+  QMainWindow* homeWindow() const { return homeWindow_.get(); }
   const std::shared_ptr<SaveFolderRequests>& saveFolderRequests() const { return saveFolder_; }
 
  private:
   void SetStatusPicture();
+  // The status menu (without a tray) and the main menu in window's menu bar.
+  void HostMenus(QMainWindow* window);
   void OpenSaveFolderPanel();
   void FinishSaveFolderPanel(long response, const QString& path);
-  void ShowFatalAlert(HANDLE event);
+  // Event 117 on a camera thread: the alert on main, the thread held until it is dismissed (or the
+  // shell stops, or the main queue did).
+  long WaitForFatalAlert();
+  void ShowFatalAlert(const std::shared_ptr<port::dispatch::MainAnswer>& dismissed);
+  void ReleaseFatalAlertWaits();
   void PostToMain(std::function<void()> work);
 
   Options options_;
   ShellCamera* kvCamera_;
   std::unique_ptr<port::appkit::StatusItem> statusItem_;
   QString statusImageName_;
+  std::unique_ptr<QMainWindow> homeWindow_;
   std::unique_ptr<AppBaseWindowController> appBaseWindowController_;
   std::shared_ptr<SaveFolderRequests> saveFolder_;
   std::unique_ptr<port::appkit::OpenPanel> openPanel_;  // while shown
   std::vector<std::uint8_t> panelRecord_;             // the record read when it opened
+  std::int64_t lastCancelMs_ = -1;                    // port::now_ms() of the last cancel, or -1
   std::atomic<std::uint64_t> appStatus_{0};
+  std::mutex fatalAlertsLock_;
+  std::vector<std::shared_ptr<port::dispatch::MainAnswer>> fatalAlerts_;  // camera threads held by 117
+  bool fatalAlertsReleased_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
