@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "port/appkit.h"
 #include "port/appkit/alert.h"
 #include "port/appkit/file_panels.h"
 #include "port/appkit/key_equivalent.h"
@@ -43,6 +46,67 @@ TEST(Alert, AButtonAnswersByItsPlaceAndTheAccessoryShows) {
   });
   EXPECT_EQ(alert.RunModal(), kAlertSecondButtonReturn);
   EXPECT_EQ(accessory.parent(), nullptr) << "the accessory stays the caller's";
+}
+
+// Ends a modal loop that nobody ended after a bound, so a road that never returns fails the test
+// instead of hanging it.
+struct ModalBound {
+  bool fired = false;
+  QTimer timer;
+  ModalBound() {
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [this] {
+      fired = true;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+    });
+    timer.start(20000);
+  }
+};
+
+// The real roads, unscripted: a message box run modally and an open panel run modally, each ended
+// by what the user would press; texts that may come from a camera are not read as markup.
+TEST(Alert, RealModalRoadsEndAndShowTextsAsTheyAre) {
+  Alert::SetResponder(nullptr);
+  FilePanel::SetResponder(nullptr);
+  QWidget window;
+  window.show();
+  {
+    ModalBound bound;
+    Alert alert;
+    alert.SetMessageText("<b>KV</b><img src=\"/etc/hostname\">");
+    alert.SetInformativeText("<i>camera</i>");
+    alert.SetParentWindow(&window);
+    QTimer::singleShot(0, [&alert, &window] {
+      ASSERT_NE(alert.Box(), nullptr);
+      EXPECT_EQ(alert.Box()->textFormat(), Qt::PlainText);
+      auto* informative = alert.Box()->findChild<QLabel*>("qt_msgbox_informativelabel");
+      ASSERT_NE(informative, nullptr);
+      EXPECT_EQ(informative->textFormat(), Qt::PlainText);
+      EXPECT_EQ(alert.Box()->parentWidget(), &window) << "transient for its window";
+      SaveScreenshot(alert.Box(), "alert_markup_as_text");
+      alert.Box()->buttons().front()->click();
+    });
+    EXPECT_EQ(alert.RunModal(), kAlertFirstButtonReturn);
+    EXPECT_FALSE(bound.fired) << "the message box's modal loop did not end";
+  }
+#if !defined(__SANITIZE_THREAD__)  // Qt's file dialog reads folders on a thread of its own
+  {
+    ModalBound bound;
+    OpenPanel open;
+    open.SetCanChooseDirectories(true);
+    open.SetCanChooseFiles(false);
+    QTimer::singleShot(0, [] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+    });
+    EXPECT_EQ(open.RunModal(), kModalResponseCancel);
+    EXPECT_FALSE(bound.fired) << "the file dialog's modal loop did not end";
+  }
+#endif
+  AlertWindow notice;
+  notice.SetTitle("<b>KV</b>");
+  for (QLabel* label : notice.Widget()->findChildren<QLabel*>()) EXPECT_EQ(label->textFormat(), Qt::PlainText);
 }
 
 TEST(Alert, AScriptAnswersModalAndSheetForms) {

@@ -95,6 +95,19 @@ struct TitlePane : ::testing::Test {
   }
 };
 
+// A camera that reports markup as its name: the pane shows the text as it is, loading nothing.
+TEST_F(TitlePane, ACameraNameWithMarkupIsShownAsPlainText) {
+  camera.connected = true;
+  camera.product = "<b>KV</b><img src=\"/etc/hostname\">";
+  Deliver(100);
+  const QString shown = QString::fromStdString(camera.product) + " (USB)";
+  ASSERT_TRUE(PumpUntil([&] { return view->productionNamelabel()->text() == shown; }));
+  EXPECT_EQ(view->productionNamelabel()->textFormat(), Qt::PlainText);
+  window->show();
+  Pump();
+  EXPECT_TRUE(SaveScreenshot(view, "title_pane_markup_name"));
+}
+
 TEST_F(TitlePane, NamesTheCameraWithItsLinkAndResetsOnDisconnect) {
   camera.connected = true;
   camera.priority = 1;
