@@ -84,6 +84,7 @@ StatusMenuController::~StatusMenuController() {
   if (kvCamera_) kvCamera_->RemoveDelegate(this);
   if (kvCamera_) UIUtility::SetDevicePropReader(nullptr);
   alive_.reset();
+  closedWindowController_.reset();
   appBaseWindowController_.reset();
   homeWindow_.reset();
   statusItem_.reset();
@@ -139,9 +140,14 @@ void StatusMenuController::closeLightroomProUI(bool) {
   if (closed) {
     closed->window()->menuBar()->clear();
     // As deleteLater: once control is back in the loop the close came from, never in a loop that
-    // turns further down this road (a wait that keeps the loop turning, a modal question).
+    // turns further down this road (a wait that keeps the loop turning, a modal question); at the
+    // latest with this controller.
+    closedWindowController_.reset(closed);
     auto* holder = new QObject;
-    QObject::connect(holder, &QObject::destroyed, [closed] { delete closed; });
+    std::weak_ptr<bool> alive = alive_;
+    QObject::connect(holder, &QObject::destroyed, [this, alive, closed] {
+      if (alive.lock() && closedWindowController_.get() == closed) closedWindowController_.reset();
+    });
     holder->deleteLater();
   }
   if (options_.task) options_.task->updateMenuState();

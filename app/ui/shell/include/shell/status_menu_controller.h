@@ -95,6 +95,7 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
   QString statusImageName_;
   std::unique_ptr<QMainWindow> homeWindow_;
   std::unique_ptr<AppBaseWindowController> appBaseWindowController_;
+  std::unique_ptr<AppBaseWindowController> closedWindowController_;  // closed, going once the loop returns
   std::shared_ptr<SaveFolderRequests> saveFolder_;
   std::unique_ptr<port::appkit::OpenPanel> openPanel_;  // while shown
   std::vector<std::uint8_t> panelRecord_;             // the record read when it opened
