@@ -237,25 +237,27 @@ void StatusMenuController::ShowFatalAlert(const std::shared_ptr<port::dispatch::
 long StatusMenuController::WaitForFatalAlert() {
   if (port::IsMainThread()) return 0;  // nobody could answer
   auto dismissed = port::dispatch::MainAnswer::Create();
+  // Once released, the waiting thread touches only what it holds itself: the controller may be gone.
+  const std::shared_ptr<FatalAlertWaits> waits = fatalAlerts_;
   {
-    std::lock_guard<std::mutex> g(fatalAlertsLock_);
-    if (fatalAlertsReleased_) return 0;
-    fatalAlerts_.push_back(dismissed);
+    std::lock_guard<std::mutex> g(waits->lock);
+    if (waits->released) return 0;
+    waits->waiting.push_back(dismissed);
   }
   std::weak_ptr<bool> alive = alive_;
   port::dispatch::MainQueue()->Async([this, alive, dismissed] {
     if (alive.lock()) ShowFatalAlert(dismissed);
   });
   dismissed->Wait();
-  std::lock_guard<std::mutex> g(fatalAlertsLock_);
-  fatalAlerts_.erase(std::remove(fatalAlerts_.begin(), fatalAlerts_.end(), dismissed), fatalAlerts_.end());
+  std::lock_guard<std::mutex> g(waits->lock);
+  waits->waiting.erase(std::remove(waits->waiting.begin(), waits->waiting.end(), dismissed), waits->waiting.end());
   return 0;
 }
 
 void StatusMenuController::ReleaseFatalAlertWaits() {
-  std::lock_guard<std::mutex> g(fatalAlertsLock_);
-  fatalAlertsReleased_ = true;
-  for (const auto& waiting : fatalAlerts_) waiting->Release();
+  std::lock_guard<std::mutex> g(fatalAlerts_->lock);
+  fatalAlerts_->released = true;
+  for (const auto& waiting : fatalAlerts_->waiting) waiting->Release();
 }
 
 long StatusMenuController::CameraCallback(char**, long event, void* user) {

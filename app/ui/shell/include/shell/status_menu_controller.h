@@ -101,8 +101,12 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
   std::vector<std::uint8_t> panelRecord_;             // the record read when it opened
   std::int64_t lastCancelMs_ = -1;                    // port::now_ms() of the last cancel, or -1
   std::atomic<std::uint64_t> appStatus_{0};
-  std::mutex fatalAlertsLock_;
-  std::vector<std::shared_ptr<port::dispatch::MainAnswer>> fatalAlerts_;  // camera threads held by 117
-  bool fatalAlertsReleased_ = false;
+  // The camera threads held by event 117, shared with them.
+  struct FatalAlertWaits {
+    std::mutex lock;
+    std::vector<std::shared_ptr<port::dispatch::MainAnswer>> waiting;
+    bool released = false;
+  };
+  std::shared_ptr<FatalAlertWaits> fatalAlerts_ = std::make_shared<FatalAlertWaits>();
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
