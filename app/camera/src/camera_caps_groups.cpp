@@ -132,9 +132,11 @@ void CKVCamera::GetBatteryCaps(DeviceCapMap* map) {
 }
 
 CapsNameValue* CKVCamera::GetCapsNumberFocusPoint() {
+  // The bundle's open lock is taken, inside IsCameraConnect, before the profile lock, never under it.
+  const bool connected = IsCameraConnect();
   KorvaneLRLockGuard hold(m_csDependent);
   std::vector<long> counts;
-  if (m_pDependent != nullptr && IsCameraConnect()) {
+  if (m_pDependent != nullptr && connected) {
     long count = 0;
     if (m_pDependent->GetCameraCapsInfo("CapNumberFocusPoint", nullptr, &count, nullptr) == 0 && count > 0 &&
         count <= kMaxFocusPointCounts) {

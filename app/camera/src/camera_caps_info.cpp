@@ -205,8 +205,10 @@ DeviceCapInfo* CKVCamera::GetCameraCapsInfo(const char* key, long* errorNumber, 
 }
 
 std::unique_ptr<DeviceCapInfo> CKVCamera::CapsProfileList(const char* profileKey) {
+  // The bundle's open lock is taken, inside IsCameraConnect, before the profile lock, never under it.
+  if (!IsCameraConnect()) return nullptr;
   KorvaneLRLockGuard hold(m_csDependent);
-  if (m_pDependent == nullptr || !IsCameraConnect()) return nullptr;
+  if (m_pDependent == nullptr) return nullptr;
   CKVCameraDependent* profile = m_pDependent;
   return ListRead([profile, profileKey](long* count, long* values) {
     return profile->GetCameraCapsInfo(profileKey, nullptr, count, values);

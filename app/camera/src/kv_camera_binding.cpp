@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "camera/kv_camera.h"
 #include "platform/debuglog.h"
@@ -13,7 +14,7 @@
 
 HMODULE CKVCamera::m_hDLL = nullptr;
 _KORVANELR_INFO* CKVCamera::m_hKorvaneLR = nullptr;
-IKorvaneLR_ZSDKAPI* CKVCamera::m_pZSDKAPI = nullptr;
+InterfacePointer<IKorvaneLR_ZSDKAPI> CKVCamera::m_pZSDKAPI;
 klr::SetModulePath CKVCamera::m_pfnSetModulePath = nullptr;
 klr::ReceiveNotification CKVCamera::m_pfnReceiveNotification = nullptr;
 klr::Init CKVCamera::m_pfnInit = nullptr;
@@ -37,9 +38,9 @@ constexpr unsigned long kModulePathSize = 260;
 constexpr long kInitWaitMs = 5000;
 constexpr const char* kBundleName = "/KorvaneLR_Pro.bundle";
 
-// Set when the bundle's Exit failed: its connection thread may still run the bundle's code, so the
-// bundle must stay loaded.
-bool g_bBundleStillRunning = false;
+// The interface objects of a camera object whose bundle's Exit failed: its connection thread may
+// still use them, so they are given back only once the bundle no longer holds a record.
+std::vector<IKorvaneLR_OBJ*> g_objectsOfRunningBundle;
 
 void ClearEntryPoints() {
   CKVCamera::m_pfnSetModulePath = nullptr;
@@ -62,11 +63,15 @@ bool Resolve(HMODULE module, const char* name, Fn& slot) {
   return slot != nullptr;
 }
 
+// Cleared first, so a reader sees the object or null, then given back.
 template <typename Object>
-void ReleaseObject(Object*& object) {
-  if (object == nullptr) return;
-  object->release();
-  object = nullptr;
+void ReleaseObject(InterfacePointer<Object>& slot) {
+  if (Object* object = slot.take()) object->release();
+}
+
+template <typename Object>
+void KeepWithRunningBundle(InterfacePointer<Object>& slot) {
+  if (Object* object = slot.take()) g_objectsOfRunningBundle.push_back(object);
 }
 
 }  // namespace
@@ -121,9 +126,12 @@ bool CKVCamera::LoadSDK() {
 void CKVCamera::ReleaseSDK() {
   debugmsg("CKVCamera::ReleaseSDK() start");
   if (m_hDLL != nullptr) {
-    if (g_bBundleStillRunning) {
+    if (m_hKorvaneLR != nullptr) {
+      // The bundle still holds a connection record: its thread may still run its code.
       debugmsg("CKVCamera::ReleaseSDK() the bundle did not exit; it stays loaded");
     } else {
+      for (IKorvaneLR_OBJ* object : g_objectsOfRunningBundle) object->release();
+      g_objectsOfRunningBundle.clear();
       ReleaseObject(m_pZSDKAPI);
       FreeLibrary(m_hDLL);
       m_hDLL = nullptr;
@@ -159,7 +167,7 @@ namespace {
 
 // CreateIF into a typed pointer; null when the object could not be created.
 template <typename Object>
-void CreateObject(unsigned long type, Object*& slot) {
+void CreateObject(unsigned long type, InterfacePointer<Object>& slot) {
   IKorvaneLR_OBJ* object = nullptr;
   if (CKVCamera::CreateIF(type, &object) != 0) object = nullptr;
   slot = static_cast<Object*>(object);
@@ -221,25 +229,38 @@ void CKVCamera::ReadPropertySetting() {
 long CKVCamera::Exit() {
   debugmsg("CKVCamera::Exit() start");
   {
+    // A condition poll or a key promotion in progress ends first; from here on every callback
+    // returns at once.
     KorvaneLRLockGuard hold(m_csCamera);
     m_bExiting = 1;
     m_pService = nullptr;
-    ReleaseObject(m_pZSDKAPI);
-    if (m_hKorvaneLR != nullptr) {
-      const int result = m_pfnExit != nullptr ? m_pfnExit(&m_hKorvaneLR) : kKLRNotLoaded;
-      if (result == 0) {
-        m_hKorvaneLR = nullptr;
-      } else {
-        // The connection thread did not end: the record stays the bundle's, and the bundle stays loaded.
-        debugmsg("CKVCamera::Exit() bundle Exit result=[%d]", result);
-        g_bBundleStillRunning = true;
-      }
+  }
+  // The bundle's Exit joins its connection thread, which may still be inside a callback that takes
+  // the camera object's locks: none is held here.
+  bool threadEnded = true;
+  if (m_hKorvaneLR != nullptr) {
+    const int result = m_pfnExit != nullptr ? m_pfnExit(&m_hKorvaneLR) : kKLRNotLoaded;
+    if (result == 0) {
+      m_hKorvaneLR = nullptr;
+    } else {
+      // The connection thread did not end: the record stays the bundle's, and the bundle stays loaded.
+      debugmsg("CKVCamera::Exit() bundle Exit result=[%d]", result);
+      threadEnded = false;
     }
+  }
+  if (threadEnded) {
+    // The thread that read them has ended: the objects can go.
+    ReleaseObject(m_pZSDKAPI);
     ReleaseObject(m_pCameraServices);
     ReleaseObject(m_pPropertyIF);
-    CKVCamera* self = this;
-    g_pKVCamera.compare_exchange_strong(self, nullptr);
+  } else {
+    // A callback of that thread may still use them: they stay with the bundle.
+    KeepWithRunningBundle(m_pZSDKAPI);
+    KeepWithRunningBundle(m_pCameraServices);
+    KeepWithRunningBundle(m_pPropertyIF);
   }
+  CKVCamera* self = this;
+  g_pKVCamera.compare_exchange_strong(self, nullptr);
   debugmsg("CKVCamera::Exit() end");
   return 0;
 }

@@ -1,16 +1,21 @@
 // The camera callback, the delegates and the application's own events. The delegate lock is held
 // only while the next delegate is chosen and copied, never during a delegate's call, so a delegate
-// may add or remove delegates, raise events or block.
+// may add or remove delegates, raise events or block. A removal waits for the removed delegate's
+// calls in flight on other threads, so its registrant may go once it returns.
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "camera/kv_camera.h"
 #include "models/camera_dependent.h"
 #include "platform/debuglog.h"
+#include "port/runloop.h"
 
 namespace {
 
 constexpr long kCameraPriorityMode = 1;
+// On the main thread a removal that waits keeps the main loop turning in slices of this length.
+constexpr int kMainLoopSliceMs = 10;
 
 }  // namespace
 
@@ -33,7 +38,7 @@ long CKVCamera::OnCameraEvent(char** cameraHandle, long event) {
 
   std::vector<EventCallbackInfo> called;
   bool calledOne = true;
-  while (calledOne) CallDelegate(cameraHandle, event, called, &calledOne);
+  while (calledOne && !m_bExiting) CallDelegate(cameraHandle, event, called, &calledOne);
 
   if (event == kEventCameraClosed) ForgetClosedCamera();
   return 0;
@@ -46,6 +51,8 @@ bool CKVCamera::BindOpenedCamera() {
     m_pCameraServices->SetCommonModel(true);
     CheckModeDialSupportForCommonCamera();
   }
+  // Exit began: the bundle is joining this thread, so the opening stops here.
+  if (m_bExiting) return false;
   if (IsPriorityModeIntegrationSupport()) ReleaseCameraHoldsOnOpen();
   if (IsLiveviewSeanlessSupport() && m_pCameraServices != nullptr) {
     if (GetAppCameraPriorityMode(1, 0) == kCameraPriorityMode) {
@@ -55,6 +62,7 @@ bool CKVCamera::BindOpenedCamera() {
       m_pCameraServices->SetAppCameraPriorityMode(kCameraPriorityMode, 0, true);
     }
   }
+  if (m_bExiting) return false;
   if (IsBulkGettingPropertiesSupport() && !SetCameraPropList()) {
     // Refused: the bundle closes the camera and opens it again on a later pass.
     if (m_pCameraServices != nullptr) m_pCameraServices->SetSettingDisconnect(true);
@@ -74,7 +82,10 @@ bool CKVCamera::BindOpenedCamera() {
     m_pCameraServices->SetGetLiveviewDataSupport(IsGetLiveviewDataSupport());
     m_pCameraServices->SetErrorAnalyseAddictionSupport(IsErrorAnalyseAddictionSupport());
   }
-  std::memset(&m_UserFocusAreaCustom, 0, sizeof m_UserFocusAreaCustom);
+  {
+    KorvaneLRLockGuard hold(m_csUserAF);
+    std::memset(&m_UserFocusAreaCustom, 0, sizeof m_UserFocusAreaCustom);
+  }
   return true;
 }
 
@@ -118,9 +129,46 @@ void CKVCamera::AddDelegate(void* key, EventCallback callback, void* user) {
 }
 
 void CKVCamera::RemoveDelegate(void* key) {
-  KorvaneLRLockGuard hold(m_csDelegates);
-  auto it = std::find_if(m_Delegates.begin(), m_Delegates.end(), [&](const EventCallbackInfo& e) { return e.key == key; });
-  if (it != m_Delegates.end()) m_Delegates.erase(it);
+  {
+    KorvaneLRLockGuard hold(m_csDelegates);
+    auto it = std::find_if(m_Delegates.begin(), m_Delegates.end(), [&](const EventCallbackInfo& e) { return e.key == key; });
+    if (it == m_Delegates.end()) return;
+    m_Delegates.erase(it);
+  }
+  WaitForDelegateCalls(key);
+}
+
+void CKVCamera::WaitForDelegateCalls(void* key) {
+  const std::thread::id self = std::this_thread::get_id();
+  std::unique_lock<std::mutex> hold(m_delegateCallsMutex);
+  auto inCall = [&](bool onThisThread) {
+    return std::any_of(m_delegateCalls.begin(), m_delegateCalls.end(), [&](const auto& call) {
+      return call.first == key && (call.second == self) == onThisThread;
+    });
+  };
+  // A delegate that removes itself from its own call would wait for itself.
+  if (inCall(true)) return;
+  auto ended = [&] { return !inCall(false); };
+  if (!port::IsMainThread()) {
+    m_delegateCallsEnded.wait(hold, ended);
+    return;
+  }
+  // The delegate in flight may be waiting for the main thread itself.
+  while (!m_delegateCallsEnded.wait_for(hold, std::chrono::milliseconds(kMainLoopSliceMs), ended)) {
+    hold.unlock();
+    port::RunMainLoopSlice(0);
+    hold.lock();
+  }
+}
+
+void CKVCamera::EndDelegateCall(void* key) {
+  {
+    std::lock_guard<std::mutex> hold(m_delegateCallsMutex);
+    const std::pair<void*, std::thread::id> call{key, std::this_thread::get_id()};
+    auto it = std::find(m_delegateCalls.begin(), m_delegateCalls.end(), call);
+    if (it != m_delegateCalls.end()) m_delegateCalls.erase(it);
+  }
+  m_delegateCallsEnded.notify_all();
 }
 
 long CKVCamera::CallDelegate(char** cameraHandle, long event, std::vector<EventCallbackInfo>& called, bool* calledOne) {
@@ -139,8 +187,16 @@ long CKVCamera::CallDelegate(char** cameraHandle, long event, std::vector<EventC
     }
     next = *it;
     called.push_back(next);
+    // Recorded before the delegate lock is left, so a removal that follows waits for this call.
+    std::lock_guard<std::mutex> calls(m_delegateCallsMutex);
+    m_delegateCalls.emplace_back(next.key, std::this_thread::get_id());
   }
   *calledOne = true;
+  struct CallEnds {
+    CKVCamera& camera;
+    void* key;
+    ~CallEnds() { camera.EndDelegateCall(key); }
+  } ends{*this, next.key};
   return next.callback != nullptr ? next.callback(cameraHandle, event, next.user) : 0;
 }
 

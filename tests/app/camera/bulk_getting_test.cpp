@@ -114,6 +114,33 @@ TEST(BulkGettingParse, FillsPresentKeysAndMarksAbsentOnes) {
   EXPECT_EQ(r.base.whiteBalanceModeResult, -1);
 }
 
+// The custom zones are filled in sub-code order 7, 8, 9, and a missing one marks all three unread:
+// so a missing 9 leaves none read, while a missing 7 is overwritten by the two after it.
+TEST(BulkGettingParse, AMissingCustomZoneSubCodeMarksTheZonesInSubCodeOrder) {
+  const struct {
+    const char* name;
+    std::vector<std::uint16_t> present;
+    int statuses[3];
+  } cases[] = {
+      {"all three", {7, 8, 9}, {0, 0, 0}},
+      {"9 missing", {7, 8}, {-1, -1, -1}},
+      {"8 missing", {7, 9}, {-1, -1, 0}},
+      {"7 missing", {8, 9}, {-1, 0, 0}},
+      {"none", {}, {-1, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reply reply;
+    for (std::uint16_t sub : c.present) reply.Entry(0x2289, sub, {sub * 10, sub * 10 + 1});
+    CKVCameraBulkGettingProperties bulk;
+    ASSERT_TRUE(bulk.AnalyzeCameraPropList(reply.List(), reply.Size()));
+    KVCAMERA_CONDITION r = Blank();
+    bulk.GetCameraCondition(&r);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(r.FocusAreaCustomStatus[k], c.statuses[k]) << "zone " << k + 1;
+    if (c.statuses[2] == 0) EXPECT_EQ(r.FocusAreaCustom.value[5], 91);
+  }
+}
+
 TEST(BulkGettingParse, ShortDataLeavesMissingValuesZero) {
   Reply reply;
   reply.Raw(10, 0x2206, 0, {0x00050004});  // two data bytes of the three values

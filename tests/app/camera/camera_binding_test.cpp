@@ -1,6 +1,8 @@
 // Loading the bundle, constructing, initialising and ending the camera object, over the fake bundle.
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "fake_camera_fixture.h"
@@ -157,6 +159,104 @@ TEST_F(CameraBinding, ExitEndsEventsAndTheInstance) {
   EXPECT_EQ(script_->Count(kFakeExit), 1);
 }
 
+// The bundle's thread is still inside a camera event when Exit begins, and the event's delegate then
+// calls the camera: Exit may hold no lock that call takes while the bundle joins that thread, or the
+// join runs out (the fake's bound stands for the bundle's 60 s) with the thread still running.
+TEST_F(CameraBinding, ExitLetsTheBundlesThreadFinishAnEventThatCallsTheCamera) {
+  const struct {
+    const char* name;
+    long event;
+    std::function<void(CKVCamera&)> call;
+  } cases[] = {
+      {"promote keys", kEventCameraOpened, [](CKVCamera& c) { c.PromoteKeys({"AEMode"}); }},
+      {"reset a key's wait", kEventCameraOpened, [](CKVCamera& c) { c.ResetExecWaitCount(DeviceKeyItem("AEMode")); }},
+      {"replace the schedule", kEventCameraClosed,
+       [](CKVCamera& c) {
+         DeviceKeyMap keys;
+         keys.insert("AEMode", false);
+         c.SetCmaerakeyMap(keys);
+       }},
+      {"start live view", kEventCameraOpened, [](CKVCamera& c) { c.StartLiveView(0, 0, kRunningNone); }},
+      {"write a property", kEventCameraClosed,
+       [](CKVCamera& c) {
+         DevicePropMap map;
+         map["AEMode"] = 1L;
+         c.SetDeviceProp(&map, 0, 0, false);
+       }},
+  };
+  UseVariant();
+  ASSERT_TRUE(CKVCamera::LoadSDK());
+  script_->connected = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct InEvent {
+      long event = 0;
+      const std::function<void(CKVCamera&)>* call = nullptr;
+      CKVCamera* camera = nullptr;
+      FakeBundleScript* script = nullptr;
+      int exitsBefore = 0;
+      std::promise<void> entered;
+      std::atomic<bool> sawExit{false}, done{false};
+    } in;
+    in.event = c.event;
+    in.call = &c.call;
+    in.script = script_;
+    in.exitsBefore = script_->Count(kFakeExit);
+    camera_ = std::make_unique<CKVCamera>(&service_);
+    in.camera = camera_.get();
+    camera_->AddDelegate(&in, [](char**, long event, void* user) -> long {
+      auto* self = static_cast<InEvent*>(user);
+      if (event != self->event) return 0;
+      self->entered.set_value();
+      self->sawExit = self->script->WaitForCount(kFakeExit, self->exitsBefore + 1);
+      (*self->call)(*self->camera);
+      self->done = true;
+      return 0;
+    }, &in);
+    raiseOnThread_(c.event);
+    ASSERT_EQ(in.entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    script_->exitThreadWaitMs = 10000;
+    EXPECT_EQ(camera_->Exit(), 0);
+    EXPECT_EQ(CKVCamera::m_hKorvaneLR, nullptr);  // the bundle's thread ended within its bound
+    EXPECT_TRUE(in.sawExit);
+    EXPECT_TRUE(in.done);
+    camera_.reset();
+  }
+}
+
+// The bundle's thread reads the interface objects in its callbacks until the bundle's Exit has
+// joined it: they are given back only after that, and meanwhile read as the objects, never freed.
+TEST_F(CameraBinding, ExitGivesTheInterfaceObjectsBackOnlyAfterTheBundlesThreadEnded) {
+  StartCamera();
+  struct InEvent {
+    CKVCamera* camera = nullptr;
+    FakeBundleScript* script = nullptr;
+    std::promise<void> entered;
+    bool objectsSeenDuringExit = false;
+  } in;
+  in.camera = camera_.get();
+  in.script = script_;
+  camera_->AddDelegate(&in, [](char**, long event, void* user) -> long {
+    auto* self = static_cast<InEvent*>(user);
+    if (event != kEventConditionChanged) return 0;
+    self->entered.set_value();
+    // Reads racing Exit's start, as the connection thread's would.
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (self->script->Count(kFakeExit) == 0 && std::chrono::steady_clock::now() < bound) self->camera->IsWifiConnected();
+    self->objectsSeenDuringExit = CKVCamera::m_pZSDKAPI != nullptr && self->camera->m_pCameraServices != nullptr &&
+                                  self->camera->m_pPropertyIF != nullptr;
+    return 0;
+  }, &in);
+  raiseOnThread_(kEventConditionChanged);
+  ASSERT_EQ(in.entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  camera_->Exit();
+  EXPECT_TRUE(in.objectsSeenDuringExit);
+  EXPECT_EQ(CKVCamera::m_pZSDKAPI, nullptr);
+  EXPECT_EQ(camera_->m_pCameraServices, nullptr);
+  EXPECT_EQ(camera_->m_pPropertyIF, nullptr);
+  EXPECT_EQ(script_->Count(kFakeReleaseServices), 1);
+}
+
 // A camera already attached is reported by the bundle's thread while Init still runs: the opening
 // waits for Init, so the camera-services object it needs is there.
 TEST_F(CameraBinding, ACameraOpenedDuringInitIsBoundOnceInitIsDone) {
@@ -184,6 +284,11 @@ TEST_F(CameraBinding, AFailedBundleExitLeavesTheBundleLoaded) {
   camera_.reset();
   CKVCamera::ReleaseSDK();
   EXPECT_NE(CKVCamera::m_hDLL, nullptr);
+  // The thread ends after all: the record goes, and with it the reason to keep the bundle.
+  script_->exitResult = 0;
+  ASSERT_EQ(CKVCamera::m_pfnExit(&CKVCamera::m_hKorvaneLR), 0);
+  CKVCamera::ReleaseSDK();
+  EXPECT_EQ(CKVCamera::m_hDLL, nullptr);
 }
 
 }  // namespace

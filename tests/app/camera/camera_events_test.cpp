@@ -1,6 +1,11 @@
 // The camera callback and its delegates, over the fake bundle.
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_camera_fixture.h"
@@ -95,11 +100,48 @@ TEST_F(CameraEvents, ChangesDuringABroadcastFollowTheChooseAndCopyRule) {
   }
 }
 
+// A registrant may go as soon as its removal returns: a removal made while another thread is inside
+// that delegate waits for the call to end.
+TEST_F(CameraEvents, ARemovalWaitsForTheDelegatesCallOnAnotherThread) {
+  struct InCall {
+    std::promise<void> entered;
+    std::mutex mutex;
+    std::condition_variable removed;
+    bool removalReturned = false;
+    bool returnedDuringCall = false;
+  } in;
+  camera_->AddDelegate(&in, [](char**, long, void* user) -> long {
+    auto* self = static_cast<InCall*>(user);
+    self->entered.set_value();
+    std::unique_lock<std::mutex> hold(self->mutex);
+    // Ample time for a removal that does not wait to return; one that waits cannot return here.
+    self->returnedDuringCall =
+        self->removed.wait_for(hold, std::chrono::milliseconds(500), [&] { return self->removalReturned; });
+    return 0;
+  }, &in);
+  std::thread broadcast([&] { camera_->SendCallbackMessage(kEventConditionChanged); });
+  ASSERT_EQ(in.entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  camera_->RemoveDelegate(&in);
+  {
+    std::lock_guard<std::mutex> hold(in.mutex);
+    in.removalReturned = true;
+  }
+  in.removed.notify_all();
+  broadcast.join();
+  EXPECT_FALSE(in.returnedDuringCall);
+}
+
 TEST_F(CameraEvents, ControlEventsSetTheCanShootFlagFirst) {
+  std::vector<int> offSeen, onSeen;
+  recorder_.during = [&](const std::string&) {
+    offSeen.push_back(script_->Count(kFakeSetCanShootOff));
+    onSeen.push_back(script_->Count(kFakeSetCanShootOn));
+  };
   EXPECT_EQ(camera_->SendCallbackMessage(kEventControlsBlocked), 0);
-  EXPECT_EQ(script_->Count(kFakeSetCanShootOff), 1);
+  EXPECT_EQ(offSeen, (std::vector<int>{1, 1, 1}));  // every delegate hears 105 with the flag already cleared
+  EXPECT_EQ(onSeen, (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(camera_->SendCallbackMessage(kEventControlsAllowed), 0);
-  EXPECT_EQ(script_->Count(kFakeSetCanShootOn), 1);
+  EXPECT_EQ(onSeen, (std::vector<int>{0, 0, 0, 1, 1, 1}));
   EXPECT_EQ(recorder_.calls.size(), 6u);
 }
 

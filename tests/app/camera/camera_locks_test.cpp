@@ -1,6 +1,7 @@
 // The lock types, the polling sections and the writer's abort handshake, over the fake bundle.
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -101,6 +102,32 @@ TEST_F(CameraLocks, PollingSectionsNestAndLetEverythingGo) {
   EXPECT_EQ(camera_->m_bPollingActive, 0);
 }
 
+// A shot on a network camera with seamless release holds the read-image section (lock 1) and then
+// takes the release-seamless section (locks 4, 0 and the bundle's backup lock 0). Lock type 7 takes
+// locks 3, 2, 1, 0 in that order: waiting for lock 1 it holds none of the later ones, so the shot
+// gets them. In index order it would hold lock 0 while it waits for lock 1.
+TEST_F(CameraLocks, TypeSevenWaitingForTheImageLockLeavesTheLaterLocksFree) {
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    camera_->EnterCriticalSectionForPollingReadImage();
+    std::thread everything([&] {
+      camera_->EnterCriticalSectionForBackup(kBackupCsEverything);
+      camera_->LeaveCriticalSectionForBackup(kBackupCsEverything);
+    });
+    std::promise<void> shotHeld;
+    std::thread shot([&] {
+      camera_->EnterCriticalSectionForPollingReleaseSeamless();
+      shotHeld.set_value();
+      camera_->LeaveCriticalSectionForPollingReleaseSeamless();
+    });
+    const bool gotThem = shotHeld.get_future().wait_for(10s) == std::future_status::ready;
+    camera_->LeaveCriticalSectionForPollingReadImage();  // lets every thread through, in any case
+    shot.join();
+    everything.join();
+    ASSERT_TRUE(gotThem);
+  }
+}
+
 TEST_F(CameraLocks, TheReadImageSectionRaisesTheAbortFlagWhileHeld) {
   EXPECT_EQ(HeldBy([&] { camera_->EnterCriticalSectionForPollingReadImage(); },
                    [&] { camera_->LeaveCriticalSectionForPollingReadImage(); }),
@@ -112,16 +139,16 @@ TEST_F(CameraLocks, TheReadImageSectionRaisesTheAbortFlagWhileHeld) {
 // A writer that wants the condition lock while a poll holds it raises both abort flags; the poll
 // sees them, gives the lock up, and the writer clears them once it holds the lock.
 TEST_F(CameraLocks, AWriterAsksARunningPollToGiveWay) {
-  std::atomic<bool> polling{false};
-  std::atomic<bool> pollSawWriter{false};
+  std::promise<void> polling;
+  bool pollSawWriter = false;
   std::thread poll([&] {
     camera_->EnterCriticalSectionForBackup(kBackupCsCondition);
-    polling = true;
-    while (!camera_->IsSetDevicePropProcessing()) std::this_thread::sleep_for(1ms);
-    pollSawWriter = script_->Count(kFakeAbortConditionOn) == 1;
+    polling.set_value();
+    // The writer raises the bundle's abort flag after its own: once that is seen, both are up.
+    pollSawWriter = script_->WaitForCount(kFakeAbortConditionOn, 1) && camera_->IsSetDevicePropProcessing();
     camera_->LeaveCriticalSectionForBackup(kBackupCsCondition);
   });
-  while (!polling) std::this_thread::sleep_for(1ms);
+  polling.get_future().wait();
   camera_->EnterCriticalSectionForBackup(kBackupCsWrite);
   EXPECT_FALSE(camera_->IsSetDevicePropProcessing());
   EXPECT_EQ(script_->Count(kFakeAbortConditionOff), 1);

@@ -1,5 +1,7 @@
 // Binding the connected camera to its model profile and the feature queries, over the fake bundle.
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "fake_camera_fixture.h"
@@ -114,6 +116,46 @@ TEST_F(CameraProfile, TheProfileLastsThroughTheClosingBroadcastOnly) {
   EXPECT_EQ(camera_->IsCommonCamera(), 0);
   EXPECT_EQ(camera_->GetTVWBIconType(), 1);
   EXPECT_FALSE(camera_->IsModeDialSupportForCommonCamera());
+}
+
+// The bundle's thread closes the camera on a connection-kind change holding its open lock, and the
+// closing deletes the profile under the profile lock; a profile read that held the profile lock
+// while it asked the bundle whether a camera is connected would take the two the other way round.
+TEST_F(CameraProfile, AProfileReadAndAClosingUnderTheBundlesOpenLockTakeOneOrder) {
+  StartCamera(false);
+  Open("Yarro");
+  ASSERT_NE(camera_->m_pDependent, nullptr);
+  script_->closeRaceArmed = true;
+  closeOnKindChange_();
+  std::unique_ptr<CapsNameValue[]> points(camera_->GetCapsNumberFocusPoint());
+  ASSERT_TRUE(script_->WaitForCount(kFakeClosedOnKindChange, 1));
+  script_->closeRaceArmed = false;
+  EXPECT_EQ(script_->Count(kFakeOpenLockTimedOut), 0);
+  EXPECT_EQ(camera_->m_pDependent, nullptr);
+}
+
+// The opening forgets the remembered custom zone sizes on the bundle's thread while a live-view
+// check reads them on another: both under the user-AF lock (a fault here shows under TSan).
+TEST_F(CameraProfile, TheOpeningForgetsTheCustomZoneSizesUnderTheirLock) {
+  StartCamera(false);
+  script_->SetModel("Yarro", "1.00");
+  script_->connected = true;
+  {
+    KorvaneLRLockGuard hold(camera_->m_csUserAF);
+    for (long& v : camera_->m_UserFocusAreaCustom.value) v = 7;
+  }
+  std::atomic<bool> heard{false};
+  camera_->AddDelegate(&heard, [](char**, long, void* user) -> long {
+    static_cast<std::atomic<bool>*>(user)->store(true);
+    return 0;
+  }, &heard);
+  raiseOnThread_(kEventCameraOpened);
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  long width = 0, height = 0;
+  while (!heard && std::chrono::steady_clock::now() < bound) camera_->GetUserFocusAreaCustom(30, &width, &height);
+  joinThreads_();
+  KorvaneLRLockGuard hold(camera_->m_csUserAF);
+  for (long v : camera_->m_UserFocusAreaCustom.value) EXPECT_EQ(v, 0);
 }
 
 TEST_F(CameraProfile, ACommonModelIsCheckedForItsModeDialAndHeldButtonsAreLetGo) {

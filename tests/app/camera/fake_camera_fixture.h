@@ -40,6 +40,10 @@ class FakeCameraTest : public ::testing::Test {
     ASSERT_NE(library_, nullptr) << ::dlerror();
     script_ = reinterpret_cast<FakeBundleScriptFn>(::dlsym(library_, "FakeBundle_Script"))();
     raise_ = reinterpret_cast<FakeBundleRaiseFn>(::dlsym(library_, "FakeBundle_Raise"));
+    raiseOnThread_ = reinterpret_cast<FakeBundleRaiseOnThreadFn>(::dlsym(library_, "FakeBundle_RaiseOnThread"));
+    closeOnKindChange_ =
+        reinterpret_cast<FakeBundleCloseOnKindChangeFn>(::dlsym(library_, "FakeBundle_CloseOnKindChange"));
+    joinThreads_ = reinterpret_cast<FakeBundleJoinThreadsFn>(::dlsym(library_, "FakeBundle_JoinThreads"));
     propCount_ = reinterpret_cast<FakeBundlePropCountFn>(::dlsym(library_, "FakeBundle_PropCount"));
   }
 
@@ -53,6 +57,7 @@ class FakeCameraTest : public ::testing::Test {
 
   void TearDown() override {
     camera_.reset();
+    if (joinThreads_ != nullptr) joinThreads_();
     CKVCamera::ReleaseSDK();
     if (library_ != nullptr) ::dlclose(library_);
   }
@@ -62,5 +67,8 @@ class FakeCameraTest : public ::testing::Test {
   void* library_ = nullptr;
   FakeBundleScript* script_ = nullptr;
   FakeBundleRaiseFn raise_ = nullptr;
+  FakeBundleRaiseOnThreadFn raiseOnThread_ = nullptr;
+  FakeBundleCloseOnKindChangeFn closeOnKindChange_ = nullptr;
+  FakeBundleJoinThreadsFn joinThreads_ = nullptr;
   FakeBundlePropCountFn propCount_ = nullptr;
 };

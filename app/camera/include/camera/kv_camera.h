@@ -33,6 +33,7 @@
 #include "camera/caps_name_value.h"
 #include "camera/device_key_map.h"
 #include "camera/device_prop_value.h"
+#include "camera/interface_pointer.h"
 #include "camera/kv_camera_condition.h"
 #include "camera/pending_media_record.h"
 #include "camera/tether_service.h"
@@ -596,7 +597,7 @@ class CKVCamera {
   // Process-wide binding, one set per process.
   static HMODULE m_hDLL;
   static _KORVANELR_INFO* m_hKorvaneLR;
-  static IKorvaneLR_ZSDKAPI* m_pZSDKAPI;
+  static InterfacePointer<IKorvaneLR_ZSDKAPI> m_pZSDKAPI;
   static klr::SetModulePath m_pfnSetModulePath;
   static klr::ReceiveNotification m_pfnReceiveNotification;
   static klr::Init m_pfnInit;
@@ -617,8 +618,9 @@ class CKVCamera {
   std::atomic<std::uint8_t> m_bShootingOwned{0};
   KorvaneLRCriticalSection m_csShooting;
   std::atomic<std::uint8_t> m_bInitialized{0};
-  IKorvaneLR* m_pCameraServices = nullptr;
-  IKorvaneLR_Property* m_pPropertyIF = nullptr;
+  // Read by the bundle's thread in callbacks: written at Init and cleared only after that thread ended.
+  InterfacePointer<IKorvaneLR> m_pCameraServices;
+  InterfacePointer<IKorvaneLR_Property> m_pPropertyIF;
   CCameraData* m_pCurrentImage = nullptr;
   KVCAMERA_CONDITION m_Condition;  // all 0xFF after construction; copy with CopyCondition
   DeviceCapMap m_CapsCache;
@@ -637,6 +639,10 @@ class CKVCamera {
   std::atomic<std::uint8_t> m_bLiveViewImageSizeRetry{0};
   KorvaneLRCriticalSection m_csDelegates;
   std::list<EventCallbackInfo> m_Delegates;
+  // Delegate calls in flight, by key and calling thread: a removal waits for them (a leaf lock).
+  std::mutex m_delegateCallsMutex;
+  std::condition_variable m_delegateCallsEnded;
+  std::vector<std::pair<void*, std::thread::id>> m_delegateCalls;
   std::atomic<ITetherService*> m_pService{nullptr};
   std::atomic<std::uint8_t> m_bAFSettingProcessing{0};
   std::atomic<std::uint8_t> m_bSetDevicePropProcessing{0};
@@ -706,6 +712,8 @@ class CKVCamera {
 
  private:
   long OnCameraEvent(char** cameraHandle, long event);
+  void EndDelegateCall(void* key);
+  void WaitForDelegateCalls(void* key);
   bool BindOpenedCamera();
   void ReleaseCameraHoldsOnOpen();
   void ForgetClosedCamera();

@@ -1,9 +1,12 @@
 // A fake camera access bundle for the camera object's fault tests: the twelve entry points (a build
 // may leave any one out), the three interface objects with scripted answers, and call counts.
+#include <condition_variable>
 #include <cstdarg>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "access/korvanelr.h"
 #include "access/korvanelr_objects.h"
@@ -19,11 +22,45 @@ void* g_user = nullptr;
 char* g_cameraHandleTarget = nullptr;
 char** g_cameraHandle = &g_cameraHandleTarget;
 _KORVANELR_INFO* const kRecord = reinterpret_cast<_KORVANELR_INFO*>(0x4b4c5200);
-std::thread g_openThread;
 std::mutex g_propMutex;
 std::map<long, int> g_propCounts;
 
-void Count(FakeCall call) { ++g_script.counts[call]; }
+// The bundle's own threads (its connection thread's events): started by the bundle, joined by Exit.
+std::mutex g_threadsMutex;
+std::condition_variable g_threadsEnded;
+std::vector<std::thread> g_threads;
+int g_threadsRunning = 0;
+
+void StartBundleThread(std::function<void()> body) {
+  std::lock_guard<std::mutex> hold(g_threadsMutex);
+  ++g_threadsRunning;
+  g_threads.emplace_back([body = std::move(body)] {
+    body();
+    {
+      std::lock_guard<std::mutex> ended(g_threadsMutex);
+      --g_threadsRunning;
+    }
+    g_threadsEnded.notify_all();
+  });
+}
+
+// Joins the bundle's threads; false, leaving them, when one has not ended within the bound.
+bool JoinBundleThreads(std::chrono::milliseconds bound) {
+  std::vector<std::thread> threads;
+  {
+    std::unique_lock<std::mutex> hold(g_threadsMutex);
+    if (!g_threadsEnded.wait_for(hold, bound, [] { return g_threadsRunning == 0; })) return false;
+    threads.swap(g_threads);
+  }
+  for (std::thread& thread : threads) thread.join();
+  return true;
+}
+
+void Count(FakeCall call) { g_script.Counted(call); }
+
+// The bundle's open lock: its thread holds it while it closes the camera on a connection-kind change.
+std::recursive_timed_mutex g_openLock;
+constexpr auto kOpenLockBound = std::chrono::seconds(10);
 void CountProp(long apiCode) {
   std::lock_guard<std::mutex> hold(g_propMutex);
   ++g_propCounts[apiCode];
@@ -275,6 +312,24 @@ CAPDECK_EXPORT long FakeBundle_Raise(long event) {
   return g_callback != nullptr ? g_callback(g_cameraHandle, event, g_user) : -1;
 }
 
+CAPDECK_EXPORT void FakeBundle_RaiseOnThread(long event) {
+  StartBundleThread([event] { FakeBundle_Raise(event); });
+}
+
+CAPDECK_EXPORT void FakeBundle_CloseOnKindChange() {
+  StartBundleThread([] {
+    g_script.WaitForCount(kFakeConnectAsked, 1);
+    {
+      std::lock_guard<std::recursive_timed_mutex> open(g_openLock);
+      Count(kFakeOpenLockHeldForClose);
+      FakeBundle_Raise(kEventCameraClosed);
+    }
+    Count(kFakeClosedOnKindChange);
+  });
+}
+
+CAPDECK_EXPORT void FakeBundle_JoinThreads() { JoinBundleThreads(std::chrono::hours(1)); }
+
 CAPDECK_EXPORT int FakeBundle_PropCount(long apiCode) {
   std::lock_guard<std::mutex> hold(g_propMutex);
   auto it = g_propCounts.find(apiCode);
@@ -292,7 +347,7 @@ CAPDECK_EXPORT int Init(_KORVANELR_INFO** handle, EventCallback callback, void* 
   g_user = user;
   if (g_script.openDuringInit) {
     g_script.connected = true;
-    g_openThread = std::thread([] {
+    StartBundleThread([] {
       g_callback(g_cameraHandle, kEventCameraOpened, g_user);
       Count(kFakeOpenedDuringInit);
     });
@@ -302,7 +357,7 @@ CAPDECK_EXPORT int Init(_KORVANELR_INFO** handle, EventCallback callback, void* 
 
 CAPDECK_EXPORT int Exit(_KORVANELR_INFO** handle) {
   Count(kFakeExit);
-  if (g_openThread.joinable()) g_openThread.join();
+  if (!JoinBundleThreads(std::chrono::milliseconds(g_script.exitThreadWaitMs.load()))) return kKLRBusy;
   if (g_script.exitResult != 0) return g_script.exitResult;
   *handle = nullptr;
   g_callback = nullptr;
@@ -311,6 +366,16 @@ CAPDECK_EXPORT int Exit(_KORVANELR_INFO** handle) {
 
 CAPDECK_EXPORT int IsCameraConnect(_KORVANELR_INFO** handle, char* connected) {
   if (*handle == nullptr) return -4;
+  if (g_script.closeRaceArmed) {
+    Count(kFakeConnectAsked);
+    g_script.WaitForCount(kFakeOpenLockHeldForClose, 1);
+    // Bounded: a caller that holds a lock the closing thread waits for would otherwise never get it.
+    if (!g_openLock.try_lock_for(kOpenLockBound)) {
+      Count(kFakeOpenLockTimedOut);
+    } else {
+      g_openLock.unlock();
+    }
+  }
   *connected = g_script.connected ? 1 : 0;
   return 0;
 }

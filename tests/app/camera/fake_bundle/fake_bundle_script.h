@@ -1,8 +1,12 @@
 #pragma once
 // What a test scripts into the fake camera access bundle and reads back from it. The bundle and the
-// test share this record by address (FakeBundle_Script), so it holds only plain data and atomics.
+// test share this record by address (FakeBundle_Script), so it holds only plain data, atomics and
+// the one lock and condition through which a test waits for a call.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 // Calls the fake counts, by entry point or interface method.
 enum FakeCall : int {
@@ -37,6 +41,10 @@ enum FakeCall : int {
   kFakeCapRelease,
   kFakeAppRelease,
   kFakeOpenedDuringInit,
+  kFakeConnectAsked,          // IsCameraConnect while the close race is armed
+  kFakeOpenLockHeldForClose,  // the bundle's thread holds its open lock and raises 7
+  kFakeOpenLockTimedOut,      // IsCameraConnect did not get the open lock within its bound
+  kFakeClosedOnKindChange,    // that thread is done
   kFakeCallCount,
 };
 
@@ -92,6 +100,15 @@ struct FakeBundleScript {
   std::atomic<long> priorityMode{1};
 
   std::atomic<int> counts[kFakeCallCount] = {};
+  std::mutex countMutex;
+  std::condition_variable countChanged;
+
+  // IsCameraConnect takes the open lock that the bundle's thread holds while it raises 7 on a
+  // connection-kind change (FakeBundle_CloseOnKindChange), and waits for that thread to hold it.
+  std::atomic<bool> closeRaceArmed{false};
+
+  // How long the bundle's Exit waits for its threads before it reports them still running.
+  std::atomic<long> exitThreadWaitMs{10000};
 
   // Called with the host's user pointer while the settings object reads the record (event 104).
   void (*onSettingsRead)(void* user) = nullptr;
@@ -101,12 +118,32 @@ struct FakeBundleScript {
     std::strncpy(firmware, version, sizeof firmware - 1);
   }
   int Count(FakeCall call) const { return counts[call].load(); }
+  void Counted(FakeCall call) {
+    {
+      std::lock_guard<std::mutex> hold(countMutex);
+      ++counts[call];
+    }
+    countChanged.notify_all();
+  }
+  // Waits until call has been made at least n times; false when the bound passed first.
+  bool WaitForCount(FakeCall call, int n, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+    std::unique_lock<std::mutex> hold(countMutex);
+    return countChanged.wait_for(hold, bound, [&] { return counts[call].load() >= n; });
+  }
 };
 
 extern "C" {
 typedef FakeBundleScript* (*FakeBundleScriptFn)();
 // Calls the host callback given to Init, on the calling thread, with the fake camera handle.
 typedef long (*FakeBundleRaiseFn)(long event);
+// The same from a thread of the bundle's own, as its connection thread raises 100 and 7; the
+// bundle's Exit joins it.
+typedef void (*FakeBundleRaiseOnThreadFn)(long event);
+// From a thread of the bundle's own: once IsCameraConnect was asked, takes the open lock and raises
+// 7 under it, as the connection thread closes the camera when the connection kind changed.
+typedef void (*FakeBundleCloseOnKindChangeFn)();
+// Joins every thread of the bundle's own that is left (a test's clean-up after a failed Exit).
+typedef void (*FakeBundleJoinThreadsFn)();
 // Calls of KLR_GetProp, KLR_SetProp and KLR_CapProp with the API code.
 typedef int (*FakeBundlePropCountFn)(long apiCode);
 }
