@@ -137,7 +137,9 @@ TEST(BulkGettingParse, AMissingCustomZoneSubCodeMarksTheZonesInSubCodeOrder) {
     KVCAMERA_CONDITION r = Blank();
     bulk.GetCameraCondition(&r);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(r.FocusAreaCustomStatus[k], c.statuses[k]) << "zone " << k + 1;
-    if (c.statuses[2] == 0) EXPECT_EQ(r.FocusAreaCustom.value[5], 91);
+    if (c.statuses[2] == 0) {
+      EXPECT_EQ(r.FocusAreaCustom.value[5], 91);
+    }
   }
 }
 
