@@ -27,8 +27,24 @@ TEST(ProfileTables, GoldenCounts) {
     std::size_t entries, records;
   } rows[] = {
       {"Belko", nullptr, 24, 203},
-      // The class tables add up to 641 (the 24 of Belko's 203 plus every change down the line).
+      // Elvar's tables add up to 641 records: 153 in its 26 value lists and 488 in its 14 geometry
+      // entries, each pinned below (a count of 650 would need nine records no table lists).
       {"Elvar", nullptr, 40, 641},
+      {"Elvar", "FilmSimulation", 1, 19},
+      {"Elvar", "Mode", 1, 9},
+      {"Elvar", "AFAreaPoint", 1, 49},
+      {"Elvar", "PhaseDiffrenceSize", 1, 4},
+      {"Elvar", "ValidateAFArea", 1, 14},
+      {"Elvar", "FocusSizeSingle", 1, 6},
+      {"Elvar", "FocusSizeZone", 1, 6},
+      {"Elvar", "FocusSizeZoneCustom", 1, 7},
+      {"Elvar", "AFAreaPointZoneCustom", 1, 19},
+      {"Elvar", "FocusAreaSizeLimit", 1, 4},
+      {"Elvar", "CustomWBSize", 1, 6},
+      {"Elvar", "BlackBeltSize", 1, 54},
+      {"Elvar", "Zoom", 1, 5},
+      {"Elvar", "ViveAngleRatio", 1, 1},
+      {"Elvar", "HardSwitch", 1, 1},
       {"Arven", nullptr, 20, 0},
       {"Common", nullptr, 3, 10},
       {"Elvar", "ZoomAFAreaRange", 1, 312},

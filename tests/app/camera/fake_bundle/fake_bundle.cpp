@@ -59,7 +59,32 @@ bool JoinBundleThreads(std::chrono::milliseconds bound) {
 void Count(FakeCall call) { g_script.Counted(call); }
 
 // The bundle's open lock: its thread holds it while it closes the camera on a connection-kind change.
-std::recursive_timed_mutex g_openLock;
+// Recursive, and a wait for it has a bound (built on a plain mutex, which every checker follows).
+class OpenLock {
+ public:
+  bool Enter(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> hold(mutex_);
+    const std::thread::id self = std::this_thread::get_id();
+    if (!free_.wait_for(hold, bound, [&] { return depth_ == 0 || owner_ == self; })) return false;
+    owner_ = self;
+    ++depth_;
+    return true;
+  }
+  void Leave() {
+    {
+      std::lock_guard<std::mutex> hold(mutex_);
+      if (--depth_ == 0) owner_ = {};
+    }
+    free_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable free_;
+  std::thread::id owner_;
+  int depth_ = 0;
+};
+OpenLock g_openLock;
 constexpr auto kOpenLockBound = std::chrono::seconds(10);
 void CountProp(long apiCode) {
   std::lock_guard<std::mutex> hold(g_propMutex);
@@ -319,11 +344,10 @@ CAPDECK_EXPORT void FakeBundle_RaiseOnThread(long event) {
 CAPDECK_EXPORT void FakeBundle_CloseOnKindChange() {
   StartBundleThread([] {
     g_script.WaitForCount(kFakeConnectAsked, 1);
-    {
-      std::lock_guard<std::recursive_timed_mutex> open(g_openLock);
-      Count(kFakeOpenLockHeldForClose);
-      FakeBundle_Raise(kEventCameraClosed);
-    }
+    g_openLock.Enter(std::chrono::hours(1));
+    Count(kFakeOpenLockHeldForClose);
+    FakeBundle_Raise(kEventCameraClosed);
+    g_openLock.Leave();
     Count(kFakeClosedOnKindChange);
   });
 }
@@ -370,10 +394,10 @@ CAPDECK_EXPORT int IsCameraConnect(_KORVANELR_INFO** handle, char* connected) {
     Count(kFakeConnectAsked);
     g_script.WaitForCount(kFakeOpenLockHeldForClose, 1);
     // Bounded: a caller that holds a lock the closing thread waits for would otherwise never get it.
-    if (!g_openLock.try_lock_for(kOpenLockBound)) {
+    if (!g_openLock.Enter(kOpenLockBound)) {
       Count(kFakeOpenLockTimedOut);
     } else {
-      g_openLock.unlock();
+      g_openLock.Leave();
     }
   }
   *connected = g_script.connected ? 1 : 0;
