@@ -1,5 +1,6 @@
 #pragma once
 // A recording view callback and a controller that records what reaches it.
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,17 @@ struct ViewRecord {
     std::vector<long> out;
     out.swap(events);
     return out;
+  }
+};
+
+// A view whose callback throws on event 101 while armed: a fault of the view's own, which must not
+// leave the thread of the controller that told it.
+struct ThrowingView {
+  std::atomic<bool> armed{false};
+  static long Callback(long event, void* user, long, void*) {
+    if (event == KVT_EVENTTYPE_PROPERTY_CHANGED && static_cast<ThrowingView*>(user)->armed)
+      throw std::runtime_error("the view failed");
+    return 0;
   }
 };
 

@@ -214,6 +214,23 @@ TEST_P(BracketingSeries, StopMidExposureSeriesFromAFEndsItAfterTheShot) {
   EXPECT_EQ(Now(kShutter), kShutters[10]);
 }
 
+// The view throws while the series tells it of the refreshed settings: the series ends, with
+// everything put back, and the process goes on.
+TEST_P(BracketingSeries, AFailingViewEndsTheSeriesNotTheProcess) {
+  ASSERT_TRUE(camera_->set_property_value(kFocusMode, kAFS));
+  ThrowingView view;
+  ctrl_->SetCallback(&ThrowingView::Callback, &view);
+  ctrl_->SetExposureBKTOn(true);
+  view.armed = true;
+  PressReleaseCounting();
+  view.armed = false;
+  EXPECT_EQ(Captures(), 0);
+  ExpectSeriesEnded();
+  EXPECT_EQ(Now(kReleaseStatus) & kAFLock, 0);
+  EXPECT_EQ(Now(kFocusMode), kAFS);
+  EXPECT_EQ(Now(kShutter), kShutters[10]);
+}
+
 // The camera refuses the second picture's full press: the series ends there, with everything put
 // back.
 constexpr uint16_t kFullPressCode = 0x0304;

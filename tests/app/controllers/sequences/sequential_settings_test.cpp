@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controllers/sequences/kvt_ctrl_sequential_shooting.h"
+#include "kvt_test_support.h"
 #include "scoped_temp_dir.h"
 
 namespace {
@@ -99,6 +100,16 @@ TEST(SequentialSettings, WithoutACameraObjectNothingReachesThroughOne) {
   c.JoinWorker();
   EXPECT_EQ(c.GetShotsTaken(), 0);
   EXPECT_FALSE(c.IsRunning());
+}
+
+// The refresh an end point posts runs on a queue's thread: a view that throws there does not end
+// the process, and the controller still sees the refresh to its end before it goes.
+TEST(SequentialSettings, AFailingViewDoesNotLeaveTheRefreshQueue) {
+  ThrowingView view;
+  KVTCtrlSequentialShooting c;
+  c.SetCallback(&ThrowingView::Callback, &view);
+  view.armed = true;
+  c.SetFocusBKTSliderEndPoint(FocusBKT_End_Position1, 100);
 }
 
 TEST(SequentialSettings, ApproximateIndexTakesTheNearerUpwards) {
