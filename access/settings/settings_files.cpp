@@ -15,6 +15,7 @@
 #include "session/bundle_state.h"
 #include "session/session_record.h"
 #include "settings/settings_folders.h"
+#include "settings/shortcut_defaults.h"
 #include "settings/shortcut_table.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +25,6 @@ namespace {
 
 constexpr char kSettingsFile[] = "settings.plist";
 constexpr char kShortcutFile[] = "Shortcut.plist";
-constexpr char kShortcutDefaultFile[] = "ShortcutDefault.plist";
 constexpr std::int64_t kConnectUsb = 1;
 constexpr std::int64_t kIntervalDefault = -1;
 
@@ -179,20 +179,13 @@ Dictionary SettingsDictionary(const _KORVANELR_PROPERTY& r) {
   return ReadFile(user);
 }
 
-Dictionary DefaultKeys() {
-  Dictionary d;
-  for (const settings::ShortcutRow& row : settings::kShortcutRows)
-    if (!row.fixed) d[row.name] = std::string(row.defaultKey);
-  return d;
-}
-
 void ApplyShortcuts(_KORVANELR_PROPERTY& r) {
   settings::CopyBuiltInShortcuts(r.shortcuts);
-  const std::string defaultsFile = settings::ModuleFolder() + "/" + kShortcutDefaultFile;
+  const std::string defaultsFile = settings::ModuleFolder() + "/" + settings::kShortcutDefaultFile;
   Dictionary defaults;
   if (Exists(defaultsFile)) {
     defaults = ReadFile(defaultsFile);
-  } else if (port::plist::WriteDictionary(defaultsFile, DefaultKeys())) {
+  } else if (port::plist::WriteDictionary(defaultsFile, settings::DefaultShortcutKeys())) {
     defaults = ReadFile(defaultsFile);
   }
   const std::string userFile = settings::ConditionsFolder() + "/" + kShortcutFile;
