@@ -13,6 +13,9 @@ packages=(
   iproute2              # network namespaces for the discovery tests
   libimage-exiftool-perl  # tests only: tags and dumps the image codec's EXIF fixtures
   libtiff-tools         # tests only: tiffinfo, tiffdump and tiffcp check the image codec's TIFF strips
+  dpkg-dev              # the Debian package: dpkg-shlibdeps finds the libraries it depends on
+  desktop-file-utils    # tests only: desktop-file-validate checks the desktop entry
+  appstream             # tests only: appstreamcli checks the AppStream record
 )
 # The fuzz targets need clang and its libFuzzer runtime; only installed when a run asks for them.
 if [ "${CAPDECK_NEEDS_CLANG:-0}" = 1 ]; then
