@@ -10,6 +10,7 @@
 #include "port/export.h"
 #include "session/bundle_state.h"
 #include "session/camera_entries.h"
+#include "session/export_guard.h"
 #include "session/session_record.h"
 
 namespace {
@@ -124,9 +125,13 @@ void CopyCameraCondition(_KORVANELR_INFO* record, _CAMERA_CONDITION condition) {
   record->condition = condition;
 }
 
-CAPDECK_EXPORT int GetCameraCondition(_KORVANELR_INFO** handle, _CAMERA_CONDITION* out, bool abortable) {
+namespace {
+
+int GetCameraConditionGuarded(_KORVANELR_INFO** handle, _CAMERA_CONDITION* out, bool abortable) {
   if (!handle || !*handle) return kKLRNoSession;
   _KORVANELR_INFO* s = *handle;
+  HostCall call(s->hostCalls);
+  if (!call) return kKLRNoSession;
   bool connected = false;
   {
     SectionLock g(cs_boOpen);
@@ -154,4 +159,11 @@ CAPDECK_EXPORT int GetCameraCondition(_KORVANELR_INFO** handle, _CAMERA_CONDITIO
   SectionLock g(cs_cameraCondition);
   if (out) std::memcpy(out, &s->condition, sizeof *out);
   return result;
+}
+
+}  // namespace
+
+CAPDECK_EXPORT int GetCameraCondition(_KORVANELR_INFO** handle, _CAMERA_CONDITION* out, bool abortable) {
+  return Guarded("GetCameraCondition", int{kKLRSdkFailed},
+                 [&] { return GetCameraConditionGuarded(handle, out, abortable); });
 }

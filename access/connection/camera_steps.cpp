@@ -5,6 +5,7 @@
 
 #include "connection/connection_steps.h"
 #include "loader/korvane_sdk.h"
+#include "loader/optional_entries.h"
 #include "platform/debuglog.h"
 #include "platform/handles.h"
 #include "platform/product_ids.h"
@@ -174,7 +175,7 @@ bool SetMediaRecord(_KORVANELR_INFO* record, bool cardJPEG, bool cardRAW) {
       const long wanted = MediaRecordMode(cardJPEG, cardRAW);
       if (current == wanted) return true;
       const bool liveView = record->appLiveView;
-      if (liveView && !record->seamlessLiveView && api.ZSDK_SetProp) api.ZSDK_SetProp(handle, kApiStopLiveView, 0);
+      if (liveView && !record->seamlessLiveView) zsdk::SetProp(api, handle, kApiStopLiveView, 0);
       long zoom = kNoZoom;
       std::string product, maker;
       {
@@ -183,17 +184,17 @@ bool SetMediaRecord(_KORVANELR_INFO* record, bool cardJPEG, bool cardRAW) {
         maker.assign(record->deviceInfo.strManufacturer, strnlen(record->deviceInfo.strManufacturer, 256));
       }
       const bool zoomKept = product == DecodeProductName(PRODUCT_ID_015, PRODUCT_ID_015_SIZE);
-      if (!zoomKept && maker == "KORVANE" && api.ZSDK_GetProp && api.ZSDK_SetProp) {
-        api.ZSDK_GetProp(handle, kApiGetThroughImageZoom, 1, &zoom);
-        if (zoom != kNoZoom) api.ZSDK_SetProp(handle, kApiSetThroughImageZoom, 1, kNoZoom);
+      if (!zoomKept && maker == "KORVANE") {
+        zsdk::GetProp(api, handle, kApiGetThroughImageZoom, 1, &zoom);
+        if (zoom != kNoZoom) zsdk::SetProp(api, handle, kApiSetThroughImageZoom, 1, kNoZoom);
       }
       result = api.ZSDK_SetMediaRecord(handle, wanted);
-      if (zoom != kNoZoom) api.ZSDK_SetProp(handle, kApiSetThroughImageZoom, 1, zoom);
+      if (zoom != kNoZoom) zsdk::SetProp(api, handle, kApiSetThroughImageZoom, 1, zoom);
       if (liveView) {
         if (record->seamlessLiveView) {
           record->restartLiveView = false;
-        } else if (api.ZSDK_SetProp &&
-                   api.ZSDK_SetProp(handle, record->localLiveView ? kApiStartLocalLiveView : kApiStartLiveView, 0) == 0) {
+        } else if (zsdk::SetProp(api, handle, record->localLiveView ? kApiStartLocalLiveView : kApiStartLiveView, 0) ==
+                   0) {
           record->restartLiveView = false;
         }
       }

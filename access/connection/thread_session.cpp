@@ -189,6 +189,11 @@ unsigned long PassInterval(_KORVANELR_INFO* record) {
 void EndThread(_KORVANELR_INFO* record) {
   HideMtpMessage();
   ZSDKTable& api = record->loader->m_api;
+  if (record->disconnectAtThreadEnd) {
+    // CameraDisconnect asked for the close with its event 7, before the front is left.
+    cameraClose(record);
+    record->closedAtThreadEnd = true;
+  }
   SectionLock g(cs_boOpen);
   if (record->connected) {
     Sleep(kClosePauseMs);

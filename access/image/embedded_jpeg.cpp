@@ -37,7 +37,9 @@ int GetRawInJpeg(unsigned char* raw, long rawSize, unsigned char* dst, long* siz
   if (reader->Init() != 0) return kUnreadable;
   std::uint64_t n = jpeg.length;
   if (size) {
-    if (*size >= 0 && static_cast<std::uint64_t>(*size) < n) n = static_cast<std::uint64_t>(*size);
+    // *size is the room at dst: a negative room holds nothing.
+    const std::uint64_t room = *size < 0 ? 0 : static_cast<std::uint64_t>(*size);
+    if (room < n) n = room;
     if (dst) *size = static_cast<long>(n);
     else *size = static_cast<long>(jpeg.length);
   }

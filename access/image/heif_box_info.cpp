@@ -109,7 +109,17 @@ CHeifBoxInfo::CHeifBoxInfo() = default;
 CHeifBoxInfo::~CHeifBoxInfo() {
   innerJpeg_.reset();
   innerJpegLength_ = 0;
-  locations_.clear();
+  jpegLocation_.reset();
+  exifLocation_.reset();
+}
+
+void CHeifBoxInfo::Walk(const std::uint8_t* data, std::uint64_t size) {
+  Reader in(data, size);
+  depth_ = 0;
+  std::uint64_t boxSize = 0;
+  do {
+    if (BoxStep(in, &boxSize) != 0) break;
+  } while (boxSize != 0 && !in.atEnd());
 }
 
 int CHeifBoxInfo::Analyze(char* data, unsigned long size) {
@@ -117,25 +127,24 @@ int CHeifBoxInfo::Analyze(char* data, unsigned long size) {
   if (!data && size != 0) return -1;
   jpegItemId_ = 0;
   exifItemId_ = 0;
-  locations_.clear();
-  extentsHeld_ = 0;
-  Reader in(reinterpret_cast<const std::uint8_t*>(data), size);
-
-  std::uint64_t boxSize = 0;
-  do {
-    if (BoxStep(in, &boxSize) != 0) break;
-  } while (boxSize != 0 && !in.atEnd());
-
+  jpegLocation_.reset();
+  exifLocation_.reset();
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+  keepLocations_ = false;
+  Walk(bytes, size);
   if (jpegItemId_ == 0) {
     debugmsg("[HEIF] Cannot be found Information(item_ID) of inner JPG (jpeg).");
     return -4;
   }
-  const auto jpeg = locations_.find(jpegItemId_);
-  if (jpeg == locations_.end() || jpeg->second.empty()) {
+  // The same walk again: the IDs come out the same, and now the two items' extents are kept.
+  keepLocations_ = true;
+  Walk(bytes, size);
+  keepLocations_ = false;
+  if (!jpegLocation_) {
     debugmsg("[HEIF] Cannot be found Information(offset, length) of inner JPG(jpeg).");
     return -5;
   }
-  const Extent extent = jpeg->second.front();
+  const Extent extent = *jpegLocation_;
   int result = 0;
   innerJpeg_.reset();
   innerJpegLength_ = 0;
@@ -149,10 +158,9 @@ int CHeifBoxInfo::Analyze(char* data, unsigned long size) {
     if (extent.length) std::memcpy(innerJpeg_.get(), data + extent.offset, extent.length);
   }
 
-  const auto exif = exifItemId_ ? locations_.find(exifItemId_) : locations_.end();
-  if (exif != locations_.end() && !exif->second.empty()) {
-    exifOffset_ = exif->second.front().offset;
-    exifLength_ = exif->second.front().length;
+  if (exifLocation_) {
+    exifOffset_ = exifLocation_->offset;
+    exifLength_ = exifLocation_->length;
     exifFound_ = true;
   } else {
     debugmsg("[HEIF] Cannot be found Information(offset, length) of Exif.");
@@ -175,6 +183,9 @@ int CHeifBoxInfo::BoxStep(Reader& in, std::uint64_t* boxSize) {
   if (size != 0 && size < header) return kFailed;
   const std::uint64_t payload = size == 0 ? in.remaining() : size - header;
 
+  // Containers nest through this step: a deep nest of them ends the walk rather than the stack.
+  if (depth_ >= kMaxBoxDepth) return kFailed;
+  ++depth_;
   int result = 0;
   switch (type) {
     case kFtyp: result = FileTypeStep(in, payload); break;
@@ -185,6 +196,7 @@ int CHeifBoxInfo::BoxStep(Reader& in, std::uint64_t* boxSize) {
     case kIloc: result = ItemLocationStep(in, payload); break;
     default: in.Skip(payload); break;
   }
+  --depth_;
   // Whatever a step read, the next box starts behind this one.
   if (result == 0 && size != 0 && !in.failed()) in.SeekFrom(start, size);
   *boxSize = size;
@@ -273,7 +285,7 @@ int CHeifBoxInfo::ItemReferenceStep(Reader& in, std::uint64_t payload) {
   return in.position() == end ? 0 : kFailed;
 }
 
-int CHeifBoxInfo::ItemLocationStep(Reader& in, std::uint64_t payload) {
+int CHeifBoxInfo::ItemLocationStep(Reader& in, std::uint64_t) {
   std::uint8_t version = 0;
   std::uint16_t sizes = 0;
   if (!in.FullBoxHeader(&version) || !in.U16(&sizes)) return kFailed;
@@ -288,18 +300,24 @@ int CHeifBoxInfo::ItemLocationStep(Reader& in, std::uint64_t payload) {
     if (!in.Number(version < 2 ? 2 : 4, &id) || (hasConstruction && !in.Skip(2)) || !in.Skip(2) ||
         !in.Number(baseOffsetSize, &baseOffset) || !in.U16(&extents))
       return kFailed;
-    auto& list = locations_[static_cast<std::uint32_t>(id)];
-    for (std::uint16_t e = 0; e < extents; ++e) {
-      std::uint64_t offset = 0, length = 0;
-      if ((hasConstruction && !in.Skip(indexSize)) || !in.Number(offsetSize, &offset) ||
-          !in.Number(lengthSize, &length))
-        return kFailed;
-      // Extents of zero-byte fields cost nothing to read: held no more than the box has bytes.
-      if (++extentsHeld_ > payload) return kFailed;
-      list.push_back({baseOffset + offset, length});
-    }
+    if (extents == 0) continue;
+    // Only an item's first extent is used; the others are passed over in one step, so extents of
+    // zero-byte fields cost no time either.
+    std::uint64_t offset = 0, length = 0;
+    if ((hasConstruction && !in.Skip(indexSize)) || !in.Number(offsetSize, &offset) || !in.Number(lengthSize, &length))
+      return kFailed;
+    NoteExtent(static_cast<std::uint32_t>(id), {baseOffset + offset, length});
+    const std::uint64_t extentBytes = (hasConstruction ? indexSize : 0) + offsetSize + lengthSize;
+    if (!in.Skip((extents - 1u) * extentBytes)) return kFailed;
   }
   return 0;
+}
+
+// The first extent in file order of the JPEG and the Exif item; every other extent is passed over.
+void CHeifBoxInfo::NoteExtent(std::uint32_t item, const Extent& extent) {
+  if (!keepLocations_) return;
+  if (item == jpegItemId_ && !jpegLocation_) jpegLocation_ = extent;
+  if (item == exifItemId_ && exifItemId_ != 0 && !exifLocation_) exifLocation_ = extent;
 }
 
 }  // namespace Pellidor::Heif

@@ -3,9 +3,8 @@
 // takes item types from the item-information entries and extents from the item-location box, then
 // copies out the JPEG item and reports where the Exif item lies. Every other box is skipped.
 #include <cstdint>
-#include <list>
-#include <map>
 #include <memory>
+#include <optional>
 
 namespace Pellidor::Heif {
 
@@ -23,8 +22,11 @@ class CHeifBoxInfo {
 
   // 0: the inner JPEG was copied out (the Exif fields say whether the Exif item was found); -1 no
   // data; -4 no JPEG item; -5 no location for it, or it lies outside the data or cannot be held.
-  // The data is read in place and must stay unchanged during the call.
+  // The data is read in place and must stay unchanged during the call. Boxes nested deeper than
+  // kMaxBoxDepth end the walk; besides the JPEG copy, memory does not grow with the input.
   int Analyze(char* data, unsigned long size);
+
+  static constexpr int kMaxBoxDepth = 8;
 
   const std::uint8_t* innerJpeg() const { return innerJpeg_.get(); }
   std::uint64_t innerJpegLength() const { return innerJpegLength_; }
@@ -34,6 +36,8 @@ class CHeifBoxInfo {
 
  private:
   class Reader;
+  void Walk(const std::uint8_t* data, std::uint64_t size);
+  void NoteExtent(std::uint32_t item, const Extent& extent);
   int BoxStep(Reader& in, std::uint64_t* boxSize);
   int FileTypeStep(Reader& in, std::uint64_t payload);
   int MetaStep(Reader& in, std::uint64_t payload);
@@ -46,12 +50,16 @@ class CHeifBoxInfo {
   std::uint64_t innerJpegLength_ = 0;
   bool swap_ = true;
   std::uint32_t jpegItemId_ = 0;
-  std::map<std::uint32_t, std::list<Extent>> locations_;
+  // Only the first extent of the two items is used: the walk runs once for the item IDs, then
+  // once more keeping just their first extents.
+  bool keepLocations_ = false;
+  int depth_ = 0;
+  std::optional<Extent> jpegLocation_;
+  std::optional<Extent> exifLocation_;
   bool exifFound_ = false;
   std::uint64_t exifOffset_ = 0;
   std::uint64_t exifLength_ = 0;
   std::uint32_t exifItemId_ = 0;
-  std::uint64_t extentsHeld_ = 0;
 };
 
 }  // namespace Pellidor::Heif

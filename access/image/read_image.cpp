@@ -11,10 +11,12 @@
 #include "image/read_image.h"
 #include "liveview/liveview_buffers.h"
 #include "loader/korvane_sdk.h"
+#include "loader/optional_entries.h"
 #include "platform/debuglog.h"
 #include "platform/handles.h"
 #include "port/export.h"
 #include "session/bundle_state.h"
+#include "session/export_guard.h"
 #include "session/session_record.h"
 #include "settings/settings_files.h"
 
@@ -172,10 +174,10 @@ class ImageReading {
       RefreshCapacity();
       const long zoom = static_cast<long>(r_->throughImageZoom.load());
       const bool forShooting = r_->restartLiveViewForShooting.load();
-      if (zoom >= 2 && !seamless && api_.ZSDK_SetProp(h_, kZoomApi, 1, zoom) != 0) return;
+      if (zoom >= 2 && !seamless && zsdk::SetProp(api_, h_, kZoomApi, 1, zoom) != 0) return;
       if (!seamless || forShooting) {
         const long start = r_->localLiveView.load() ? kLocalLiveViewStartApi : kLiveViewStartApi;
-        if (api_.ZSDK_SetProp(h_, start, 0) != 0) return;
+        if (zsdk::SetProp(api_, h_, start, 0) != 0) return;
         if (forShooting) {
           long mode = 0;
           if (api_.ZSDK_GetPriorityMode(h_, &mode) == 0 && mode != r_->appPriorityMode.load()) {
@@ -184,7 +186,7 @@ class ImageReading {
           }
         }
       }
-      if (zoom >= 2 && forShooting) api_.ZSDK_SetProp(h_, kZoomApi, 1, zoom);
+      if (zoom >= 2 && forShooting) zsdk::SetProp(api_, h_, kZoomApi, 1, zoom);
       r_->restartLiveView = false;
       r_->restartLiveViewForShooting = false;
       return;
@@ -248,13 +250,13 @@ bool IsConnected(_KORVANELR_INFO* record) {
   return record->connected;
 }
 
-}  // namespace
-
-CAPDECK_EXPORT int ReadImage(_KORVANELR_INFO** handle, char* buffer, unsigned long* size, int* kind,
-                             unsigned long* origin, char* counterName, char* cameraFileName, char* cameraFolderName,
-                             char* flag, char* captureTime) {
+int ReadImageGuarded(_KORVANELR_INFO** handle, char* buffer, unsigned long* size, int* kind, unsigned long* origin,
+                     char* counterName, char* cameraFileName, char* cameraFolderName, char* flag,
+                     char* captureTime) {
   if (!handle || !*handle) return kKLRNoSession;
   _KORVANELR_INFO* record = *handle;
+  HostCall call(record->hostCalls);
+  if (!call) return kKLRNotLoaded;
   CKorvaneSDK* sdk = record->loader;
   if (!sdk) return kKLRNotLoaded;
   SectionLock sdkLock(sdk->m_sdkLock);
@@ -272,4 +274,15 @@ CAPDECK_EXPORT int ReadImage(_KORVANELR_INFO** handle, char* buffer, unsigned lo
   reading.RestorePriority();
   reading.RestartLiveView(buffer != nullptr);
   return result;
+}
+
+}  // namespace
+
+CAPDECK_EXPORT int ReadImage(_KORVANELR_INFO** handle, char* buffer, unsigned long* size, int* kind,
+                             unsigned long* origin, char* counterName, char* cameraFileName, char* cameraFolderName,
+                             char* flag, char* captureTime) {
+  return Guarded("ReadImage", int{kKLRUnreadable}, [&] {
+    return ReadImageGuarded(handle, buffer, size, kind, origin, counterName, cameraFileName, cameraFolderName, flag,
+                            captureTime);
+  });
 }

@@ -1,30 +1,33 @@
 // GetLiveviewData: one live-view frame from the camera into the session's buffers, then event 3.
 #include "connection/sdk_lock.h"
 #include "liveview/liveview_buffers.h"
+#include "loader/optional_entries.h"
 #include "platform/debuglog.h"
 #include "port/export.h"
 #include "session/bundle_state.h"
 #include "session/camera_entries.h"
+#include "session/export_guard.h"
 #include "session/session_record.h"
 
 namespace {
-constexpr long kApiGetLiveViewData = 0x3335;
-}
 
-CAPDECK_EXPORT int GetLiveviewData(_KORVANELR_INFO** handle) {
+constexpr long kApiGetLiveViewData = 0x3335;
+
+int GetLiveviewDataGuarded(_KORVANELR_INFO** handle) {
   if (!handle || !*handle) return kKLRNoSession;
   _KORVANELR_INFO* s = *handle;
+  HostCall call(s->hostCalls);
+  if (!call) return kKLRNotLoaded;
   SdkLock lock(s->loader);
   {
     SectionLock g(cs_boOpen);
     if (!s->connected.load() || !s->loader) return kKLRNotLoaded;
   }
   if (!s->callback) return kKLRSuccess;
-  const zsdk::ByApiCode getProp = s->loader->m_api.ZSDK_GetProp;
   const ZSDK_CameraHandle h = s->cameraHandle.load();
   const int target = LiveViewTarget(s);
   long size = static_cast<long>(kLiveViewBufferBytes);
-  if (!getProp || getProp(h, kApiGetLiveViewData, 2, &size, s->liveViewBuffers[target]) != 0) {
+  if (zsdk::GetProp(s->loader->m_api, h, kApiGetLiveViewData, 2, &size, s->liveViewBuffers[target]) != 0) {
     long apiCode = 0, error = 0;
     if (s->loader->m_api.ZSDK_GetErrorNumber) s->loader->m_api.ZSDK_GetErrorNumber(h, &apiCode, &error);
     debugmsg("GetLiveviewData Failed. lAPICode=[0x%04x] ErrorCode=[0x%04x]", static_cast<unsigned>(apiCode),
@@ -34,4 +37,10 @@ CAPDECK_EXPORT int GetLiveviewData(_KORVANELR_INFO** handle) {
   StoreLiveViewFrame(s, target, size);
   s->callback(h, kEventLiveViewFrameStored, s->user);
   return kKLRSuccess;
+}
+
+}  // namespace
+
+CAPDECK_EXPORT int GetLiveviewData(_KORVANELR_INFO** handle) {
+  return Guarded("GetLiveviewData", int{kKLRUnreadable}, [&] { return GetLiveviewDataGuarded(handle); });
 }

@@ -4,9 +4,12 @@
 // extended half/full-press sequences poll the release status. Every wait is bounded.
 #include "loader/release_wrappers.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "loader/korvane_sdk.h"
+#include "loader/release_mode_list.h"
 #include "platform/debuglog.h"
 #include "platform/shutter_speed.h"
 #include "port/clock.h"
@@ -23,7 +26,8 @@ constexpr long kRetryPauseMs = 100;
 constexpr long kPollPauseMs = 78;
 constexpr long kStatusHalfPressHeld = 0x200;
 constexpr long kStatusShooting = 0x100;
-constexpr int kMaxReleaseModes = 512;
+constexpr long kMaxReleaseModes = 512;
+constexpr long kReleaseCancel = 15;
 
 std::int64_t NowUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(port::clock().now().time_since_epoch()).count();
@@ -189,16 +193,9 @@ std::int64_t CKorvaneSDK::GetMaxExposureTime(long speedCode) {
 
 bool IsShootCancelSupport(ZSDK_CameraHandle handle) {
   CKorvaneSDK* sdk = g_pKorvaneSDK.load();
-  if (!sdk || !sdk->m_api.ZSDK_CapRelease) return false;
-  long count = 0;
-  if (sdk->m_api.ZSDK_CapRelease(handle, &count, nullptr) != 0 || count < 1) return false;
-  long modes[kMaxReleaseModes] = {};
-  count = kMaxReleaseModes;
-  if (sdk->m_api.ZSDK_CapRelease(handle, &count, modes) != 0) return false;
-  const long n = count < kMaxReleaseModes ? count : kMaxReleaseModes;
-  for (long i = 0; i < n; ++i)
-    if (modes[i] == 15) return true;
-  return false;
+  std::vector<long> modes;
+  if (!sdk || !ReadReleaseModeList(sdk->m_api, handle, kMaxReleaseModes, &modes)) return false;
+  return std::find(modes.begin(), modes.end(), kReleaseCancel) != modes.end();
 }
 
 long replace_ZSDK_Release(ZSDK_CameraHandle handle, long mode, long* shotOpt, long* afStatus) {

@@ -8,9 +8,12 @@
 #include "connection/sdk_lock.h"
 #include "liveview/liveview_buffers.h"
 #include "loader/korvane_sdk.h"
+#include "loader/optional_entries.h"
 #include "platform/handles.h"
 #include "port/clock.h"
 #include "session/bundle_state.h"
+#include "session/export_guard.h"
+#include "session/image_information.h"
 #include "session/session_entries.h"
 #include "session/session_record.h"
 #include "settings/settings_files.h"
@@ -26,6 +29,7 @@ constexpr long kApiStopLiveView = 0x3302;
 constexpr long kApiStartLocalLiveView = 0x3334;
 constexpr long kApiSetViewMode = 0x4219;
 constexpr long kApiGetViewMode = 0x4220;
+constexpr int kImageUnreadable = -6;
 // Between two priority-switch attempts: a short pause instead of a zero-length spin, so a camera
 // that stays busy is not flooded and the loop does not hold a core for the whole time-out.
 constexpr long kPriorityRetryPauseMs = 10;
@@ -82,13 +86,13 @@ long Obj_KorvaneLR::SetAppCameraPriorityMode(long mode, long timeoutMs, bool swi
   if (!switchViewMode) return 0;
   if (mode == 1) {
     const long saved = static_cast<long>(session_->savedViewMode.load());
-    if (IsViewModeToSave(saved) && (!api->ZSDK_SetProp || api->ZSDK_SetProp(h, kApiSetViewMode, 2, 1L, saved) != 0))
+    if (IsViewModeToSave(saved) && zsdk::SetProp(*api, h, kApiSetViewMode, 2, 1L, saved) != 0)
       session_->savedViewMode = 0;
   } else if (mode == 2) {
     long v = 0;
-    if (!api->ZSDK_GetProp || api->ZSDK_GetProp(h, kApiGetViewMode, 2, 1L, &v) != 0) return 0;
+    if (zsdk::GetProp(*api, h, kApiGetViewMode, 2, 1L, &v) != 0) return 0;
     session_->savedViewMode = v;
-    if (IsViewModeToSave(v) && (!api->ZSDK_SetProp || api->ZSDK_SetProp(h, kApiSetViewMode, 2, 1L, 2L) != 0))
+    if (IsViewModeToSave(v) && zsdk::SetProp(*api, h, kApiSetViewMode, 2, 1L, 2L) != 0)
       session_->savedViewMode = 0;
   }
   return 0;
@@ -133,7 +137,7 @@ long Obj_KorvaneLR::SetAppStartLiveView(bool mfAssist, RunningFunction fn) {
     }
     const ZSDKTable* api = Api(session_);
     const long code = session_->localLiveView.load() ? kApiStartLocalLiveView : kApiStartLiveView;
-    r = api->ZSDK_SetProp ? api->ZSDK_SetProp(Handle(session_), code, 0) : -1;
+    r = zsdk::SetProp(*api, Handle(session_), code, 0);
     if (r == 0) {
       session_->appLiveView = true;
       return 0;
@@ -148,7 +152,7 @@ long Obj_KorvaneLR::SetAppStopLiveView(RunningFunction fn) {
   const bool seamless = session_->seamlessLiveView.load();
   if (fn != kRunningNone || !seamless) {
     const ZSDKTable* api = Api(session_);
-    const long r = api->ZSDK_SetProp ? api->ZSDK_SetProp(Handle(session_), kApiStopLiveView, 0) : -1;
+    const long r = zsdk::SetProp(*api, Handle(session_), kApiStopLiveView, 0);
     if (r != 0) return r;
     session_->appLiveView = false;
     if (fn == kRunningIntervalShooting && seamless) session_->restartLiveViewForShooting = true;
@@ -199,14 +203,17 @@ int Obj_KorvaneLR::GetLiveVIewImage(unsigned char* dst, long* size) {
 }
 
 // Embedded-JPEG extraction and media file names belong to image reading, which is not wired yet.
+// The slots that parse images the host hands over answer a failure, never an exception.
 int Obj_KorvaneLR::GetRawInJpeg(unsigned char* raw, long rawSize, unsigned char* dst, long* size) {
-  return access_image::GetRawInJpeg(raw, rawSize, dst, size);
+  return Guarded("GetRawInJpeg", kImageUnreadable, [&] { return access_image::GetRawInJpeg(raw, rawSize, dst, size); });
 }
 int Obj_KorvaneLR::GetHeifInJpeg(unsigned char* heif, long heifSize, unsigned char* dst, long* size) {
-  return access_image::GetHeifInJpeg(heif, heifSize, dst, size);
+  return Guarded("GetHeifInJpeg", kImageUnreadable,
+                 [&] { return access_image::GetHeifInJpeg(heif, heifSize, dst, size); });
 }
 bool Obj_KorvaneLR::GetExifMediaFileName(const char* path, char* fileName, char* folderName, ImageFormat format) {
-  return access_image::GetExifMediaFileName(path, fileName, folderName, format);
+  return Guarded("GetExifMediaFileName", false,
+                 [&] { return access_image::GetExifMediaFileName(path, fileName, folderName, format); });
 }
 
 void Obj_KorvaneLR::GetDefaultFolder(char* buf, bool flag) {
@@ -268,6 +275,9 @@ void Obj_KorvaneLR::SetImageInfomation(char* text1, char* text2, char* text3) {
   CopyText(session_->copyright1, sizeof session_->copyright1, text1);
   CopyText(session_->copyright2, sizeof session_->copyright2, text2);
   CopyText(session_->comment, sizeof session_->comment, text3);
+  // The host hands the texts over to have the camera write them into its images.
+  if (Open(session_))
+    ::SetImageInfomation(session_, session_->copyright1, session_->copyright2, session_->comment);
 }
 
 void Obj_KorvaneLR::GetImageInfomation(char* text1, char* text2, char* text3) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "loader/korvane_sdk.h"
+#include "loader/optional_entries.h"
 #include "platform/debuglog.h"
 #include "session/session_record.h"
 
@@ -26,20 +27,20 @@ const ZSDKTable* OpenTable(_KORVANELR_INFO* session) {
 // (element 0 is nArgs); 1 to 11 elements.
 long callPropFunc(zsdk::ByApiCode entry, ZSDK_CameraHandle handle, long apiCode, long count, const long* a) {
   try {
-    if (!entry || count < 1 || count > kMaxPropArgs + 1) return -1;
+    if (count < 1 || count > kMaxPropArgs + 1) return -1;
     const long n = a[0];
     switch (count) {
-      case 1: return entry(handle, apiCode, n);
-      case 2: return entry(handle, apiCode, n, a[1]);
-      case 3: return entry(handle, apiCode, n, a[1], a[2]);
-      case 4: return entry(handle, apiCode, n, a[1], a[2], a[3]);
-      case 5: return entry(handle, apiCode, n, a[1], a[2], a[3], a[4]);
-      case 6: return entry(handle, apiCode, n, a[1], a[2], a[3], a[4], a[5]);
-      case 7: return entry(handle, apiCode, n, a[1], a[2], a[3], a[4], a[5], a[6]);
-      case 8: return entry(handle, apiCode, n, a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
-      case 9: return entry(handle, apiCode, n, a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
-      case 10: return entry(handle, apiCode, n, a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
-      default: return entry(handle, apiCode, n, a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10]);
+      case 1: return zsdk::CallByApiCode(entry, handle, apiCode, n);
+      case 2: return zsdk::CallByApiCode(entry, handle, apiCode, n, a[1]);
+      case 3: return zsdk::CallByApiCode(entry, handle, apiCode, n, a[1], a[2]);
+      case 4: return zsdk::CallByApiCode(entry, handle, apiCode, n, a[1], a[2], a[3]);
+      case 5: return zsdk::CallByApiCode(entry, handle, apiCode, n, a[1], a[2], a[3], a[4]);
+      case 6: return zsdk::CallByApiCode(entry, handle, apiCode, n, a[1], a[2], a[3], a[4], a[5]);
+      case 7: return zsdk::CallByApiCode(entry, handle, apiCode, n, a[1], a[2], a[3], a[4], a[5], a[6]);
+      case 8: return zsdk::CallByApiCode(entry, handle, apiCode, n, a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+      case 9: return zsdk::CallByApiCode(entry, handle, apiCode, n, a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+      case 10: return zsdk::CallByApiCode(entry, handle, apiCode, n, a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9]);
+      default: return zsdk::CallByApiCode(entry, handle, apiCode, n, a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10]);
     }
   } catch (...) {
     debugmsg("Obj_KorvaneLR_ZSDKAPI->callPropFunc exception");

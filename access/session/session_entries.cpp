@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "connection/connection_steps.h"
+#include "connection/mtp_message.h"
 #include "connection/sdk_lock.h"
 #include "loader/korvane_sdk.h"
 #include "platform/debuglog.h"
@@ -17,6 +18,7 @@
 #include "port/clock.h"
 #include "port/runloop.h"
 #include "session/bundle_state.h"
+#include "session/export_guard.h"
 #include "session/host_toolkit.h"
 #include "session/session_record.h"
 #include "objects/camera_services_object.h"
@@ -51,6 +53,8 @@ long WaitForThreadEnd(HANDLE thread, unsigned long ms) {
 // else the wait's result with both kept for another try.
 long StopSessionThread(_KORVANELR_INFO* record) {
   SetEvent(record->exitEvent);
+  // A thread waiting for the main queue (the USB-mode alert) is let go.
+  StopMtpMessageWaits();
   debugmsg("waiting SessionThread start");
   const long result = WaitForThreadEnd(record->sessionThread, kSessionThreadEndMs);
   if (result != WAIT_OBJECT_0) return result;
@@ -68,7 +72,7 @@ long StopSessionThread(_KORVANELR_INFO* record) {
 
 void SetSessionThreadStarter(ThreadStarter starter) { g_threadStarter = starter ? starter : StartWithPlatform; }
 
-int Init(_KORVANELR_INFO** handle, EventCallback callback, void* user) {
+static int InitBody(_KORVANELR_INFO** handle, EventCallback callback, void* user) {
   if (!handle) return kKLRNoSession;
   InitLogFile("/tmp/kvdbg/kv_plugin.log");
   debugmsg("Init start");
@@ -88,6 +92,7 @@ int Init(_KORVANELR_INFO** handle, EventCallback callback, void* user) {
   record->lockFile = SyncLock();
   if (record->lockFile == -1) return kKLRLockHeld;
   record->exitEvent = CreateEvent(nullptr, 0, 0, nullptr);
+  ResumeMtpMessageWaits();
   unsigned long startError = 0;
   HANDLE thread = g_threadStarter.load()(ThreadSession, record, &startError);
   if (!thread || thread == INVALID_HANDLE_VALUE || startError != 0) {
@@ -100,10 +105,16 @@ int Init(_KORVANELR_INFO** handle, EventCallback callback, void* user) {
   return kKLRSuccess;
 }
 
-int Exit(_KORVANELR_INFO** handle) {
+static int ExitBody(_KORVANELR_INFO** handle) {
   if (!handle) return kKLRNoSession;
   _KORVANELR_INFO* record = *handle;
   if (!record) return kKLRSuccess;
+  // A host call still inside ReadImage, Shoot or GetLiveviewData uses the loader and its lock:
+  // none is let in any more, and those inside are waited for.
+  if (!record->hostCalls.CloseAndWait(kSessionThreadEndMs)) {
+    debugmsg("timeout host calls end");
+    return kKLRBusy;
+  }
   {
     // A host thread reading an image sets this event under the SDK lock.
     SdkLock sdk(record->loader);
@@ -133,7 +144,7 @@ int Exit(_KORVANELR_INFO** handle) {
   return kKLRSuccess;
 }
 
-int IsCameraConnect(_KORVANELR_INFO** handle, char* connected) {
+static int IsCameraConnectBody(_KORVANELR_INFO** handle, char* connected) {
   if (connected) *connected = 0;
   if (!handle || !*handle) return kKLRNoSession;
   SectionLock g(cs_boOpen);
@@ -142,7 +153,7 @@ int IsCameraConnect(_KORVANELR_INFO** handle, char* connected) {
   return kKLRSuccess;
 }
 
-int GetDeviceInfo(_KORVANELR_INFO** handle, ZSDK_DeviceInformation* out) {
+static int GetDeviceInfoBody(_KORVANELR_INFO** handle, ZSDK_DeviceInformation* out) {
   if (!handle || !*handle || !out) return kKLRNoSession;
   _KORVANELR_INFO* record = *handle;
   SectionLock g(cs_boOpen);
@@ -152,7 +163,7 @@ int GetDeviceInfo(_KORVANELR_INFO** handle, ZSDK_DeviceInformation* out) {
   return kKLRSuccess;
 }
 
-int ReceiveNotification(_KORVANELR_INFO** handle, bool sleep) {
+static int ReceiveNotificationBody(_KORVANELR_INFO** handle, bool sleep) {
   debugmsg("Receive Notification Start.");
   if (!handle || !*handle) {
     debugmsg("Receive Notification Finish With Error.");
@@ -171,6 +182,12 @@ int ReceiveNotification(_KORVANELR_INFO** handle, bool sleep) {
       {
         SectionLock c(cs_cameraCondition);
         record->condition.cameraName[0] = '\0';
+      }
+      // As every other close of an open camera: the host unbinds it on 7, so the open after the
+      // wake does not bind a second time over the first.
+      if (record->callback) {
+        SendEvent(record, kEventCameraClosed);
+        record->throughImageZoom = 1;
       }
       Sleep(kClosePauseMs);
       const ZSDK_CameraHandle camera = record->cameraHandle.exchange(nullptr);
@@ -198,11 +215,19 @@ long CreateIF(_KORVANELR_INFO* record, unsigned long type, IKorvaneLR_OBJ** out)
   return 0;
 }
 
-long CameraDisconnect(_KORVANELR_INFO** handle) {
+// The close runs on the connection thread as it ends, so it cannot land in the middle of an open
+// there: a camera being opened is either announced (event 100) before its close (event 7) or not
+// at all. Only without a running thread is it closed here.
+static long CameraDisconnectBody(_KORVANELR_INFO** handle) {
   if (!handle || !*handle) return 0;
   _KORVANELR_INFO* record = *handle;
-  cameraClose(record);
-  if (record->sessionThread) StopSessionThread(record);
+  if (record->sessionThread) {
+    record->disconnectAtThreadEnd = true;
+    // Not ended in time: it closes the camera when it does end, and Exit waits for it again.
+    if (StopSessionThread(record) != 0) return 0;
+  }
+  if (!record->closedAtThreadEnd.exchange(false)) cameraClose(record);
+  record->disconnectAtThreadEnd = false;
   return 0;
 }
 
@@ -222,3 +247,28 @@ int LeaveCriticalSectionForBackup(int index) {
 }
 
 void SetKorvaneLROption(unsigned long options) { g_dwKorvaneLROptions = options; }
+
+// The entry points: whatever escapes a body is logged and answered with the entry's failure.
+int Init(_KORVANELR_INFO** handle, EventCallback callback, void* user) {
+  return Guarded("Init", int{kKLRNotLoaded}, [&] { return InitBody(handle, callback, user); });
+}
+
+int Exit(_KORVANELR_INFO** handle) {
+  return Guarded("Exit", int{kKLRBusy}, [&] { return ExitBody(handle); });
+}
+
+int IsCameraConnect(_KORVANELR_INFO** handle, char* connected) {
+  return Guarded("IsCameraConnect", int{kKLRNoSession}, [&] { return IsCameraConnectBody(handle, connected); });
+}
+
+int GetDeviceInfo(_KORVANELR_INFO** handle, ZSDK_DeviceInformation* out) {
+  return Guarded("GetDeviceInfo", int{kKLRNoSession}, [&] { return GetDeviceInfoBody(handle, out); });
+}
+
+int ReceiveNotification(_KORVANELR_INFO** handle, bool sleep) {
+  return Guarded("ReceiveNotification", int{kKLRNoSession}, [&] { return ReceiveNotificationBody(handle, sleep); });
+}
+
+long CameraDisconnect(_KORVANELR_INFO** handle) {
+  return Guarded("CameraDisconnect", 0L, [&] { return CameraDisconnectBody(handle); });
+}

@@ -9,6 +9,7 @@
 #include "access/korvanelr.h"
 #include "access/korvanelr_property.h"
 #include "platform/win_types.h"
+#include "session/host_call_gate.h"
 #include "zsdk/zsdk_entry_points.h"
 
 class CKorvaneSDK;
@@ -66,4 +67,7 @@ struct _KORVANELR_INFO {
   std::atomic<bool> abortImageReading{false};
   std::atomic<bool> bulkGetting{false};
   std::atomic<bool> liveViewData{false};
+  HostCallGate hostCalls;  // closed by Exit before the loader goes
+  std::atomic<bool> disconnectAtThreadEnd{false};  // CameraDisconnect: the thread closes the camera as it ends
+  std::atomic<bool> closedAtThreadEnd{false};
 };

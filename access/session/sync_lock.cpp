@@ -13,6 +13,7 @@
 #include "platform/debuglog.h"
 #include "platform/shared_place.h"
 #include "port/paths.h"
+#include "session/export_guard.h"
 #include "session/session_entries.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::string LockBase() {
 
 }  // namespace
 
-int CreateFolderWithPermission(const char* path, unsigned int mode) {
+static int CreateFolderWithPermissionBody(const char* path, unsigned int mode) {
   if (!path || path[0] == '\0') return -1;
   const std::string full = path;
   std::size_t at = full[0] == '/' ? 1 : 0;
@@ -52,7 +53,7 @@ int CreateFolderWithPermission(const char* path, unsigned int mode) {
   return 0;
 }
 
-int SyncLock() {
+static int SyncLockBody() {
   std::string path = LockBase() + "/KORVANE";
   const bool folders = platform::MakePrivateFolder(path, kPrivateFolderMode) &&
                        platform::MakePrivateFolder(path + "/lock", kPrivateFolderMode);
@@ -72,3 +73,9 @@ int SyncLock() {
 }
 
 int SyncUnlock(int descriptor) { return ::lockf(descriptor, F_ULOCK, 0); }
+
+int CreateFolderWithPermission(const char* path, unsigned int mode) {
+  return Guarded("CreateFolderWithPermission", -1, [&] { return CreateFolderWithPermissionBody(path, mode); });
+}
+
+int SyncLock() { return Guarded("SyncLock", -1, [] { return SyncLockBody(); }); }

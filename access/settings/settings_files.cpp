@@ -33,13 +33,16 @@ bool Exists(const std::string& file) {
   return fs::exists(file, ec);
 }
 
-// A failed read counts as an absent dictionary: every key then reads false, 0 or empty.
-Dictionary ReadFile(const std::string& file) {
+// A file that cannot be read is logged; nullopt.
+std::optional<Dictionary> ReadLogged(const std::string& file) {
   std::string error;
-  if (auto d = port::plist::ReadDictionary(file, &error)) return *d;
+  if (auto d = port::plist::ReadDictionary(file, &error)) return d;
   debugmsg("read[file://%s] error[%s]", file.c_str(), error.c_str());
-  return {};
+  return std::nullopt;
 }
+
+// A failed read counts as an absent dictionary: every key then reads false, 0 or empty.
+Dictionary ReadFile(const std::string& file) { return ReadLogged(file).value_or(Dictionary{}); }
 
 std::string Field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -168,15 +171,20 @@ void SetDefaults(_KORVANELR_PROPERTY& r) {
   SetField(r.BackupRestorePath, settings::MadeUserDocumentsPath());
 }
 
+// The settings to apply. A file that exists but cannot be read (damaged, too large, nested too
+// deep) gives the first-use values and is left as it is: read as empty it would turn the transfer
+// and card flags off, so the next image would be deleted on the camera and nothing recorded on
+// the card.
 Dictionary SettingsDictionary(const _KORVANELR_PROPERTY& r) {
+  Dictionary firstUse;
+  PutSettings(r, firstUse);
   const std::string user = settings::ConditionsFolder() + "/" + kSettingsFile;
-  if (Exists(user)) return ReadFile(user);
   const std::string shipped = settings::ModuleFolder() + "/" + kSettingsFile;
-  if (Exists(shipped)) return ReadFile(shipped);
-  Dictionary d;
-  PutSettings(r, d);
-  port::plist::WriteDictionary(user, d);
-  return ReadFile(user);
+  for (const std::string& file : {user, shipped})
+    if (Exists(file)) return ReadLogged(file).value_or(firstUse);
+  // A write that fails (a read-only folder) leaves the first-use values as well.
+  port::plist::WriteDictionary(user, firstUse);
+  return ReadLogged(user).value_or(firstUse);
 }
 
 void ApplyShortcuts(_KORVANELR_PROPERTY& r) {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "loader/korvane_sdk.h"
+#include "loader/optional_entries.h"
 #include "platform/debuglog.h"
 #include "port/clock.h"
 #include "session/session_record.h"
@@ -28,7 +29,7 @@ void LogError(const ZSDKTable* api, ZSDK_CameraHandle h, const char* what) {
 template <class Arg>
 long Prop(zsdk::ByApiCode entry, ZSDK_CameraHandle h, long code, Arg arg, const char* what) {
   try {
-    return entry ? entry(h, code, 1, arg) : -1;
+    return zsdk::CallByApiCode(entry, h, code, 1, arg);
   } catch (...) {
     debugmsg("%s exception", what);
     return -1;

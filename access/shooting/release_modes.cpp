@@ -1,5 +1,9 @@
 #include "shooting/release_modes.h"
 
+#include <vector>
+
+#include "loader/release_mode_list.h"
+
 namespace {
 
 void KeepSmallest(long& slot, long mode) {
@@ -24,11 +28,7 @@ bool ClassifyReleaseModes(const long* list, long count, ReleaseModes* out) {
 }
 
 bool ReadReleaseModes(const ZSDKTable& api, ZSDK_CameraHandle h, ReleaseModes* out) {
-  if (!api.ZSDK_CapRelease) return false;
-  long count = 0;
-  if (api.ZSDK_CapRelease(h, &count, nullptr) == -1 || count < 1 || count > kMaxShootReleaseModes) return false;
-  long list[kMaxShootReleaseModes + 1] = {};
-  if (api.ZSDK_CapRelease(h, &count, list) == -1 || count < 1) return false;
-  if (count > kMaxShootReleaseModes + 1) count = kMaxShootReleaseModes + 1;
-  return ClassifyReleaseModes(list, count, out);
+  std::vector<long> list;
+  if (!ReadReleaseModeList(api, h, kMaxShootReleaseModes, &list)) return false;
+  return ClassifyReleaseModes(list.data(), static_cast<long>(list.size()), out);
 }

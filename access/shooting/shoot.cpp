@@ -6,12 +6,14 @@
 
 #include "connection/sdk_lock.h"
 #include "loader/korvane_sdk.h"
+#include "loader/optional_entries.h"
 #include "platform/debuglog.h"
 #include "platform/product_ids.h"
 #include "platform/product_name.h"
 #include "port/export.h"
 #include "session/bundle_state.h"
 #include "session/camera_entries.h"
+#include "session/export_guard.h"
 #include "session/session_record.h"
 #include "shooting/mf_assist.h"
 #include "shooting/release_modes.h"
@@ -53,7 +55,7 @@ struct ShotContext {
 
 void StopHostLiveView(_KORVANELR_INFO* s, const ShotContext& c) {
   if (!s->appLiveView.load()) return;
-  if (c.api.ZSDK_SetProp) c.api.ZSDK_SetProp(c.h, kApiStopLiveView, 0);
+  zsdk::SetProp(c.api, c.h, kApiStopLiveView, 0);
   s->restartLiveView = true;
   std::string product;
   {
@@ -61,8 +63,7 @@ void StopHostLiveView(_KORVANELR_INFO* s, const ShotContext& c) {
     product.assign(s->deviceInfo.strProductName, strnlen(s->deviceInfo.strProductName, 256));
   }
   const bool keepsZoom = product == DecodeProductName(PRODUCT_ID_015, PRODUCT_ID_015_SIZE) || s->commonModel.load();
-  if (!keepsZoom && s->throughImageZoom.load() != 1 && c.api.ZSDK_SetProp)
-    c.api.ZSDK_SetProp(c.h, kApiSetThroughImageZoom, 1, 1L);
+  if (!keepsZoom && s->throughImageZoom.load() != 1) zsdk::SetProp(c.api, c.h, kApiSetThroughImageZoom, 1, 1L);
 }
 
 // Full press of a timed release with no shot to wait for gives -5.
@@ -116,15 +117,14 @@ int ShootLocked(_KORVANELR_INFO* s) {
 CAPDECK_EXPORT int Shoot(_KORVANELR_INFO** handle) {
   if (!handle || !*handle) return kKLRNoSession;
   _KORVANELR_INFO* s = *handle;
-  if (!s->loader) return kKLRNoSession;
-  try {
+  return Guarded("Shoot", int{kKLRSdkFailed}, [&] {
+    HostCall call(s->hostCalls);
+    if (!call || !s->loader) return int{kKLRNoSession};
     SdkLock lock(s->loader);
     {
       SectionLock g(cs_boOpen);
-      if (!s->connected.load()) return kKLRNoSession;
+      if (!s->connected.load()) return int{kKLRNoSession};
     }
     return ShootLocked(s);
-  } catch (...) {
-    return kKLRSdkFailed;
-  }
+  });
 }

@@ -1,5 +1,7 @@
 #include "port/plist.h"
 
+#include "plist_shape.h"
+
 #include <fcntl.h>
 #include <plist/plist.h>
 #include <sys/stat.h>
@@ -117,6 +119,11 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 std::optional<Dictionary> ParseDictionary(const char* bytes, std::size_t size, std::string* error) {
   if (!bytes || size == 0 || size > kMaxFileBytes) {
     SetError(error, "not a property list");
+    return std::nullopt;
+  }
+  // The parser recurses once per level, and so does freeing what it built: bounded before it runs.
+  if (std::string why = RefusedShape(bytes, size, kMaxParsedNesting); !why.empty()) {
+    SetError(error, why);
     return std::nullopt;
   }
   plist_t raw = nullptr;

@@ -44,6 +44,10 @@ class EventLog {
     std::lock_guard<std::mutex> g(m_);
     return static_cast<int>(std::count(events_.begin(), events_.end(), code));
   }
+  std::vector<char**> Handles() {
+    std::lock_guard<std::mutex> g(m_);
+    return handles_;
+  }
   char** LastHandle() {
     std::lock_guard<std::mutex> g(m_);
     return handles_.empty() ? nullptr : handles_.back();

@@ -9,6 +9,7 @@
 #include "platform/product_ids.h"
 #include "platform/product_name.h"
 #include "platform/utilities.h"
+#include "port/dispatch.h"
 #include "port/plist.h"
 #include "session/bundle_state.h"
 #include "session/session_entries.h"
@@ -335,6 +336,37 @@ INSTANTIATE_TEST_SUITE_P(Models, UsbModeTest,
                          ::testing::Values(UsbModeCase{PRODUCT_ID_022, &PRODUCT_ID_022_SIZE, false},
                                            UsbModeCase{PRODUCT_ID_015, &PRODUCT_ID_015_SIZE, true}),
                          [](const auto& info) { return info.param.old ? "OldModel" : "Current"; });
+
+// A main queue whose thread never turns: blocks handed to it are only kept.
+std::mutex g_heldLock;
+std::vector<port::dispatch::Block> g_heldBlocks;
+void HoldBlock(port::dispatch::Block block) {
+  std::lock_guard<std::mutex> g(g_heldLock);
+  g_heldBlocks.push_back(std::move(block));
+}
+size_t HeldBlocks() {
+  std::lock_guard<std::mutex> g(g_heldLock);
+  return g_heldBlocks.size();
+}
+
+TEST_F(ConnectionTest, ExitEndsAThreadWaitingForAMainThreadThatNeverTurns) {
+  port::dispatch::SetMainQueuePoster(HoldBlock);
+  Script([](FakeFrontState& s) { s.openMode = 2; });
+  Start();
+  // The thread asked for the alert and waits for the main queue.
+  ASSERT_TRUE(Eventually([] { return HeldBlocks() >= 1; }));
+  EXPECT_EQ(Exit(&handle_), 0);
+  EXPECT_EQ(handle_, nullptr);
+  port::dispatch::SetMainQueuePoster(nullptr);
+  // Run late, the block shows nothing: the session is gone.
+  std::vector<port::dispatch::Block> late;
+  {
+    std::lock_guard<std::mutex> g(g_heldLock);
+    late.swap(g_heldBlocks);
+  }
+  for (auto& block : late) block();
+  EXPECT_FALSE(HasMtpMessage());
+}
 
 TEST_F(ConnectionTest, TheAlertClosesWhenTheCameraIsUnplugged) {
   Script([](FakeFrontState& s) { s.openMode = 2; });

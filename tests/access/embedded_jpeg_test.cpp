@@ -38,6 +38,13 @@ TEST(RawInJpeg, CopiesTheEmbeddedJpegWithinTheCallersRoom) {
   ASSERT_EQ(GetRawInJpeg(raw.data(), rawSize, nullptr, &size), 0);
   EXPECT_EQ(size, jpegSize);
 
+  // A negative room holds nothing: no byte is copied.
+  std::fill(dst.begin(), dst.end(), 0xEE);
+  size = -1;
+  ASSERT_EQ(GetRawInJpeg(raw.data(), rawSize, dst.data(), &size), 0);
+  EXPECT_EQ(size, 0);
+  EXPECT_EQ(dst[0], 0xEE);
+
   // Without EXIF: 0 and nothing touched.
   Bytes plain = sim::media::MakeRaw(sim::MakeJpeg(16, 16, 2));
   size = 5;

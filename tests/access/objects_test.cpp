@@ -167,6 +167,33 @@ TEST_F(ObjectsTest, LiveViewImageCopiesAtMostTheCallersSize) {
 }
 
 // Every slot over a null record and a loader-less one answers "not open" without touching memory.
+TEST_F(ObjectsTest, ImageInformationIsKeptAndWrittenToTheOpenCamera) {
+  IKorvaneLR* s = Services(record_.get());
+  char first[] = "first holder", second[] = "second holder", comment[] = "a comment";
+  s->SetImageInfomation(first, second, comment);
+  EXPECT_EQ(Read<std::vector<std::string>>([](auto& st) { return st.imageTextsWritten; }),
+            (std::vector<std::string>{"first holder", "second holder", "a comment"}));
+  EXPECT_EQ(CallNames(), (std::vector<std::string>{"SetProp 0x4045", "SetProp 0x4043"}));
+  char a[257] = {}, b[257] = {}, c[257] = {};
+  s->GetImageInfomation(a, b, c);
+  EXPECT_STREQ(a, "first holder");
+  EXPECT_STREQ(c, "a comment");
+
+  // Without a camera they are only kept.
+  record_->connected = false;
+  Script([](FakeFrontState& st) {
+    st.calls.clear();
+    st.imageTextsWritten.clear();
+  });
+  char other[] = "other";
+  s->SetImageInfomation(other, nullptr, nullptr);
+  EXPECT_TRUE(Calls().empty());
+  s->GetImageInfomation(a, b, c);
+  EXPECT_STREQ(a, "other");
+  EXPECT_STREQ(b, "");
+  s->release();
+}
+
 TEST_F(ObjectsTest, NullAndLoaderlessRecordsAnswerNotOpen) {
   _KORVANELR_INFO loaderless;
   loaderless.connected = true;

@@ -333,6 +333,36 @@ TEST_F(ReadImageTest, PriorityRestoreAndLiveViewRestart) {
   EXPECT_FALSE(handle_->restartLiveViewForShooting.load());
 }
 
+// A front without the optional by-API-code entries: the restart after a shot cannot be sent, so it
+// stays pending and the image is delivered all the same.
+class ReadImageWithoutPropsTest : public ReadImageTest {
+ protected:
+  void SetUp() override {
+    UseFront("no_props");
+    auto images = reinterpret_cast<FakeImageStateFn>(::dlsym(library_, "FakeFront_Images"));
+    ASSERT_NE(images, nullptr);
+    images_ = images();
+  }
+};
+
+TEST_F(ReadImageWithoutPropsTest, TheLiveViewRestartStaysPending) {
+  Start();
+  handle_->appLiveView = true;
+  for (const bool forShooting : {false, true}) {
+    SCOPED_TRACE(forShooting ? "restart for shooting" : "restart");
+    handle_->restartLiveView = true;
+    handle_->restartLiveViewForShooting = forShooting;
+    handle_->throughImageZoom = 3;
+    Queue(0x007, CaptureJpeg());
+    Outputs o;
+    ASSERT_EQ(Info(o), 0);
+    std::vector<char> buffer;
+    EXPECT_EQ(Data(o, buffer), 0);
+    EXPECT_STREQ(o.counter, "00000123.JPG");
+    EXPECT_TRUE(handle_->restartLiveView.load());
+  }
+}
+
 TEST_F(ReadImageTest, FailedReadsGiveUnreadable) {
   Start();
   Queue(0x007, CaptureJpeg());

@@ -81,6 +81,32 @@ TEST_F(ReleaseTest, AFullPressWaitsUntilTheBufferCapacityChanges) {
   EXPECT_EQ(log_.Count(kEventCancellableReleaseBegun), 0);  // the fake offers no cancel mode
 }
 
+// Cancel support is release mode 15 among the camera's modes; the list is read with room for the
+// count the camera gave, and a count past the 512 examined is refused rather than overrun.
+TEST_F(ReleaseTest, CancelSupportIsModeFifteenAmongTheCamerasModes) {
+  std::vector<long> many(600, 0x100);
+  many[550] = 15;
+  const struct {
+    const char* name;
+    std::vector<long> modes;
+    int countFailures;
+    bool supported;
+  } rows[] = {
+      {"3 and 15", {3, 15}, 0, true},
+      {"3 and 12", {3, 12}, 0, false},
+      {"15 alone", {15}, 0, true},
+      {"no modes", {}, 0, false},
+      {"the count unreadable", {3, 15}, 1, false},
+      {"600 modes", many, 0, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    Script([&](FakeFrontState& s) { s.releaseModes = r.modes; });
+    Fail("CapRelease", r.countFailures, 0x2001);
+    EXPECT_EQ(IsShootCancelSupport(record_->cameraHandle.load()), r.supported);
+  }
+}
+
 struct WaitCase {
   const char* name;
   long speedCode;   // 0: a code of 10 s; -2: not in the table

@@ -3,9 +3,15 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cstring>
+#include <thread>
+
 #include "access/korvanelr_objects.h"
 #include "access_fixture.h"
 #include "connection/connection_steps.h"
+#include "fake_front_images.h"
+#include "image/read_image.h"
+#include "session/camera_entries.h"
 #include "platform/handles.h"
 #include "session/session_entries.h"
 #include "session/session_record.h"
@@ -25,6 +31,34 @@ class SessionTest : public AccessTest {
   }
   _KORVANELR_INFO* handle_ = nullptr;
   EventLog log_;
+};
+
+// Holds the first call of one fake entry point, made on whatever thread, until released.
+class CallHold {
+ public:
+  std::function<void(const char*)> Hook(const char* name) {
+    return [this, name](const char* called) {
+      std::unique_lock<std::mutex> lock(m_);
+      if (std::strcmp(called, name) != 0 || held_) return;
+      held_ = true;
+      cv_.notify_all();
+      cv_.wait_for(lock, std::chrono::seconds(30), [&] { return released_; });
+    };
+  }
+  bool WaitHeld() {
+    std::unique_lock<std::mutex> lock(m_);
+    return cv_.wait_for(lock, std::chrono::seconds(20), [&] { return held_; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> g(m_);
+    released_ = true;
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool held_ = false, released_ = false;
 };
 
 TEST_F(SessionTest, NullHandlesAndNoCamera) {
@@ -124,7 +158,82 @@ TEST_F(SessionTest, CameraDisconnectClosesWithEventSevenThenExitDoesNotWait) {
   EXPECT_LT(port::now_ms() - before, 1000);
 }
 
-TEST_F(SessionTest, SleepClosesSilentlyAndWakeOpensAgain) {
+// A disconnect that lands while the thread is opening a camera: the open is either announced
+// before the close or not at all, and never with a null handle after it.
+TEST_F(SessionTest, CameraDisconnectDuringAnOpenClosesAfterTheOpensEvent) {
+  CallHold hold;
+  Script([&](FakeFrontState& s) { s.onCall = hold.Hook("GetDeviceInfo"); });
+  ASSERT_EQ(Init(&handle_, EventLog::Callback, &log_), 0);
+  ASSERT_TRUE(hold.WaitHeld());  // opened, its information being read
+  std::thread disconnect([&] { EXPECT_EQ(CameraDisconnect(&handle_), 0); });
+  // The disconnect is under way: it has asked the thread for the close.
+  EXPECT_TRUE(Eventually([&] { return handle_->disconnectAtThreadEnd.load() || log_.Count(kEventCameraClosed) > 0; }));
+  hold.Release();
+  disconnect.join();
+  // On the virtual clock the disconnect may give up waiting first: the thread still closes.
+  ASSERT_TRUE(log_.WaitFor(kEventCameraClosed));
+  ASSERT_TRUE(Eventually([&] { return Read<int>([](auto& s) { return s.exits; }) == 1; }));
+
+  const std::vector<long> events = log_.Events();
+  const std::vector<char**> handles = log_.Handles();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), kEventCameraClosed);
+  EXPECT_EQ(log_.Count(kEventCameraClosed), 1);
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (events[i] == kEventCameraOpened) {
+      EXPECT_NE(handles[i], nullptr) << i;
+    }
+  }
+  EXPECT_EQ(Read<int>([](auto& s) { return s.openHandles; }), 0);
+  EXPECT_EQ(Read<int>([](auto& s) { return s.exits; }), 1);
+  EXPECT_EQ(Exit(&handle_), 0);
+}
+
+// Exit frees the loader and its lock only once a host call inside ReadImage has left.
+TEST_F(SessionTest, ExitWaitsForAHostCallInsideReadImage) {
+  ASSERT_EQ(Init(&handle_, EventLog::Callback, &log_), 0);
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  auto images = reinterpret_cast<FakeImageStateFn>(::dlsym(library_, "FakeFront_Images"));
+  ASSERT_NE(images, nullptr);
+  {
+    std::lock_guard<std::mutex> g(images()->m);
+    images()->queue.push_back({0x007, {0xFF, 0xD8, 0xFF, 0xD9}, -1});
+  }
+  // Held in the capacity read of the image's information call.
+  CallHold hold;
+  Script([&](FakeFrontState& s) { s.onCall = hold.Hook("GetBufferCapacity"); });
+  int read = 99;
+  std::thread host([&] {
+    unsigned long size = 0;
+    int kind = 0;
+    char flag = 0;
+    read = ReadImage(&handle_, nullptr, &size, &kind, nullptr, nullptr, nullptr, nullptr, &flag, nullptr);
+  });
+  ASSERT_TRUE(hold.WaitHeld());
+  _KORVANELR_INFO* record = handle_;
+  int exited = 99;
+  std::thread exiting([&] { exited = Exit(&handle_); });
+  ASSERT_TRUE(Eventually([&] { return record->hostCalls.closed(); }));
+  // Closed to new calls, which answer as with no camera.
+  unsigned long size = 0;
+  int kind = 0;
+  char flag = 0;
+  _KORVANELR_INFO* same = record;
+  EXPECT_EQ(ReadImage(&same, nullptr, &size, &kind, nullptr, nullptr, nullptr, nullptr, &flag, nullptr), -1);
+  EXPECT_EQ(GetLiveviewData(&same), -1);
+  hold.Release();
+  host.join();
+  exiting.join();
+  Script([](FakeFrontState& s) { s.onCall = nullptr; });
+  EXPECT_EQ(read, 0);
+  // On the virtual clock the sixty seconds may pass first: then nothing was freed, and the next
+  // Exit finds the call gone.
+  if (exited == -100) exited = Exit(&handle_);
+  EXPECT_EQ(exited, 0);
+  EXPECT_EQ(handle_, nullptr);
+}
+
+TEST_F(SessionTest, SleepClosesWithEventSevenAndWakeOpensAgain) {
   ASSERT_EQ(Init(&handle_, EventLog::Callback, &log_), 0);
   ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
   EXPECT_EQ(ReceiveNotification(&handle_, true), 0);
@@ -137,7 +246,9 @@ TEST_F(SessionTest, SleepClosesSilentlyAndWakeOpensAgain) {
   const long long from = port::now_ms();
   ASSERT_TRUE(Eventually([&] { return port::now_ms() - from > 20000; }));
   EXPECT_EQ(Read<size_t>([](auto& s) { return s.detects.size(); }), detects);
-  EXPECT_EQ(log_.Count(kEventCameraClosed), 0);
+  // The host hears of the close, with the camera's handle, so it unbinds before the next open.
+  EXPECT_EQ(log_.Count(kEventCameraClosed), 1);
+  EXPECT_NE(log_.LastHandle(), nullptr);
 
   EXPECT_EQ(ReceiveNotification(&handle_, false), 0);
   EXPECT_FALSE(handle_->asleep);

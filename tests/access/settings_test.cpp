@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "access/korvanelr_objects.h"
@@ -201,13 +202,45 @@ TEST_F(SettingsTest, AnOlderSettingsFolderIsCopiedOnlyWhileNoConditionsFolderExi
   EXPECT_EQ(port::plist::GetInteger(Get(User("settings.plist")), "ConnectType"), 0x10);
 }
 
-TEST_F(SettingsTest, AnUnreadableFileReadsAsAbsentKeys) {
-  fs::create_directories(ConditionsFolder());
-  std::ofstream(User("settings.plist")) << "not a property list";
-  ReadProperty(&record_);
-  EXPECT_EQ(+record_.TransferJPEG, 0);
-  EXPECT_EQ(std::int64_t{record_.ConnectType}, 1);
-  EXPECT_EQ(std::string(record_.StorageSavePath), Pictures());
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Read as empty, a damaged file would turn the transfer and card flags off: the next image deleted
+// on the camera, nothing recorded on the card. It keeps the first-use values and is left as it is.
+TEST_F(SettingsTest, AnUnreadableFileKeepsTheFirstUseValuesAndIsNotRewritten) {
+  std::string nested = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+  for (int i = 0; i < 5000; ++i) nested += "<key>k</key><dict>";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } damaged[] = {
+      {"not a property list", "not a property list"},
+      {"cut short", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>TransferJPEG</key><fa"},
+      {"nested too deep", nested},
+      {"an array at the top", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><true/></array></plist>"},
+      {"larger than a settings file can be", std::string((8u << 20) + 1, ' ')},
+  };
+  for (const fs::path& file : {User("settings.plist"), module_ / "settings.plist"}) {
+    for (const auto& d : damaged) {
+      SCOPED_TRACE(file.string() + ": " + d.name);
+      fs::remove(User("settings.plist"));
+      fs::create_directories(file.parent_path());
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << d.bytes;
+      std::memset(&record_, 0, sizeof record_);
+      EXPECT_EQ(ReadProperty(&record_), 0);
+      EXPECT_EQ(record_.TransferJPEG + record_.TransferRAW + record_.CardJPEG + record_.CardRAW, 4);
+      EXPECT_EQ(std::int64_t{record_.ConnectType}, 1);
+      EXPECT_EQ(std::string(record_.StorageSavePath), Pictures());
+      EXPECT_EQ(std::string(record_.BackupRestorePath), Documents());
+      EXPECT_EQ(std::int64_t{record_.IntervalWifiSession}, -1);
+      EXPECT_EQ(ReadBytes(file) == d.bytes, true);
+      // A damaged shipped file writes no user file either.
+      EXPECT_EQ(fs::exists(User("settings.plist")), file == User("settings.plist"));
+    }
+    fs::remove(file);
+  }
 }
 
 // The settings object: events 103 and 104, and the camera's refusal of the card options.

@@ -4,7 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <limits>
+#include <vector>
+
+#include <plist/plist.h>
 
 #include "port/plist.h"
 #include "scoped_temp_dir.h"
@@ -114,4 +118,88 @@ TEST(PlistDamage, ATextWithANulInsideIsRead) {
   const auto* text = std::get_if<std::string>(&parsed->at("name"));
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->substr(0, 2), "ab");
+}
+
+namespace {
+
+std::string XmlNestedDictionaries(int levels, const std::string& inside = "<true/>") {
+  std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>k</key>";
+  for (int i = 1; i < levels; ++i) xml += "<dict><key>k</key>";
+  xml += inside;
+  for (int i = 0; i < levels; ++i) xml += "</dict>";
+  return xml + "</plist>";
+}
+
+// The same dictionaries nested in the binary form, written by the library itself.
+std::string BinaryNestedDictionaries(int levels) {
+  plist_t root = plist_new_dict();
+  plist_t level = root;
+  for (int i = 1; i < levels; ++i) {
+    plist_t inner = plist_new_dict();
+    plist_dict_set_item(level, "k", inner);
+    level = inner;
+  }
+  plist_dict_set_item(level, "k", plist_new_bool(1));
+  char* bytes = nullptr;
+  std::uint32_t length = 0;
+  plist_to_bin(root, &bytes, &length);
+  std::string out(bytes, length);
+  std::free(bytes);
+  plist_free(root);
+  return out;
+}
+
+// n arrays, each holding the next one twice: a few hundred bytes a parser would expand to 2^n.
+std::string BinaryDoublingArrays(int n) {
+  std::string out = "bplist00";
+  std::vector<std::uint8_t> offsets;
+  for (int i = 0; i < n; ++i) {
+    offsets.push_back(static_cast<std::uint8_t>(out.size()));
+    out += static_cast<char>(0xA2);
+    out += static_cast<char>(i + 1);
+    out += static_cast<char>(i + 1);
+  }
+  offsets.push_back(static_cast<std::uint8_t>(out.size()));
+  out += static_cast<char>(0x09);  // true
+  const std::size_t table = out.size();
+  for (std::uint8_t o : offsets) out += static_cast<char>(o);
+  out += std::string(6, '\0');
+  out += '\1';  // offset size
+  out += '\1';  // reference size
+  for (std::uint64_t v : {std::uint64_t(offsets.size()), std::uint64_t{0}, std::uint64_t(table)})
+    for (int b = 7; b >= 0; --b) out += static_cast<char>(v >> (8 * b));
+  return out;
+}
+
+}  // namespace
+
+TEST(PlistShape, NestingIsBoundedBeforeTheParserRuns) {
+  const int limit = port::plist::kMaxParsedNesting;
+  struct Row {
+    const char* name;
+    std::string bytes;
+    const char* refused;  // nullptr: read
+  } rows[] = {
+      {"XML at the limit", XmlNestedDictionaries(limit), nullptr},
+      {"XML one past it", XmlNestedDictionaries(limit + 1), "nested too deep"},
+      {"XML whose closing tags hide in a comment",
+       XmlNestedDictionaries(limit - 1, "<!-- </dict></dict></dict> --><array><array><array/></array></array>"),
+       "nested too deep"},
+      {"XML with empty containers", XmlNestedDictionaries(limit - 1, "<dict/><key>a</key><array/><key>b</key><array></array>"), nullptr},
+      {"binary within the limit", BinaryNestedDictionaries(limit - 1), nullptr},
+      {"binary past it", BinaryNestedDictionaries(limit + 1), "nested too deep"},
+      {"binary sharing that doubles at every level", BinaryDoublingArrays(40), "too many objects"},
+      {"binary with a cut trailer", BinaryNestedDictionaries(3).substr(0, 30), "not a property list"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::string error;
+    const auto d = port::plist::ParseDictionary(r.bytes.data(), r.bytes.size(), &error);
+    if (!r.refused) {
+      EXPECT_TRUE(d.has_value()) << error;
+    } else {
+      EXPECT_FALSE(d.has_value());
+      EXPECT_EQ(error, r.refused);
+    }
+  }
 }

@@ -34,12 +34,16 @@ inline Value DictionaryValue(Dictionary d) {
 
 // Dictionaries nested deeper than this are left out on read.
 constexpr int kMaxNesting = 16;
+// Bytes whose containers (dictionaries and arrays) nest deeper than this are refused before they
+// are parsed, as are binary lists whose shared objects expand past their size.
+constexpr int kMaxParsedNesting = 64;
 
 // Files larger than this are refused before they are read.
 constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 
-// The top-level dictionary of a file; entries of other types (reals, dates, arrays) are left out. nullopt with a reason in *error when the file is missing, too large,
-// not a property list or not a dictionary.
+// The top-level dictionary of a file; entries of other types (reals, dates, arrays) are left out.
+// nullopt with a reason in *error when the file is missing, too large, nested too deep, not a
+// property list or not a dictionary.
 std::optional<Dictionary> ReadDictionary(const std::filesystem::path& file, std::string* error = nullptr);
 // The same over bytes in memory.
 std::optional<Dictionary> ParseDictionary(const char* bytes, std::size_t size, std::string* error = nullptr);

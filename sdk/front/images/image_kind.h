@@ -24,7 +24,8 @@ inline long KindOf(uint32_t handle, const char* name, size_t capacity) {
   };
   if (at(3) == 'R') return kKindRaw;
   if (at(3) == 'T') return kKindTiff;
-  if (at(4) == 'H') return kKindHeif;
+  // Cameras name their HEIF files .HIF; .HEIF and .HEIC are taken too.
+  if (at(3) == 'H' || at(4) == 'H') return kKindHeif;
   return kKindJpeg;
 }
 

@@ -174,6 +174,8 @@ long ByApiCode(const char* kind, long code, long nArgs, va_list args) {
     CopyText(va_arg(args, char*), 256, "second holder");
   }
   if (code == 0x4044 && nArgs == 1) CopyText(va_arg(args, char*), 256, "a comment");
+  if ((code == 0x4045 && nArgs == 2) || (code == 0x4043 && nArgs == 1))
+    for (long i = 0; i < nArgs; ++i) g_state.imageTextsWritten.push_back(va_arg(args, const char*));
   if (code == 0x2201 && nArgs == 1) g_state.focusMode = va_arg(args, long);
   if (code == 0x2202 && nArgs == 1) *va_arg(args, long*) = g_state.focusMode;
   if (code == 0x2261 && nArgs == 1) g_state.mfAssistMode = va_arg(args, long);

@@ -76,6 +76,7 @@ struct FakeFrontState {
   std::vector<long> mediaRecordWrites;
   std::vector<long> propCodes;  // ZSDK_SetProp and ZSDK_GetProp API codes
   std::vector<long> zoomWrites;  // values written with API 0x3327
+  std::vector<std::string> imageTextsWritten;  // texts written with API 0x4045, then 0x4043
   int inits = 0, exits = 0, closes = 0, openHandles = 0;
   long lastError = 0;
 
