@@ -98,12 +98,21 @@ TEST_F(ConnectionTest, OpensAUsbCameraAndSetsItsMediaRecordFromTheCardSettings) 
   EXPECT_STREQ(info.strProductName, "Gallo II");
 }
 
-TEST_F(ConnectionTest, MediaRecordTable) {
+// What the camera records on its card follows the card settings as the thread re-reads them.
+TEST_F(ConnectionTest, TheCardSettingsChooseWhatTheCameraRecords) {
   struct Row {
     bool jpeg, raw;
     long mode;
-  } rows[] = {{true, true, 1}, {false, true, 2}, {true, false, 3}, {false, false, 4}};
-  for (const Row& r : rows) EXPECT_EQ(MediaRecordMode(r.jpeg, r.raw), r.mode);
+  } rows[] = {{false, true, 2}, {true, false, 3}, {false, false, 4}, {true, true, 1}};
+  Script([](FakeFrontState& s) { s.mediaRecord = 1; });
+  Start();
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.mode);
+    WriteSettings({{"ConnectType", std::int64_t{1}}, {"CardJPEG", r.jpeg}, {"CardRAW", r.raw}});
+    EXPECT_TRUE(Eventually([&] { return Read<long>([](auto& s) { return s.mediaRecord; }) == r.mode; }));
+  }
+  EXPECT_TRUE(Connected());
 }
 
 TEST_F(ConnectionTest, AMatchingMediaRecordIsLeftAloneAndLiveViewUntouched) {
@@ -175,6 +184,12 @@ TEST_F(ConnectionTest, ARefusedMediaRecordClosesTheCameraOnlyForALostError) {
   ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
   ASSERT_TRUE(Eventually([&] { return Read<size_t>([](auto& s) { return s.mediaRecordWrites.size(); }) >= 3; }));
   EXPECT_TRUE(Connected());
+  // The short busy error is tolerated as well without the host's error analysis.
+  Script([](FakeFrontState& s) { s.setMediaRecordError = 0x1005; });
+  const size_t writes = Read<size_t>([](auto& s) { return s.mediaRecordWrites.size(); });
+  ASSERT_TRUE(Eventually([&] { return Read<size_t>([](auto& s) { return s.mediaRecordWrites.size(); }) >= writes + 2; }));
+  EXPECT_TRUE(Connected());
+  EXPECT_EQ(log_.Count(kEventCameraClosed), 0);
   Script([](FakeFrontState& s) { s.setMediaRecordError = 0x2001; });
   ASSERT_TRUE(log_.WaitFor(kEventCameraClosed));
 }
@@ -266,6 +281,18 @@ TEST_F(ConnectionTest, ChangingTheConnectionTypeClosesAndPausesFiveSeconds) {
   ASSERT_TRUE(Eventually([&] { return !Stamps().empty(); }));
   EXPECT_GE(Stamps()[0] - changed, 5000 + 600);
   EXPECT_EQ(Read<std::vector<FakeDetectCall>>([](auto& s) { return s.detects; }).back().flags, 0x11);
+}
+
+TEST_F(ConnectionTest, ChangingFromTheNetworkToUsbClosesToo) {
+  WriteSettings({{"ConnectType", std::int64_t{0x11}}});
+  Start();
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened));
+  EXPECT_EQ(statusAtOpen_, 2);
+  WriteSettings({{"ConnectType", std::int64_t{1}}});
+  ASSERT_TRUE(log_.WaitFor(kEventCameraClosed));
+  ASSERT_TRUE(log_.WaitFor(kEventCameraOpened, 2));
+  EXPECT_EQ(Status(), 1);
+  EXPECT_EQ(Read<std::vector<FakeDetectCall>>([](auto& s) { return s.detects; }).back().flags, 1);
 }
 
 TEST_F(ConnectionTest, DisconnectAfterOpenOpensAndClosesAtOnce) {

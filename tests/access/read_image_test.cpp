@@ -331,6 +331,19 @@ TEST_F(ReadImageTest, PriorityRestoreAndLiveViewRestart) {
   EXPECT_EQ(liveViewCodes(), std::vector<long>{0x3334});
   EXPECT_EQ(Read<long>([](auto& s) { return s.priorityMode; }), 2);
   EXPECT_FALSE(handle_->restartLiveViewForShooting.load());
+
+  // Seamless, restarted for shooting with a zoom of 4: the start, then the zoom written again.
+  handle_->restartLiveView = true;
+  handle_->restartLiveViewForShooting = true;
+  handle_->throughImageZoom = 4;
+  Script([](FakeFrontState& s) {
+    s.propCodes.clear();
+    s.zoomWrites.clear();
+  });
+  Queue(0x007, CaptureJpeg());
+  ASSERT_EQ(Info(o), 0);
+  EXPECT_EQ(liveViewCodes(), (std::vector<long>{0x3334, 0x3327}));
+  EXPECT_EQ(Read<std::vector<long>>([](auto& s) { return s.zoomWrites; }), std::vector<long>{4});
 }
 
 // A front without the optional by-API-code entries: the restart after a shot cannot be sent, so it
