@@ -153,6 +153,8 @@ TEST_P(BundleImages, CapturesOfEachKind) {
       {sim::commands::CaptureKind::RawJpeg, {1, 0}, {"ABCD0001.RWQ", "ABCD0001.JPG"}},
       {sim::commands::CaptureKind::Raw, {1}, {"ABCD0002.RWQ"}},
       {sim::commands::CaptureKind::Jpeg, {0}, {"ABCD0003.JPG"}},
+      // Cameras name HEIF files .HIF; the bundle hands the name on as .heic.
+      {sim::commands::CaptureKind::Heif, {2}, {"ABCD0004.heic"}},
   };
   uint32_t shot = 0;
   for (const Row& r : rows) {
@@ -175,7 +177,8 @@ TEST_P(BundleImages, CapturesOfEachKind) {
       EXPECT_EQ(read.kind, r.kinds[i]);
       EXPECT_STREQ(read.file, r.files[i].c_str());
       char counter[16];
-      std::snprintf(counter, sizeof counter, "%08u.%s", 700 + shot - 1, r.kinds[i] == 1 ? "RWQ" : "JPG");
+      std::snprintf(counter, sizeof counter, "%08u.%s", 700 + shot - 1,
+                    r.kinds[i] == 1 ? "RWQ" : r.kinds[i] == 2 ? "heic" : "JPG");
       EXPECT_STREQ(read.counter, counter);
     }
   }

@@ -265,6 +265,30 @@ TEST_P(CameraChain, AReleaseThroughTheCameraServicesGivesTheCapturedImage) {
   image->Release();
 }
 
+TEST_P(CameraChain, AHeifCaptureArrivesAsHeifWithItsCameraName) {
+  Start({{"TransferJPEG", true}, {"TransferRAW", true}});
+  WaitOpened();
+  sim::commands::CaptureFiles files;
+  files.kind = sim::commands::CaptureKind::Heif;
+  files.content.maker_note->counter = 322;
+  behaviours_->capture_files(files);
+  long afStatus = 0;
+  const long released = object_->m_pCameraServices->AppRelease(0x104, &afStatus);
+  ASSERT_TRUE(released == 0 || released == 0x2002) << std::hex << released;
+  ASSERT_TRUE(WaitUntil([&] { return object_->IsNewImage() == 0; }, 20));
+  const auto [name, original] = OnlyPicture();
+  ASSERT_TRUE(name.ends_with(".HIF")) << name;
+  CCameraData* image = new CCameraData;
+  char counter[261] = {}, file[261] = {}, folder[261] = {};
+  ASSERT_EQ(object_->ReadImage(image, counter, file, folder), 0);
+  EXPECT_EQ(file, name.substr(0, name.size() - 4) + ".heic");
+  ASSERT_EQ(image->GetDataLength(), original.size());
+  EXPECT_EQ(0, std::memcmp(image->GetData(), original.data(), original.size()));
+  EXPECT_EQ(image->GetFormat(), kImageFormatHeif);
+  EXPECT_STREQ(counter, "00000322.heic");
+  image->Release();
+}
+
 // A delegate of the settings-read event only: what the camera object held when it heard it, and
 // whether it heard it on the thread that read the settings.
 struct SettingsReadSeen {

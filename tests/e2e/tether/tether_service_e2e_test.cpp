@@ -160,6 +160,28 @@ TEST_P(TetherService, AShotArrivesAsAnnouncedPairWithTheRawFirst) {
   }
 }
 
+TEST_P(TetherService, AHeifShotIsSavedAsHeif) {
+  Start(pictures_);
+  Connect();
+  sim::commands::CaptureFiles files;
+  files.kind = sim::commands::CaptureKind::Heif;
+  files.content = Content("", 901);
+  tether_->commands->capture_files(files);
+  Send(Request(3, "doCapture"));
+  auto ok = host_.Next();
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(NameOf(*ok), "ok");
+  auto added = host_.Next();
+  ASSERT_TRUE(added);
+  ASSERT_EQ(NameOf(*added), "objectWasAdded");
+  const AgLuaTETable* t = TableOf(*added);
+  EXPECT_TRUE(TextAt(t, "file_name").ends_with("-00000901.heic")) << TextAt(t, "file_name");
+  EXPECT_EQ(NumberAt(t, "has_sidecar"), 0);
+  struct stat st{};
+  ASSERT_EQ(::stat(TextAt(t, "file_name").c_str(), &st), 0);
+  EXPECT_EQ(static_cast<double>(st.st_size), NumberAt(t, "file_size"));
+}
+
 TEST_P(TetherService, APictureIsHandedOverByteForByteOnce) {
   Start(pictures_);
   Connect();
