@@ -53,8 +53,10 @@ long WaitForThreadEnd(HANDLE thread, unsigned long ms) {
 // else the wait's result with both kept for another try.
 long StopSessionThread(_KORVANELR_INFO* record) {
   SetEvent(record->exitEvent);
-  // A thread waiting for the main queue (the USB-mode alert) is let go.
-  StopMtpMessageWaits();
+  // On the main thread the wait below keeps the main loop turning, so the thread's blocks there
+  // run. From another thread the main thread may not turn (it may be waiting for this very call):
+  // a thread waiting for the main queue (the USB-mode alert) is let go.
+  if (!port::IsMainThread()) StopMtpMessageWaits();
   debugmsg("waiting SessionThread start");
   const long result = WaitForThreadEnd(record->sessionThread, kSessionThreadEndMs);
   if (result != WAIT_OBJECT_0) return result;

@@ -1,5 +1,6 @@
 // The connection thread over the fake front, in virtual time.
 #include <cstring>
+#include <thread>
 
 #include "access_fixture.h"
 #include "alert/window_dialog.h"
@@ -376,13 +377,17 @@ size_t HeldBlocks() {
   return g_heldBlocks.size();
 }
 
+// The host exits from a thread of its own while its main thread waits for that thread.
 TEST_F(ConnectionTest, ExitEndsAThreadWaitingForAMainThreadThatNeverTurns) {
   port::dispatch::SetMainQueuePoster(HoldBlock);
   Script([](FakeFrontState& s) { s.openMode = 2; });
   Start();
   // The thread asked for the alert and waits for the main queue.
   ASSERT_TRUE(Eventually([] { return HeldBlocks() >= 1; }));
-  EXPECT_EQ(Exit(&handle_), 0);
+  int exited = 99;
+  std::thread host([&] { exited = Exit(&handle_); });
+  host.join();
+  EXPECT_EQ(exited, 0);
   EXPECT_EQ(handle_, nullptr);
   port::dispatch::SetMainQueuePoster(nullptr);
   // Run late, the block shows nothing: the session is gone.
