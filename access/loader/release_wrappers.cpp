@@ -10,6 +10,7 @@
 
 #include "loader/korvane_sdk.h"
 #include "loader/release_mode_list.h"
+#include "loader/retry_rule.h"
 #include "platform/debuglog.h"
 #include "platform/shutter_speed.h"
 #include "port/clock.h"
@@ -33,27 +34,17 @@ std::int64_t NowUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(port::clock().now().time_since_epoch()).count();
 }
 
-// The retry rule around one call f; budgetUsed(elapsed microseconds) says when busy retries end.
+// The retry rule around one call f with the loader's force-mode flag; budgetUsed(elapsed
+// microseconds) says when busy retries end.
 template <class Call, class BudgetUsed>
 long WithRetry(CKorvaneSDK* sdk, ZSDK_CameraHandle handle, Call f, BudgetUsed budgetUsed) {
-  const std::int64_t start = NowUs();
-  long r = f();
-  if (r == 0) return 0;
-  long api = 0, error = 0;
-  if (!sdk->m_api.ZSDK_GetErrorNumber || sdk->m_api.ZSDK_GetErrorNumber(handle, &api, &error) != 0) return r;
-  bool forced = false;
-  for (;;) {
-    if (!sdk->IsRetryWithErrorCode(error, forced)) return r;
-    if (sdk->IsRetryBySetForceModeShoot(handle, error)) {
-      forced = true;
-    } else if (budgetUsed(NowUs() - start)) {
-      return r;
-    }
-    port::sleep_ms(kRetryPauseMs);
-    r = f();
-    if (r == 0) return 0;
-    if (sdk->m_api.ZSDK_GetErrorNumber(handle, &api, &error) != 0) return r;
-  }
+  return RetryByErrorRule(
+      sdk->m_api, handle, kRetryPauseMs, f, [&](long error, bool forced) { return sdk->IsRetryWithErrorCode(error, forced); },
+      [&](long error) { return sdk->IsRetryBySetForceModeShoot(handle, error); },
+      [&](port::Clock::duration elapsed) {
+        return budgetUsed(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count());
+      },
+      IgnoreErrors);
 }
 
 long RetryRelease(CKorvaneSDK* sdk, zsdk::Release front, bool logMode, ZSDK_CameraHandle handle, long mode,

@@ -9,6 +9,7 @@
 #include "liveview/liveview_buffers.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
+#include "loader/retry_rule.h"
 #include "platform/handles.h"
 #include "port/clock.h"
 #include "session/bundle_state.h"
@@ -40,11 +41,6 @@ ZSDK_CameraHandle Handle(_KORVANELR_INFO* s) { return s->cameraHandle.load(); }
 
 const ZSDKTable* Api(_KORVANELR_INFO* s) { return s && s->loader ? &s->loader->m_api : nullptr; }
 
-long ElapsedMs(port::Clock::time_point since) {
-  return static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(port::clock().now() - since).count());
-}
-
 bool IsViewModeToSave(long mode) { return mode == 6 || mode == 7; }
 
 void CopyText(char* to, std::size_t size, const char* from) {
@@ -67,21 +63,15 @@ long Obj_KorvaneLR::SetAppCameraPriorityMode(long mode, long timeoutMs, bool swi
   const ZSDKTable* api = Api(session_);
   if (!api->ZSDK_SetPriorityMode) return -1;
   const ZSDK_CameraHandle h = Handle(session_);
-  const auto start = port::clock().now();
-  bool forced = false;
-  long r = api->ZSDK_SetPriorityMode(h, mode);
-  while (r != 0) {
-    long apiCode = 0, error = 0;
-    if (!api->ZSDK_GetErrorNumber || api->ZSDK_GetErrorNumber(h, &apiCode, &error) != 0) return r;
-    if (!IsRetryWithErrorCode(error, forced)) return r;
-    if (IsRetryBySetForceModeShoot(error)) {
-      forced = true;
-    } else if (ElapsedMs(start) >= timeoutMs) {
-      return r;
-    }
-    port::sleep_ms(kPriorityRetryPauseMs);
-    r = api->ZSDK_SetPriorityMode(h, mode);
-  }
+  const long r = RetryByErrorRule(
+      *api, h, kPriorityRetryPauseMs, [&] { return api->ZSDK_SetPriorityMode(h, mode); },
+      [&](long error, bool forced) { return IsRetryWithErrorCode(error, forced); },
+      [&](long error) { return IsRetryBySetForceModeShoot(error); },
+      [&](port::Clock::duration elapsed) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() >= timeoutMs;
+      },
+      IgnoreErrors);
+  if (r != 0) return r;
   session_->appPriorityMode = mode;
   if (!switchViewMode) return 0;
   if (mode == 1) {

@@ -4,6 +4,7 @@
 
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
+#include "loader/retry_rule.h"
 #include "platform/debuglog.h"
 #include "port/clock.h"
 #include "session/session_record.h"
@@ -93,22 +94,16 @@ long RetrySetFocusMode(_KORVANELR_INFO* s, long mode, long limitMs, long* error)
   if (!api) return -1;
   CKorvaneSDK* sdk = s->loader;
   const ZSDK_CameraHandle h = s->cameraHandle.load();
-  const auto start = port::clock().now();
-  bool forced = false;
-  long r = Prop(api->ZSDK_SetProp, h, kApiSetFocusMode, mode, "SetFocusMode");
-  while (r != 0) {
-    long apiCode = 0;
-    if (!api->ZSDK_GetErrorNumber || api->ZSDK_GetErrorNumber(h, &apiCode, error) != 0) break;
-    debugmsg("  SetFocusMode error lAPICode=[0x%08x] lErrCode=[0x%08x]", static_cast<unsigned>(apiCode),
-             static_cast<unsigned>(*error));
-    if (!sdk->IsRetryWithErrorCode(*error, forced)) break;
-    if (sdk->IsRetryBySetForceModeShoot(h, *error)) {
-      forced = true;
-    } else if (std::chrono::duration_cast<std::chrono::milliseconds>(port::clock().now() - start).count() >= limitMs) {
-      break;
-    }
-    port::sleep_ms(kFocusRetryPauseMs);
-    r = Prop(api->ZSDK_SetProp, h, kApiSetFocusMode, mode, "SetFocusMode");
-  }
-  return r;
+  return RetryByErrorRule(
+      *api, h, kFocusRetryPauseMs, [&] { return Prop(api->ZSDK_SetProp, h, kApiSetFocusMode, mode, "SetFocusMode"); },
+      [&](long e, bool forced) { return sdk->IsRetryWithErrorCode(e, forced); },
+      [&](long e) { return sdk->IsRetryBySetForceModeShoot(h, e); },
+      [&](port::Clock::duration elapsed) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() >= limitMs;
+      },
+      [](long apiCode, long e) {
+        debugmsg("  SetFocusMode error lAPICode=[0x%08x] lErrCode=[0x%08x]", static_cast<unsigned>(apiCode),
+                 static_cast<unsigned>(e));
+      },
+      error);
 }
