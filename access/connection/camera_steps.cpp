@@ -4,6 +4,7 @@
 #include <string>
 
 #include "connection/connection_steps.h"
+#include "loader/api_codes.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
 #include "platform/debuglog.h"
@@ -21,11 +22,6 @@ constexpr long kOpenModeStandaloneOnly = 6;
 constexpr long kConnectByAddress = 0x20;
 constexpr long kConnectUsb = 0x01;
 constexpr long kConnectDiscovery = 0x10;
-constexpr long kApiStopLiveView = 0x3302;
-constexpr long kApiStartLiveView = 0x3301;
-constexpr long kApiStartLocalLiveView = 0x3334;
-constexpr long kApiGetThroughImageZoom = 0x3328;
-constexpr long kApiSetThroughImageZoom = 0x3327;
 constexpr long kNoZoom = 1;
 
 zsdk::OneHandle Closer(_KORVANELR_INFO* r) { return r->loader ? r->loader->m_api.ZSDK_Close : nullptr; }

@@ -10,6 +10,7 @@
 #include "image/image_metadata.h"
 #include "image/read_image.h"
 #include "liveview/liveview_buffers.h"
+#include "loader/api_codes.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
 #include "platform/debuglog.h"
@@ -33,9 +34,6 @@ constexpr long kLiveViewCapacity = static_cast<long>(kLiveViewBufferBytes);
 constexpr std::int64_t kMaxRemovalCount = 2;
 // "99999999.heic" and its terminator.
 constexpr std::size_t kCounterNameBytes = 14;
-constexpr long kZoomApi = 0x3327;
-constexpr long kLiveViewStartApi = 0x3301;
-constexpr long kLocalLiveViewStartApi = 0x3334;
 
 enum class Pending { kImage, kLiveView, kNothing, kOther };
 
@@ -174,9 +172,9 @@ class ImageReading {
       RefreshCapacity();
       const long zoom = static_cast<long>(r_->throughImageZoom.load());
       const bool forShooting = r_->restartLiveViewForShooting.load();
-      if (zoom >= 2 && !seamless && zsdk::SetProp(api_, h_, kZoomApi, 1, zoom) != 0) return;
+      if (zoom >= 2 && !seamless && zsdk::SetProp(api_, h_, kApiSetThroughImageZoom, 1, zoom) != 0) return;
       if (!seamless || forShooting) {
-        const long start = r_->localLiveView.load() ? kLocalLiveViewStartApi : kLiveViewStartApi;
+        const long start = r_->localLiveView.load() ? kApiStartLocalLiveView : kApiStartLiveView;
         if (zsdk::SetProp(api_, h_, start, 0) != 0) return;
         if (forShooting) {
           long mode = 0;
@@ -186,7 +184,7 @@ class ImageReading {
           }
         }
       }
-      if (zoom >= 2 && forShooting) zsdk::SetProp(api_, h_, kZoomApi, 1, zoom);
+      if (zoom >= 2 && forShooting) zsdk::SetProp(api_, h_, kApiSetThroughImageZoom, 1, zoom);
       r_->restartLiveView = false;
       r_->restartLiveViewForShooting = false;
       return;

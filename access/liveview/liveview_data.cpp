@@ -1,6 +1,7 @@
 // GetLiveviewData: one live-view frame from the camera into the session's buffers, then event 3.
 #include "connection/sdk_lock.h"
 #include "liveview/liveview_buffers.h"
+#include "loader/api_codes.h"
 #include "loader/optional_entries.h"
 #include "platform/debuglog.h"
 #include "port/export.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr long kApiGetLiveViewData = 0x3335;
 
 int GetLiveviewDataGuarded(_KORVANELR_INFO** handle) {
   if (!handle || !*handle) return kKLRNoSession;

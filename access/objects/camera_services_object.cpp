@@ -7,6 +7,7 @@
 #include "image/embedded_jpeg.h"
 #include "connection/sdk_lock.h"
 #include "liveview/liveview_buffers.h"
+#include "loader/api_codes.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
 #include "loader/retry_rule.h"
@@ -25,11 +26,6 @@ namespace {
 
 constexpr long kErrorBusy = 0x1006;
 constexpr long kErrorNeedsForceMode = 0x1016;
-constexpr long kApiStartLiveView = 0x3301;
-constexpr long kApiStopLiveView = 0x3302;
-constexpr long kApiStartLocalLiveView = 0x3334;
-constexpr long kApiSetViewMode = 0x4219;
-constexpr long kApiGetViewMode = 0x4220;
 constexpr int kImageUnreadable = -6;
 // Between two priority-switch attempts: a short pause instead of a zero-length spin, so a camera
 // that stays busy is not flooded and the loop does not hold a core for the whole time-out.

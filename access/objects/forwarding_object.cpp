@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "loader/api_codes.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
 #include "platform/debuglog.h"
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr long kMaxPropArgs = 10;
-constexpr long kApiStartLiveView = 0x3301;
-constexpr long kApiStartLocalLiveView = 0x3334;
 
 // The loader's table when the session has an open camera; null otherwise (nothing dereferenced
 // beyond the record and its loader).

@@ -1,14 +1,8 @@
 #include "session/image_information.h"
 
+#include "loader/api_codes.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
-
-namespace {
-constexpr long kApiGetCopyright = 0x4046;
-constexpr long kApiGetComment = 0x4044;
-constexpr long kApiSetCopyright = 0x4045;
-constexpr long kApiSetComment = 0x4043;
-}  // namespace
 
 long GetImageInfomation(_KORVANELR_INFO* record) {
   if (!record->loader) return -1;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "loader/api_codes.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
 #include "loader/retry_rule.h"
@@ -11,10 +12,6 @@
 
 namespace {
 
-constexpr long kApiSetFocusMode = 0x2201;
-constexpr long kApiGetFocusMode = 0x2202;
-constexpr long kApiSetMfAssist = 0x2261;
-constexpr long kApiGetMfAssist = 0x2262;
 constexpr long kFocusRetryPauseMs = 100;
 
 const ZSDKTable* Api(_KORVANELR_INFO* s) { return s && s->loader ? &s->loader->m_api : nullptr; }

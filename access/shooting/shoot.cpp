@@ -5,6 +5,7 @@
 #include <string>
 
 #include "connection/sdk_lock.h"
+#include "loader/api_codes.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
 #include "platform/debuglog.h"
@@ -21,8 +22,6 @@
 namespace {
 
 constexpr long kErrorBusy = 0x1006;
-constexpr long kApiStopLiveView = 0x3302;
-constexpr long kApiSetThroughImageZoom = 0x3327;
 constexpr long kFocusSingle = 0x8001;
 constexpr long kFocusContinuous = 0x8002;
 constexpr long kFocusRetryMs = 500;
