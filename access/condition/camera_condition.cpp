@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "condition/condition_copy.h"
+#include "loader/error_pair.h"
 #include "loader/korvane_sdk.h"
 #include "platform/debuglog.h"
 #include "platform/shutter_speed.h"
 #include "port/export.h"
+#include "session/bundle_result.h"
 #include "session/bundle_state.h"
 #include "session/camera_entries.h"
 #include "session/export_guard.h"
@@ -26,11 +28,10 @@ struct Refresh {
 
   // Records a failed read: the front's error pair, the log line, the first failure's error.
   void Failed(const char* what) {
-    long apiCode = 0, error = 0;
-    if (api.ZSDK_GetErrorNumber) api.ZSDK_GetErrorNumber(h, &apiCode, &error);
+    const ErrorPair pair = ReadErrorPair(api, h);
     debugmsg("  duzGetCameraCondition:m_pfn%s error lAPICode=[0x%08x] lErrCode=[0x%08x]", what,
-             static_cast<unsigned>(apiCode), static_cast<unsigned>(error));
-    if (!failed) firstError = error;
+             static_cast<unsigned>(pair.apiCode), static_cast<unsigned>(pair.error));
+    if (!failed) firstError = pair.error;
     failed = true;
   }
 
@@ -155,7 +156,7 @@ int GetCameraConditionGuarded(_KORVANELR_INFO** handle, _CAMERA_CONDITION* out, 
     if (i > 0 && abortable && s->abortCondition.load()) break;
     (refresh.*steps[i])();
   }
-  const int result = !refresh.failed ? kKLRSuccess : refresh.firstError == 0x1006 ? kKLRBusy : kKLRSdkFailed;
+  const int result = refresh.failed ? FailedCallResult(refresh.firstError) : int{kKLRSuccess};
   SectionLock g(cs_cameraCondition);
   if (out) std::memcpy(out, &s->condition, sizeof *out);
   return result;

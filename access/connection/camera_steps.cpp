@@ -5,6 +5,7 @@
 
 #include "connection/connection_steps.h"
 #include "loader/api_codes.h"
+#include "loader/error_pair.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
 #include "platform/debuglog.h"
@@ -67,10 +68,7 @@ void SendEvent(_KORVANELR_INFO* record, long code) {
 }
 
 long LastErrorNumber(_KORVANELR_INFO* record, ZSDK_CameraHandle handle) {
-  long api = 0, error = 0;
-  if (record->loader && record->loader->m_api.ZSDK_GetErrorNumber)
-    record->loader->m_api.ZSDK_GetErrorNumber(handle, &api, &error);
-  return error;
+  return record->loader ? ReadErrorPair(record->loader->m_api, handle).error : 0;
 }
 
 long cameraOpen(_KORVANELR_INFO* record, long count, long flags, char* address, long* error) {

@@ -2,6 +2,7 @@
 #include "connection/sdk_lock.h"
 #include "liveview/liveview_buffers.h"
 #include "loader/api_codes.h"
+#include "loader/error_pair.h"
 #include "loader/optional_entries.h"
 #include "platform/debuglog.h"
 #include "port/export.h"
@@ -28,10 +29,9 @@ int GetLiveviewDataGuarded(_KORVANELR_INFO** handle) {
   const int target = LiveViewTarget(s);
   long size = static_cast<long>(kLiveViewBufferBytes);
   if (zsdk::GetProp(s->loader->m_api, h, kApiGetLiveViewData, 2, &size, s->liveViewBuffers[target]) != 0) {
-    long apiCode = 0, error = 0;
-    if (s->loader->m_api.ZSDK_GetErrorNumber) s->loader->m_api.ZSDK_GetErrorNumber(h, &apiCode, &error);
-    debugmsg("GetLiveviewData Failed. lAPICode=[0x%04x] ErrorCode=[0x%04x]", static_cast<unsigned>(apiCode),
-             static_cast<unsigned>(error));
+    const ErrorPair pair = ReadErrorPair(s->loader->m_api, h);
+    debugmsg("GetLiveviewData Failed. lAPICode=[0x%04x] ErrorCode=[0x%04x]", static_cast<unsigned>(pair.apiCode),
+             static_cast<unsigned>(pair.error));
     return kKLRUnreadable;
   }
   StoreLiveViewFrame(s, target, size);

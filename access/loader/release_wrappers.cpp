@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "loader/error_pair.h"
 #include "loader/korvane_sdk.h"
 #include "loader/release_mode_list.h"
 #include "loader/retry_rule.h"
@@ -168,10 +169,9 @@ bool CKorvaneSDK::IsRetryWithErrorCode(long error, bool forced) const {
 bool CKorvaneSDK::IsRetryBySetForceModeShoot(ZSDK_CameraHandle handle, long error) {
   if (!m_forceModeRetry.load() || error != kErrorNeedsForceMode) return false;
   if (!m_api.ZSDK_SetForceMode || m_api.ZSDK_SetForceMode(handle, 1) != 0) {
-    long api = 0, code = 0;
-    if (m_api.ZSDK_GetErrorNumber) m_api.ZSDK_GetErrorNumber(handle, &api, &code);
+    const ErrorPair pair = ReadErrorPair(m_api, handle);
     debugmsg("  CKorvaneSDK::IsRetryBySetForceModeShoot error lAPICode=[0x%08x] lErrCode=[0x%08x]",
-             static_cast<unsigned>(api), static_cast<unsigned>(code));
+             static_cast<unsigned>(pair.apiCode), static_cast<unsigned>(pair.error));
   }
   return true;
 }

@@ -6,6 +6,7 @@
 // allows the force-mode retry.
 #include <chrono>
 
+#include "loader/error_pair.h"
 #include "loader/zsdk_table.h"
 #include "port/clock.h"
 
@@ -19,12 +20,12 @@ long RetryByErrorRule(const ZSDKTable& api, ZSDK_CameraHandle handle, long pause
   bool forced = false;
   long r = call();
   while (r != 0) {
-    long apiCode = 0, error = 0;
-    if (!api.ZSDK_GetErrorNumber || api.ZSDK_GetErrorNumber(handle, &apiCode, &error) != 0) break;
-    if (lastError) *lastError = error;
-    seen(apiCode, error);
-    if (!isRetry(error, forced)) break;
-    if (forceMode(error)) {
+    const ErrorPair pair = ReadErrorPair(api, handle);
+    if (!pair.read) break;
+    if (lastError) *lastError = pair.error;
+    seen(pair.apiCode, pair.error);
+    if (!isRetry(pair.error, forced)) break;
+    if (forceMode(pair.error)) {
       forced = true;
     } else if (budgetUsed(port::clock().now() - start)) {
       break;

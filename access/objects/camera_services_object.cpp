@@ -8,11 +8,13 @@
 #include "connection/sdk_lock.h"
 #include "liveview/liveview_buffers.h"
 #include "loader/api_codes.h"
+#include "loader/error_pair.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
 #include "loader/retry_rule.h"
 #include "platform/handles.h"
 #include "port/clock.h"
+#include "session/bundle_result.h"
 #include "session/bundle_state.h"
 #include "session/export_guard.h"
 #include "session/image_information.h"
@@ -89,9 +91,7 @@ long Obj_KorvaneLR::SetTempPCPriorityModeForShoot() {
   if (!api || !api->ZSDK_SetPriorityMode) return -1;
   const ZSDK_CameraHandle h = Handle(session_);
   if (api->ZSDK_SetPriorityMode(h, 2) != -1) return 0;
-  long apiCode = 0, error = 0;
-  if (api->ZSDK_GetErrorNumber) api->ZSDK_GetErrorNumber(h, &apiCode, &error);
-  return error == kErrorBusy ? kKLRBusy : kKLRSdkFailed;
+  return FailedCallResult(ReadErrorPair(*api, h).error);
 }
 
 void Obj_KorvaneLR::ReSetAppCameraPriorityMode() {
@@ -245,9 +245,10 @@ long AppReleaseThrough(_KORVANELR_INFO* s, bool extended, long mode, long* statu
         extended ? (mode == 0x20003 || mode == 0x30003) : (mode == 12 || mode == 0x104 || mode == 0x304);
     return shotOpt == 0 && waitsForShot ? -1 : 0;
   }
-  long apiCode = 0, error = 0;
-  if (s->connected.load() && api->ZSDK_GetErrorNumber && api->ZSDK_GetErrorNumber(h, &apiCode, &error) == 0)
-    return error;
+  if (s->connected.load()) {
+    const ErrorPair pair = ReadErrorPair(*api, h);
+    if (pair.read) return pair.error;
+  }
   return r;
 }
 
@@ -360,10 +361,7 @@ bool Obj_KorvaneLR::IsRetryBySetForceModeShoot(long error) {
   const ZSDKTable* api = Api(session_);
   if (api && api->ZSDK_SetForceMode) {
     const ZSDK_CameraHandle h = Handle(session_);
-    if (api->ZSDK_SetForceMode(h, 1) != 0 && api->ZSDK_GetErrorNumber) {
-      long apiCode = 0, code = 0;
-      api->ZSDK_GetErrorNumber(h, &apiCode, &code);
-    }
+    if (api->ZSDK_SetForceMode(h, 1) != 0) ReadErrorPair(*api, h);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "loader/api_codes.h"
+#include "loader/error_pair.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
 #include "loader/retry_rule.h"
@@ -17,10 +18,9 @@ constexpr long kFocusRetryPauseMs = 100;
 const ZSDKTable* Api(_KORVANELR_INFO* s) { return s && s->loader ? &s->loader->m_api : nullptr; }
 
 void LogError(const ZSDKTable* api, ZSDK_CameraHandle h, const char* what) {
-  long apiCode = 0, error = 0;
-  if (api->ZSDK_GetErrorNumber) api->ZSDK_GetErrorNumber(h, &apiCode, &error);
-  debugmsg("%s error lAPICode=[0x%08x] lErrCode=[0x%08x]", what, static_cast<unsigned>(apiCode),
-           static_cast<unsigned>(error));
+  const ErrorPair pair = ReadErrorPair(*api, h);
+  debugmsg("%s error lAPICode=[0x%08x] lErrCode=[0x%08x]", what, static_cast<unsigned>(pair.apiCode),
+           static_cast<unsigned>(pair.error));
 }
 
 // The front's set/get by API code with one argument; -1 without the entry or on an exception.

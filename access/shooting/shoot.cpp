@@ -6,12 +6,14 @@
 
 #include "connection/sdk_lock.h"
 #include "loader/api_codes.h"
+#include "loader/error_pair.h"
 #include "loader/korvane_sdk.h"
 #include "loader/optional_entries.h"
 #include "platform/debuglog.h"
 #include "platform/product_ids.h"
 #include "platform/product_name.h"
 #include "port/export.h"
+#include "session/bundle_result.h"
 #include "session/bundle_state.h"
 #include "session/camera_entries.h"
 #include "session/export_guard.h"
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr long kErrorBusy = 0x1006;
 constexpr long kFocusSingle = 0x8001;
 constexpr long kFocusContinuous = 0x8002;
 constexpr long kFocusRetryMs = 500;
@@ -31,19 +32,14 @@ struct ShotContext {
   const ZSDKTable& api;
   ZSDK_CameraHandle h;
 
-  long ErrorNumber() const {
-    long apiCode = 0, error = 0;
-    if (api.ZSDK_GetErrorNumber) api.ZSDK_GetErrorNumber(h, &apiCode, &error);
-    return error;
-  }
+  long ErrorNumber() const { return ReadErrorPair(api, h).error; }
   // Logs the front's error pair with the line's text; the result it stands for.
   int Failed(const char* line, long* errorOut = nullptr) const {
-    long apiCode = 0, error = 0;
-    if (api.ZSDK_GetErrorNumber) api.ZSDK_GetErrorNumber(h, &apiCode, &error);
-    debugmsg("  %s error lAPICode=[0x%08x] lErrCode=[0x%08x]", line, static_cast<unsigned>(apiCode),
-             static_cast<unsigned>(error));
-    if (errorOut) *errorOut = error;
-    return error == kErrorBusy ? kKLRBusy : kKLRSdkFailed;
+    const ErrorPair pair = ReadErrorPair(api, h);
+    debugmsg("  %s error lAPICode=[0x%08x] lErrCode=[0x%08x]", line, static_cast<unsigned>(pair.apiCode),
+             static_cast<unsigned>(pair.error));
+    if (errorOut) *errorOut = pair.error;
+    return FailedCallResult(pair.error);
   }
   long Release(long mode, long* shotOpt) const {
     long af = 0;
@@ -79,7 +75,7 @@ int Release(const ShotContext& c, const ReleaseModes& modes) {
     long kept = 0;
     c.Failed("duzShoot:m_pfnRelease with S2", &kept);
     if (c.Release(kClosingRelease, &shotOpt) == -1) return c.Failed("duzShoot:m_pfnRelease with S2");
-    return kept == kErrorBusy ? kKLRBusy : kKLRSdkFailed;
+    return FailedCallResult(kept);
   }
   if (NoShot(modes.fullPress, shotOpt)) return kKLRSdkFailed;
   if (modes.suppressesClosing) return kKLRSuccess;
@@ -101,7 +97,7 @@ int ShootLocked(_KORVANELR_INFO* s) {
   long error = 0;
   if (continuous) {
     if (RetrySetFocusMode(s, kFocusSingle, kFocusRetryMs, &error) != 0)
-      return error == kErrorBusy ? kKLRBusy : kKLRSdkFailed;
+      return FailedCallResult(error);
     debugmsg("  duzShoot:m_pfnSetProp SetFocusMode AF-S");
   }
   ReleaseModes modes;
