@@ -78,6 +78,25 @@ TEST_P(BundleSession, OpensTheCameraSetsItsMediaRecordAndReportsItsLoss) {
   EXPECT_EQ(handle_, nullptr);
 }
 
+// A camera that goes away and comes back is closed with event 7 and opened again with event 100.
+TEST_P(BundleSession, ReconnectsWhenTheCameraComesBack) {
+  StartLinks(Kv0022Camera());
+  WriteLinkSettings({});
+  ASSERT_EQ(api_.Init(&handle_, HostEvents::Callback, &events_), 0);
+  ASSERT_TRUE(WaitUntil([&] { return events_.Count(kEventCameraOpened) == 1; }, 30));
+  Unplug();
+  ASSERT_TRUE(WaitUntil([&] { return events_.Count(kEventCameraClosed) == 1; }, 30));
+  EXPECT_FALSE(Connected());
+  Replug();
+  ASSERT_TRUE(WaitUntil([&] { return events_.Count(kEventCameraOpened) == 2; }, 60));
+  EXPECT_TRUE(Connected());
+  ZSDK_DeviceInformation info{};
+  ASSERT_EQ(api_.GetDeviceInfo(&handle_, &info), 0);
+  EXPECT_EQ(std::string(info.strProductName), ModelNameFor("KV0022"));
+  EXPECT_EQ(events_.Count(kEventCameraClosed), 1);
+  EXPECT_EQ(api_.Exit(&handle_), 0);
+}
+
 TEST_P(BundleSession, FirstUseWritesTheSettingsFileWithItsDefaults) {
   StartLinks(Kv0022Camera());
   WriteLinkSettings({});

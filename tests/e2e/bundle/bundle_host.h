@@ -144,6 +144,23 @@ class BundleHostTest : public ::testing::Test {
     if (server_) server_->stop();
   }
 
+  // Plugs the camera in again, or brings the network camera back on the port it had.
+  void Replug() {
+    if (bus_) usb_id_ = bus_->attach(sim::usb::MakeUsbCamera(*camera_));
+    if (server_) {
+      sim::PtpIpSettings ptpip;
+      ptpip.port = server_->port();
+      server_.reset();
+      server_ = std::make_unique<sim::PtpIpServer>(*camera_, ptpip);
+      ASSERT_TRUE(server_->start()) << server_->error();
+    }
+    if (discovery_) {
+      discovery_.reset();
+      discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, sim::DiscoverySettings{});
+      ASSERT_TRUE(discovery_->start()) << discovery_->error();
+    }
+  }
+
   void TearDown() override {
     if (handle_) api_.Exit(&handle_);
     if (discovery_) discovery_->stop();
