@@ -151,6 +151,27 @@ TEST_F(ObjectsTest, AppReleaseResults) {
   s->release();
 }
 
+// A release that succeeds without a shot is a failure only for the releases that take the picture.
+TEST_F(ObjectsTest, ASucceededReleaseWithoutAShotFailsOnlyWhereAShotWasDue) {
+  IKorvaneLR* s = Services(record_.get());
+  Script([](FakeFrontState& st) { st.shotOpt = 0; });
+  const struct {
+    bool extended;
+    long mode;
+    long result;
+  } rows[] = {
+      {false, 12, -1},      {false, 0x104, -1},   {false, 0x304, -1},  {false, 0x100, 0},
+      {false, 0x200, 0},    {true, 0x20003, -1},  {true, 0x30003, -1}, {true, 0x10000, 0},
+      {true, 0x20000, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(::testing::Message() << std::hex << r.mode);
+    long status = 0;
+    EXPECT_EQ(r.extended ? s->AppReleaseEX(r.mode, &status) : s->AppRelease(r.mode, &status), r.result);
+  }
+  s->release();
+}
+
 TEST_F(ObjectsTest, LiveViewImageCopiesAtMostTheCallersSize) {
   IKorvaneLR* s = Services(record_.get());
   std::memset(record_->liveViewBuffers[0], 'j', 64);
