@@ -391,6 +391,20 @@ TEST_F(ReadImageTest, FailedReadsGiveUnreadable) {
   EXPECT_EQ(untouched.size, 0u);
 }
 
+// Whatever the front throws stays inside the bundle: the host gets the entry's failure.
+TEST_F(ReadImageTest, AnExceptionFromTheFrontGivesUnreadable) {
+  Start();
+  Queue(0x007, CaptureJpeg());
+  Outputs o;
+  ASSERT_EQ(Info(o), 0);
+  Images([](FakeImageState& s) { s.throwOnRead = true; });
+  std::vector<char> buffer;
+  EXPECT_EQ(Data(o, buffer), -6);
+  // The SDK lock was given back: the next call goes through.
+  Images([](FakeImageState& s) { s.throwOnRead = false; });
+  EXPECT_EQ(Data(o, buffer), 0);
+}
+
 TEST_F(ReadImageTest, CameraServicesSlotsOnTheSimulatorsFiles) {
   Start();
   IKorvaneLR_OBJ* obj = nullptr;

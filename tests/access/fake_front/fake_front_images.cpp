@@ -1,5 +1,6 @@
 // The fake front's image queue.
 #include <cstring>
+#include <new>
 
 #include "fake_front_images.h"
 #include "port/export.h"
@@ -30,6 +31,7 @@ CAPDECK_EXPORT long ZSDK_ReadImage(char**, unsigned char* data, long size) {
   std::lock_guard<std::mutex> g(g_images.m);
   ++g_images.reads;
   g_images.readSizes.push_back(size);
+  if (g_images.throwOnRead) throw std::bad_alloc();
   if (g_images.readError || g_images.queue.empty() || !data || size < 0) return -1;
   const FakeImage& head = g_images.queue.front();
   const std::size_t n = head.bytes.size() < static_cast<std::size_t>(size) ? head.bytes.size() : size;

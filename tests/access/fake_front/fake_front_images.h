@@ -16,6 +16,7 @@ struct FakeImageState {
   long readInfoError = 0;       // non-zero: ZSDK_ReadImageInfo fails with it
   long readError = 0;           // non-zero: ZSDK_ReadImage fails with it
   long deleteError = 0;         // non-zero: ZSDK_DeleteImage fails with it
+  bool throwOnRead = false;     // ZSDK_ReadImage throws, as a front out of memory may
 
   int infos = 0, reads = 0, deletes = 0;
   std::vector<long> readSizes;  // the size argument of each ZSDK_ReadImage
