@@ -3,6 +3,8 @@
 // padding and the one-call conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -72,6 +74,88 @@ TEST(ColorDecode, ComputedPixelsRoundAndClamp) {
     std::unique_ptr<Image_RGB> rgb(ycc->asRGB());
     ASSERT_TRUE(rgb);
     EXPECT_EQ(Pixels(*rgb)[0].r, red) << y;
+  }
+}
+
+// The computed conversion of one pixel as its formulas define it, with a division for green.
+Pixel DefinedPixel(std::int32_t kR, std::int32_t kG, std::int32_t kB, int y, int cb, int cr) {
+  const auto wrap = [](std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); };
+  const auto q = [](std::int32_t v) {
+    if (v < 0) return 0;
+    if (static_cast<std::uint32_t>(v) > 0xFEFFFFu) return 255;
+    return (v + 0x7FFF + ((v >> 16) & 1)) >> 16;
+  };
+  const std::int64_t luma = std::int64_t{y} * 65536;
+  const int r = q(wrap(luma + (131072 - 2 * std::int64_t{kR}) * (cr - 128)));
+  const int b = q(wrap(luma + (131072 - 2 * std::int64_t{kB}) * (cb - 128)));
+  const std::int64_t g = wrap(luma + (kG >> 1) - std::int64_t{kB} * b - std::int64_t{kR} * r) / std::int64_t{kG};
+  return {r, static_cast<int>(std::clamp<std::int64_t>(g, 0, 255)), b};
+}
+
+TEST(ColorDecode, ComputedPixelsAreTheFormulasForEveryChroma) {
+  // Every Cb and Cr with lumas across the range, for BT.601, BT.709 and coefficients whose red
+  // and blue terms fall on ties: the conversion without a division per pixel gives exactly what
+  // the formulas give.
+  const Image_Rational bt709[3] = {{2126, 10000}, {7152, 10000}, {722, 10000}};
+  const Image_Rational halves[3] = {{3, 4}, {1, 8}, {1, 8}};
+  const std::pair<const Image_Rational*, int> sets[] = {{kBT601Coefficients, 3}, {bt709, 17}, {halves, 17}};
+  for (auto [coefficients, lumaStep] : sets) {
+    Image_RGB rgb;
+    ASSERT_EQ(rgb.create(256, 256, Image_RGB::kRGB), kOk);
+    Image_YCC ycc(1, 1);
+    ASSERT_EQ(ycc.create(256, 256), kOk);
+    ASSERT_EQ(ycc.setCoefficients(coefficients), kOk);
+    for (int i = 0; i < 256 * 256; ++i) {
+      ycc.cbPlane[i] = static_cast<std::uint8_t>(i % 256);
+      ycc.crPlane[i] = static_cast<std::uint8_t>(i / 256);
+    }
+    const std::int32_t kR = coefficients[0].fixed(), kG = coefficients[1].fixed(), kB = coefficients[2].fixed();
+    for (int y = 0; y < 256; y += lumaStep) {
+      std::memset(ycc.yPlane, y, 256 * 256);
+      std::unique_ptr<Image_YCC2RGBConverter> c(Image_ColorConverter::ycc2rgb(coefficients));
+      ASSERT_EQ(c->initialize(&rgb, 0, 0, 256, 256), kOk);
+      ASSERT_EQ(c->copy(&ycc, 0, 0), kOk);
+      for (int i = 0; i < 256 * 256; ++i) {
+        const Pixel got{rgb.data[3 * i], rgb.data[3 * i + 1], rgb.data[3 * i + 2]};
+        ASSERT_EQ(got, DefinedPixel(kR, kG, kB, y, i % 256, i / 256)) << "Y " << y << " Cb " << i % 256 << " Cr " << i / 256;
+      }
+    }
+  }
+}
+
+TEST(ColorArithmetic, QuotientsWithoutDivisionAreExact) {
+  // Divisors around the coefficients' (and the limits where a division is kept), numerators at
+  // and next to every multiple that matters, the clamps and the ends of the 32-bit range.
+  for (std::int32_t d : {1, 2, 3, 7, 255, 256, 38470, 46871, 58065, 65535, 65536, (1 << 20) - 1, 1 << 20, 1 << 24}) {
+    color_pixels::GreenQuotient green;
+    green.set(d);
+    std::vector<std::int64_t> tops = {0, 1, -1, INT32_MIN, INT32_MAX, 255LL * d, 256LL * d, 256LL * d - 1};
+    for (std::int64_t m = 0; m <= 256; m += (m < 4 || m > 250 ? 1 : 37)) {
+      for (std::int64_t e : {-1, 0, 1}) tops.push_back(m * d + e);
+    }
+    for (std::int64_t top : tops) {
+      if (top < INT32_MIN || top > INT32_MAX) continue;
+      const std::int32_t t = static_cast<std::int32_t>(top);
+      EXPECT_EQ(green.of(t), std::clamp<std::int64_t>(t / d, 0, 255)) << d << " " << t;
+      if (green.multiplies()) {
+        EXPECT_EQ(green.ofByProduct(t), std::clamp<std::int64_t>(t / d, 0, 255)) << d << " " << t;
+      }
+    }
+  }
+  for (std::int64_t d : {1LL, 2LL, 3LL, 16LL, 45941LL, 58065LL, 65535LL, 65536LL, 65537LL, 1LL << 31}) {
+    color_pixels::DifferenceQuotient difference;
+    difference.set(d);
+    std::vector<std::int64_t> ns = {0, 1, -1, INT32_MIN, INT32_MAX, INT32_MIN + 1};
+    for (std::int64_t m : {1LL, 2LL, 127LL, 128LL, 255LL, 1000LL, 32767LL, 65536LL}) {
+      for (std::int64_t e : {-1, 0, 1}) {
+        ns.push_back(m * d + e);
+        ns.push_back(-m * d + e);
+      }
+    }
+    for (std::int64_t n : ns) {
+      if (n < INT32_MIN || n > INT32_MAX) continue;
+      EXPECT_EQ(difference.of(static_cast<std::int32_t>(n)), n / d) << d << " " << n;
+    }
   }
 }
 

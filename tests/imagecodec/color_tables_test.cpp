@@ -95,6 +95,33 @@ TEST(ColorTables, TablePixelsDifferFromComputedOnlyWhereClampingBites) {
   }
 }
 
+TEST(ColorTables, TablePixelsAreTheLookupsForEveryColour) {
+  // The table leaves apply the tables as offsets to the luma: for every Y, Cb and Cr they give
+  // exactly the three lookups.
+  Exif_MakeTable::makeTables();
+  Image_RGB rgb;
+  ASSERT_EQ(rgb.create(256, 256, Image_RGB::kRGB), kOk);
+  Image_YCC ycc(1, 1);
+  ASSERT_EQ(ycc.create(256, 256), kOk);
+  for (int i = 0; i < 256 * 256; ++i) {
+    ycc.cbPlane[i] = static_cast<std::uint8_t>(i % 256);
+    ycc.crPlane[i] = static_cast<std::uint8_t>(i / 256);
+  }
+  std::unique_ptr<Image_YCC2RGBConverter> c(Image_ColorConverter::ycc2rgb(kBT601Coefficients));
+  ASSERT_NE(dynamic_cast<Image_TableYCC2RGB*>(c.get()), nullptr);
+  for (int y = 0; y < 256; ++y) {
+    std::memset(ycc.yPlane, y, 256 * 256);
+    ASSERT_EQ(c->initialize(&rgb, 0, 0, 256, 256), kOk);
+    ASSERT_EQ(c->copy(&ycc, 0, 0), kOk);
+    for (int i = 0; i < 256 * 256; ++i) {
+      const int cb = i % 256, cr = i / 256;
+      ASSERT_EQ(rgb.data[3 * i], TR_RGB_TABLE[y * 256 + cr]) << y << " " << cb << " " << cr;
+      ASSERT_EQ(rgb.data[3 * i + 1], TG_RGB_TABLE[TRB_RGB_TABLE[cr * 256 + cb] * 256 + y]) << y << " " << cb << " " << cr;
+      ASSERT_EQ(rgb.data[3 * i + 2], TB_RGB_TABLE[y * 256 + cb]) << y << " " << cb << " " << cr;
+    }
+  }
+}
+
 TEST(ColorTables, TableEncoding) {
   Exif_MakeTable::makeTables();
   const Case cases[] = {{255, 128, 128, 255, 255, 255}, {128, 128, 128, 128, 128, 128}, {0, 128, 128, 0, 0, 0}};

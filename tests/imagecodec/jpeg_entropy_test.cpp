@@ -2,6 +2,7 @@
 // hand-made entropy-coded bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -114,6 +115,48 @@ TEST(JpegHuffmanTables, BuildFromSpecifications) {
   EXPECT_EQ(acCodes.initialize(nullptr), kOutOfRange);
   EXPECT_EQ(acCodes.initialize(empty), kOk);
   EXPECT_EQ(acCodes.count, 1u);
+}
+
+TEST(JpegHuffmanTables, EveryCodeDecodesToItsSymbolShortOrLong) {
+  // The luminance AC table of Annex K (codes of 2 to 16 bits, most past the lookahead) and a
+  // table with a code of each length 1 to 15 and two of 16: every symbol, coded by the encode
+  // table, comes back through the lookahead or the lengths beyond it.
+  std::vector<std::uint8_t> ladder(16 + 17);
+  for (int i = 0; i < 15; ++i) ladder[i] = 1;
+  ladder[15] = 2;
+  for (int i = 0; i < 17; ++i) ladder[16 + i] = static_cast<std::uint8_t>(200 + i);
+  for (const std::uint8_t* spec : {kLumaAcSpec, static_cast<const std::uint8_t*>(ladder.data())}) {
+    JPEG_Encoder::HuffmanEncodeTable codes;
+    ASSERT_EQ(codes.initialize(spec), kOk);
+    std::vector<std::uint8_t> symbols;
+    std::vector<std::pair<int, std::uint32_t>> writes;
+    int total = 0;
+    for (int i = 0; i < 16; ++i) total += spec[i];
+    for (int i = 0; i < total; ++i) {
+      const std::uint8_t sym = spec[16 + i];
+      symbols.push_back(sym);
+      writes.push_back({codes.entries[sym].length, codes.entries[sym].code});
+    }
+    Bytes bytes = Written(writes);
+    bytes.insert(bytes.end(), {0xFF, 0xD9});
+    ReadOver in(bytes);
+    JPEG_ReadBitStream bits(in.stream);
+    JPEG_Decoder::HuffmanDecodeTable table;
+    ASSERT_EQ(table.initialize(spec), kOk);
+    for (std::uint8_t want : symbols) {
+      std::uint8_t got = 0;
+      ASSERT_EQ(table.decode(bits, &got), kOk) << int(want);
+      ASSERT_EQ(got, want);
+    }
+  }
+  // The ladder's sixteen 1-bits are no code: neither the lookahead nor a longer length has it.
+  ReadOver ones({0xFF, 0x00, 0xFF, 0x00, 0xFF, 0xD9});
+  JPEG_ReadBitStream bits(ones.stream);
+  ladder[15] = 1;
+  JPEG_Decoder::HuffmanDecodeTable table;
+  ASSERT_EQ(table.initialize(ladder.data()), kOk);
+  std::uint8_t got = 0;
+  EXPECT_EQ(table.decode(bits, &got), kCorruptData);
 }
 
 TEST(JpegCoderTables, BitLengthAndZigZag) {
@@ -245,6 +288,89 @@ TEST(JpegInverseDct, AgreesWithTheDefinitionWithinOne) {
     }
     JPEGinverseDCT(block);
     for (int i = 0; i < 64; ++i) ASSERT_NEAR(block[i], expected[i], 1.0) << "trial " << trial << " sample " << i;
+  }
+}
+
+// The inverse DCT exactly as its formulas define it, one row and then one column at a time with
+// 32-bit wrap-around, each with its zero shortcut: the reference for the vectorized transform.
+void ReferenceInverseDct(std::int16_t* block) {
+  using U = std::uint32_t;
+  const auto transform = [](const std::int32_t* c, std::int32_t* out, U round, int shift, std::int32_t bias) {
+    U z1 = (U(c[2]) + U(c[6])) * 4433u;
+    const U t2 = z1 - U(c[6]) * 15137u, t3 = z1 + U(c[2]) * 6270u;
+    const U t0 = (U(c[0]) + U(c[4])) << 13, t1 = (U(c[0]) - U(c[4])) << 13;
+    const U t10 = t0 + t3, t13 = t0 - t3, t11 = t1 + t2, t12 = t1 - t2;
+    U u0 = U(c[7]), u1 = U(c[5]), u2 = U(c[3]), u3 = U(c[1]);
+    z1 = u0 + u3;
+    U z2 = u1 + u2, z3 = u0 + u2, z4 = u1 + u3;
+    const U z5 = (z3 + z4) * 9633u;
+    u0 *= 2446u;
+    u1 *= 16819u;
+    u2 *= 25172u;
+    u3 *= 12299u;
+    z1 *= U(-7373);
+    z2 *= U(-20995);
+    z3 = z3 * U(-16069) + z5;
+    z4 = z4 * U(-3196) + z5;
+    u0 += z1 + z3;
+    u1 += z2 + z4;
+    u2 += z2 + z3;
+    u3 += z1 + z4;
+    const U sums[8] = {t10 + u3, t11 + u2, t12 + u1, t13 + u0, t13 - u0, t12 - u1, t11 - u2, t10 - u3};
+    for (int i = 0; i < 8; ++i) out[i] = (static_cast<std::int32_t>(sums[i] + round) >> shift) + bias;
+  };
+  std::int32_t work[64];
+  for (int r = 0; r < 8; ++r) {
+    std::int32_t c[8];
+    for (int i = 0; i < 8; ++i) c[i] = block[8 * r + i];
+    if ((c[1] | c[2] | c[3] | c[4] | c[5] | c[6] | c[7]) == 0) {
+      for (int i = 0; i < 8; ++i) work[8 * r + i] = static_cast<std::int32_t>(static_cast<U>(c[0]) << 2);
+    } else {
+      transform(c, work + 8 * r, 1024, 11, 0);
+    }
+  }
+  for (int col = 0; col < 8; ++col) {
+    std::int32_t c[8], out[8];
+    for (int i = 0; i < 8; ++i) c[i] = work[8 * i + col];
+    if ((c[1] | c[2] | c[3] | c[4] | c[5] | c[6] | c[7]) == 0) {
+      for (int i = 0; i < 8; ++i) out[i] = ((c[0] + 16) >> 5) + 128;
+    } else {
+      transform(c, out, 131072, 18, 128);
+    }
+    for (int i = 0; i < 8; ++i) block[8 * i + col] = static_cast<std::int16_t>(out[i]);
+  }
+}
+
+TEST(JpegInverseDct, IsTheDefinedArithmeticBitForBit) {
+  // Sparse and dense blocks, dequantized magnitudes up to the 16-bit limits (where the 32-bit
+  // arithmetic wraps), and the whole-block store with its clamp.
+  std::uint32_t seed = 99;
+  const auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) & 0xFFFF);
+  };
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::int16_t block[64] = {};
+    const int range = trial % 4 == 0 ? 65536 : trial % 4 == 1 ? 4096 : 512;
+    const int terms = trial % 5 == 0 ? 64 : 1 + trial % 9;
+    for (int i = 0; i < terms; ++i) {
+      block[trial % 5 == 0 ? i : next() % 64] = static_cast<std::int16_t>(next() % range - range / 2);
+    }
+    std::int16_t ours[64], theirs[64];
+    std::memcpy(ours, block, sizeof block);
+    std::memcpy(theirs, block, sizeof block);
+    JPEGinverseDCT(ours);
+    ReferenceInverseDct(theirs);
+    ASSERT_EQ(0, std::memcmp(ours, theirs, sizeof ours)) << "trial " << trial;
+    std::uint8_t samples[8 * 11];
+    std::memset(samples, 0xEE, sizeof samples);
+    JPEGinverseDCTToSamples(block, samples, 11);
+    for (int r = 0; r < 8; ++r) {
+      for (int c = 0; c < 11; ++c) {
+        const int want = c < 8 ? std::clamp<int>(theirs[8 * r + c], 0, 255) : 0xEE;
+        ASSERT_EQ(samples[11 * r + c], want) << "trial " << trial << " " << r << "," << c;
+      }
+    }
   }
 }
 

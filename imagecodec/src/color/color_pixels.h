@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "imagecodec/color/decode_arithmetic.h"
 #include "imagecodec/color/exif_make_table.h"
 #include "imagecodec/image/image_rgb.h"
 
@@ -69,25 +70,37 @@ inline std::uint8_t Round1616(std::int32_t v) {
   return static_cast<std::uint8_t>((v + 0x7FFF + ((v >> 16) & 1)) >> 16);
 }
 
-// YCbCr to RGB with the strip's coefficients; green is solved from the rounded, clamped red and
-// blue. 32-bit wrap-around as the formulas say; the division is done in 64 bits so that no
-// coefficient can trap it.
-inline void CalcToRGB(std::int32_t kR, std::int32_t kG, std::int32_t kB, std::int32_t y, std::int32_t cb,
-                      std::int32_t cr, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) {
+// The computed conversion with the green quotient prepared for the strip's kG: red and blue in
+// 16.16 rounded half to even and clamped, green solved from them (32-bit wrap-around as the
+// formulas say).
+inline void FastCalcToRGB(std::int32_t kR, std::int32_t kG, std::int32_t kB, const GreenQuotient& green,
+                          std::int32_t y, std::int32_t cb, std::int32_t cr, std::uint8_t& r, std::uint8_t& g,
+                          std::uint8_t& b) {
   const std::int64_t luma = std::int64_t{y} * 65536;
   r = Round1616(Wrap(luma + (131072 - 2 * std::int64_t{kR}) * (cr - 128)));
   b = Round1616(Wrap(luma + (131072 - 2 * std::int64_t{kB}) * (cb - 128)));
-  const std::int32_t top = Wrap(luma + (kG >> 1) - std::int64_t{kB} * b - std::int64_t{kR} * r);
-  const std::int64_t green = std::int64_t{top} / kG;
-  g = static_cast<std::uint8_t>(std::clamp<std::int64_t>(green, 0, 255));
+  g = green.of(Wrap(luma + (kG >> 1) - std::int64_t{kB} * b - std::int64_t{kR} * r));
 }
 
-inline void TableToRGB(std::int32_t y, std::int32_t cb, std::int32_t cr, std::uint8_t& r, std::uint8_t& g,
-                       std::uint8_t& b) {
-  r = TR_RGB_TABLE[y * 256 + cr];
-  g = TG_RGB_TABLE[TRB_RGB_TABLE[cr * 256 + cb] * 256 + y];
-  b = TB_RGB_TABLE[y * 256 + cb];
+// The same for coefficients whose 16.16 values lie in 0..65535 (red, blue) and for a green
+// quotient taken by multiplication: no term can wrap, so the rounding and the clamps are
+// plain arithmetic.
+inline void PlainCalcToRGB(std::int32_t redFactor, std::int32_t blueFactor, std::int32_t kR, std::int32_t kB,
+                           std::int32_t halfG, const GreenQuotient& green, std::int32_t y, std::int32_t cb,
+                           std::int32_t cr, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) {
+  const std::int32_t luma = y << 16;
+  const auto round = [](std::int32_t v) {
+    const std::int32_t x = (v + 0x7FFF + ((v >> 16) & 1)) >> 16;
+    return x < 0 ? 0 : x > 255 ? 255 : x;
+  };
+  const std::int32_t red = round(luma + redFactor * (cr - 128));
+  const std::int32_t blue = round(luma + blueFactor * (cb - 128));
+  r = static_cast<std::uint8_t>(red);
+  b = static_cast<std::uint8_t>(blue);
+  g = green.ofByProduct(luma + halfG - kB * blue - kR * red);
 }
+
+inline std::uint8_t Clamp255(std::int32_t v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 // The chroma of a weighted sum D of differences whose weights add up to w = 2^(k - 1): D / 2w
 // rounded half to even, plus 128, clamped.

@@ -1,16 +1,32 @@
 // Row operations of the decoding leaves: chroma selected or interpolated per pixel, then the
 // pixel computed or looked up and stored in the destination's layout.
+#include <algorithm>
+
 #include "color_pixels.h"
 #include "imagecodec/color/image_color_leaves.h"
 
 using namespace codec_status;
 using namespace color_pixels;
 
+void color_pixels::TableOffsets::load() {
+  for (std::int32_t c = 0; c < 256; ++c) {
+    const std::int32_t yr = std::clamp(128 - 1402 * (c - 128) / 1000, 1, 254);
+    const std::int32_t yb = std::clamp(128 - 1772 * (c - 128) / 1000, 1, 254);
+    red[c] = static_cast<std::int16_t>(TR_RGB_TABLE[yr * 256 + c] - yr);
+    blue[c] = static_cast<std::int16_t>(TB_RGB_TABLE[yb * 256 + c] - yb);
+  }
+}
+
 template <class D, std::int32_t L, bool T>
 CodecStatus Image_YCCDecodeLeaf<D, L, T>::setup(const Image_YCC* ycc, std::int32_t x, std::int32_t y,
                                                 std::int32_t& rows) {
   if constexpr (!T) {
     if (CodecStatus s = Image_LoadCoefficients(ycc, kRed, kGreen, kBlue); s != kOk) return s;
+    green_.set(kGreen);
+    plain_ = kRed >= 0 && kBlue >= 0 && green_.multiplies();
+  } else if (!offsetsLoaded_) {
+    offsets_.load();
+    offsetsLoaded_ = true;
   }
   return D::setup(ycc, x, y, rows);
 }
@@ -21,14 +37,19 @@ std::uint8_t* Image_YCCDecodeLeaf<D, L, T>::pixelRow(std::int32_t r) const {
 }
 
 template <class D, std::int32_t L, bool T>
-void Image_YCCDecodeLeaf<D, L, T>::put(std::uint8_t* pixel, std::int32_t y, std::int32_t cb, std::int32_t cr) const {
-  std::uint8_t r, g, b;
+inline void Image_YCCDecodeLeaf<D, L, T>::put(std::uint8_t* pixel, std::int32_t y, std::int32_t cb, std::int32_t cr) const {
   if constexpr (T) {
-    TableToRGB(y, cb, cr, r, g, b);
+    Layout<L>::store(pixel, Clamp255(y + offsets_.red[cr]), Clamp255(y + 135 - TRB_RGB_TABLE[cr * 256 + cb]),
+                     Clamp255(y + offsets_.blue[cb]));
   } else {
-    CalcToRGB(kRed, kGreen, kBlue, y, cb, cr, r, g, b);
+    std::uint8_t r, g, b;
+    if (plain_) {
+      PlainCalcToRGB(131072 - 2 * kRed, 131072 - 2 * kBlue, kRed, kBlue, kGreen >> 1, green_, y, cb, cr, r, g, b);
+    } else {
+      FastCalcToRGB(kRed, kGreen, kBlue, green_, y, cb, cr, r, g, b);
+    }
+    Layout<L>::store(pixel, r, g, b);
   }
-  Layout<L>::store(pixel, r, g, b);
 }
 
 template <class D, std::int32_t L, bool T>
@@ -45,12 +66,12 @@ void Image_YCCDecodeLeaf<D, L, T>::centeredSingleLine() {
   for (std::int32_t k = 0; k < pairs; ++k, out += 2 * Layout<L>::kBytes) {
     const std::int32_t cb = this->cbPtr[k], cr = this->crPtr[k];
     if constexpr (T) {
-      // The two pixels share their chroma and so the green difference.
-      const std::int32_t t = TRB_RGB_TABLE[cr * 256 + cb] * 256;
+      // The two pixels share their chroma and so all three offsets.
+      const std::int32_t red = offsets_.red[cr], green = 135 - TRB_RGB_TABLE[cr * 256 + cb], blue = offsets_.blue[cb];
       for (int j = 0; j < 2; ++j) {
         const std::int32_t luma = y[2 * k + j];
-        Layout<L>::store(out + j * Layout<L>::kBytes, TR_RGB_TABLE[luma * 256 + cr], TG_RGB_TABLE[t + luma],
-                         TB_RGB_TABLE[luma * 256 + cb]);
+        Layout<L>::store(out + j * Layout<L>::kBytes, Clamp255(luma + red), Clamp255(luma + green),
+                         Clamp255(luma + blue));
       }
     } else {
       put(out, y[2 * k], cb, cr);

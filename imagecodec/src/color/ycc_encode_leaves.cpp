@@ -43,6 +43,8 @@ CodecStatus Image_YCCEncodeLeaf<D, L, T>::setup(const Image_YCC* ycc, std::int32
                                                 std::int32_t& rows) {
   if constexpr (!T) {
     if (CodecStatus s = Image_LoadCoefficients(ycc, kRed, kGreen, kBlue); s != kOk) return s;
+    cbQuotient_.set(65536 - std::int64_t{kBlue});
+    crQuotient_.set(65536 - std::int64_t{kRed});
   }
   return D::setup(ycc, x, y, rows);
 }
@@ -53,9 +55,9 @@ const std::uint8_t* Image_YCCEncodeLeaf<D, L, T>::pixelAt(std::int32_t r, std::i
 }
 
 template <class D, std::int32_t L, bool T>
-typename Image_YCCEncodeLeaf<D, L, T>::Sample Image_YCCEncodeLeaf<D, L, T>::at(std::int32_t r, std::int32_t i) {
+typename Image_YCCEncodeLeaf<D, L, T>::Sample Image_YCCEncodeLeaf<D, L, T>::at(const std::uint8_t* row, std::int32_t i) {
   std::int32_t red, green, blue;
-  Layout<L>::load(pixelAt(r, i), red, green, blue);
+  Layout<L>::load(row + static_cast<std::size_t>(i) * Layout<L>::kBytes, red, green, blue);
   if constexpr (T) {
     const std::int32_t y = (LumaPart(make_table::kRedLumaOffset, red) + LumaPart(make_table::kGreenLumaOffset, green) +
                             LumaPart(make_table::kBlueLumaOffset, blue)) >> 8;
@@ -65,17 +67,18 @@ typename Image_YCCEncodeLeaf<D, L, T>::Sample Image_YCCEncodeLeaf<D, L, T>::at(s
     const std::int32_t s = Wrap(std::int64_t{kRed} * red + std::int64_t{kGreen} * green + std::int64_t{kBlue} * blue);
     lumaSum = s;
     const std::int32_t y = s >= 0xFF8000 ? 255 : std::max(0, (s + 0x8000) >> 16);
-    const auto difference = [s](std::int32_t c, std::int32_t k) {
-      return static_cast<std::int16_t>(static_cast<std::int64_t>(Wrap(std::int64_t{c} * 65536 - s)) / (65536 - std::int64_t{k}));
+    const auto difference = [s](std::int32_t c, const DifferenceQuotient& d) {
+      return static_cast<std::int16_t>(d.of(Wrap(std::int64_t{c} * 65536 - s)));
     };
-    return {static_cast<std::uint8_t>(y), difference(blue, kBlue), difference(red, kRed)};
+    return {static_cast<std::uint8_t>(y), difference(blue, cbQuotient_), difference(red, crQuotient_)};
   }
 }
 
 template <class D, std::int32_t L, bool T>
 void Image_YCCEncodeLeaf<D, L, T>::copyLine() {
+  const std::uint8_t* here = pixelAt(this->row, 0);
   for (std::int32_t i = 0; i < this->columns; ++i) {
-    const Sample p = at(this->row, i);
+    const Sample p = at(here, i);
     this->yPtr[i] = p.y;
     this->cbPtr[i] = Chroma<T, 1>(p.cb);
     this->crPtr[i] = Chroma<T, 1>(p.cr);
@@ -85,16 +88,17 @@ void Image_YCCEncodeLeaf<D, L, T>::copyLine() {
 
 template <class D, std::int32_t L, bool T>
 void Image_YCCEncodeLeaf<D, L, T>::centeredSingleLine() {
+  const std::uint8_t* here = pixelAt(this->row, 0);
   const std::int32_t c = this->columns;
   for (std::int32_t k = 0; k < c / 2; ++k) {
-    const Sample a = at(this->row, 2 * k), b = at(this->row, 2 * k + 1);
+    const Sample a = at(here, 2 * k), b = at(here, 2 * k + 1);
     this->yPtr[2 * k] = a.y;
     this->yPtr[2 * k + 1] = b.y;
     this->cbPtr[k] = Chroma<T, 2>(a.cb + b.cb);
     this->crPtr[k] = Chroma<T, 2>(a.cr + b.cr);
   }
   if (c % 2 == 1) {
-    const Sample p = at(this->row, c - 1);
+    const Sample p = at(here, c - 1);
     this->yPtr[c - 1] = this->yPtr[c] = p.y;
     this->cbPtr[c / 2] = Chroma<T, 1>(p.cb);
     this->crPtr[c / 2] = Chroma<T, 1>(p.cr);
@@ -104,9 +108,11 @@ void Image_YCCEncodeLeaf<D, L, T>::centeredSingleLine() {
 
 template <class D, std::int32_t L, bool T>
 void Image_YCCEncodeLeaf<D, L, T>::centeredMultiLine() {
+  const std::uint8_t* here = pixelAt(this->row, 0);
+  const std::uint8_t* below = pixelAt(this->row + 1, 0);
   std::uint8_t* lower = this->yPtr + this->yccStrip->width;
   for (std::int32_t i = 0; i < this->columns; ++i) {
-    const Sample a = at(this->row, i), b = at(this->row + 1, i);
+    const Sample a = at(here, i), b = at(below, i);
     this->yPtr[i] = a.y;
     lower[i] = b.y;
     this->cbPtr[i] = Chroma<T, 2>(a.cb + b.cb);
@@ -117,11 +123,13 @@ void Image_YCCEncodeLeaf<D, L, T>::centeredMultiLine() {
 
 template <class D, std::int32_t L, bool T>
 void Image_YCCEncodeLeaf<D, L, T>::centeredSquareLine() {
+  const std::uint8_t* here = pixelAt(this->row, 0);
+  const std::uint8_t* below = pixelAt(this->row + 1, 0);
   std::uint8_t* lower = this->yPtr + this->yccStrip->width;
   const std::int32_t c = this->columns;
   for (std::int32_t k = 0; k < c / 2; ++k) {
-    const Sample a = at(this->row, 2 * k), b = at(this->row, 2 * k + 1);
-    const Sample d = at(this->row + 1, 2 * k), e = at(this->row + 1, 2 * k + 1);
+    const Sample a = at(here, 2 * k), b = at(here, 2 * k + 1);
+    const Sample d = at(below, 2 * k), e = at(below, 2 * k + 1);
     this->yPtr[2 * k] = a.y;
     this->yPtr[2 * k + 1] = b.y;
     lower[2 * k] = d.y;
@@ -130,7 +138,7 @@ void Image_YCCEncodeLeaf<D, L, T>::centeredSquareLine() {
     this->crPtr[k] = Chroma<T, 4>(a.cr + b.cr + d.cr + e.cr);
   }
   if (c % 2 == 1) {
-    const Sample a = at(this->row, c - 1), b = at(this->row + 1, c - 1);
+    const Sample a = at(here, c - 1), b = at(below, c - 1);
     this->yPtr[c - 1] = a.y;
     lower[c - 1] = b.y;
     this->yPtr[c] = lower[c] = a.y;
@@ -142,21 +150,23 @@ void Image_YCCEncodeLeaf<D, L, T>::centeredSquareLine() {
 
 template <class D, std::int32_t L, bool T>
 void Image_YCCEncodeLeaf<D, L, T>::cositedYLine() {
+  const std::uint8_t* here = pixelAt(this->row, 0);
   const std::int32_t c = this->columns;
-  for (std::int32_t i = 0; i < c; ++i) this->yPtr[i] = at(this->row, i).y;
+  for (std::int32_t i = 0; i < c; ++i) this->yPtr[i] = at(here, i).y;
   if (this->hShift == 1 && c % 2 == 1) this->yPtr[c] = this->yPtr[c - 1];
   ++this->row;
 }
 
 template <class D, std::int32_t L, bool T>
 void Image_YCCEncodeLeaf<D, L, T>::cositedSingleLine() {
+  const std::uint8_t* here = pixelAt(this->row, 0);
   const std::int32_t c = this->columns;
   Sample before{};
   for (std::int32_t k = 0; 2 * k < c; ++k) {
-    const Sample p = at(this->row, 2 * k);
+    const Sample p = at(here, 2 * k);
     this->yPtr[2 * k] = p.y;
     const bool pair = 2 * k + 1 < c;
-    const Sample q = pair ? at(this->row, 2 * k + 1) : Sample{};
+    const Sample q = pair ? at(here, 2 * k + 1) : Sample{};
     if (pair) this->yPtr[2 * k + 1] = q.y;
     if (k == 0 || !pair) {
       this->cbPtr[k] = Chroma<T, 1>(p.cb);
@@ -173,9 +183,12 @@ void Image_YCCEncodeLeaf<D, L, T>::cositedSingleLine() {
 
 template <class D, std::int32_t L, bool T>
 void Image_YCCEncodeLeaf<D, L, T>::cositedMultiLine() {
+  const std::uint8_t* above = pixelAt(this->row - 1, 0);
+  const std::uint8_t* here = pixelAt(this->row, 0);
+  const std::uint8_t* below = pixelAt(this->row + 1, 0);
   std::uint8_t* lower = this->yPtr + this->yccStrip->width;
   for (std::int32_t i = 0; i < this->columns; ++i) {
-    const Sample u = at(this->row - 1, i), a = at(this->row, i), b = at(this->row + 1, i);
+    const Sample u = at(above, i), a = at(here, i), b = at(below, i);
     this->yPtr[i] = a.y;
     lower[i] = b.y;
     this->cbPtr[i] = Chroma<T, 4>(u.cb + 2 * a.cb + b.cb);
@@ -186,11 +199,14 @@ void Image_YCCEncodeLeaf<D, L, T>::cositedMultiLine() {
 
 template <class D, std::int32_t L, bool T>
 void Image_YCCEncodeLeaf<D, L, T>::cositedSquareLine() {
+  const std::uint8_t* above = pixelAt(this->row - 1, 0);
+  const std::uint8_t* here = pixelAt(this->row, 0);
+  const std::uint8_t* below = pixelAt(this->row + 1, 0);
   std::uint8_t* lower = this->yPtr + this->yccStrip->width;
   const std::int32_t c = this->columns;
   // The 1-2-1 vertical sums of column j, with the luma of the pair's two rows written.
   const auto column = [&](std::int32_t j, std::int32_t& cb, std::int32_t& cr) {
-    const Sample u = at(this->row - 1, j), a = at(this->row, j), b = at(this->row + 1, j);
+    const Sample u = at(above, j), a = at(here, j), b = at(below, j);
     this->yPtr[j] = a.y;
     lower[j] = b.y;
     cb = u.cb + 2 * a.cb + b.cb;

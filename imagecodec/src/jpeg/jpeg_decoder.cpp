@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "imagecodec/jpeg/jpeg_encoder.h"
 
 using namespace codec_status;
@@ -18,6 +22,18 @@ constexpr std::int32_t zig[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25
 
 CodecStatus AsCorrupt(CodecStatus s) { return s == kEndOfData ? kCorruptData : s; }
 
+// Sixteen bytes a store: a string instruction costs more than the 128 bytes it clears.
+inline void ClearBlock(std::int16_t* block) {
+#if defined(__SSE2__)
+  __m128i zero = _mm_setzero_si128();
+  // Hidden from the optimizer, which would merge the stores back into a string instruction.
+  __asm__("" : "+x"(zero));
+  for (int i = 0; i < 64; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(block + i), zero);
+#else
+  std::memset(block, 0, 64 * sizeof *block);
+#endif
+}
+
 // T.81 EXTEND: s bits v read as a signed difference.
 std::int32_t Extend(std::uint32_t v, int s) {
   if (s == 0) return 0;
@@ -25,20 +41,10 @@ std::int32_t Extend(std::uint32_t v, int s) {
                              : static_cast<std::int32_t>(v);
 }
 
-void Store(const std::int16_t* __restrict block, std::uint8_t* __restrict output, std::int32_t stride,
-           std::int32_t width, std::int32_t height) {
+void Store(const std::int16_t* block, std::uint8_t* output, std::int32_t stride, std::int32_t width,
+           std::int32_t height) {
   const std::int32_t columns = std::min(width, 8);
   const std::int32_t rows = std::min(height, 8);
-  if (columns == 8 && rows == 8) {
-    // The common whole block, in a form the compiler vectorizes.
-    for (int r = 0; r < 8; ++r, output += stride) {
-      for (int c = 0; c < 8; ++c) {
-        const std::int16_t v = block[8 * r + c];
-        output[c] = static_cast<std::uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
-      }
-    }
-    return;
-  }
   for (std::int32_t r = 0; r < rows; ++r, output += stride) {
     const std::int16_t* in = block + 8 * r;
     for (std::int32_t c = 0; c < columns; ++c) {
@@ -69,7 +75,7 @@ CodecStatus JPEG_Decoder::dehuffman(JPEG_ReadBitStream& bits, std::int16_t* bloc
     if (CodecStatus st = bits.readBits(s, &v); st != kOk) return AsCorrupt(st);
   }
   predictor = static_cast<std::int16_t>(predictor + Extend(v, s));
-  std::memset(block, 0, 64 * sizeof *block);
+  ClearBlock(block);
   lastCoefficient = 0;
   block[0] = static_cast<std::int16_t>(predictor * quantizationTable[0]);
   for (int k = 1;;) {
@@ -89,22 +95,27 @@ CodecStatus JPEG_Decoder::dehuffman(JPEG_ReadBitStream& bits, std::int16_t* bloc
   }
 }
 
-void JPEG_Decoder::toSamples(std::int16_t* block) const {
-  if (lastCoefficient != 0) {
-    JPEGinverseDCT(block);
+void JPEG_Decoder::putSamples(std::int16_t* block, std::uint8_t* output, std::int32_t stride, std::int32_t width,
+                              std::int32_t height) const {
+  if (lastCoefficient != 0 && width >= 8 && height >= 8) {
+    JPEGinverseDCTToSamples(block, output, stride);
     return;
   }
-  // DC only: the transform's own result for such a block, ((4 dc + 16) >> 5) + 128 everywhere.
-  const std::int16_t v = static_cast<std::int16_t>(((block[0] * 4 + 16) >> 5) + 128);
-  for (int i = 0; i < 64; ++i) block[i] = v;
+  if (lastCoefficient != 0) {
+    JPEGinverseDCT(block);
+  } else {
+    // DC only: the transform's own result for such a block, ((4 dc + 16) >> 5) + 128 everywhere.
+    const std::int16_t v = static_cast<std::int16_t>(((block[0] * 4 + 16) >> 5) + 128);
+    for (int i = 0; i < 64; ++i) block[i] = v;
+  }
+  Store(block, output, stride, width, height);
 }
 
 CodecStatus JPEG_Decoder::decodeFrom(std::uint8_t* output, std::int32_t stride, JPEG_ReadBitStream& bits,
                                      std::int32_t width, std::int32_t height) {
   std::int16_t block[64];
   if (CodecStatus s = dehuffman(bits, block); s != kOk) return s;
-  toSamples(block);
-  Store(block, output, stride, width, height);
+  putSamples(block, output, stride, width, height);
   return kOk;
 }
 
@@ -118,8 +129,7 @@ CodecStatus JPEG_Decoder::decodeUnitsFrom(std::uint8_t* output, std::int32_t str
       if (CodecStatus s = dehuffman(bits, block); s != kOk) return s;
       const std::int32_t columns = width - 8 * b;
       if (columns <= 0 || rows <= 0) continue;
-      toSamples(block);
-      Store(block, output + 8 * b, stride, columns, rows);
+      putSamples(block, output + 8 * b, stride, columns, rows);
     }
     output += static_cast<std::ptrdiff_t>(stride) * 8;
     height -= 8;

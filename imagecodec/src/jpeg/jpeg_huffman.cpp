@@ -11,6 +11,7 @@ void JPEG_Decoder::HuffmanDecodeTable::release() {
   delete[] entries;
   entries = nullptr;
   maxLength = 0;
+  lookBits = 0;
 }
 
 CodecStatus JPEG_Decoder::HuffmanDecodeTable::initialize(const std::uint8_t* spec) {
@@ -19,26 +20,51 @@ CodecStatus JPEG_Decoder::HuffmanDecodeTable::initialize(const std::uint8_t* spe
   int longest = 16;
   while (longest > 0 && spec[longest - 1] == 0) --longest;
   if (longest == 0) return kBadHuffmanTable;
-  const std::uint32_t size = std::uint32_t{1} << longest;
+  // The canonical codes, left-justified to the longest: each takes 2^(longest - L) of the
+  // 2^longest places, and together they must fit.
+  const std::uint8_t* symbol = spec + 16;
+  std::uint32_t next = 0, code = 0, index = 0;
+  for (int length = 1; length <= 16; ++length) {
+    const std::uint32_t count = spec[length - 1];
+    if (length <= longest && next + (count << (longest - length)) > (std::uint32_t{1} << longest)) {
+      return kBadHuffmanTable;
+    }
+    if (length <= longest) next += count << (longest - length);
+    offset_[length] = static_cast<std::int32_t>(index) - static_cast<std::int32_t>(code);
+    maxCode_[length] = count == 0 ? -1 : static_cast<std::int32_t>(code + count - 1);
+    code = (code + count) << 1;
+    index += count;
+  }
+  std::copy(symbol, symbol + index, symbols_);
+  const int look = std::min(longest, kLookahead);
+  const std::uint32_t size = std::uint32_t{1} << look;
   Entry* table = new (std::nothrow) Entry[size];
   if (!table) return kNoRoom;
   std::fill(table, table + size, Entry{0, 0});
-  const std::uint8_t* symbol = spec + 16;
-  std::uint32_t next = 0;
-  for (int length = 1; length <= longest; ++length) {
-    const std::uint32_t span = std::uint32_t{1} << (longest - length);
+  std::uint32_t place = 0;
+  for (int length = 1; length <= look; ++length) {
+    const std::uint32_t span = std::uint32_t{1} << (look - length);
     for (int i = 0; i < spec[length - 1]; ++i, ++symbol) {
-      if (next + span > size) {
-        delete[] table;
-        return kBadHuffmanTable;
-      }
-      std::fill(table + next, table + next + span, Entry{*symbol, static_cast<std::uint8_t>(length)});
-      next += span;
+      std::fill(table + place, table + place + span, Entry{*symbol, static_cast<std::uint8_t>(length)});
+      place += span;
     }
   }
   entries = table;
   maxLength = static_cast<std::uint16_t>(longest);
+  lookBits = static_cast<std::uint16_t>(look);
   return kOk;
+}
+
+CodecStatus JPEG_Decoder::HuffmanDecodeTable::decodeLong(JPEG_ReadBitStream& bits, std::uint8_t* symbol) const {
+  for (int length = lookBits + 1; length <= maxLength; ++length) {
+    const std::int32_t code = static_cast<std::int32_t>(bits.look(length));
+    if (code <= maxCode_[length]) {
+      bits.skip(length);
+      *symbol = symbols_[offset_[length] + code];
+      return kOk;
+    }
+  }
+  return kCorruptData;
 }
 
 void JPEG_Encoder::HuffmanEncodeTable::release() {

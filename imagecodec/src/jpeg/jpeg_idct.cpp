@@ -1,6 +1,14 @@
 // The accurate integer inverse DCT (Loeffler-Ligtenberg-Moschytz with 13-bit constants). Rows are
 // transformed first, then columns, so a sample may differ in its last bit from a columns-first
-// implementation. Rows and columns whose AC terms are all 0 take the direct shortcut.
+// implementation. Rows whose AC terms are all 0 take the direct shortcut; the column pass runs on
+// all eight columns at once in the machine's vector registers, each column getting exactly what
+// the scalar formulas (or their shortcut) give it.
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dct_constants.h"
 #include "imagecodec/jpeg/jpeg_decoder.h"
 
@@ -8,59 +16,56 @@ namespace {
 
 using namespace dct_constants;
 
-// One 8-point transform over c[0], c[step], ... c[7 step]: each output is (x + round) >> shift,
-// plus bias. The arithmetic is 32-bit and wraps (unsigned), so that corrupt coefficients cannot
-// overflow; the shifts are arithmetic.
-template <typename T, typename Out>
-inline void Transform(const T* c, int step, Out* out, int outStep, std::uint32_t round, int shift, std::int32_t bias) {
-  using U = std::uint32_t;
-  const U c0 = U(c[0]), c1 = U(c[step]), c2 = U(c[2 * step]), c3 = U(c[3 * step]);
-  const U c4 = U(c[4 * step]), c5 = U(c[5 * step]), c6 = U(c[6 * step]), c7 = U(c[7 * step]);
+// Eight lanes, one a column; unsigned so that the arithmetic wraps as the formulas' 32-bit
+// arithmetic does on corrupt coefficients, signed for the arithmetic shifts.
+typedef std::uint32_t Lanes __attribute__((vector_size(32)));
+typedef std::int32_t SignedLanes __attribute__((vector_size(32)));
+typedef std::int16_t Samples16 __attribute__((vector_size(16)));
+typedef std::uint8_t Samples8 __attribute__((vector_size(8)));
+
+// One 8-point transform over c[0..7], before the final rounding shift: out[i] is the sum whose
+// (x + round) >> shift is output i. U is std::uint32_t or Lanes.
+template <typename U>
+inline void Butterflies(const U* c, U* out) {
   // Even part.
-  U z1 = (c2 + c6) * U(k0_541196100);
-  const U t2 = z1 - c6 * U(k1_847759065);
-  const U t3 = z1 + c2 * U(k0_765366865);
-  const U t0 = (c0 + c4) << 13;
-  const U t1 = (c0 - c4) << 13;
+  U z1 = (c[2] + c[6]) * std::uint32_t(k0_541196100);
+  const U t2 = z1 - c[6] * std::uint32_t(k1_847759065);
+  const U t3 = z1 + c[2] * std::uint32_t(k0_765366865);
+  const U t0 = (c[0] + c[4]) << 13;
+  const U t1 = (c[0] - c[4]) << 13;
   const U t10 = t0 + t3, t13 = t0 - t3, t11 = t1 + t2, t12 = t1 - t2;
   // Odd part.
-  U u0 = c7, u1 = c5, u2 = c3, u3 = c1;
+  U u0 = c[7], u1 = c[5], u2 = c[3], u3 = c[1];
   z1 = u0 + u3;
   U z2 = u1 + u2;
   U z3 = u0 + u2;
   U z4 = u1 + u3;
-  const U z5 = (z3 + z4) * U(k1_175875602);
-  u0 *= U(k0_298631336);
-  u1 *= U(k2_053119869);
-  u2 *= U(k3_072711026);
-  u3 *= U(k1_501321110);
-  z1 *= U(-k0_899976223);
-  z2 *= U(-k2_562915447);
-  z3 = z3 * U(-k1_961570560) + z5;
-  z4 = z4 * U(-k0_390180644) + z5;
+  const U z5 = (z3 + z4) * std::uint32_t(k1_175875602);
+  u0 *= std::uint32_t(k0_298631336);
+  u1 *= std::uint32_t(k2_053119869);
+  u2 *= std::uint32_t(k3_072711026);
+  u3 *= std::uint32_t(k1_501321110);
+  z1 *= std::uint32_t(-k0_899976223);
+  z2 *= std::uint32_t(-k2_562915447);
+  z3 = z3 * std::uint32_t(-k1_961570560) + z5;
+  z4 = z4 * std::uint32_t(-k0_390180644) + z5;
   u0 += z1 + z3;
   u1 += z2 + z4;
   u2 += z2 + z3;
   u3 += z1 + z4;
-  const auto put = [&](int i, U x) {
-    out[i * outStep] = static_cast<Out>((static_cast<std::int32_t>(x + round) >> shift) + bias);
-  };
-  put(0, t10 + u3);
-  put(7, t10 - u3);
-  put(1, t11 + u2);
-  put(6, t11 - u2);
-  put(2, t12 + u1);
-  put(5, t12 - u1);
-  put(3, t13 + u0);
-  put(4, t13 - u0);
+  out[0] = t10 + u3;
+  out[7] = t10 - u3;
+  out[1] = t11 + u2;
+  out[6] = t11 - u2;
+  out[2] = t12 + u1;
+  out[5] = t12 - u1;
+  out[3] = t13 + u0;
+  out[4] = t13 - u0;
 }
 
-}  // namespace
-
-void JPEGinverseDCT(std::int16_t* block) {
-  // Pass 1 keeps 32-bit intermediates: dequantized coefficients may be large enough that the
-  // scaled row outputs do not fit 16 bits.
-  std::int32_t work[64];
+// Pass 1, row by row: (x + 1024) >> 11, 32-bit results (dequantized coefficients may be large
+// enough that they do not fit 16 bits).
+inline void RowPass(const std::int16_t* block, std::int32_t* work) {
   for (int r = 0; r < 8; ++r) {
     const std::int16_t* c = block + 8 * r;
     std::int32_t* w = work + 8 * r;
@@ -69,15 +74,83 @@ void JPEGinverseDCT(std::int16_t* block) {
       for (int i = 0; i < 8; ++i) w[i] = dc;
       continue;
     }
-    Transform(c, 1, w, 1, 1024, 11, 0);
+    std::uint32_t in[8], out[8];
+    for (int i = 0; i < 8; ++i) in[i] = static_cast<std::uint32_t>(c[i]);
+    Butterflies(in, out);
+    for (int i = 0; i < 8; ++i) w[i] = static_cast<std::int32_t>(out[i] + 1024) >> 11;
   }
-  for (int col = 0; col < 8; ++col) {
-    const std::int32_t* c = work + col;
-    if ((c[8] | c[16] | c[24] | c[32] | c[40] | c[48] | c[56]) == 0) {
-      const std::int16_t v = static_cast<std::int16_t>(((c[0] + 16) >> 5) + 128);
-      for (int i = 0; i < 8; ++i) block[col + 8 * i] = v;
-      continue;
+}
+
+// Pass 2 on all columns: ((x + 131072) >> 18) + 128 for every row of samples. A column whose
+// rows 1 to 7 are 0 is defined as ((c0 + 16) >> 5) + 128, which the formulas give too unless
+// c0 << 13 wraps: only then, on coefficients no valid stream has, are the columns done one by
+// one.
+inline void ColumnPass(const std::int32_t* work, SignedLanes* rows) {
+  bool wraps = false;
+  for (int c = 0; c < 8; ++c) wraps |= work[c] >= (1 << 18) || work[c] < -(1 << 18);
+  if (wraps) {
+    std::int32_t samples[64];
+    for (int col = 0; col < 8; ++col) {
+      std::uint32_t in[8], out[8];
+      for (int i = 0; i < 8; ++i) in[i] = static_cast<std::uint32_t>(work[8 * i + col]);
+      const bool flat = (in[1] | in[2] | in[3] | in[4] | in[5] | in[6] | in[7]) == 0;
+      Butterflies(in, out);
+      for (int i = 0; i < 8; ++i) {
+        samples[8 * i + col] = flat ? ((work[col] + 16) >> 5) + 128
+                                    : (static_cast<std::int32_t>(out[i] + 131072u) >> 18) + 128;
+      }
     }
-    Transform(c, 8, block + col, 8, 131072, 18, 128);
+    for (int r = 0; r < 8; ++r) std::memcpy(&rows[r], samples + 8 * r, sizeof rows[r]);
+    return;
+  }
+  Lanes in[8], out[8];
+  for (int r = 0; r < 8; ++r) std::memcpy(&in[r], work + 8 * r, sizeof in[r]);
+  Butterflies(in, out);
+  for (int r = 0; r < 8; ++r) rows[r] = (SignedLanes(out[r] + 131072u) >> 18) + 128;
+}
+
+}  // namespace
+
+// With GCC on x86-64 the whole-block store is also built for AVX2, whose 32-bit multiplies and
+// 8-lane registers halve the column pass; the loader picks the build the machine runs. Not under
+// the sanitizers, whose runtimes are not up when the loader makes that choice.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__)
+#define IDCT_TARGETS __attribute__((target_clones("avx2", "default")))
+#else
+#define IDCT_TARGETS
+#endif
+
+void JPEGinverseDCT(std::int16_t* block) {
+  std::int32_t work[64];
+  RowPass(block, work);
+  SignedLanes rows[8];
+  ColumnPass(work, rows);
+  for (int r = 0; r < 8; ++r) {
+    const Samples16 v = __builtin_convertvector(rows[r], Samples16);
+    std::memcpy(block + 8 * r, &v, sizeof v);
+  }
+}
+
+IDCT_TARGETS void JPEGinverseDCTToSamples(const std::int16_t* block, std::uint8_t* output, std::ptrdiff_t stride) {
+  std::int32_t work[64];
+  RowPass(block, work);
+  SignedLanes rows[8];
+  ColumnPass(work, rows);
+  for (int r = 0; r < 8; ++r, output += stride) {
+#if defined(__SSE2__)
+    // Packing with signed saturation to 16 bits, then unsigned to 8, is the clamp to 0..255.
+    __m128i low, high;
+    std::memcpy(&low, &rows[r], sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char*>(&rows[r]) + sizeof low, sizeof high);
+    const __m128i words = _mm_packs_epi32(low, high);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(output), _mm_packus_epi16(words, words));
+#else
+    SignedLanes v = rows[r];
+    v = v < 0 ? 0 : v;
+    v = v > 255 ? 255 : v;
+    const Samples8 bytes = __builtin_convertvector(v, Samples8);
+    std::memcpy(output, &bytes, sizeof bytes);
+#endif
   }
 }

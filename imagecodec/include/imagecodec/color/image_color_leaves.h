@@ -4,6 +4,7 @@
 // pixel layout. The row operations are shared templates; a leaf only names its layout.
 #include <cstdint>
 
+#include "imagecodec/color/decode_arithmetic.h"
 #include "imagecodec/color/image_color_converter.h"
 
 // The 16.16 coefficients of a strip for the computed leaves; 1004 for those that would make the
@@ -29,7 +30,13 @@ class Image_YCCDecodeLeaf : public Direction {
   std::int32_t kBlue = 0;
 
  private:
-  void put(std::uint8_t* pixel, std::int32_t y, std::int32_t cb, std::int32_t cr) const;
+  __attribute__((always_inline)) void put(std::uint8_t* pixel, std::int32_t y, std::int32_t cb, std::int32_t cr) const;
+  // Prepared by setup: the green quotient for kGreen (computed), the table offsets (tables).
+  color_pixels::GreenQuotient green_;
+  color_pixels::TableOffsets offsets_;
+  bool offsetsLoaded_ = false;
+  // Coefficients for which no term of the computed formulas can wrap.
+  bool plain_ = false;
   std::uint8_t* pixelRow(std::int32_t r) const;
 };
 
@@ -55,8 +62,12 @@ class Image_YCCEncodeLeaf : public Direction {
  private:
   struct Sample;
   // Inlined into the row loops: the call would cost as much as the conversion.
-  [[gnu::always_inline]] inline Sample at(std::int32_t r, std::int32_t i);
+  // Pixel i of a row that starts at row (pixelAt(r, 0)).
+  [[gnu::always_inline]] inline Sample at(const std::uint8_t* row, std::int32_t i);
   [[gnu::always_inline]] inline const std::uint8_t* pixelAt(std::int32_t r, std::int32_t i) const;
+  // The chroma quotients of the computed variant, prepared by setup.
+  color_pixels::DifferenceQuotient cbQuotient_;
+  color_pixels::DifferenceQuotient crQuotient_;
 };
 
 class Image_CalcYCC2RGB final : public Image_YCCDecodeLeaf<Image_YCC2RGBConverter, Image_RGB::kRGB, false> {};
