@@ -15,14 +15,17 @@ artifacts=build-fuzz/fuzz/artifacts
 mkdir -p "$artifacts"
 pids=()
 for run in "${runs[@]}"; do
-  read -r exe seeds <"$run"
+  read -r exe seeds max_len <"$run"
   name=$(basename "$exe")
   # New inputs go to a scratch corpus; the committed seeds stay as they are.
   corpus=build-fuzz/fuzz/corpus/$name
   mkdir -p "$corpus"
   seed_dirs=()
   [ -d "$seeds" ] && seed_dirs=("$seeds")
-  "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # A target that names its largest input gets it; the others libFuzzer sizes after their seeds.
+  options=()
+  [ -n "$max_len" ] && options=(-max_len="$max_len")
+  "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${options[@]}" \
     -artifact_prefix="$artifacts/$name-" "$corpus" "${seed_dirs[@]}" >"build-fuzz/fuzz/$name.log" 2>&1 &
   pids+=("$!:$name")
 done

@@ -1,7 +1,7 @@
 #pragma once
-// Frames above a few megapixels are skipped: the decoders refuse nothing that small files claim
-// (a 65535 x 65535 frame allocates its gigabyte before the data runs out), and the fuzzer is
-// after the decoding, not the allocator.
+// The thumbnail and uncompressed-image targets size their own DIB and PixMap buffers from the
+// image's tags: above a few megapixels those are skipped, the harness's allocation and not the
+// library's. (The JPEG decoders refuse by themselves a frame their data cannot hold.)
 #include <cstdint>
 
 inline constexpr std::uint64_t kFuzzMaxPixels = std::uint64_t{1} << 22;

@@ -2,14 +2,13 @@
 // readRGB, each from a fresh analysis.
 #include <memory>
 
-#include "decode_limits.h"
 #include "imagecodec/jpeg/jpeg_jif_reader.h"
 #include "walk_directories.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzStream in(data, size);
   JPEG_JIFReader reader(in.stream);
-  if (reader.analyze() != codec_status::kOk || !SmallEnough(reader.frameWidth(), reader.frameHeight())) return 0;
+  if (reader.analyze() != codec_status::kOk) return 0;
   Image_YCC* ycc = nullptr;
   reader.readYCC(ycc);
   delete ycc;
