@@ -63,9 +63,12 @@ inline void Butterflies(const U* c, U* out) {
   out[4] = t13 - u0;
 }
 
+// Both passes are inlined into their callers, so that each build of the whole-block store has
+// them in its own instructions.
+
 // Pass 1, row by row: (x + 1024) >> 11, 32-bit results (dequantized coefficients may be large
 // enough that they do not fit 16 bits).
-inline void RowPass(const std::int16_t* block, std::int32_t* work) {
+__attribute__((always_inline)) inline void RowPass(const std::int16_t* block, std::int32_t* work) {
   for (int r = 0; r < 8; ++r) {
     const std::int16_t* c = block + 8 * r;
     std::int32_t* w = work + 8 * r;
@@ -85,7 +88,7 @@ inline void RowPass(const std::int16_t* block, std::int32_t* work) {
 // rows 1 to 7 are 0 is defined as ((c0 + 16) >> 5) + 128, which the formulas give too unless
 // c0 << 13 wraps: only then, on coefficients no valid stream has, are the columns done one by
 // one.
-inline void ColumnPass(const std::int32_t* work, SignedLanes* rows) {
+__attribute__((always_inline)) inline void ColumnPass(const std::int32_t* work, SignedLanes* rows) {
   bool wraps = false;
   for (int c = 0; c < 8; ++c) wraps |= work[c] >= (1 << 18) || work[c] < -(1 << 18);
   if (wraps) {
