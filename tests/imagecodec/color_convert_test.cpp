@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "imagecodec/color/image_color_leaves.h"
+#include "ycc_strips.h"
 
 using namespace codec_status;
 
@@ -118,6 +119,30 @@ TEST(ColorDecode, ComputedPixelsAreTheFormulasForEveryChroma) {
       for (int i = 0; i < 256 * 256; ++i) {
         const Pixel got{rgb.data[3 * i], rgb.data[3 * i + 1], rgb.data[3 * i + 2]};
         ASSERT_EQ(got, DefinedPixel(kR, kG, kB, y, i % 256, i / 256)) << "Y " << y << " Cb " << i % 256 << " Cr " << i / 256;
+      }
+    }
+  }
+}
+
+TEST(ColorDecode, CentredRowsGiveEachPixelTheFormulasOfItsChromaSample) {
+  // Subsampled strips, rows of 16-pixel chunks and a remainder, each pixel exactly the formulas
+  // applied to its luma and the chroma sample it shares.
+  const std::int32_t kR = kBT601Coefficients[0].fixed(), kG = kBT601Coefficients[1].fixed(), kB = kBT601Coefficients[2].fixed();
+  for (auto [h, v] : {std::pair{2, 1}, std::pair{2, 2}, std::pair{1, 2}}) {
+    for (int width : {70, 64, 15}) {
+      const std::unique_ptr<Image_YCC> owned = NoiseStrip(h, v, width, 4, 5u + static_cast<std::uint32_t>(width));
+      ASSERT_TRUE(owned);
+      const Image_YCC& strip = *owned;
+      const std::unique_ptr<Image_RGB> image = ConvertStrip(strip, width, Image_RGB::kRGB);
+      ASSERT_TRUE(image);
+      const Image_RGB& rgb = *image;
+      for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const int at = (y / v) * strip.chromaWidth + x / h;
+          const Pixel got{rgb.data[y * rgb.rowBytes + 3 * x], rgb.data[y * rgb.rowBytes + 3 * x + 1], rgb.data[y * rgb.rowBytes + 3 * x + 2]};
+          ASSERT_EQ(got, DefinedPixel(kR, kG, kB, strip.yPlane[y * strip.width + x], strip.cbPlane[at], strip.crPlane[at]))
+              << h << "x" << v << " width " << width << " at " << x << "," << y;
+        }
       }
     }
   }

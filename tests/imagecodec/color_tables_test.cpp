@@ -9,6 +9,7 @@
 
 #include "imagecodec/color/exif_make_table.h"
 #include "imagecodec/color/image_color_leaves.h"
+#include "ycc_strips.h"
 
 using namespace codec_status;
 
@@ -118,6 +119,30 @@ TEST(ColorTables, TablePixelsAreTheLookupsForEveryColour) {
       ASSERT_EQ(rgb.data[3 * i], TR_RGB_TABLE[y * 256 + cr]) << y << " " << cb << " " << cr;
       ASSERT_EQ(rgb.data[3 * i + 1], TG_RGB_TABLE[TRB_RGB_TABLE[cr * 256 + cb] * 256 + y]) << y << " " << cb << " " << cr;
       ASSERT_EQ(rgb.data[3 * i + 2], TB_RGB_TABLE[y * 256 + cb]) << y << " " << cb << " " << cr;
+    }
+  }
+}
+
+TEST(ColorTables, CentredRowsLookEachPixelUpWithItsChromaSample) {
+  Exif_MakeTable::makeTables();
+  for (auto [h, v] : {std::pair{2, 1}, std::pair{2, 2}, std::pair{1, 2}}) {
+    for (int width : {70, 64, 15}) {
+      const std::unique_ptr<Image_YCC> owned = NoiseStrip(h, v, width, 4, 11u + static_cast<std::uint32_t>(width));
+      ASSERT_TRUE(owned);
+      const Image_YCC& strip = *owned;
+      const std::unique_ptr<Image_RGB> image = ConvertStrip(strip, width, Image_RGB::kDIB);
+      ASSERT_TRUE(image);
+      const Image_RGB& rgb = *image;
+      for (int y = 0; y < 4; ++y) {
+        const std::uint8_t* row = rgb.data + (3 - y) * rgb.rowBytes;
+        for (int x = 0; x < width; ++x) {
+          const int at = (y / v) * strip.chromaWidth + x / h;
+          const int luma = strip.yPlane[y * strip.width + x], cb = strip.cbPlane[at], cr = strip.crPlane[at];
+          ASSERT_EQ(row[3 * x + 2], TR_RGB_TABLE[luma * 256 + cr]) << h << "x" << v << " " << width << " " << x << "," << y;
+          ASSERT_EQ(row[3 * x + 1], TG_RGB_TABLE[TRB_RGB_TABLE[cr * 256 + cb] * 256 + luma]) << x << "," << y;
+          ASSERT_EQ(row[3 * x], TB_RGB_TABLE[luma * 256 + cb]) << x << "," << y;
+        }
+      }
     }
   }
 }

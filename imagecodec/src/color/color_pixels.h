@@ -3,6 +3,7 @@
 // the leaf templates.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "imagecodec/color/decode_arithmetic.h"
 #include "imagecodec/color/exif_make_table.h"
@@ -32,6 +33,21 @@ struct Layout {
       p[0] = r;
       p[1] = g;
       p[2] = b;
+    }
+  }
+  // 16 pixels from three arrays. The three-byte layouts go as four-byte words whose last byte
+  // the next pixel overwrites, the last pixel as its three bytes: nothing past the 16 pixels.
+  static void storeChunk(std::uint8_t* p, const std::uint8_t* r, const std::uint8_t* g, const std::uint8_t* b) {
+    if constexpr (kBytes == 4) {
+      for (int i = 0; i < 16; ++i) store(p + 4 * i, r[i], g[i], b[i]);
+    } else {
+      std::uint32_t words[16];
+      for (int i = 0; i < 16; ++i) {
+        words[i] = kLayout == Image_RGB::kDIB ? std::uint32_t{b[i]} | std::uint32_t{g[i]} << 8 | std::uint32_t{r[i]} << 16
+                                             : std::uint32_t{r[i]} | std::uint32_t{g[i]} << 8 | std::uint32_t{b[i]} << 16;
+      }
+      for (int i = 0; i < 15; ++i) std::memcpy(p + 3 * i, &words[i], 4);
+      store(p + 45, r[15], g[15], b[15]);
     }
   }
   static void load(const std::uint8_t* p, std::int32_t& r, std::int32_t& g, std::int32_t& b) {

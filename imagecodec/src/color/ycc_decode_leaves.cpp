@@ -24,6 +24,8 @@ CodecStatus Image_YCCDecodeLeaf<D, L, T>::setup(const Image_YCC* ycc, std::int32
     if (CodecStatus s = Image_LoadCoefficients(ycc, kRed, kGreen, kBlue); s != kOk) return s;
     green_.set(kGreen);
     plain_ = kRed >= 0 && kBlue >= 0 && green_.multiplies();
+    chunked_ = PlainTerms::fit(kRed, kGreen, kBlue);
+    if (chunked_) terms_.set(kRed, kGreen, kBlue);
   } else if (!offsetsLoaded_) {
     offsets_.load();
     offsetsLoaded_ = true;
@@ -53,56 +55,85 @@ inline void Image_YCCDecodeLeaf<D, L, T>::put(std::uint8_t* pixel, std::int32_t 
 }
 
 template <class D, std::int32_t L, bool T>
+template <int kShift>
+void Image_YCCDecodeLeaf<D, L, T>::convertPixels(std::uint8_t* out, const std::uint8_t* y, const std::uint8_t* cb,
+                                                 const std::uint8_t* cr, std::int32_t n) const {
+  constexpr int kBytes = Layout<L>::kBytes;
+  std::int32_t i = 0;
+  if constexpr (!T) {
+    if (chunked_) {
+      constexpr int kChunk = PlainChunk::kChunk;
+      PlainChunk c;
+      std::uint8_t cbs[kChunk], crs[kChunk];
+      for (; i + kChunk <= n; i += kChunk) {
+        const std::uint8_t* b = cb + i;
+        const std::uint8_t* r = cr + i;
+        if constexpr (kShift == 1) {
+          // i is even: the chunk's chroma starts at sample i / 2.
+          for (int j = 0; j < kChunk / 2; ++j) {
+            cbs[2 * j] = cbs[2 * j + 1] = cb[(i >> 1) + j];
+            crs[2 * j] = crs[2 * j + 1] = cr[(i >> 1) + j];
+          }
+          b = cbs;
+          r = crs;
+        }
+        PlainCalcChunk(terms_, y + i, b, r, c);
+        Layout<L>::storeChunk(out + i * kBytes, c.r, c.g, c.b);
+      }
+    }
+  }
+  if constexpr (T) {
+    // The offsets looked up for each chroma sample, then added to the luma 16 pixels at a time.
+    constexpr int kChunk = PlainChunk::kChunk;
+    std::int16_t red[kChunk], green[kChunk], blue[kChunk];
+    std::uint8_t r[kChunk], g[kChunk], b[kChunk];
+    for (; i + kChunk <= n; i += kChunk) {
+      for (int j = 0; j < kChunk; j += 1 << kShift) {
+        const std::int32_t k = (i + j) >> kShift;
+        const std::int32_t blueChroma = cb[k], redChroma = cr[k];
+        for (int d = 0; d < (1 << kShift); ++d) {
+          red[j + d] = offsets_.red[redChroma];
+          green[j + d] = static_cast<std::int16_t>(135 - TRB_RGB_TABLE[redChroma * 256 + blueChroma]);
+          blue[j + d] = offsets_.blue[blueChroma];
+        }
+      }
+      for (int j = 0; j < kChunk; ++j) {
+        const std::int32_t luma = y[i + j];
+        r[j] = Clamp255(luma + red[j]);
+        g[j] = Clamp255(luma + green[j]);
+        b[j] = Clamp255(luma + blue[j]);
+      }
+      Layout<L>::storeChunk(out + i * kBytes, r, g, b);
+    }
+  }
+  for (; i < n; ++i) put(out + i * kBytes, y[i], cb[i >> kShift], cr[i >> kShift]);
+}
+
+template <class D, std::int32_t L, bool T>
 void Image_YCCDecodeLeaf<D, L, T>::convertLine(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr) {
-  std::uint8_t* out = pixelRow(this->row++);
-  for (std::int32_t i = 0; i < this->columns; ++i, out += Layout<L>::kBytes) put(out, y[i], cb[i], cr[i]);
+  convertPixels<0>(pixelRow(this->row++), y, cb, cr, this->columns);
 }
 
 template <class D, std::int32_t L, bool T>
 void Image_YCCDecodeLeaf<D, L, T>::centeredSingleLine() {
   std::uint8_t* out = pixelRow(this->row++);
   const std::uint8_t* y = this->yPtr;
-  const std::int32_t pairs = this->columns / 2;
-  for (std::int32_t k = 0; k < pairs; ++k, out += 2 * Layout<L>::kBytes) {
-    const std::int32_t cb = this->cbPtr[k], cr = this->crPtr[k];
-    if constexpr (T) {
-      // The two pixels share their chroma and so all three offsets.
-      const std::int32_t red = offsets_.red[cr], green = 135 - TRB_RGB_TABLE[cr * 256 + cb], blue = offsets_.blue[cb];
-      for (int j = 0; j < 2; ++j) {
-        const std::int32_t luma = y[2 * k + j];
-        Layout<L>::store(out + j * Layout<L>::kBytes, Clamp255(luma + red), Clamp255(luma + green),
-                         Clamp255(luma + blue));
-      }
-    } else {
-      put(out, y[2 * k], cb, cr);
-      put(out + Layout<L>::kBytes, y[2 * k + 1], cb, cr);
-    }
-  }
-  if (this->columns % 2 == 1) put(out, y[this->columns - 1], this->cbPtr[pairs], this->crPtr[pairs]);
+  convertPixels<1>(out, y, this->cbPtr, this->crPtr, this->columns);
 }
 
 template <class D, std::int32_t L, bool T>
 void Image_YCCDecodeLeaf<D, L, T>::centeredMultiLine() {
   const std::uint8_t* lower = this->yPtr + this->yccStrip->width;
-  std::uint8_t* a = pixelRow(this->row);
-  std::uint8_t* b = pixelRow(this->row + 1);
-  for (std::int32_t i = 0; i < this->columns; ++i) {
-    put(a + i * Layout<L>::kBytes, this->yPtr[i], this->cbPtr[i], this->crPtr[i]);
-    put(b + i * Layout<L>::kBytes, lower[i], this->cbPtr[i], this->crPtr[i]);
-  }
+  convertPixels<0>(pixelRow(this->row), this->yPtr, this->cbPtr, this->crPtr, this->columns);
+  convertPixels<0>(pixelRow(this->row + 1), lower, this->cbPtr, this->crPtr, this->columns);
   this->row += 2;
 }
 
 template <class D, std::int32_t L, bool T>
 void Image_YCCDecodeLeaf<D, L, T>::centeredSquareLine() {
   const std::uint8_t* lower = this->yPtr + this->yccStrip->width;
-  std::uint8_t* a = pixelRow(this->row);
-  std::uint8_t* b = pixelRow(this->row + 1);
-  for (std::int32_t i = 0; i < this->columns; ++i) {
-    const std::int32_t cb = this->cbPtr[i >> 1], cr = this->crPtr[i >> 1];
-    put(a + i * Layout<L>::kBytes, this->yPtr[i], cb, cr);
-    put(b + i * Layout<L>::kBytes, lower[i], cb, cr);
-  }
+  convertPixels<1>(pixelRow(this->row), this->yPtr, this->cbPtr, this->crPtr, this->columns);
+  convertPixels<1>(pixelRow(this->row + 1), lower, this->cbPtr, this->crPtr, this->columns);
   this->row += 2;
 }
 

@@ -78,4 +78,52 @@ struct TableOffsets {
   void load();
 };
 
+// The plain computed conversion of kChunk pixels at once, for red and blue coefficients whose
+// 16.16 values lie in 0..65535 and a green one of at least 4096 (below 2^20): a loop of a fixed
+// count, which the compiler runs in vector registers. Green's quotient is taken in single
+// precision and corrected by its remainder: the estimate is within one of the floor of the
+// quotient, whose magnitude stays below 2^13, and a negative green clamps to 0 either way.
+struct PlainChunk {
+  static constexpr int kChunk = 16;
+  std::uint8_t r[kChunk], g[kChunk], b[kChunk];
+};
+
+struct PlainTerms {
+  std::int32_t redFactor, blueFactor, kR, kG, kB, halfG;
+  float inverseG;
+  // Whether the coefficients allow the chunked arithmetic.
+  static bool fit(std::int32_t kR, std::int32_t kG, std::int32_t kB) {
+    return kR >= 0 && kR < 65536 && kB >= 0 && kB < 65536 && kG >= 4096 && kG < (1 << 20);
+  }
+  void set(std::int32_t red, std::int32_t green, std::int32_t blue) {
+    redFactor = 131072 - 2 * red;
+    blueFactor = 131072 - 2 * blue;
+    kR = red;
+    kG = green;
+    kB = blue;
+    halfG = green >> 1;
+    inverseG = 1.0f / static_cast<float>(green);
+  }
+};
+
+inline void PlainCalcChunk(const PlainTerms& t, const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr,
+                           PlainChunk& out) {
+  for (int i = 0; i < PlainChunk::kChunk; ++i) {
+    const std::int32_t luma = static_cast<std::int32_t>(y[i]) << 16;
+    const std::int32_t vr = luma + t.redFactor * (static_cast<std::int32_t>(cr[i]) - 128);
+    const std::int32_t vb = luma + t.blueFactor * (static_cast<std::int32_t>(cb[i]) - 128);
+    std::int32_t red = (vr + 0x7FFF + ((vr >> 16) & 1)) >> 16;
+    std::int32_t blue = (vb + 0x7FFF + ((vb >> 16) & 1)) >> 16;
+    red = red < 0 ? 0 : red > 255 ? 255 : red;
+    blue = blue < 0 ? 0 : blue > 255 ? 255 : blue;
+    const std::int32_t top = luma + t.halfG - t.kB * blue - t.kR * red;
+    std::int32_t q = static_cast<std::int32_t>(static_cast<float>(top) * t.inverseG);
+    const std::int32_t rest = top - q * t.kG;
+    q += (rest >= t.kG) - (rest < 0);
+    out.r[i] = static_cast<std::uint8_t>(red);
+    out.b[i] = static_cast<std::uint8_t>(blue);
+    out.g[i] = static_cast<std::uint8_t>(q < 0 ? 0 : q > 255 ? 255 : q);
+  }
+}
+
 }  // namespace color_pixels

@@ -37,6 +37,14 @@ class Image_YCCDecodeLeaf : public Direction {
   bool offsetsLoaded_ = false;
   // Coefficients for which no term of the computed formulas can wrap.
   bool plain_ = false;
+  // Coefficients that also allow the chunked arithmetic, and its terms.
+  bool chunked_ = false;
+  color_pixels::PlainTerms terms_{};
+  // n pixels of one row at out: luma y[i], chroma at index i >> kShift (0 one chroma sample a
+  // pixel, 1 one for two).
+  template <int kShift>
+  void convertPixels(std::uint8_t* out, const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr,
+                     std::int32_t n) const;
   std::uint8_t* pixelRow(std::int32_t r) const;
 };
 
