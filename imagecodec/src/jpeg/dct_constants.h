@@ -1,5 +1,6 @@
 #pragma once
-// The 13-bit fixed-point constants shared by the accurate integer forward and inverse DCTs.
+// The 13-bit fixed-point constants shared by the accurate integer forward and inverse DCTs, and
+// the attribute that builds each transform twice.
 #include <cstdint>
 
 namespace dct_constants {
@@ -16,3 +17,12 @@ inline constexpr std::int32_t k2_053119869 = 16819;
 inline constexpr std::int32_t k2_562915447 = 20995;
 inline constexpr std::int32_t k3_072711026 = 25172;
 }  // namespace dct_constants
+
+// Built twice, for the baseline instruction set and for AVX2 (whose 32-bit vector multiply the
+// butterflies lean on), the better one picked by an ifunc resolver when the program loads; the
+// thread sanitizer's runtime is not ready that early, so its build keeps the one default copy.
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+#define CAPDECK_DCT_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define CAPDECK_DCT_CLONES
+#endif

@@ -72,16 +72,7 @@ std::int16_t* TransformBlocks(const std::uint8_t* plane, std::int32_t stride, st
   return out;
 }
 
-// Built twice, for the baseline instruction set and for AVX2 (whose 32-bit vector multiply the
-// butterflies lean on), the better one chosen when the program loads.
-// The AVX2 copy is picked by an ifunc resolver when the program loads; the thread sanitizer's runtime
-// is not ready that early, so its build keeps the one default copy.
-#if defined(__SANITIZE_THREAD__)
-#define CAPDECK_FDCT_CLONES
-#else
-#define CAPDECK_FDCT_CLONES __attribute__((target_clones("avx2", "default")))
-#endif
-CAPDECK_FDCT_CLONES void TransformBlock(const std::uint8_t* block, std::int32_t stride,
+CAPDECK_DCT_CLONES void TransformBlock(const std::uint8_t* block, std::int32_t stride,
                                                                       std::int16_t* coefficients) {
   typedef std::int16_t Shorts __attribute__((vector_size(16)));
   typedef std::uint8_t Bytes8 __attribute__((vector_size(8)));

@@ -114,16 +114,6 @@ __attribute__((always_inline)) inline void ColumnPass(const std::int32_t* work, 
 
 }  // namespace
 
-// With GCC on x86-64 the whole-block store is also built for AVX2, whose 32-bit multiplies and
-// 8-lane registers halve the column pass; the loader picks the build the machine runs. Not under
-// the sanitizers, whose runtimes are not up when the loader makes that choice.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__) && \
-    !defined(__SANITIZE_THREAD__)
-#define IDCT_TARGETS __attribute__((target_clones("avx2", "default")))
-#else
-#define IDCT_TARGETS
-#endif
-
 void JPEGinverseDCT(std::int16_t* block) {
   std::int32_t work[64];
   RowPass(block, work);
@@ -135,7 +125,7 @@ void JPEGinverseDCT(std::int16_t* block) {
   }
 }
 
-IDCT_TARGETS void JPEGinverseDCTToSamples(const std::int16_t* block, std::uint8_t* output, std::ptrdiff_t stride) {
+CAPDECK_DCT_CLONES void JPEGinverseDCTToSamples(const std::int16_t* block, std::uint8_t* output, std::ptrdiff_t stride) {
   std::int32_t work[64];
   RowPass(block, work);
   SignedLanes rows[8];
