@@ -119,6 +119,8 @@ struct Camera {
   // every file holds none).
   long openExCameraMode = 1;
   std::function<int(unsigned char*, long, unsigned char*, long*)> heifInJpeg;
+  // How often the MF assist was put back (counted apart from the log, which other tests compare whole).
+  std::atomic<int> mfAssistRestores{0};
 
   // The error of the next attempt of code; a failure is remembered for KLR_GetErrorNumber.
   long Attempt(long code) {
@@ -241,7 +243,7 @@ class Services final : public IKorvaneLR {
   void EnterCriticalSectionForBackup(int) override {}
   void LeaveCriticalSectionForBackup(int) override {}
   void SetMFAssistSupport(bool) override {}
-  void RestoreMFAssistMode() override {}
+  void RestoreMFAssistMode() override { ++c_.mfAssistRestores; }
   long SetMFAssistStandard() override { return 0; }
   void SetLiveviewSeamlessSupport(bool) override {}
   void SetRestartLiveviewForShooting(bool) override {}

@@ -143,16 +143,16 @@ long KVTCtrlAFArea::GetAFMode() {
 // ---- sending ----
 
 void KVTCtrlAFArea::SetFocusArea(SDK_FocusArea* area) {
-  KVTBase* focusSetting = KVTCtrlLiveview::GetInstance()->m_pFocusSetting.load();
+  auto focusSetting = KVTCtrlLiveview::GetInstance()->m_pFocusSetting.Hold();
   Update(KVT_EVENTTYPE_AFAREA_SET_START, nullptr);
-  if (focusSetting != nullptr) focusSetting->Update(KVT_EVENTTYPE_AFAREA_SET_START, nullptr);
+  if (focusSetting) focusSetting->Update(KVT_EVENTTYPE_AFAREA_SET_START, nullptr);
   if (CKVCamera* camera = Camera()) {
     const SDK_FocusArea sent = area != nullptr ? *area : camera->GetUserFocusArea();
     if (liveview::WriteFocusArea(*camera, sent, kFocusAreaWriteTimeoutMs, 0) && !camera->IsLiveviewSeanlessSupport())
       camera->BackupAFSettingsAll(false);
   }
   Update(KVT_EVENTTYPE_AFAREA_SET_END, nullptr);
-  if (focusSetting != nullptr) focusSetting->Update(KVT_EVENTTYPE_AFAREA_SET_END, nullptr);
+  if (focusSetting) focusSetting->Update(KVT_EVENTTYPE_AFAREA_SET_END, nullptr);
 }
 
 // ---- grid and selection ----

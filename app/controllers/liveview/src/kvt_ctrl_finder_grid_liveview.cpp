@@ -16,8 +16,7 @@ KVTCtrlFinderGridLiveview::~KVTCtrlFinderGridLiveview() { ClearControllerRegist(
 
 void KVTCtrlFinderGridLiveview::ClearControllerRegist() {
   // Only its own registration: a preview opened later keeps its frames.
-  KVTBase* self = this;
-  m_pLiveview->m_pFinderGridLiveview.compare_exchange_strong(self, nullptr);
+  m_pLiveview->m_pFinderGridLiveview.Unregister(this);
 }
 
 void KVTCtrlFinderGridLiveview::GetReferenceCameraPropKeys(DeviceKeyMap* keys) {

@@ -19,9 +19,10 @@ KVTCtrlLiveview::KVTCtrlLiveview() : KVTController(kKind) {
 }
 
 KVTCtrlLiveview::~KVTCtrlLiveview() {
-  m_pOverlaySetting.store(nullptr);
+  m_pOverlaySetting.Register(nullptr);
   ClearPostImageData();
-  if (KVTBase* zoom = m_pSwitchAndZoom.exchange(nullptr)) zoom->Release();
+  for (CCameraData* held : m_postImageReaders) held->Release();
+  RegisterZoomControl(nullptr);
   KVTCtrlLiveview* self = this;
   g_pKVTCtrlLiveview.compare_exchange_strong(self, nullptr);
 }
@@ -35,7 +36,10 @@ KVTCtrlLiveview* KVTCtrlLiveview::GetInstance() {
 
 void KVTCtrlLiveview::RegisterZoomControl(KVTBase* control) {
   if (control != nullptr) control->AddRef();
-  if (KVTBase* old = m_pSwitchAndZoom.exchange(control)) old->Release();
+  if (KVTBase* old = m_pSwitchAndZoom.Exchange(control)) {
+    m_pSwitchAndZoom.WaitForCalls(old);
+    old->Release();
+  }
 }
 
 long long KVTCtrlLiveview::NowMicros() const { return port::now_ms() * 1000; }
@@ -48,13 +52,35 @@ unsigned char* KVTCtrlLiveview::GetPostImageData(long* length, signed char copy)
   }
   const auto size = static_cast<long>(m_pPostImage->GetDataLength());
   if (length) *length = size;
-  if (!copy) return m_pPostImage->GetData();
+  if (!copy) {
+    // The reader holds the record until it gives the bytes back, so the next shot cannot free them.
+    m_pPostImage->AddRef();
+    m_postImageReaders.push_back(m_pPostImage);
+    return m_pPostImage->GetData();
+  }
   auto* out = new unsigned char[static_cast<std::size_t>(size)];
   std::memcpy(out, m_pPostImage->GetData(), static_cast<std::size_t>(size));
   return out;
 }
 
-void KVTCtrlLiveview::ReleasePostImageData(unsigned char* data) { delete[] data; }
+void KVTCtrlLiveview::ReleasePostImageData(unsigned char* data) {
+  if (data == nullptr) return;
+  CCameraData* held = nullptr;
+  {
+    KorvaneLRLockGuard g(m_csPostImage);
+    auto it = std::find_if(m_postImageReaders.begin(), m_postImageReaders.end(),
+                           [data](CCameraData* image) { return image->GetData() == data; });
+    if (it != m_postImageReaders.end()) {
+      held = *it;
+      m_postImageReaders.erase(it);
+    }
+  }
+  if (held != nullptr) {
+    held->Release();
+    return;
+  }
+  delete[] data;  // a copy
+}
 
 bool KVTCtrlLiveview::IsPreviewImage() {
   KorvaneLRLockGuard g(m_csPostImage);
@@ -107,8 +133,11 @@ void KVTCtrlLiveview::ResetConnectionState() {
   m_dOrgImageWidth = m_dOrgImageHeight = 0;
   m_dZoomImageY = m_dZoomImageX = m_dZoomImageWidth = m_dZoomImageHeight = 0;
   m_dNaviFrameRatioY = m_dNaviFrameRatioX = 0;
-  m_nDisplayPointX = m_nDisplayPointY = 0;
-  m_SavedDisplayPoint[0] = m_SavedDisplayPoint[1] = 0;
+  StoreDisplayPoint({0, 0}, false);
+  {
+    std::lock_guard<std::mutex> g(m_csDisplayPoint);
+    m_SavedDisplayPoint[0] = m_SavedDisplayPoint[1] = 0;
+  }
   m_nZoomFocusPointX = m_nZoomFocusPointY = 0;
   m_fOrgAsspectX = 4;
   m_fOrgAsspectY = 3;
@@ -119,6 +148,33 @@ void KVTCtrlLiveview::ResetConnectionState() {
   m_lLiveViewSizeCategory = 0;
   m_nMovablePointX = m_nMovablePointY = 0;
   m_dValidateRatioX = m_dValidateRatioY = 1.0;
+}
+
+KVTCtrlLiveview::DisplayPointPair KVTCtrlLiveview::DisplayPointNow() const {
+  std::lock_guard<std::mutex> g(m_csDisplayPoint);
+  return {m_nDisplayPointX.load(), m_nDisplayPointY.load()};
+}
+
+void KVTCtrlLiveview::StoreDisplayPoint(DisplayPointPair point, bool saveFirst) {
+  std::lock_guard<std::mutex> g(m_csDisplayPoint);
+  if (saveFirst) {
+    m_SavedDisplayPoint[0] = m_nDisplayPointX.load();
+    m_SavedDisplayPoint[1] = m_nDisplayPointY.load();
+  }
+  m_nDisplayPointX.store(point.x);
+  m_nDisplayPointY.store(point.y);
+}
+
+void KVTCtrlLiveview::SaveDisplayPoint() {
+  std::lock_guard<std::mutex> g(m_csDisplayPoint);
+  m_SavedDisplayPoint[0] = m_nDisplayPointX.load();
+  m_SavedDisplayPoint[1] = m_nDisplayPointY.load();
+}
+
+void KVTCtrlLiveview::RestoreSavedDisplayPoint() {
+  std::lock_guard<std::mutex> g(m_csDisplayPoint);
+  m_nDisplayPointX.store(m_SavedDisplayPoint[0]);
+  m_nDisplayPointY.store(m_SavedDisplayPoint[1]);
 }
 
 void KVTCtrlLiveview::GetReferenceCameraPropKeys(DeviceKeyMap* keys) {
@@ -137,24 +193,23 @@ void KVTCtrlLiveview::PropertyRegisterSetList() {
 }
 
 bool KVTCtrlLiveview::NavLiveSelected() {
-  KVTLiveviewNavigatorLink* nav = m_pNavLink.load();
-  return nav != nullptr && KVTCtrlLiveviewNav::LiveSelected().load();
+  return m_pNavLink.load() != nullptr && KVTCtrlLiveviewNav::LiveSelected().load();
 }
 
 void KVTCtrlLiveview::NavUpdate() {
-  KVTBase* nav = m_pLiveviewNav.load();
-  if (nav == nullptr) return;
+  auto nav = m_pLiveviewNav.Hold();
+  if (!nav) return;
   CKVCamera* camera = CKVCamera::GetInstance();
   if (camera != nullptr && camera->IsLiveviewSeanlessSupport()) nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE, nullptr);
   nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
 }
 
 void KVTCtrlLiveview::calcNaviSize() {
-  if (KVTLiveviewNavigatorLink* nav = m_pNavLink.load()) nav->CalcNaviSize();
+  m_pNavLink.Call([](KVTLiveviewNavigatorLink& nav) { nav.CalcNaviSize(); });
 }
 
 void KVTCtrlLiveview::updateNavRotation() {
-  if (KVTBase* nav = m_pLiveviewNav.load()) nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_ROTATE, nullptr);
+  m_pLiveviewNav.Call([](KVTBase& nav) { nav.Update(KVT_EVENTTYPE_LIVEVIEWNAV_ROTATE, nullptr); });
 }
 
 void KVTCtrlLiveview::EnableCtrl() {

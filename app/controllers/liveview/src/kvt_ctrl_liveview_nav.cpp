@@ -36,11 +36,10 @@ KVTCtrlLiveviewNav::KVTCtrlLiveviewNav() : KVTController(kKind) {
 
 KVTCtrlLiveviewNav::~KVTCtrlLiveviewNav() {
   // The live view keeps only the newest navigator: forget this one if it still is.
+  // Both wait for a call to this one under way on another thread.
   KVTCtrlLiveview& liveview = Liveview();
-  KVTBase* self = this;
-  liveview.m_pLiveviewNav.compare_exchange_strong(self, nullptr);
-  KVTLiveviewNavigatorLink* link = this;
-  liveview.m_pNavLink.compare_exchange_strong(link, nullptr);
+  liveview.m_pLiveviewNav.Unregister(this);
+  liveview.m_pNavLink.Unregister(this);
 }
 
 void KVTCtrlLiveviewNav::CopyLastFrame() {

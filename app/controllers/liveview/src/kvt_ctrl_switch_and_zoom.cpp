@@ -78,10 +78,13 @@ long KVTCtrlLiveViewSwitchAndZoom::StopLiveView() {
 
 void KVTCtrlLiveViewSwitchAndZoom::EndFocusBracketingPick() {
   // Without a sequential-shooting controller no end point is being picked.
-  auto* picker = dynamic_cast<KVTLiveviewFocusBracketingLink*>(m_pLiveview->GetSequentialShootingControl());
-  if (picker == nullptr || !picker->isSpoitMode()) return;
-  picker->SetFocusBKTBtnEndPoint1On(false);
-  picker->SetFocusBKTBtnEndPoint2On(false);
+  {
+    auto held = m_pLiveview->m_pSequentialShooting.Hold();
+    auto* picker = held.as<KVTLiveviewFocusBracketingLink>();
+    if (picker == nullptr || !picker->isSpoitMode()) return;
+    picker->SetFocusBKTBtnEndPoint1On(false);
+    picker->SetFocusBKTBtnEndPoint2On(false);
+  }
   m_pLiveview->Update(KVT_EVENTTYPE_FOCUSBKT_PICK_END, nullptr);
 }
 

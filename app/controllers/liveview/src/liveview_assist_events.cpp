@@ -13,5 +13,5 @@ void KVTCtrlLiveview::UpdateResetHandTool() {
 }
 
 void KVTCtrlLiveview::UpdateOverlayImage() {
-  if (KVTBase* overlay = m_pOverlaySetting.load()) overlay->Update(KVT_EVENTTYPE_OVERLAY_MOVE, nullptr);
+  m_pOverlaySetting.Call([](KVTBase& overlay) { overlay.Update(KVT_EVENTTYPE_OVERLAY_MOVE, nullptr); });
 }

@@ -62,6 +62,8 @@ bool KVTCtrlLiveview::GetFrameTransArea(float viewWidth, float viewHeight, float
   long h = 0, v = 0, left = 0, right = 0, top = 0, bottom = 0;
   GetBlackBeltSizeProp(imageSize, liveViewSize, &h, &v, &left, &right, &top, &bottom);
   if (h <= 0 || v <= 0) return false;  // a row without a live size cannot place the area
+  const auto sideBelts = liveview::BeltsAdded(left, right), topBottomBelts = liveview::BeltsAdded(top, bottom);
+  if (!sideBelts || !topBottomBelts) return false;  // a broken row places no area
   float w, hgt;
   if (viewWidth > viewHeight) {
     w = viewHeight * h / v;
@@ -70,8 +72,8 @@ bool KVTCtrlLiveview::GetFrameTransArea(float viewWidth, float viewHeight, float
     w = viewHeight;
     hgt = viewHeight * v / h;
   }
-  w -= static_cast<float>(left + right) / h * w;
-  hgt -= static_cast<float>(top + bottom) / v * hgt;
+  w -= static_cast<float>(*sideBelts) / h * w;
+  hgt -= static_cast<float>(*topBottomBelts) / v * hgt;
   *width = w;
   *height = hgt;
   *x = (viewWidth - w) / 2;

@@ -1,6 +1,8 @@
 #pragma once
 // Small pieces the live-view controller's sources share: the polling section held for a scope and
 // the typed reads of one property through the camera object's cache.
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -72,6 +74,25 @@ inline long RowValue(const DevicePropValue::LongMap& row, const char* column, lo
   auto it = row.find(column);
   return it != row.end() ? it->second : fallback;
 }
+
+// Two belts of a model-table row added, or none when a broken row's values overflow.
+inline std::optional<long> BeltsAdded(long first, long second) {
+  long sum = 0;
+  if (__builtin_add_overflow(first, second, &sum)) return std::nullopt;
+  return sum;
+}
+
+// What is left of a live size without its two belts, or none when a broken row overflows.
+inline std::optional<long> SizeWithoutBelts(long size, long first, long second) {
+  const auto belts = BeltsAdded(first, second);
+  long left = 0;
+  if (!belts || __builtin_sub_overflow(size, *belts, &left)) return std::nullopt;
+  return left;
+}
+
+// Half of a model-table range as a bound on a point: a broken row's negative range holds the point
+// at 0, a range beyond any int bounds it at the int limit.
+inline int HalfRange(long range) { return static_cast<int>(std::clamp(range / 2, 0L, long{INT_MAX})); }
 
 // The AF grid's columns and rows from the model's "AFAreaPoint" row; empty when the row is not valid.
 inline std::optional<std::pair<long, long>> AFPointGrid(CKVCamera& camera, long focusPoint, long afMode, long aspectX,

@@ -51,7 +51,8 @@ bool KVTCtrlLiveview::PreProcessingClickOperation(LiveViewDispClickOpeMode mode,
   m_lSavedThroughImageZoom = 1;
   m_lSavedFocusAreaSize = focusAreaSize;
   if (mode == kClickFocusBracketing) {
-    KVTLiveviewFocusBracketingLink* picker = FocusBracketingPicker();
+    auto held = m_pSequentialShooting.Hold();
+    auto* picker = held.as<KVTLiveviewFocusBracketingLink>();
     const bool startedByDialog = picker != nullptr && picker->IsLiveViewStartFromFocusBKT();
     camera->StopLiveView(0, camera->IsLiveviewSeanlessSupport() && !startedByDialog ? kRunningNone : kRunningFocusBKT);
     return true;
@@ -84,7 +85,8 @@ long KVTCtrlLiveview::RestoreClickZoom(long savedZoom, bool prepareAF) {
   const long status = camera->SetThroughImageZoom(savedZoom, false, false, kZoomRestoreTimeoutMs, kRunningNone);
   if (status != 0 || seamless) return status;
   // The zoomed live view follows the display point: it goes back as the focus area.
-  SDK_FocusArea area{{m_nDisplayPointX, m_nDisplayPointY, m_lSavedFocusAreaSize}};
+  const DisplayPointPair point = DisplayPointNow();
+  SDK_FocusArea area{{point.x, point.y, m_lSavedFocusAreaSize}};
   DevicePropMap map;
   if (camera->IsCurrentAngleSupport()) {
     for (long angle : kAreaAngles) {
@@ -169,25 +171,21 @@ bool KVTCtrlLiveview::ClickActionChangeFocusArea(SDK_FocusArea& area, bool sendE
     accepted = liveview::WriteFocusArea(*camera, area, kClickWriteTimeoutMs, 0, angle);
     if (accepted) camera->BackupAFSettingsAll(false);
   } else if (!seamless && camera->IsThroughZooming(m_nZoomValue.load())) {
-    m_SavedDisplayPoint[0] = m_nDisplayPointX;
-    m_SavedDisplayPoint[1] = m_nDisplayPointY;
+    SaveDisplayPoint();
     DevicePropValue afMode;
     afMode.m_vecParam = {angle};
     camera->GetDeviceProp("AFMode", &afMode, 0);
     accepted = liveview::WriteFocusArea(*camera, area, kClickWriteTimeoutMs, 0);
     if (!accepted) {
-      m_nDisplayPointX = m_SavedDisplayPoint[0];
-      m_nDisplayPointY = m_SavedDisplayPoint[1];
+      RestoreSavedDisplayPoint();
     } else {
       const bool singlePointOnWideGrid = camera->m_lUserNumberFocusPoint.load() == camera->GetFocusPoint25X() &&
                                          afMode.m_lStatus == 0 && afMode.m_nType == kPropLong &&
                                          afMode.LongValue() == camera::kAFModeSinglePoint;
       if (singlePointOnWideGrid) {
-        m_nDisplayPointX = static_cast<int>(area.value[0]);
-        m_nDisplayPointY = static_cast<int>(area.value[1]);
+        StoreDisplayPoint({static_cast<int>(area.value[0]), static_cast<int>(area.value[1])}, false);
       } else if (camera->IsThroughZooming(m_nZoomValue.load())) {
-        m_nDisplayPointX = static_cast<int>(2 * area.value[0]);
-        m_nDisplayPointY = static_cast<int>(2 * area.value[1]);
+        StoreDisplayPoint({static_cast<int>(2 * area.value[0]), static_cast<int>(2 * area.value[1])}, false);
       }
       camera->BackupAFSettingsAll(false);
     }
@@ -208,8 +206,10 @@ bool KVTCtrlLiveview::ClickActionChangeFocusArea(SDK_FocusArea& area, bool sendE
 void KVTCtrlLiveview::ClampDisplayPointToMovableRange() {
   int movableX = 0, movableY = 0;
   GetMovableFocusPoint(&movableX, &movableY);
-  m_nDisplayPointX = std::clamp(m_nDisplayPointX, -std::abs(movableX / 2), std::abs(movableX / 2));
-  m_nDisplayPointY = std::clamp(m_nDisplayPointY, -std::abs(movableY / 2), std::abs(movableY / 2));
+  EditDisplayPoint([&](int& x, int& y) {
+    x = std::clamp(x, -std::abs(movableX / 2), std::abs(movableX / 2));
+    y = std::clamp(y, -std::abs(movableY / 2), std::abs(movableY / 2));
+  });
 }
 
 bool KVTCtrlLiveview::ClickActionMoveFocusArea(SDK_FocusArea& area) {

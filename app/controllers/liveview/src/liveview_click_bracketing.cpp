@@ -25,13 +25,10 @@ std::optional<long> ValidLong(DevicePropValue& value) {
 }
 }  // namespace
 
-KVTLiveviewFocusBracketingLink* KVTCtrlLiveview::FocusBracketingPicker() {
-  return dynamic_cast<KVTLiveviewFocusBracketingLink*>(m_pSequentialShooting.load());
-}
-
 void KVTCtrlLiveview::AbortClickActionInvokeFocusExecutionFocusBKTMode(bool endPoint1, bool endPoint2) {
   port::sleep_ms(kAbortSettleMs);
-  if (KVTLiveviewFocusBracketingLink* picker = FocusBracketingPicker()) {
+  auto held = m_pSequentialShooting.Hold();
+  if (auto* picker = held.as<KVTLiveviewFocusBracketingLink>()) {
     picker->SetFocusBKTBtnEndPoint1On(endPoint1);
     picker->SetFocusBKTBtnEndPoint2On(endPoint2);
   }
@@ -43,7 +40,8 @@ void KVTCtrlLiveview::AbortClickActionInvokeFocusExecutionFocusBKTMode(bool endP
 
 void KVTCtrlLiveview::ClickActionInvokeFocusExecutionFocusBKTMode(SDK_FocusArea& area) {
   CKVCamera* camera = CKVCamera::GetInstance();
-  KVTLiveviewFocusBracketingLink* picker = FocusBracketingPicker();
+  auto held = m_pSequentialShooting.Hold();
+  KVTLiveviewFocusBracketingLink* picker = held.as<KVTLiveviewFocusBracketingLink>();
   if (camera == nullptr) return;
   const bool e1 = picker != nullptr && picker->GetFocusBKTBtnEndPoint1On();
   const bool e2 = picker != nullptr && picker->GetFocusBKTBtnEndPoint2On();

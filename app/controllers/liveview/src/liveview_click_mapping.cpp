@@ -83,7 +83,8 @@ void KVTCtrlLiveview::MapClick(float y, float x, SDK_FocusArea& area, bool zoomP
   const long narrow = camera->GetFocusPoint13X(), wide = camera->GetFocusPoint25X();
   area.value[2] = focusBracketing ? FocusBracketingAreaSize() : user.value[2];
 
-  const int dx = PullInside(m_nDisplayPointX, m_nMovablePointX), dy = PullInside(m_nDisplayPointY, m_nMovablePointY);
+  const DisplayPointPair point = DisplayPointNow();
+  const int dx = PullInside(point.x, m_nMovablePointX), dy = PullInside(point.y, m_nMovablePointY);
   const long imageSize = GetImageSize();
   if (imageSize == -1) return;
   const int zoom = m_nZoomValue.load();

@@ -19,45 +19,44 @@ enum Axis { kAxisX, kAxisY };
 bool KVTCtrlLiveview::MoveDisplayPoint(int axis, int sign, bool moveNavigator) {
   CKVCamera* camera = CKVCamera::GetInstance();
   if (camera == nullptr) return false;
-  m_SavedDisplayPoint[0] = m_nDisplayPointX;
-  m_SavedDisplayPoint[1] = m_nDisplayPointY;
   const bool seamless = camera->IsLiveviewSeanlessSupport();
-  int& point = axis == kAxisX ? m_nDisplayPointX : m_nDisplayPointY;
-  const int old = point;
-  if (NavLiveSelected()) {
-    point += sign;
-  } else {
-    const int preview = axis == kAxisX ? m_nPreviewPixelWidth : m_nPreviewPixelHeight;
-    point += static_cast<int>(std::trunc(sign * kPreviewStep * std::max(preview, 0)));
-  }
+  const bool live = NavLiveSelected();
+  const int preview = axis == kAxisX ? m_nPreviewPixelWidth : m_nPreviewPixelHeight;
   int rangeX = -1, rangeY = -1;  // unknown: no bound
   GetMovableFocusPoint(&rangeX, &rangeY);
   const int range = axis == kAxisX ? rangeX : rangeY;
-  if (range >= 0) point = std::clamp(point, -range / 2, range / 2);
+  int old = 0, point = 0;
+  {
+    std::lock_guard<std::mutex> g(m_csDisplayPoint);
+    m_SavedDisplayPoint[0] = m_nDisplayPointX.load();
+    m_SavedDisplayPoint[1] = m_nDisplayPointY.load();
+    std::atomic<int>& moving = axis == kAxisX ? m_nDisplayPointX : m_nDisplayPointY;
+    old = moving.load();
+    point = old + (live ? sign : static_cast<int>(std::trunc(sign * kPreviewStep * std::max(preview, 0))));
+    if (range >= 0) point = std::clamp(point, -range / 2, range / 2);
+    moving.store(point);
+  }
 
   bool moved;
   {
     PollingSection polling(*camera, true);
     if (isLiveviewRunning() && seamless) {
-      moved = liveview::WriteFocusArea(
-          *camera, SDK_FocusArea{{m_nDisplayPointX, m_nDisplayPointY, camera->GetUserFocusArea().value[2]}},
-          liveview::kFocusAreaTimeoutMs, 1);
+      const DisplayPointPair now = DisplayPointNow();
+      moved = liveview::WriteFocusArea(*camera, SDK_FocusArea{{now.x, now.y, camera->GetUserFocusArea().value[2]}},
+                                       liveview::kFocusAreaTimeoutMs, 1);
     } else {
       moved = !camera->IsCameraZooming(m_nZoomValue.load()) || SetFocusAreaForLiveview() == 0;
     }
-    if (!moved) {
-      m_nDisplayPointX = m_SavedDisplayPoint[0];
-      m_nDisplayPointY = m_SavedDisplayPoint[1];
-    }
+    if (!moved) RestoreSavedDisplayPoint();
   }
   if (moveNavigator) {
     int steps = 0;
     if (moved) steps = axis == kAxisX ? GetLiveviewDisplayIntervalX(point, old) : GetLiveviewDisplayIntervalY(point, old);
-    if (KVTLiveviewNavigatorLink* nav = m_pNavLink.load()) {
-      if (axis == kAxisX) sign > 0 ? nav->IncrementPosX(steps) : nav->DecrementPosX(steps);
-      else sign > 0 ? nav->IncrementPosY(steps) : nav->DecrementPosY(steps);
-    }
-    if (KVTBase* nav = m_pLiveviewNav.load()) nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
+    m_pNavLink.Call([&](KVTLiveviewNavigatorLink& nav) {
+      if (axis == kAxisX) sign > 0 ? nav.IncrementPosX(steps) : nav.DecrementPosX(steps);
+      else sign > 0 ? nav.IncrementPosY(steps) : nav.DecrementPosY(steps);
+    });
+    m_pLiveviewNav.Call([](KVTBase& nav) { nav.Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr); });
   }
   UpdateEvent(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
   return moved;
@@ -73,16 +72,12 @@ long KVTCtrlLiveview::SetDisplayPoint(int x, int y, bool moveNavigator, bool bra
   if (camera == nullptr) return -1;
   const bool bracketed = bracket && camera->IsCameraZooming(m_nZoomValue.load()) && NavLiveSelected();
   if (bracketed) camera->SendCallbackMessage(kEventControlsBlocked);
-  m_SavedDisplayPoint[0] = m_nDisplayPointX;
-  m_SavedDisplayPoint[1] = m_nDisplayPointY;
-  m_nDisplayPointX = x;
-  m_nDisplayPointY = y;
+  StoreDisplayPoint({x, y}, true);
   long result = 0;
   if (isLiveviewRunning() && camera->IsLiveviewSeanlessSupport()) {
     if (!liveview::WriteFocusArea(*camera, SDK_FocusArea{{x, y, camera->GetUserFocusArea().value[2]}},
                                   liveview::kFocusAreaTimeoutMs, 1)) {
-      m_nDisplayPointX = m_SavedDisplayPoint[0];
-      m_nDisplayPointY = m_SavedDisplayPoint[1];
+      RestoreSavedDisplayPoint();
       result = -1;
     }
   } else if (camera->IsCameraZooming(m_nZoomValue.load())) {
@@ -90,7 +85,7 @@ long KVTCtrlLiveview::SetDisplayPoint(int x, int y, bool moveNavigator, bool bra
   }
   if (moveNavigator) {
     calcNaviSize();
-    if (KVTBase* nav = m_pLiveviewNav.load()) nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
+    m_pLiveviewNav.Call([](KVTBase& nav) { nav.Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr); });
   }
   UpdateEvent(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
   if (bracketed) camera->SendCallbackMessage(kEventControlsAllowed);
@@ -107,7 +102,8 @@ long KVTCtrlLiveview::SetFocusAreaForLiveview() {
   const long count = FocusAreaSizeCount(camera::kAFModeSinglePoint);
   // Without the focus settings' list any real size is kept.
   const bool sizeKept = count > 0 ? first <= size && size <= count : size >= 1;
-  SDK_FocusArea area{{m_nDisplayPointX, m_nDisplayPointY, sizeKept ? size : 1}};
+  const DisplayPointPair point = DisplayPointNow();
+  SDK_FocusArea area{{point.x, point.y, sizeKept ? size : 1}};
 
   // The through-image zoom the camera may have dropped to 1 while the area changed is put back.
   auto reapplyZoom = [&](bool fallBack) {
@@ -140,10 +136,7 @@ long KVTCtrlLiveview::SetFocusAreaForLiveview() {
     reapplyZoom(false);
     result = camera->IsAFAELock(false) ? 1 : static_cast<long>(map["FocusArea"].m_lStatus);
   }
-  if (result == -1) {
-    m_nDisplayPointX = m_SavedDisplayPoint[0];
-    m_nDisplayPointY = m_SavedDisplayPoint[1];
-  }
+  if (result == -1) RestoreSavedDisplayPoint();
   return result;
 }
 
@@ -180,15 +173,16 @@ void KVTCtrlLiveview::ConvertLiveviewDisplayPoint(double* x, double* y) {
 }
 
 void KVTCtrlLiveview::updateNaviOffSet(bool fromLive) {
-  KVTLiveviewNavigatorLink* nav = m_pNavLink.load();
-  if (nav == nullptr) return;
+  auto nav = m_pNavLink.Hold();
+  if (!nav) return;
   double validWidth = 0, validHeight = 0;
   nav->GetValidSubScreenSize(&validWidth, &validHeight);
   const int gridX = GetZoomFocusPointX(), gridY = GetZoomFocusPointY();
   double stepX = gridX > 0 ? validWidth / gridX : 0;
   double stepY = gridY > 0 ? validHeight / gridY : 0;
   if (isLiveviewRunning()) stepX = stepY = kLiveNavigatorStep * nav->GetSubScreenWidth();
-  double x = m_nDisplayPointX, y = m_nDisplayPointY;
+  const DisplayPointPair point = DisplayPointNow();
+  double x = point.x, y = point.y;
   ConvertLiveviewDisplayPoint(&x, &y);
   nav->PlaceFrameCentre(x * stepX, y * stepY, fromLive);
 }

@@ -29,9 +29,8 @@ bool KVTCtrlLiveview::ReadFrame() {
   return length != 0 && !m_bLiveviewStopped.load();
 }
 
-void KVTCtrlLiveview::Forward(std::initializer_list<std::atomic<KVTBase*>*> targets, long event) {
-  for (auto* target : targets)
-    if (KVTBase* control = target->load()) control->Update(event, nullptr);
+void KVTCtrlLiveview::Forward(std::initializer_list<LiveviewListenerSlot<KVTBase>*> targets, long event) {
+  for (auto* target : targets) target->Call([event](KVTBase& control) { control.Update(event, nullptr); });
 }
 
 long KVTCtrlLiveview::UpdateEvent(long event, void* data) {
@@ -107,8 +106,9 @@ long KVTCtrlLiveview::FanOut(long event, void* data) {
   try {
     if (!ForwardedByOwnHandling(event)) Forward({&m_pLiveviewNav}, event);
     if (event == KVT_EVENTTYPE_LIVEVIEW_IMAGE) Forward({&m_pFinderGridLiveview}, event);
-    KVTBase* histogram = m_pHistogram.load();
-    if (histogram != nullptr && isShowCtrl()) {
+    // The histogram's own row decides: a collapsed histogram hears nothing.
+    auto histogram = m_pHistogram.Hold();
+    if (histogram && histogram->isShowCtrl()) {
       if (event == KVT_EVENTTYPE_LIVEVIEW_IMAGE) {
         const long long now = NowMicros();
         if (now - m_tLastHistogram.load() >= kHistogramIntervalUs) {

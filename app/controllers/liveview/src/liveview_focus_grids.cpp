@@ -15,19 +15,17 @@ namespace {
 constexpr float kWideGridAFAreaRatio = 0.8f;
 }  // namespace
 
-KVTFocusAreaSizeSource* KVTCtrlLiveview::FocusAreaSizes() {
-  return dynamic_cast<KVTFocusAreaSizeSource*>(m_pFocusSetting.load());
-}
-
 long KVTCtrlLiveview::FirstFocusAreaSize(long afMode) { return FocusAreaSizeAt(afMode, 1); }
 
 long KVTCtrlLiveview::FocusAreaSizeCount(long afMode) {
-  KVTFocusAreaSizeSource* sizes = FocusAreaSizes();
+  auto held = m_pFocusSetting.Hold();
+  KVTFocusAreaSizeSource* sizes = held.as<KVTFocusAreaSizeSource>();
   return sizes != nullptr ? sizes->GetFocusAreaSizeNum(afMode) : 0;
 }
 
 long KVTCtrlLiveview::FocusAreaSizeAt(long afMode, long position) {
-  KVTFocusAreaSizeSource* sizes = FocusAreaSizes();
+  auto held = m_pFocusSetting.Hold();
+  KVTFocusAreaSizeSource* sizes = held.as<KVTFocusAreaSizeSource>();
   return sizes != nullptr ? sizes->GetFocusAreaSize(afMode, position) : 1;
 }
 
@@ -61,6 +59,9 @@ bool KVTCtrlLiveview::GetMovableLiveviewDisplayPointForFocusPoint25X(int* x, int
 bool KVTCtrlLiveview::GetLiveviewDisplayRangeForFocusPoint25X(double* maxX, double* minX, double* maxY, double* minY) {
   int rangeX = 0, rangeY = 0;
   if (!GetMovableLiveviewDisplayPointForFocusPoint25X(&rangeX, &rangeY)) return false;
+  // A broken row's negative range gives an empty range at 0, never a lower bound above the upper.
+  rangeX = std::max(rangeX, 0);
+  rangeY = std::max(rangeY, 0);
   if (maxX != nullptr) *maxX = rangeX / 2.0;
   if (minX != nullptr) *minX = -rangeX / 2.0;
   if (maxY != nullptr) *maxY = rangeY / 2.0;

@@ -58,8 +58,9 @@ void KVTCtrlLiveview::CompZoomImage(double ratioY, double ratioX) {
   const int gridX = GetZoomFocusPointX(), gridY = GetZoomFocusPointY();
   // A grid of 0 (a preview of unknown size) puts the window at the centre.
   const double stepX = gridX > 0 ? afWidth / gridX : 0, stepY = gridY > 0 ? afHeight / gridY : 0;
-  m_dZoomImageX = width / 2 - m_dZoomImageWidth / 2 + m_nDisplayPointX * stepX;
-  m_dZoomImageY = height / 2 - m_dZoomImageHeight / 2 - m_nDisplayPointY * stepY;
+  const DisplayPointPair point = DisplayPointNow();
+  m_dZoomImageX = width / 2 - m_dZoomImageWidth / 2 + point.x * stepX;
+  m_dZoomImageY = height / 2 - m_dZoomImageHeight / 2 - point.y * stepY;
   auto keepInside = [](double& origin, double size, double whole) {
     if (origin < 0) origin = 0;
     if (origin + size > whole) origin = whole - size;
@@ -92,8 +93,11 @@ bool KVTCtrlLiveview::GetValidateImageArea(double width, double height, double* 
   long left = 0, right = 0, top = 0, bottom = 0;
   GetBlackBeltSizeProp(imageSize, liveViewSize, &liveWidth, &liveHeight, &left, &right, &top, &bottom);
   if (liveWidth <= 0 || liveHeight <= 0) return fail();  // a row without a size says nothing
-  m_dValidateRatioX = static_cast<double>(liveWidth - left - right) / liveWidth;
-  m_dValidateRatioY = static_cast<double>(liveHeight - top - bottom) / liveHeight;
+  const auto validWidth = liveview::SizeWithoutBelts(liveWidth, left, right);
+  const auto validHeight = liveview::SizeWithoutBelts(liveHeight, top, bottom);
+  if (!validWidth || !validHeight) return fail();  // a broken row says nothing either
+  m_dValidateRatioX = static_cast<double>(*validWidth) / liveWidth;
+  m_dValidateRatioY = static_cast<double>(*validHeight) / liveHeight;
   *outWidth = width * m_dValidateRatioX;
   *outHeight = height * m_dValidateRatioY;
   return true;

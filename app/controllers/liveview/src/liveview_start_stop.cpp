@@ -83,8 +83,10 @@ long KVTCtrlLiveview::StopLiveView(signed char notify, signed char, signed char 
     if (result == 0 && camera->m_pCameraServices != nullptr) camera->m_pCameraServices->RestoreMFAssistMode();
   }
   if (notify && result == 0) UpdateEvent(KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STOPPED, nullptr);
-  if (notify && HasCallback() && isShowCtrl())
-    if (KVTBase* histogram = m_pHistogram.load()) histogram->Update(KVT_EVENTTYPE_IMAGECAPTURED, nullptr);
+  if (notify && HasCallback())
+    m_pHistogram.Call([](KVTBase& histogram) {
+      if (histogram.isShowCtrl()) histogram.Update(KVT_EVENTTYPE_IMAGECAPTURED, nullptr);
+    });
   return result;
 }
 

@@ -12,9 +12,7 @@ constexpr long kWideGridCode = 2;
 void KVTCtrlLiveview::TerminateLiveview(bool releaseZoomControl) {
   CKVCamera* camera = CKVCamera::GetInstance();
   if (camera == nullptr) return;
-  if (releaseZoomControl) {
-    if (KVTBase* zoom = m_pSwitchAndZoom.exchange(nullptr)) zoom->Release();
-  }
+  if (releaseZoomControl) RegisterZoomControl(nullptr);
   const bool seamless = camera->IsLiveviewSeanlessSupport();
   const int zoom = m_nZoomValue.load();
   long result = 0;

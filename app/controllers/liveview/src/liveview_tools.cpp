@@ -52,7 +52,8 @@ long KVTCtrlLiveview::AreaMoveForZoom(int direction) {
   if (camera == nullptr || direction < 0 || direction > 3) return 0;
   if (m_nZoomValue.load() == 100 || !camera->CanMoveDisplayPosition()) return 0;
   const Step step = kSteps[direction];
-  int x = m_nDisplayPointX, y = m_nDisplayPointY;
+  const DisplayPointPair point = DisplayPointNow();
+  int x = point.x, y = point.y;
   if (NavLiveSelected()) {
     x += step.dx, y += step.dy;
   } else {
@@ -65,8 +66,10 @@ long KVTCtrlLiveview::AreaMoveForZoom(int direction) {
   GetMovableFocusPoint(&movableX, &movableY);
   const int halfX = std::abs(movableX / 2), halfY = std::abs(movableY / 2);
   if (x < -halfX || x > halfX || y < -halfY || y > halfY) return 0;
-  m_nDisplayPointX = std::clamp(m_nDisplayPointX, -halfX, halfX);
-  m_nDisplayPointY = std::clamp(m_nDisplayPointY, -halfY, halfY);
+  EditDisplayPoint([&](int& px, int& py) {
+    px = std::clamp(px, -halfX, halfX);
+    py = std::clamp(py, -halfY, halfY);
+  });
   return SetDisplayPoint(x, y, false, true);
 }
 
@@ -90,7 +93,7 @@ long KVTCtrlLiveview::AreaMoveForAFArea(int direction) {
 void KVTCtrlLiveview::syncNavigation(int x, int y) {
   m_nNavDisplayPointX = x;
   m_nNavDisplayPointY = y;
-  if (KVTBase* nav = m_pLiveviewNav.load()) nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_SYNC, nullptr);
+  m_pLiveviewNav.Call([](KVTBase& nav) { nav.Update(KVT_EVENTTYPE_LIVEVIEWNAV_SYNC, nullptr); });
 }
 
 void KVTCtrlLiveview::SetPreviewPixelWidth(int width) { m_nPreviewPixelWidth = width | 1; }
@@ -110,12 +113,13 @@ void KVTCtrlLiveview::UpdateDisplayPointForTool(int x, int y) {
 }
 
 bool KVTCtrlLiveview::IsHeifFile(std::string path) {
-  auto* overlay = dynamic_cast<KVTCtrlOverlaySetting*>(m_pOverlaySetting.load());
-  return overlay != nullptr && KVTCtrlOverlaySetting::IsHeifFile(std::move(path));
+  return m_pOverlaySetting.Hold().as<KVTCtrlOverlaySetting>() != nullptr &&
+         KVTCtrlOverlaySetting::IsHeifFile(std::move(path));
 }
 
 std::unique_ptr<unsigned char[]> KVTCtrlLiveview::GetHeifInJpegData(std::string path, unsigned long* size) {
-  auto* overlay = dynamic_cast<KVTCtrlOverlaySetting*>(m_pOverlaySetting.load());
+  auto held = m_pOverlaySetting.Hold();
+  auto* overlay = held.as<KVTCtrlOverlaySetting>();
   if (overlay == nullptr) return nullptr;
   return overlay->GetHeifInJpegData(std::move(path), size);
 }

@@ -16,21 +16,21 @@ constexpr long kFixedSliderCount = 6;
 // The two orders in which the setters tell the switch-and-zoom controller, their own view (only
 // while live view is stopped and when asked) and the navigator of a new zoom.
 void NotifyControlsFirst(KVTCtrlLiveview& lv, bool running, bool announce) {
-  if (KVTBase* sz = lv.m_pSwitchAndZoom.load()) sz->Update(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE, nullptr);
+  lv.m_pSwitchAndZoom.Call([](KVTBase& sz) { sz.Update(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE, nullptr); });
   if (!running && announce) lv.UpdateEvent(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE, nullptr);
-  if (KVTLiveviewNavigatorLink* nav = lv.m_pNavLink.load()) nav->SetZoomValue(lv.GetZoomValue());
+  lv.m_pNavLink.Call([&](KVTLiveviewNavigatorLink& nav) { nav.SetZoomValue(lv.GetZoomValue()); });
   lv.NavUpdate();
 }
 
 void NotifyNavigatorFirst(KVTCtrlLiveview& lv, bool running, bool announce) {
-  if (KVTLiveviewNavigatorLink* nav = lv.m_pNavLink.load()) nav->SetZoomValue(lv.GetZoomValue());
+  lv.m_pNavLink.Call([&](KVTLiveviewNavigatorLink& nav) { nav.SetZoomValue(lv.GetZoomValue()); });
   lv.NavUpdate();
-  if (KVTBase* sz = lv.m_pSwitchAndZoom.load()) sz->Update(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE, nullptr);
+  lv.m_pSwitchAndZoom.Call([](KVTBase& sz) { sz.Update(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE, nullptr); });
   if (!running && announce) lv.UpdateEvent(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE, nullptr);
 }
 
 void Clamp(int& value, long range) {
-  const int half = static_cast<int>(range / 2);
+  const int half = liveview::HalfRange(range);
   value = std::clamp(value, -half, half);
 }
 }  // namespace
@@ -64,10 +64,11 @@ void KVTCtrlLiveview::SetForceEqualZoom(bool on, bool disableControls) {
 template <typename Notify>
 long KVTCtrlLiveview::ZoomSetter(int zoom, bool block, bool stopAndRestart, bool lockAlways, bool lockPolling,
                                  RunningFunction cameraFunction, RunningFunction seamlessFunction, Notify notify) {
-  const int savedX = m_nDisplayPointX, savedY = m_nDisplayPointY;
-  m_SavedDisplayPoint[0] = savedX;
-  m_SavedDisplayPoint[1] = savedY;
-  if (zoom == 100) m_nDisplayPointX = m_nDisplayPointY = 0;
+  const DisplayPointPair saved = EditDisplayPoint([&](int& x, int& y) {
+    m_SavedDisplayPoint[0] = x;  // the edit runs under the point's lock
+    m_SavedDisplayPoint[1] = y;
+    if (zoom == 100) x = y = 0;
+  });
   CKVCamera* camera = CKVCamera::GetInstance();
   const bool running = camera != nullptr && isLiveviewRunning();
   long result = 0;
@@ -92,8 +93,7 @@ long KVTCtrlLiveview::ZoomSetter(int zoom, bool block, bool stopAndRestart, bool
       if (stopped) camera->StartLiveView(0, 0, cameraFunction);
     }
     if (result != 0) {
-      m_nDisplayPointX = savedX;
-      m_nDisplayPointY = savedY;
+      StoreDisplayPoint(saved, false);
     } else {
       m_nZoomValue.store(zoom);
     }
@@ -136,24 +136,25 @@ long KVTCtrlLiveview::SetCameraZoom(int zoom, bool block, bool takeFocusArea, Ru
   const int previous = m_nZoomValue.load();
   const bool seamless = camera->IsLiveviewSeanlessSupport();
   if (zoom == 100) {
-    m_nDisplayPointX = m_nDisplayPointY = 0;
+    StoreDisplayPoint({0, 0}, false);
   } else if (zoom > 100) {
     if (const auto area = liveview::ReadFocusArea(*camera)) {
-      if (seamless || (previous == 100 && takeFocusArea)) {
-        m_nDisplayPointX = static_cast<int>(area->value[0]);
-        m_nDisplayPointY = static_cast<int>(area->value[1]);
-      }
+      if (seamless || (previous == 100 && takeFocusArea))
+        StoreDisplayPoint({static_cast<int>(area->value[0]), static_cast<int>(area->value[1])}, false);
       const long imageSize = GetImageSize();
       if (imageSize == -1) return -1;
       long rangeX = 0, rangeY = 0;
       GetZoomAFAreaRangeProp(imageSize, zoom, &rangeX, &rangeY);
-      const int beforeX = m_nDisplayPointX, beforeY = m_nDisplayPointY;
-      Clamp(m_nDisplayPointX, rangeX);
-      Clamp(m_nDisplayPointY, rangeY);
-      const bool clamped = beforeX != m_nDisplayPointX || beforeY != m_nDisplayPointY;
+      bool clamped = false;
+      EditDisplayPoint([&](int& x, int& y) {
+        const int beforeX = x, beforeY = y;
+        Clamp(x, rangeX);
+        Clamp(y, rangeY);
+        clamped = beforeX != x || beforeY != y;
+      });
       if (!seamless && camera->IsCameraZooming(zoom) && (clamped || !camera->IsCameraZooming(previous)))
         SetFocusAreaForLiveview();
-      if (KVTBase* nav = m_pLiveviewNav.load()) nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
+      m_pLiveviewNav.Call([](KVTBase& nav) { nav.Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr); });
     }
   }
   const bool running = isLiveviewRunning();
@@ -179,9 +180,9 @@ void KVTCtrlLiveview::UpdateForChangedThroughZoom(long throughZoom) {
     if (through != throughZoom || app != liveview::kAppZoomUnit) continue;
     m_nZoomValue.store(static_cast<int>(percentage));
     m_dAppZoom = 1.0;
-    if (KVTLiveviewNavigatorLink* nav = m_pNavLink.load()) nav->SetZoomValue(static_cast<int>(percentage));
+    m_pNavLink.Call([&](KVTLiveviewNavigatorLink& nav) { nav.SetZoomValue(static_cast<int>(percentage)); });
     NavUpdate();
-    if (KVTBase* sz = m_pSwitchAndZoom.load()) sz->Update(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE, nullptr);
+    m_pSwitchAndZoom.Call([](KVTBase& sz) { sz.Update(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE, nullptr); });
     UpdateEvent(KVT_EVENTTYPE_LIVEVIEWNAV_THROUGH_ZOOM, nullptr);
     return;
   }
@@ -189,16 +190,20 @@ void KVTCtrlLiveview::UpdateForChangedThroughZoom(long throughZoom) {
 
 void KVTCtrlLiveview::UpdateForChangedFocusArea(SDK_FocusArea* area, long imageSize) {
   if (area == nullptr) return;
-  const int beforeX = m_nDisplayPointX, beforeY = m_nDisplayPointY;
-  m_nDisplayPointX = static_cast<int>(area->value[0]);
-  m_nDisplayPointY = static_cast<int>(area->value[1]);
   long rangeX = 0, rangeY = 0;
   GetZoomAFAreaRangeProp(imageSize, m_nZoomValue.load(), &rangeX, &rangeY);
-  Clamp(m_nDisplayPointX, rangeX);
-  Clamp(m_nDisplayPointY, rangeY);
-  if (beforeX == m_nDisplayPointX && beforeY == m_nDisplayPointY) return;
+  bool changed = false;
+  EditDisplayPoint([&](int& x, int& y) {
+    const int beforeX = x, beforeY = y;
+    x = static_cast<int>(area->value[0]);
+    y = static_cast<int>(area->value[1]);
+    Clamp(x, rangeX);
+    Clamp(y, rangeY);
+    changed = beforeX != x || beforeY != y;
+  });
+  if (!changed) return;
   calcNaviSize();
-  if (KVTBase* nav = m_pLiveviewNav.load()) nav->Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
+  m_pLiveviewNav.Call([](KVTBase& nav) { nav.Update(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr); });
   UpdateEvent(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE, nullptr);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the live-view sub-controllers share: the restricted camera mode test and the clearing of
 // their registration with the live-view controller when they go.
-#include <atomic>
+#include "controllers/liveview/liveview_listener_slot.h"
 
 class CKVCamera;
 class KVTBase;
@@ -15,10 +15,7 @@ inline constexpr long kRestrictedOpenMode = 6;
 bool OpenedInRestrictedMode(CKVCamera* camera);
 
 // Clears the live-view controller's slot only while it still names self, so a later registration
-// is kept and no event reaches a destroyed controller.
-inline void Unregister(std::atomic<KVTBase*>& slot, KVTBase* self) {
-  KVTBase* expected = self;
-  slot.compare_exchange_strong(expected, nullptr);
-}
+// is kept, and waits for a call to self under way, so no event reaches a destroyed controller.
+inline void Unregister(LiveviewListenerSlot<KVTBase>& slot, KVTBase* self) { slot.Unregister(self); }
 
 }  // namespace liveview_assist

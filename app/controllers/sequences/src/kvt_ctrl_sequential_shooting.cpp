@@ -56,7 +56,7 @@ KVTCtrlSequentialShooting::KVTCtrlSequentialShooting() : KVTController(KVTKind_S
 
 KVTCtrlSequentialShooting::~KVTCtrlSequentialShooting() {
   KVTCtrlLiveview* liveview = KVTCtrlLiveview::GetInstance();
-  if (liveview->GetSequentialShootingControl() == this) liveview->RegisterKVTCtrlSequentialShootingControl(nullptr);
+  liveview->m_pSequentialShooting.Unregister(this);
   m_bStopRequest = true;
   JoinWorker();
   WaitForRefreshes();

@@ -29,7 +29,7 @@ void Deliver(long event) { Liveview()->Update(event, nullptr); }
 
 void RegisterFocusSetting(KVTBase* control) { Liveview()->RegisterFocusSettingControl(control); }
 
-void UnregisterFocusSetting(KVTBase* control) { Liveview()->m_pFocusSetting.compare_exchange_strong(control, nullptr); }
+void UnregisterFocusSetting(KVTBase* control) { Liveview()->m_pFocusSetting.Unregister(control); }
 
 void SuspendLiveview(SuspendInfo& info, RunningFunction fn) { Liveview()->SuspendLiveview(info, fn); }
 

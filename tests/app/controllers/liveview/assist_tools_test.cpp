@@ -210,6 +210,7 @@ TEST_F(OverlayTest, AFinderReportingMoreThanTheFileIsRefused) {
 TEST_F(AssistTest, ClippingWarningFlagAndItsNotices) {
   auto* warn = Own(new KVTCtrlWhiteBlackWarn);
   auto* histogram = Own(new KVTCtrlHistogram);
+  histogram->setShowCtrl(1);
   Listen(warn, "W");
   Listen(histogram, "H");
   EXPECT_EQ(ctrl_->m_pWhiteBlackWarn.load(), warn);

@@ -140,11 +140,14 @@ TEST_F(ClickActions, ARefusedFocusAreaOnAZoomedNonSeamlessModelKeepsTheDisplayPo
   EXPECT_EQ(ctrl_->GetDisplayPointX(), 2);
   EXPECT_EQ(ctrl_->GetDisplayPointY(), -1);
   // While AF-area editing is on, live view is left as it is; the display point is still clamped.
+  // (The editing window runs its own live view: a stopped one is not started by the click.)
   ctrl_->m_bAFAreaOn = true;
   ctrl_->m_nDisplayPointX = 9;
+  cam_.liveView = false;
   cam_.log.Clear();
   EXPECT_TRUE(ctrl_->ClickActionChangeFocusArea(area, false));
   EXPECT_TRUE(CallsStartingWith({"SetAppStartLiveView", "SetAppStopLiveView"}).empty());
+  EXPECT_FALSE(cam_.liveView);
   ctrl_->m_bAFAreaOn = false;
 }
 

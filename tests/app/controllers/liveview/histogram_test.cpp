@@ -33,6 +33,7 @@ class HistogramTest : public AssistTest {
   void SetUp() override {
     AssistTest::SetUp();
     histogram_ = Own(new KVTCtrlHistogram);
+    histogram_->setShowCtrl(1);  // its settings row is expanded
   }
   void Calculate(std::vector<unsigned char>& source, std::vector<unsigned char>& target, unsigned long width,
                  unsigned long height, int layout) {

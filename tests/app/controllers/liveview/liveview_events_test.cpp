@@ -91,9 +91,11 @@ TEST_F(LiveviewTest, CapturedImageWithoutBytesHoldsNothingAndIsNotPassedOn) {
   unsigned char* copy = ctrl_->GetPostImageData(&length, 1);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(length, 64);
-  EXPECT_NE(copy, ctrl_->GetPostImageData(nullptr, 0));
+  unsigned char* own = ctrl_->GetPostImageData(nullptr, 0);
+  EXPECT_NE(copy, own);
   EXPECT_EQ(copy[63], 0x11);
   ctrl_->ReleasePostImageData(copy);
+  ctrl_->ReleasePostImageData(own);
   ctrl_->ClearPostImageData();
   EXPECT_EQ(ctrl_->GetPostImageSize(), 0);
 }
@@ -147,6 +149,24 @@ TEST_F(LiveviewTest, HistogramHearsFramesAtMostOncePerSecond) {
       port::sleep_ms(row.gapMs);
     }
     EXPECT_EQ(histogram_.heard.Count(KVT_EVENTTYPE_LIVEVIEW_IMAGE), row.heard);
+  }
+}
+
+TEST_F(LiveviewTest, HistogramHearsEventsWhileItsOwnRowIsShownWhateverTheLiveViewPane) {
+  struct Row {
+    signed char paneShown, histogramShown;
+    long heard;
+  } rows[] = {{1, 1, 1}, {0, 1, 1}, {1, 0, 0}, {0, 0, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.paneShown * 10 + row.histogramShown);
+    ctrl_->setShowCtrl(row.paneShown);
+    histogram_.setShowCtrl(row.histogramShown);
+    histogram_.heard.events.clear();
+    ctrl_->Update(KVT_EVENTTYPE_HISTOGRAM_UPDATE, nullptr);
+    EXPECT_EQ(histogram_.heard.Count(KVT_EVENTTYPE_HISTOGRAM_UPDATE), row.heard);
+    // Stopping live view recomputes the shown histogram for the captured image.
+    ctrl_->StopLiveView(1, 0, 1, 0, kRunningNone);
+    EXPECT_EQ(histogram_.heard.Count(KVT_EVENTTYPE_IMAGECAPTURED), row.heard);
   }
 }
 

@@ -65,6 +65,7 @@ class LiveviewTest : public scripted::ScriptedCameraTest {
     ctrl_->RegisterLiveviewNavControl(&nav_);
     ctrl_->RegisterFinderGridLiveviewControl(&grid_);
     ctrl_->RegisterHistogramControl(&histogram_);
+    histogram_.setShowCtrl(1);  // the histogram's row is expanded
     KVTCtrlLiveviewNav::LiveSelected() = false;  // the preview, unless a test selects the live image
   }
   void TearDown() override {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -86,9 +87,12 @@ TEST_F(LiveviewGeometry, RecordingAreaInsideTheView) {
       {{3, 2, 600, 400, 60, 60, 0, 0}, true, 60, 0, 480, 400},
       {{3, 2, 0, 400, 0, 0, 0, 0}, false, 0, 0, 0, 0},  // no live size: refused, no division
       {{3, 2, 600, 0, 0, 0, 0, 0}, false, 0, 0, 0, 0},
+      // A broken row whose belts do not add up in a long is refused, not wrapped.
+      {{3, 2, 600, 400, LONG_MAX, LONG_MAX, 0, 0}, false, 0, 0, 0, 0},
+      {{3, 2, 600, 400, 0, 0, LONG_MIN, -1}, false, 0, 0, 0, 0},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.belt[2] * 1000 + row.belt[4]);
+    SCOPED_TRACE(std::to_string(row.belt[2]) + " " + std::to_string(row.belt[4]));
     PutBelts({row.belt});
     float x = 0, y = 0, w = 0, h = 0;
     EXPECT_EQ(ctrl_->GetFrameTransArea(600, 400, &x, &y, &w, &h), row.ok);
@@ -97,6 +101,19 @@ TEST_F(LiveviewGeometry, RecordingAreaInsideTheView) {
     EXPECT_FLOAT_EQ(y, row.y);
     EXPECT_FLOAT_EQ(w, row.w);
     EXPECT_FLOAT_EQ(h, row.h);
+  }
+}
+
+TEST_F(LiveviewGeometry, ValidAreaOfABrokenBeltRowIsRefused) {
+  SetImageSize(3);
+  SetLiveViewImageSize(2);
+  for (const std::array<long, 8>& belt : {std::array<long, 8>{3, 2, 640, 480, LONG_MAX, 1, 0, 0},
+                                          std::array<long, 8>{3, 2, 640, 480, 0, 0, LONG_MIN, LONG_MIN},
+                                          std::array<long, 8>{3, 2, 640, 480, -1, LONG_MIN, 0, 0}}) {
+    SCOPED_TRACE(belt[4]);
+    PutBelts({belt});
+    double w = -1, h = -1;
+    EXPECT_FALSE(ctrl_->GetValidateImageArea(1000, 500, &w, &h, false));
   }
 }
 

@@ -91,6 +91,34 @@ TEST_F(LiveviewStartStop, StopKeepsTheZoomAndNotifiesOnlyOnSuccess) {
   EXPECT_TRUE(PollingSectionFree());
 }
 
+TEST_F(LiveviewStartStop, StartBacksUpTheAFSettingsOnlyWithoutSeamlessLiveView) {
+  cam_.values[0x2258] = 77;  // the camera's focus-point count
+  for (bool seamless : {false, true}) {
+    SCOPED_TRACE(seamless);
+    Flags2().IsLiveviewSeanlessSupport = seamless;
+    camera_->m_lUserNumberFocusPoint = 5;
+    cam_.liveView = false;
+    cam_.log.Clear();
+    EXPECT_EQ(ctrl_->StartLiveView(0), 0);
+    EXPECT_EQ(camera_->m_lUserNumberFocusPoint.load(), seamless ? 5 : 77);
+    if (seamless)
+      EXPECT_TRUE(CallsStartingWith({"GetProp 0x2258"}).empty());
+    else
+      EXPECT_TRUE(InOrder({"GetProp 0x2258", "SetAppStartLiveView 2"}));
+  }
+}
+
+TEST_F(LiveviewStartStop, StopPutsTheMFAssistBackOnlyWhenTheCameraStopped) {
+  for (long stopResult : {0L, -5L}) {
+    SCOPED_TRACE(stopResult);
+    cam_.liveView = true;
+    cam_.stopLiveView.Always(stopResult);
+    cam_.mfAssistRestores = 0;
+    EXPECT_EQ(ctrl_->StopLiveView(0, 0, 1, 0, kRunningNone), stopResult);
+    EXPECT_EQ(cam_.mfAssistRestores.load(), stopResult == 0 ? 1 : 0);
+  }
+}
+
 TEST_F(LiveviewStartStop, StopEndsCustomWhiteBalancePicking) {
   cam_.liveView = true;
   ctrl_->m_bCWBOn = true;

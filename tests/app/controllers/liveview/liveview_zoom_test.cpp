@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "liveview_fixture.h"
 
@@ -68,6 +69,28 @@ TEST_F(LiveviewZoom, CameraZoomStopsLiveViewTakesTheFocusAreaAndAppliesTheThroug
   // Live view was running: the controller's own view is not told of the resize.
   EXPECT_EQ(view_.Count(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE), 0);
   EXPECT_EQ(zoomControl_.heard.Count(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE), 1);
+}
+
+TEST_F(LiveviewZoom, AFocusAreaTheCameraReportsIsHeldInsideTheRangeOfItsRow) {
+  ctrl_->SetZoomValue(250, false, true, true, kRunningNone);
+  struct Row {
+    long rangeX, rangeY;
+    int x, y;
+  } rows[] = {
+      {10, 6, 5, -2},
+      {-10, -6, 0, 0},  // a broken row's negative range holds the point at the centre
+      {LONG_MAX, LONG_MIN, 7, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rangeX);
+    profile_->Put("ZoomAFAreaRange",
+                  {{{"_VAL", 3}, {"_PARAM1", 250}, {"AFAREA_RANGE_X", row.rangeX}, {"AFAREA_RANGE_Y", row.rangeY}}});
+    ctrl_->StoreDisplayPoint({1, 1}, false);
+    SDK_FocusArea area{{7, -2, 1}};
+    ctrl_->UpdateForChangedFocusArea(&area, 3);
+    EXPECT_EQ(ctrl_->GetDisplayPointX(), row.x);
+    EXPECT_EQ(ctrl_->GetDisplayPointY(), row.y);
+  }
 }
 
 TEST_F(LiveviewZoom, ARefusedCameraZoomKeepsThePercentageAndTheDisplayPoint) {

@@ -8,11 +8,14 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "access/korvanelr_objects.h"
 #include "camera/camera_records.h"
 #include "controllers/kvt_base.h"
+#include "controllers/liveview/liveview_listener_slot.h"
 #include "controllers/liveview/liveview_navigator_link.h"
 #include "platform/critical_section.h"
 
@@ -61,16 +64,17 @@ class KVTCtrlLiveview : public KVTController {
   // The process-wide instance, created on first use.
   static KVTCtrlLiveview* GetInstance();
 
-  // Registration; registering again replaces, null clears.
-  void RegisterHistogramControl(KVTBase* control) { m_pHistogram.store(control); }
-  void RegisterLiveviewNavControl(KVTBase* control) { m_pLiveviewNav.store(control); }
-  void RegisterFinderGridLiveviewControl(KVTBase* control) { m_pFinderGridLiveview.store(control); }
-  void RegisterOverlaySettingControl(KVTBase* control) { m_pOverlaySetting.store(control); }
+  // Registration; registering again replaces, null clears. A sub-controller unregisters from its
+  // slot first thing in its destructor, which waits for a call to it under way.
+  void RegisterHistogramControl(KVTBase* control) { m_pHistogram.Register(control); }
+  void RegisterLiveviewNavControl(KVTBase* control) { m_pLiveviewNav.Register(control); }
+  void RegisterFinderGridLiveviewControl(KVTBase* control) { m_pFinderGridLiveview.Register(control); }
+  void RegisterOverlaySettingControl(KVTBase* control) { m_pOverlaySetting.Register(control); }
   void RegisterZoomControl(KVTBase* control);
-  void RegisterFocusSettingControl(KVTBase* control) { m_pFocusSetting.store(control); }
-  void RegisterGuidelineControl(KVTBase* control) { m_pGuideline.store(control); }
-  void RegisterWhiteBlackWarnControl(KVTBase* control) { m_pWhiteBlackWarn.store(control); }
-  void RegisterKVTCtrlSequentialShootingControl(KVTBase* control) { m_pSequentialShooting.store(control); }
+  void RegisterFocusSettingControl(KVTBase* control) { m_pFocusSetting.Register(control); }
+  void RegisterGuidelineControl(KVTBase* control) { m_pGuideline.Register(control); }
+  void RegisterWhiteBlackWarnControl(KVTBase* control) { m_pWhiteBlackWarn.Register(control); }
+  void RegisterKVTCtrlSequentialShootingControl(KVTBase* control) { m_pSequentialShooting.Register(control); }
 
   // Assist tools: each raises its event on this controller, so the view and navigator hear it;
   // UpdateOverlayImage tells the overlay controller alone (0x203).
@@ -97,7 +101,7 @@ class KVTCtrlLiveview : public KVTController {
   void GetReferenceCameraPropKeys(DeviceKeyMap* keys) override;
   void PropertyRegisterSetList() override;
   // The navigator's side of the display point and zoom; null until one registers.
-  void RegisterLiveviewNavLink(KVTLiveviewNavigatorLink* link) { m_pNavLink.store(link); }
+  void RegisterLiveviewNavLink(KVTLiveviewNavigatorLink* link) { m_pNavLink.Register(link); }
   // Direct notices to the navigator.
   void NavUpdate();
   void calcNaviSize();
@@ -172,8 +176,31 @@ class KVTCtrlLiveview : public KVTController {
   int GetLiveviewDisplayIntervalY(int newY, int oldY);
   void ConvertLiveviewDisplayPoint(double* x, double* y);
   void updateNaviOffSet(bool fromLive);
-  int GetDisplayPointX() const { return m_nDisplayPointX; }
-  int GetDisplayPointY() const { return m_nDisplayPointY; }
+  int GetDisplayPointX() const { return m_nDisplayPointX.load(); }
+  int GetDisplayPointY() const { return m_nDisplayPointY.load(); }
+  // The point as one pair; event 101 changes it on the camera's thread while moves and zooms change
+  // it on the main thread, so a pair is read and written under m_csDisplayPoint, never held over a
+  // call out of the controller.
+  struct DisplayPointPair {
+    int x, y;
+  };
+  DisplayPointPair DisplayPointNow() const;
+  // Stores a new point, keeping the current one as the saved point when asked.
+  void StoreDisplayPoint(DisplayPointPair point, bool saveFirst);
+  // Saves the current point; puts the saved point back.
+  void SaveDisplayPoint();
+  void RestoreSavedDisplayPoint();
+  // Edits the point in place under the lock; answers the point before the edit.
+  template <typename Edit>
+  DisplayPointPair EditDisplayPoint(Edit edit) {
+    std::lock_guard<std::mutex> g(m_csDisplayPoint);
+    const DisplayPointPair before{m_nDisplayPointX.load(), m_nDisplayPointY.load()};
+    int x = before.x, y = before.y;
+    edit(x, y);
+    m_nDisplayPointX.store(x);
+    m_nDisplayPointY.store(y);
+    return before;
+  }
 
   // AF-area editing on the live view.
   long ShowOnAFArea();
@@ -279,12 +306,14 @@ class KVTCtrlLiveview : public KVTController {
   bool IsCommonCameraLiveviewMode();
   void UpdateDisplayPointForTool(int x, int y);
   bool IsStoppingLiveviewForLiveFunction() const { return m_bStoppedForLiveFunction.load(); }
+  // The registered sequential-shooting controller, to compare only.
+  KVTBase* GetSequentialShootingControl() { return m_pSequentialShooting.load(); }
   // HEIF overlays, answered by the registered overlay controller.
   bool IsHeifFile(std::string path);
   std::unique_ptr<unsigned char[]> GetHeifInJpegData(std::string path, unsigned long* size);
-  KVTBase* GetSequentialShootingControl() { return m_pSequentialShooting.load(); }
 
-  // Captured image.
+  // Captured image. Either form is given back with ReleasePostImageData: a copy is freed, the
+  // image's own bytes (copy false) stay valid until then, whatever shot comes next.
   unsigned char* GetPostImageData(long* length, signed char copy);
   void ReleasePostImageData(unsigned char* data);
   bool IsPreviewImage();
@@ -308,7 +337,7 @@ class KVTCtrlLiveview : public KVTController {
   bool ReadFrame();
   void ResetConnectionState();
   void KeepPostImage(CCameraData* image);
-  void Forward(std::initializer_list<std::atomic<KVTBase*>*> targets, long event);
+  void Forward(std::initializer_list<LiveviewListenerSlot<KVTBase>*> targets, long event);
   long FanOut(long event, void* data);
   long long NowMicros() const;
   void OnPropertyChanged();
@@ -333,8 +362,6 @@ class KVTCtrlLiveview : public KVTController {
   void FallBackToUnzoomed();
   bool MoveFocusForRelease(CKVCamera& camera, const SDK_FocusArea& area);
   void RestoreFocusAfterRelease(CKVCamera& camera, const SDK_FocusArea& kept);
-  KVTLiveviewFocusBracketingLink* FocusBracketingPicker();
-  KVTFocusAreaSizeSource* FocusAreaSizes();
   void SetTools(bool zoomIn, bool zoomOut, bool hand, long event);
   bool StartLiveViewForCWB(CKVCamera& camera, IKorvaneLR& services);
   // Whole-number aspect for the AF grid, as the sports finder and bright frame change it at 100 %.
@@ -352,18 +379,20 @@ class KVTCtrlLiveview : public KVTController {
   long m_lLiveImageSize = 0;
   unsigned char m_LiveImageDataForZoomX1[kLiveImageBufferSize] = {};
   long m_lLiveImageSizeForZoomX1 = 0;
-  std::atomic<KVTBase*> m_pHistogram{nullptr};
-  std::atomic<KVTBase*> m_pLiveviewNav{nullptr};
-  std::atomic<KVTBase*> m_pFinderGridLiveview{nullptr};
-  std::atomic<KVTBase*> m_pSwitchAndZoom{nullptr};
-  std::atomic<KVTBase*> m_pOverlaySetting{nullptr};
+  LiveviewListenerSlot<KVTBase> m_pHistogram;
+  LiveviewListenerSlot<KVTBase> m_pLiveviewNav;
+  LiveviewListenerSlot<KVTBase> m_pFinderGridLiveview;
+  LiveviewListenerSlot<KVTBase> m_pSwitchAndZoom;
+  LiveviewListenerSlot<KVTBase> m_pOverlaySetting;
   CCameraData* m_pPostImage = nullptr;
   KorvaneLRCriticalSection m_csPostImage;
+  // The records whose own bytes a reader holds, one entry per hand-out, under m_csPostImage.
+  std::vector<CCameraData*> m_postImageReaders;
   KorvaneLRCriticalSection m_csFocusAreaChange;
-  std::atomic<KVTBase*> m_pFocusSetting{nullptr};
-  std::atomic<KVTBase*> m_pGuideline{nullptr};
-  std::atomic<KVTBase*> m_pWhiteBlackWarn{nullptr};
-  std::atomic<KVTBase*> m_pSequentialShooting{nullptr};
+  LiveviewListenerSlot<KVTBase> m_pFocusSetting;
+  LiveviewListenerSlot<KVTBase> m_pGuideline;
+  LiveviewListenerSlot<KVTBase> m_pWhiteBlackWarn;
+  LiveviewListenerSlot<KVTBase> m_pSequentialShooting;
   std::atomic<bool> m_bAFAreaOn{false};
   std::atomic<bool> m_bStartedForAFArea{false};
   std::atomic<bool> m_bStoppedForLiveFunction{false};
@@ -386,8 +415,9 @@ class KVTCtrlLiveview : public KVTController {
   double m_dAppZoom = -1.0;
   double m_dZoomImageY = 0, m_dZoomImageX = 0, m_dZoomImageWidth = 0, m_dZoomImageHeight = 0;
   double m_dNaviFrameRatioY = 0, m_dNaviFrameRatioX = 0;
-  int m_nDisplayPointX = 0, m_nDisplayPointY = 0;
-  int m_SavedDisplayPoint[2] = {};
+  mutable std::mutex m_csDisplayPoint;
+  std::atomic<int> m_nDisplayPointX{0}, m_nDisplayPointY{0};
+  int m_SavedDisplayPoint[2] = {};  // under m_csDisplayPoint
   int m_nZoomFocusPointX = 0, m_nZoomFocusPointY = 0;
   float m_fAsspectX = 4, m_fAsspectY = 3;
   int m_nAFDivideX = 0, m_nAFDivideY = 0;
@@ -405,5 +435,5 @@ class KVTCtrlLiveview : public KVTController {
   std::atomic<bool> m_bPostHistogramReady{false};
   std::atomic<bool> m_bAppLiveviewStarted{false};
   int m_nNavDisplayPointX = 0, m_nNavDisplayPointY = 0;
-  std::atomic<KVTLiveviewNavigatorLink*> m_pNavLink{nullptr};
+  LiveviewListenerSlot<KVTLiveviewNavigatorLink> m_pNavLink;
 };

@@ -66,6 +66,7 @@ class KVTCtrlLiveviewNav : public KVTController, public KVTLiveviewNavigatorLink
   long* GetLiveImageDataSizeForZoomX1();
   unsigned char* GetLastLiveImageData() { return lastFrame; }
   long GetLastLiveImageDataSize();
+  // The captured image's bytes, held for the reader until ReleasePostImageData (as a copy's are).
   unsigned char* GetPostImageData();
   unsigned char* GetPostImageData(long* size, signed char copy);
   void ReleasePostImageData(unsigned char* data);
