@@ -4,11 +4,13 @@
 // main thread, so a call marks itself under way, and unregistering waits until no other thread is
 // inside a call to that listener: a listener that unregisters first thing in its destructor is
 // never called after it. A listener going away from inside its own call does not wait for itself.
+// On the main thread the loop turns while it waits, as for a view's callback slot.
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "port/dispatch.h"
 
 template <typename T>
 class LiveviewListenerSlot {
@@ -29,14 +31,26 @@ class LiveviewListenerSlot {
   // Clears the slot when it still holds the listener (a later registration stays), then waits for
   // the calls to it under way on other threads.
   void Unregister(T* listener) {
-    std::unique_lock<std::mutex> g(m_);
-    if (listener_ == listener) listener_ = nullptr;
-    WaitLocked(g, listener);
+    {
+      std::lock_guard<std::mutex> g(m_);
+      if (listener_ == listener) listener_ = nullptr;
+    }
+    WaitForCalls(listener);
   }
   // Waits, without touching the registration, for the calls to a listener already replaced.
   void WaitForCalls(T* listener) {
-    std::unique_lock<std::mutex> g(m_);
-    WaitLocked(g, listener);
+    if (listener == nullptr) return;
+    {
+      std::lock_guard<std::mutex> g(m_);
+      if (!CalledElsewhere(listener)) return;
+      ++waiters_;
+    }
+    port::dispatch::WaitUntil([&] {
+      std::lock_guard<std::mutex> g(m_);
+      return !CalledElsewhere(listener);
+    });
+    std::lock_guard<std::mutex> g(m_);
+    --waiters_;
   }
 
   // The registered listener held as a call under way for the holder's scope (empty without one).
@@ -102,23 +116,21 @@ class LiveviewListenerSlot {
     return std::any_of(calls_.begin(), calls_.end(),
                        [&](const Under& c) { return c.listener == listener && c.thread != self; });
   }
-  void WaitLocked(std::unique_lock<std::mutex>& g, T* listener) {
-    if (listener == nullptr || !CalledElsewhere(listener)) return;
-    ++waiters_;
-    idle_.wait(g, [&] { return !CalledElsewhere(listener); });
-    --waiters_;
-  }
+  // The waiters are woken after the slot's lock is free, as the shared wait asks.
   void Finish(T* listener) {
-    std::lock_guard<std::mutex> g(m_);
-    const auto self = std::this_thread::get_id();
-    auto it = std::find_if(calls_.begin(), calls_.end(),
-                           [&](const Under& c) { return c.listener == listener && c.thread == self; });
-    if (it != calls_.end()) calls_.erase(it);
-    if (waiters_ != 0) idle_.notify_all();
+    bool waited;
+    {
+      std::lock_guard<std::mutex> g(m_);
+      const auto self = std::this_thread::get_id();
+      auto it = std::find_if(calls_.begin(), calls_.end(),
+                             [&](const Under& c) { return c.listener == listener && c.thread == self; });
+      if (it != calls_.end()) calls_.erase(it);
+      waited = waiters_ != 0;
+    }
+    if (waited) port::dispatch::WakeWaiters();
   }
 
   mutable std::mutex m_;
-  std::condition_variable idle_;
   T* listener_ = nullptr;
   std::vector<Under> calls_;
   int waiters_ = 0;
