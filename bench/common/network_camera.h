@@ -21,7 +21,8 @@ namespace bench {
 class NetworkCamera {
  public:
   // pattern: a mkdtemp pattern for the run folder.
-  explicit NetworkCamera(const char* pattern) {
+  // settings: the simulated camera's command behaviours (its live-view frame size and rate).
+  explicit NetworkCamera(const char* pattern, sim::commands::Settings settings = {}) {
     std::string dir = pattern;
     if (!::mkdtemp(dir.data())) return;
     root_ = dir;
@@ -38,7 +39,7 @@ class NetworkCamera {
     config.big_object_bytes = 0;
     config.sample_images = 0;
     camera_ = std::make_unique<sim::Camera>(config);
-    behaviours_ = sim::tether::InstallTetherBehaviours(*camera_);
+    behaviours_ = sim::tether::InstallTetherBehaviours(*camera_, settings);
   }
   ~NetworkCamera() {
     if (discovery_) discovery_->stop();

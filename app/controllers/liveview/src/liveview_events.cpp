@@ -102,16 +102,26 @@ long KVTCtrlLiveview::UpdateEvent(long event, void* data) {
 }
 
 long KVTCtrlLiveview::FanOut(long event, void* data) {
+  // The histogram's own row decides: a collapsed histogram hears nothing. A frame reaches it at most
+  // once a second, and it is decided before the view hears the frame, so the window computes the
+  // histogram of that frame only (IsHistogramFrame).
+  auto histogram = m_pHistogram.Hold();
+  const bool histogramShown = histogram && histogram->isShowCtrl();
+  const long long now = event == KVT_EVENTTYPE_LIVEVIEW_IMAGE ? NowMicros() : 0;
+  const bool histogramFrame = event == KVT_EVENTTYPE_LIVEVIEW_IMAGE && histogramShown &&
+                              now - m_tLastHistogram.load() >= kHistogramIntervalUs;
+  struct FrameMark {
+    std::atomic<bool>& mark;
+    ~FrameMark() { mark.store(false); }
+  } frameMark{m_bHistogramFrame};
+  m_bHistogramFrame.store(histogramFrame);
   if (HasCallback() && CallViewCallback(event, 0, nullptr) < 0) return 0;
   try {
     if (!ForwardedByOwnHandling(event)) Forward({&m_pLiveviewNav}, event);
     if (event == KVT_EVENTTYPE_LIVEVIEW_IMAGE) Forward({&m_pFinderGridLiveview}, event);
-    // The histogram's own row decides: a collapsed histogram hears nothing.
-    auto histogram = m_pHistogram.Hold();
-    if (histogram && histogram->isShowCtrl()) {
+    if (histogramShown) {
       if (event == KVT_EVENTTYPE_LIVEVIEW_IMAGE) {
-        const long long now = NowMicros();
-        if (now - m_tLastHistogram.load() >= kHistogramIntervalUs) {
+        if (histogramFrame) {
           m_tLastHistogram.store(now);
           histogram->Update(event, nullptr);
         }

@@ -152,6 +152,37 @@ TEST_F(LiveviewTest, HistogramHearsFramesAtMostOncePerSecond) {
   }
 }
 
+TEST_F(LiveviewTest, TheViewIsToldWhichFramesTheHistogramHears) {
+  // The window computes the histogram on those frames only: it is drawn once a second.
+  struct Marks {
+    KVTCtrlLiveview* ctrl;
+    std::vector<bool> frames;
+  } marks{ctrl_.get(), {}};
+  ctrl_->SetCallback(
+      [](long event, void* user, long, void*) -> long {
+        auto* m = static_cast<Marks*>(user);
+        if (event == KVT_EVENTTYPE_LIVEVIEW_IMAGE) m->frames.push_back(m->ctrl->IsHistogramFrame());
+        return 0;
+      },
+      &marks);
+  cam_.liveFrame = Frame(10);
+  port::sleep_ms(2000);
+  for (int i = 0; i < 4; ++i) {
+    ctrl_->Update(KVT_EVENTTYPE_LIVEVIEW_IMAGE, nullptr);
+    port::sleep_ms(500);
+  }
+  EXPECT_EQ(marks.frames, (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(histogram_.heard.Count(KVT_EVENTTYPE_LIVEVIEW_IMAGE), 2);
+  EXPECT_FALSE(ctrl_->IsHistogramFrame()) << "only during the frame's fan-out";
+  // A collapsed histogram hears no frame, and none is marked for it.
+  histogram_.setShowCtrl(0);
+  marks.frames.clear();
+  port::sleep_ms(2000);
+  ctrl_->Update(KVT_EVENTTYPE_LIVEVIEW_IMAGE, nullptr);
+  EXPECT_EQ(marks.frames, std::vector<bool>{false});
+  ctrl_->SetCallback(nullptr, nullptr);
+}
+
 TEST_F(LiveviewTest, HistogramHearsEventsWhileItsOwnRowIsShownWhateverTheLiveViewPane) {
   struct Row {
     signed char paneShown, histogramShown;

@@ -330,6 +330,10 @@ class KVTCtrlLiveview : public KVTController {
   void LiveViewImageDataLeaveCriticalSection() { m_csLiveImage.LeaveCriticalSection(); }
 
   bool IsLiveviewStopped() const { return m_bLiveviewStopped.load(); }
+  // True while a frame the histogram hears (at most one a second) is fanned out: the window
+  // computes the histogram on that frame only, or on every frame while it paints the clipping
+  // warning, since the drawn histogram is refreshed from it once a second.
+  bool IsHistogramFrame() const { return m_bHistogramFrame.load(); }
   // The AF-area request flag other windows read; cleared when AF-area editing shows.
   std::atomic<bool> m_bAFAreaRequested{false};
 
@@ -431,6 +435,7 @@ class KVTCtrlLiveview : public KVTController {
   std::atomic<int> m_nPostImageOrientation{0};
   int m_nRotateStat = 0;
   std::atomic<long long> m_tLastHistogram{0};
+  std::atomic<bool> m_bHistogramFrame{false};
   long m_lSavedThroughImageZoom = 1, m_lSavedFocusAreaSize = 0;
   std::atomic<bool> m_bPostHistogramReady{false};
   std::atomic<bool> m_bAppLiveviewStarted{false};
