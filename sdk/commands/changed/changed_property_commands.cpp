@@ -79,15 +79,17 @@ SDKErr CCameraCommandCameraPropList::ExecGetCameraPropList(CPTPCommand& ptp) {
     DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecGetCameraPropList() Error VendorExtensionOperation = %d",
                      static_cast<int>(e));
   if (e == 0) {
-    // The area's room is the family's fixed one, or less when the record's first field names a size.
+    // The area's room is the one the record names, or the family's maximum when it names none; a
+    // list that needs more fails with 4 after the entries that fit.
     const FamilyCommandTables& family = FamilyCommands();
     size_t room = family.propListRoom ? family.propListRoom : kPropListDataCapacity;
-    if (m_pPropList->reserved > 0) room = std::min(room, static_cast<size_t>(m_pPropList->reserved));
+    if (m_pPropList->size > 0) room = static_cast<size_t>(m_pPropList->size);
     const auto decode = family.propListDecoder ? family.propListDecoder : ConvertCameraPropList;
     const PropListResult result = decode(buffer.data(), received, static_cast<uint8_t*>(m_pPropList->data),
                                          m_pPropList->data ? room : 0);
     m_pPropList->count = result.entryCount;
     e = result.error;
+    if (e == 0 && result.outOfRoom) e = sdkerr::kOutOfRange;
   }
   if (e != 0) DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecGetCameraPropList() Error catch result = %d", static_cast<int>(e));
   return e;

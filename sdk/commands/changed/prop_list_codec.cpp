@@ -163,7 +163,10 @@ PropListResult ConvertCameraPropList(const uint8_t* data, size_t received, uint8
     }
     if (PairedImageSize::Carries(*row) && !pairedSize.Take(*row, v[0], v[0])) continue;
     const size_t recordSize = 8 + static_cast<size_t>(row->valueSize);
-    if (!out || result.bytesWritten + recordSize > capacity) continue;
+    if (!out || result.bytesWritten + recordSize > capacity) {
+      result.outOfRoom = out != nullptr;
+      continue;
+    }
     uint8_t* rec = out + result.bytesWritten;
     PutU32(rec, static_cast<uint32_t>(recordSize));
     PutU16(rec + 4, row->apiCode);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "zsdk/camera_prop_list.h"
+
 namespace commands {
 
 // Pieces of text between separators; a separator at the very end adds no empty piece.
@@ -14,14 +16,16 @@ std::vector<std::string> StringSplit(const std::string& text, char separator);
 // Data for the selection: u16 count of rows, then the rows' device property codes as u16, little-endian.
 std::vector<uint8_t> BuildPropListSelection(const uint16_t* apiCodes, size_t count);
 
-// The caller's data area comes without a size: it is taken to hold one record of the largest kind for
-// each supported row, and records beyond it are not written.
-inline constexpr size_t kPropListDataCapacity = 65 * 20;
+// The caller's data area when its record names no room: one record of the largest kind for each
+// supported row; records beyond it are not written.
+inline constexpr size_t kPropListDataCapacity = SDK_CAMERA_PROP_LIST_AREA;
+static_assert(kPropListDataCapacity == 65 * 20);
 
 struct PropListResult {
   uint32_t error = 0;        // SDK error number, 0 on success
   long entryCount = 0;       // entries the camera says its list holds
   size_t bytesWritten = 0;   // bytes of records written into the caller's area
+  bool outOfRoom = false;    // a record did not fit into the caller's area and was not written
 };
 
 // Exposure bias in signed hundredths of a step as signed thirds of a step; false off the grid

@@ -69,7 +69,7 @@ SDKErr CCameraCommandExtensionReadImage::Exec_GetExtensionObjectInfo(CPTPCommand
                                       buffer.size()},
                                      &received);
   if (e != 0) return e;
-  // The record is written only once the whole dataset came.
+  // The record is written once the dataset is read.
   SDK_ExtensionObjectInfo info;
   const SDKErr parsed = ReadExtensionObjectInfo(buffer.data(), received, hImage, info);
   if (parsed == 0) std::memcpy(pImgInfoArray, &info, sizeof info);

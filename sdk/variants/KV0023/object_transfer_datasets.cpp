@@ -1,6 +1,7 @@
 #include "KV0023/object_transfer_datasets.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -46,9 +47,13 @@ int64_t ThumbKind(uint16_t format) { return KindOf(kThumbKinds, format, kOtherTh
 
 }  // namespace
 
-NsSDK::SDKErr ReadExtensionObjectInfo(const uint8_t* data, size_t received, int64_t hImage,
+NsSDK::SDKErr ReadExtensionObjectInfo(const uint8_t* received_data, size_t received, int64_t hImage,
                                       SDK_ExtensionObjectInfo& out) {
-  if (!data || received < kExtensionInfoSize) return sdkerr::kOutOfRange;
+  if (!received_data && received > 0) return sdkerr::kOutOfRange;
+  // The dataset is read from a zeroed area of its full size: what a shorter reply leaves out reads as 0.
+  std::array<uint8_t, kExtensionInfoSize> area{};
+  if (received > 0) std::memcpy(area.data(), received_data, std::min(received, area.size()));
+  const uint8_t* data = area.data();
   std::memset(&out, 0, sizeof out);
   out.hImage = hImage;
   commands::CopyTerminated(out.objectName, sizeof out.objectName, std::string(Field(data, kNameOffset, kTextField)));

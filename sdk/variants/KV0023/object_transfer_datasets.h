@@ -18,7 +18,8 @@ inline constexpr size_t kByDateSize = 4 + kByDateRecords * kByDateRecordSize;  /
 inline constexpr uint16_t kRawFormat = 0xFFF1;
 inline constexpr size_t kMaxSendNameLength = 254;
 
-// 0x9054's dataset into the record (cleared first); 4 when fewer than its 1076 bytes came.
+// 0x9054's dataset into the record (cleared first); a reply shorter than its 1076 bytes reads as if
+// the rest were zeros.
 NsSDK::SDKErr ReadExtensionObjectInfo(const uint8_t* data, size_t received, int64_t hImage,
                                       SDK_ExtensionObjectInfo& out);
 

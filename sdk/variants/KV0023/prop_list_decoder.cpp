@@ -137,7 +137,7 @@ class Entries {
   uint8_t* Begin(uint16_t api, uint16_t sub, size_t bytes) {
     const size_t size = 8 + bytes;
     if (full_ || used_ + size > capacity_) {
-      full_ = true;
+      full_ = out_ != nullptr;
       return nullptr;
     }
     uint8_t* entry = out_ + used_;
@@ -159,6 +159,7 @@ class Entries {
   }
   long count() const { return count_; }
   size_t used() const { return used_; }
+  bool full() const { return full_; }
 
  private:
   uint8_t* out_;
@@ -290,6 +291,7 @@ commands::PropListResult ConvertPropList(const uint8_t* data, size_t received, u
   }
   result.entryCount = entries.count();
   result.bytesWritten = entries.used();
+  result.outOfRoom = entries.full();
   return result;
 }
 

@@ -18,10 +18,11 @@ inline constexpr size_t kPropListRoom = [] {
     room += 8 + (row.devCode == 0xD18A ? 4 + 56 * kMaxFaces : static_cast<size_t>(row.valueSize));
   return room;
 }();
+static_assert(kPropListRoom == SDK_CAMERA_PROP_LIST_AREA_KV0023, "the SDK header states this family's maximum");
 
 // Reads the camera's list from the `received` bytes (never past them) and writes entries into `out`
-// (never past `capacity`, stopping at the first entry that would not fit). The entry count is the
-// number of entries written, also when an exposure value off the step grid fails the read (5).
+// (never past `capacity`, stopping at the first entry that would not fit, which sets outOfRoom). The
+// entry count is the number of entries written, also when an exposure value off the step grid fails the read (5).
 commands::PropListResult ConvertPropList(const uint8_t* data, size_t received, uint8_t* out, size_t capacity);
 
 }  // namespace variants::kv0023

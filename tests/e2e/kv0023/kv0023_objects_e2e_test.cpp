@@ -64,11 +64,20 @@ TEST_P(KV0023Objects, HostileExtensionInfoLeavesTheRecordOrEndsItsTexts) {
   ASSERT_EQ(api_.GetProp(handle_, 0x441B, 2, int64_t{h}, A(&info)), 0) << Error();
   EXPECT_EQ(info.objectName[31], 0);
   EXPECT_EQ(std::strlen(info.secondText), 31u);
+  // A reply cut to its first ten bytes: what came is read, the rest reads as zeros.
   operations_->set_faults({.shortReplies = true});
   std::memset(&info, 0xEE, sizeof info);
-  EXPECT_EQ(api_.GetProp(handle_, 0x441B, 2, int64_t{h}, A(&info)), -1);
-  EXPECT_EQ(Error(), (ErrorPair{0x441B, kPublicBadArgument}));
-  EXPECT_EQ(static_cast<uint8_t>(info.objectName[0]), 0xEE);
+  ASSERT_EQ(api_.GetProp(handle_, 0x441B, 2, int64_t{h}, A(&info)), 0) << Error();
+  EXPECT_EQ(info.hImage, h);
+  EXPECT_EQ(info.formatKind, 7);
+  EXPECT_EQ(info.objectSize, camera_->object(h)->info.compressed_size & 0xFFFF);
+  EXPECT_EQ(info.thumbKind, 2);
+  EXPECT_EQ(info.thumbSize, 0);
+  EXPECT_EQ(info.imageWidth, 0);
+  EXPECT_EQ(info.objectName[0], 0);
+  EXPECT_EQ(info.secondText[0], 0);
+  EXPECT_EQ(+info.orientation, 1);
+  EXPECT_EQ(info.rating, 0);
 }
 
 TEST_P(KV0023Objects, ThumbnailAndPartialObjectFillTheCallersBuffer) {

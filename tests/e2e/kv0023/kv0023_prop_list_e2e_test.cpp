@@ -185,15 +185,41 @@ TEST_P(KV0023PropList, EdgeListsOfTheCamera) {
   EXPECT_EQ(e[0].value.size(), 4u + 56 * 16);
 }
 
+// The room the record names bounds the area: a list that needs more writes the entries that fit,
+// then fails with SDK error 4; the same list with room enough reads whole.
 TEST_P(KV0023PropList, TheCallersSizeBoundsTheArea) {
   ServeList(ListWriter().Integer(0xD3AC, 1, 2).Integer(0xD3AC, 2, 2).Integer(0xD3AC, 3, 2).Bytes());
   std::vector<Entry> e;
   long count = 0;
-  ASSERT_EQ(Read(e, count, 12 * 2 + 5), 0) << Error();
+  EXPECT_EQ(Read(e, count, 12 * 2 + 5), -1);
+  EXPECT_EQ(Error(), (ErrorPair{kGetList, kPublicBadArgument}));
   EXPECT_EQ(count, 2);
   EXPECT_EQ(end_, 0xEE);
+  ASSERT_EQ(Read(e, count, 12 * 3), 0) << Error();
+  EXPECT_EQ(count, 3);
   ASSERT_EQ(Read(e, count), 0);
   EXPECT_EQ(count, 3);
+}
+
+// A host that names no room and sizes its area by the header's maximum gets the family's largest
+// list whole: sixteen faces, the three lens texts at their longest, the media capacities and a run
+// of integers, far beyond the 65 short entries of the other families.
+TEST_P(KV0023PropList, TheLargestListFitsTheAreaTheHeaderStates) {
+  std::vector<std::string> faces(16, "1,2,3,4,5,6,7,8,9,10,11,12,13,14");
+  ListWriter list;
+  list.Raw(0xD18A, sim::families::FaceListValue(faces))
+      .Text(0xD36D, std::string(19, 'a') + "," + std::string(99, 'b') + "," + std::string(19, 'c'))
+      .Integer(0xD36D, 0, 2)
+      .Integer(0xD36D, 0, 2)
+      .Text(0xD20D, "1,2,3,4,5,6,7,8,9,10,11,12")
+      .Integer(0xD20D, 0, 2)
+      .Integer(0xD20D, 0, 2);
+  for (int i = 0; i < 40; ++i) list.Integer(0xD3AC, i, 2);
+  ServeList(list.Bytes());
+  std::vector<uint8_t> area(SDK_CAMERA_PROP_LIST_AREA_MAX);  // exactly that: the sanitizer sees any byte past it
+  SDK_CameraPropList record{0, -1, area.data()};
+  ASSERT_EQ(api_.GetProp(handle_, kGetList, 1, A(&record)), 0) << Error();
+  EXPECT_EQ(record.count, 1 + 3 + 3 + 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, KV0023PropList, ::testing::Values(Link::Network, Link::Usb), LinkName);

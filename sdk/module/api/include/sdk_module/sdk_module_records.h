@@ -6,6 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "zsdk/camera_prop_list.h"
 #include "zsdk/zsdk_records.h"
 
 #ifdef __cplusplus
@@ -29,12 +30,6 @@ typedef struct SDK_CHANGEDPROPERTY {
   uint16_t count;
   SDK_PROPERTY property[200];
 } SDK_CHANGEDPROPERTY;
-
-typedef struct SDK_CameraPropList {
-  long reserved;
-  long count;
-  void* data;
-} SDK_CameraPropList;
 
 // ---- Exposure, focus and lens ----
 
@@ -210,8 +205,6 @@ SDK_MODULE_STATIC_ASSERT(sizeof(long) == 8);
 SDK_MODULE_STATIC_ASSERT(sizeof(SDK_PROPERTY) == 88);
 SDK_MODULE_STATIC_ASSERT(offsetof(SDK_CHANGEDPROPERTY, property) == 2);
 SDK_MODULE_STATIC_ASSERT(sizeof(SDK_CHANGEDPROPERTY) == 17602);
-SDK_MODULE_STATIC_ASSERT(offsetof(SDK_CameraPropList, count) == 8);
-SDK_MODULE_STATIC_ASSERT(offsetof(SDK_CameraPropList, data) == 16);
 SDK_MODULE_STATIC_ASSERT(sizeof(ZSDK_ISOAutoSetting) == 25);
 SDK_MODULE_STATIC_ASSERT(offsetof(ZSDK_ISOAutoSetting, reserved) == 24);
 SDK_MODULE_STATIC_ASSERT(sizeof(SDK_FocusArea) == 24);
