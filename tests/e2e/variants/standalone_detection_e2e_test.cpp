@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <list>
 #include <memory>
 #include <string>
 
 #include "loaded_module.h"
 #include "port/bundle.h"
+#include "scoped_env.h"
 #include "qln/usb_settings.h"
 #include "sim/families/family_models.h"
 #include "sim/usb/usb_camera.h"
@@ -30,8 +32,12 @@ class StandaloneDetection : public ::testing::TestWithParam<DetectionRow> {
   void SetUp() override {
     bus_ = std::make_unique<sim::usb::VirtualBus>(dir_.file("bus"));
     ASSERT_TRUE(bus_->listening());
-    ::setenv("CAPDECK_USB_SIMLINK", bus_->path().c_str(), 1);
-    ::setenv("CAPDECK_USB_VENDOR_ID", std::to_string(qln::usb::VendorId()).c_str(), 1);
+    // The settings this test reads, whatever a test before it in the process left: the build's
+    // application, a runtime folder of its own, this bus and the maker's vendor id.
+    env_.emplace_back("CAPDECK_MAIN_BUNDLE", CAPDECK_APP_DIR);
+    env_.emplace_back("XDG_RUNTIME_DIR", dir_.path().c_str());
+    env_.emplace_back("CAPDECK_USB_SIMLINK", bus_->path().c_str());
+    env_.emplace_back("CAPDECK_USB_VENDOR_ID", std::to_string(qln::usb::VendorId()).c_str());
     camera_ = std::make_unique<sim::Camera>(sim::families::FamilyCameraConfig(GetParam().model));
     bus_->attach(sim::usb::MakeUsbCamera(*camera_));
     const std::string module = std::string(GetParam().module) + "API";
@@ -47,6 +53,7 @@ class StandaloneDetection : public ::testing::TestWithParam<DetectionRow> {
   }
 
   TempDir dir_;
+  std::list<test_support::ScopedEnv> env_;
   std::unique_ptr<sim::usb::VirtualBus> bus_;
   std::unique_ptr<sim::Camera> camera_;
   std::unique_ptr<port::Bundle> bundle_;
