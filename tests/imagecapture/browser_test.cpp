@@ -5,6 +5,7 @@
 #include "port/imagecapture/device_browser.h"
 #include "sim/usb/virtual_bus.h"
 #include "temp_dir.h"
+#include "event_log.h"
 #include "test_camera.h"
 
 using namespace port::ic;
@@ -15,7 +16,7 @@ namespace {
 struct Recorder : DeviceBrowserDelegate, CameraDeviceDelegate {
   std::vector<std::string> log;
   std::vector<std::shared_ptr<CameraDevice>> devices;
-  std::vector<std::vector<uint8_t>> events;
+  testlink::EventLog events;
   void didAddDevice(DeviceBrowser&, const std::shared_ptr<CameraDevice>& d, bool) override {
     log.push_back("add " + d->serialNumberString());
     d->setDelegate(this);
@@ -29,7 +30,7 @@ struct Recorder : DeviceBrowserDelegate, CameraDeviceDelegate {
     log.push_back(std::string(error ? "open failed " : "open ") + d.serialNumberString());
   }
   void didCloseSession(CameraDevice& d, bool) override { log.push_back("close " + d.serialNumberString()); }
-  void didReceivePTPEvent(CameraDevice&, std::span<const uint8_t> c) override { events.emplace_back(c.begin(), c.end()); }
+  void didReceivePTPEvent(CameraDevice&, std::span<const uint8_t> c) override { events.add(c); }
 };
 
 struct BusFixture : ::testing::Test {
@@ -47,6 +48,10 @@ struct BusFixture : ::testing::Test {
     browser->setBrowsedDeviceTypeMask(browser->browsedDeviceTypeMask() | kDeviceTypeMaskCamera |
                                       kDeviceLocationTypeMaskLocal);
     browser->setDelegate(&rec);
+  }
+  // The cameras' event readers stop calling the recorder before it goes.
+  void TearDown() override {
+    for (auto& d : rec.devices) d->setDelegate(nullptr);
   }
 };
 
@@ -106,11 +111,29 @@ TEST_F(BusFixture, SessionPassThroughAndEventsOverTheSocket) {
   EXPECT_EQ(read_u16(response.data() + 6), 0x2001);
   EXPECT_EQ(in[299999], testlink::pattern(299999));
 
+  // An idle camera's event arrives by itself, with no request to carry it.
   dev->queue_event(0x4002, {0x55});
-  d->pollEvents(500);
-  ASSERT_EQ(rec.events.size(), 1u);
-  EXPECT_EQ(read_u16(rec.events[0].data() + 6), 0x4002);
-  EXPECT_EQ(read_u32(rec.events[0].data() + 12), 0x55u);
+  ASSERT_TRUE(rec.events.wait_for(1));
+  const auto events = rec.events.events();
+  EXPECT_EQ(read_u16(events[0].data() + 6), 0x4002);
+  EXPECT_EQ(read_u32(events[0].data() + 12), 0x55u);
+}
+
+// Events the camera had waiting before its session opened are not delivered as new; those after are.
+TEST_F(BusFixture, EventsFromBeforeTheSessionAreDropped) {
+  auto dev = cam.device(512, "A");
+  bus.attach(dev);
+  browser->start();
+  ASSERT_EQ(rec.devices.size(), 1u);
+  dev->queue_event(0x4001, {1});
+  dev->queue_event(0x4001, {2});
+  rec.devices[0]->requestOpenSession(2000);
+  ASSERT_TRUE(rec.devices[0]->hasOpenSession());
+  dev->queue_event(0x4002, {3});
+  ASSERT_TRUE(rec.events.wait_for(1));
+  const auto events = rec.events.events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(read_u16(events[0].data() + 6), 0x4002);
 }
 
 TEST_F(BusFixture, SessionAlreadyOpenOnTheCameraCountsAsOpen) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "port/imagecapture/camera_device.h"
+#include "event_log.h"
+#include "port/clock.h"
 #include "real_bus_link.h"
 #include "test_camera.h"
 
@@ -25,11 +27,29 @@ class RealBusSource final : public DeviceSource {
 };
 
 struct EventRecorder : CameraDeviceDelegate {
-  std::vector<std::vector<uint8_t>> events;
+  testlink::EventLog events;
   void didOpenSession(CameraDevice&, bool) override {}
   void didCloseSession(CameraDevice&, bool) override {}
-  void didReceivePTPEvent(CameraDevice&, std::span<const uint8_t> c) override { events.emplace_back(c.begin(), c.end()); }
+  void didReceivePTPEvent(CameraDevice&, std::span<const uint8_t> c) override { events.add(c); }
 };
+
+// One 0x9001 request for `size` bytes into `in`: its link status and the bytes received.
+std::pair<LinkStatus, std::size_t> Request(CameraDevice& device, std::vector<uint8_t>& in, uint32_t tid,
+                                           uint32_t size, int timeout_ms = 300) {
+  std::vector<uint8_t> cmd(16);
+  write_header(cmd.data(), {16, 1, 0x9001, tid});
+  write_u32(cmd.data() + 12, size);
+  PTPCompletion got;
+  std::size_t received = 0;
+  uint16_t code = 0;
+  device.requestSendPTPCommand(cmd, {}, in, timeout_ms, [&](const PTPCompletion& c) {
+    got = c;
+    received = c.in_data.size();
+    if (c.response.size() >= 8) code = read_u16(c.response.data() + 6);
+  });
+  if (got.link_status == LinkStatus::ok && code != 0x2001) return {LinkStatus::error, received};
+  return {got.link_status, received};
+}
 
 // Interrupt packets of 16 bytes: an event of 16 or 32 bytes ends on a full packet with no
 // zero-length packet after it, and two such events run into one transfer; each still arrives whole.
@@ -37,17 +57,18 @@ TEST(CameraDeviceOnARealBus, EventsThatFillTheirPacketsArriveWhole) {
   TestCamera cam;
   auto dev = cam.device(512);
   RealBusSource source(dev);
-  CameraDevice device(source, "real:1", {});
   EventRecorder rec;
+  CameraDevice device(source, "real:1", {});
   device.setDelegate(&rec);
   device.requestOpenSession(2000);
   ASSERT_TRUE(device.hasOpenSession());
   const std::vector<std::vector<uint32_t>> params = {{}, {1}, {1, 2, 3, 4, 5}, {6}, {7}, {8, 9}};
   for (std::size_t i = 0; i < params.size(); ++i) dev->queue_event(static_cast<uint16_t>(0x4000 + i), params[i]);
-  device.pollEvents(200);
-  ASSERT_EQ(rec.events.size(), params.size());
+  ASSERT_TRUE(rec.events.wait_for(params.size()));
+  const auto events = rec.events.events();
+  ASSERT_EQ(events.size(), params.size());
   for (std::size_t i = 0; i < params.size(); ++i) {
-    const auto& e = rec.events[i];
+    const auto& e = events[i];
     ASSERT_EQ(e.size(), 12 + 4 * params[i].size()) << i;
     EXPECT_EQ(read_u32(e.data()), e.size()) << i;
     EXPECT_EQ(read_u16(e.data() + 6), 0x4000 + i) << i;
@@ -56,15 +77,21 @@ TEST(CameraDeviceOnARealBus, EventsThatFillTheirPacketsArriveWhole) {
 }
 
 // A camera that stops sending half-way through a data phase: after the time-out the class requests
-// bring it back in step (a cancel; a device reset when its status stays busy), and the next request
-// succeeds without unplugging the camera.
-TEST(CameraDeviceOnARealBus, ATimeOutMidTransferIsRecoveredWithoutUnplugging) {
+// bring it back in step (a cancel; a device reset when its status stays busy, and the reset camera's
+// session is opened again), and the next request succeeds without unplugging the camera. One that
+// is never ready again, not even after a reset, is given up at once: it counts as lost, and the
+// next request fails without a transfer instead of waiting out its time.
+TEST(CameraDeviceOnARealBus, ATimeOutMidTransferIsRecoveredOrTheCameraGivenUp) {
+  port::VirtualClock clock;  // the recovery's status polls take no real time
+  port::ScopedClock scoped(clock);
   struct Row {
-    bool busy_until_reset;
-    std::size_t resets;
+    bool busy_until_reset, never_ready;
+    std::size_t resets, sessions_opened;
   };
-  for (const Row row : {Row{false, 0}, Row{true, 1}}) {
+  for (const Row row : {Row{false, false, 0, 1}, Row{true, false, 1, 2}, Row{false, true, 1, 1}}) {
+    SCOPED_TRACE(testing::Message() << "busy until reset " << row.busy_until_reset << ", never ready " << row.never_ready);
     TestCamera cam;
+    cam.require_session = true;
     auto dev = cam.device(512);
     RealBusSource source(dev);
     CameraDevice device(source, "real:1", {});
@@ -73,25 +100,23 @@ TEST(CameraDeviceOnARealBus, ATimeOutMidTransferIsRecoveredWithoutUnplugging) {
     sim::usb::Faults f;
     f.hold_after_in_bytes = 100000;
     f.busy_until_reset = row.busy_until_reset;
+    f.never_ready = row.never_ready;
     dev->set_faults(f);
     std::vector<uint8_t> in(300000);
-    const auto request = [&](uint32_t tid, uint32_t size) {
-      std::vector<uint8_t> cmd(16);
-      write_header(cmd.data(), {16, 1, 0x9001, tid});
-      write_u32(cmd.data() + 12, size);
-      PTPCompletion got;
-      std::size_t received = 0;
-      device.requestSendPTPCommand(cmd, {}, in, 300, [&](const PTPCompletion& c) {
-        got = c;
-        received = c.in_data.size();
-      });
-      return std::make_pair(got.link_status, received);
-    };
-    EXPECT_EQ(request(1, 250000).first, LinkStatus::timeout);
-    EXPECT_EQ(dev->cancels(), 1u) << "busy " << row.busy_until_reset;
+    EXPECT_EQ(Request(device, in, 1, 250000).first, LinkStatus::timeout);
+    EXPECT_EQ(dev->cancels(), 1u);
     EXPECT_EQ(dev->resets(), row.resets);
-    const auto [status, received] = request(2, 3000);
-    EXPECT_EQ(status, LinkStatus::ok) << "busy " << row.busy_until_reset;
+    EXPECT_EQ(cam.seen_count(0x1002), row.sessions_opened);
+    EXPECT_EQ(device.hasOpenSession(), !row.never_ready);
+    EXPECT_EQ(device.lost(), row.never_ready);
+    const std::size_t transactions = dev->transactions();
+    const auto [status, received] = Request(device, in, 2, 3000, 15000);
+    if (row.never_ready) {
+      EXPECT_EQ(status, LinkStatus::no_device);
+      EXPECT_EQ(dev->transactions(), transactions);
+      continue;
+    }
+    EXPECT_EQ(status, LinkStatus::ok);
     EXPECT_EQ(received, 3000u);
     EXPECT_EQ(in[2999], testlink::pattern(2999));
     EXPECT_FALSE(device.lost());

@@ -28,14 +28,21 @@ inline sim::usb::Endpoint to_sim(port::ic::Endpoint ep) {
 
 class DirectLink final : public port::ic::UsbLink {
  public:
-  explicit DirectLink(std::shared_ptr<sim::usb::UsbPtpDevice> d) : d_(std::move(d)) {}
+  // out_packet: the bulk-out packet size when it differs from the device's bulk-in size (0: same).
+  explicit DirectLink(std::shared_ptr<sim::usb::UsbPtpDevice> d, std::size_t out_packet = 0)
+      : d_(std::move(d)), out_packet_(out_packet) {}
   std::size_t max_packet_size() const override { return d_->identity().max_packet; }
+  std::size_t out_max_packet_size() const override { return out_packet_ ? out_packet_ : max_packet_size(); }
   port::ic::LinkStatus bulk_out(std::span<const uint8_t> data, int) override { return to_link(d_->host_bulk_out(data)); }
   port::ic::LinkStatus bulk_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) override {
-    return read(buf, received, d_->host_bulk_in(buf.size(), tmp_, timeout_ms));
+    ++transfers_in_;
+    std::vector<uint8_t> tmp;
+    return read(buf, received, tmp, d_->host_bulk_in(buf.size(), tmp, timeout_ms));
   }
+  // Events are read on another thread than the bulk pipes: nothing here is shared with them.
   port::ic::LinkStatus interrupt_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) override {
-    return read(buf, received, d_->host_interrupt_in(buf.size(), tmp_, timeout_ms));
+    std::vector<uint8_t> tmp;
+    return read(buf, received, tmp, d_->host_interrupt_in(buf.size(), tmp, timeout_ms));
   }
   port::ic::LinkStatus clear_halt(port::ic::Endpoint ep) override { return to_link(d_->host_clear_halt(to_sim(ep))); }
   port::ic::LinkStatus cancel_transaction(uint32_t tid) override { return to_link(d_->host_cancel(tid)); }
@@ -44,17 +51,17 @@ class DirectLink final : public port::ic::UsbLink {
   std::size_t transfers_in() const { return transfers_in_; }
 
  private:
-  port::ic::LinkStatus read(std::span<uint8_t> buf, std::size_t& received, sim::usb::Status s) {
-    ++transfers_in_;
+  static port::ic::LinkStatus read(std::span<uint8_t> buf, std::size_t& received, const std::vector<uint8_t>& tmp,
+                                   sim::usb::Status s) {
     received = 0;
     if (s != sim::usb::Status::ok) return to_link(s);
-    std::copy(tmp_.begin(), tmp_.end(), buf.begin());
-    received = tmp_.size();
+    std::copy(tmp.begin(), tmp.end(), buf.begin());
+    received = tmp.size();
     return port::ic::LinkStatus::ok;
   }
   std::shared_ptr<sim::usb::UsbPtpDevice> d_;
-  std::vector<uint8_t> tmp_;
-  std::size_t transfers_in_ = 0;
+  std::size_t out_packet_;
+  std::size_t transfers_in_ = 0;  // bulk-in transfers
 };
 
 }  // namespace testlink

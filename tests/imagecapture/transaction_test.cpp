@@ -128,6 +128,47 @@ TEST_P(OnBothLinks, DataToCameraArrivesWholeWithAZeroLengthPacketOnPacketMultipl
   }
 }
 
+// The zero-length packet after a container that fills its last packet follows the bulk-out
+// pipe's own packet size, not the bulk-in pipe's: a 128-byte container ends a 64-byte out packet
+// but not a 512-byte in packet, and a 512-byte one needs none on a 1024-byte out pipe.
+TEST(DataToCamera, ZeroLengthPacketFollowsTheOutPipesPacketSize) {
+  struct Row {
+    std::size_t out_packet;
+    std::size_t size;  // payload: the container is 12 bytes more
+    std::size_t zlps;
+  };
+  for (const Row row : {Row{64, 116, 1}, Row{1024, 500, 0}, Row{1024, 1012, 1}}) {
+    TestCamera cam;
+    auto dev = cam.device(512);
+    DirectLink link(dev, row.out_packet);
+    const std::vector<uint8_t> out(row.size, 3);
+    const TransactionResult r = run_transaction(link, {command(0x9002, 1), out, {}, 2000, true});
+    ASSERT_TRUE(r.ok()) << row.out_packet << "/" << row.size;
+    EXPECT_EQ(response_param(r, 0), row.size);
+    EXPECT_EQ(dev->zero_length_packets_from_host(), row.zlps) << "out packet " << row.out_packet << " size " << row.size;
+  }
+}
+
+// A request that expects no data (no buffer at all) answered with a data container: the data is
+// read and dropped, the response is reported, and the stream stays in step.
+TEST_P(OnBothLinks, DataForARequestWithoutABufferIsReadAndDropped) {
+  TestCamera cam;
+  auto dev = cam.device(512);
+  auto link = Link(dev);
+  for (const uint32_t size : {1u, 500u, 1012u, 70000u}) {
+    TransactionResult r = run_transaction(*link, {command(0x9001, size, {size}), {}, {}, 2000});
+    ASSERT_TRUE(r.ok()) << size << " " << to_string(r.link_status);
+    EXPECT_EQ(response_code(r), 0x2001);
+    EXPECT_EQ(r.in_received, 0u);
+    EXPECT_EQ(r.in_total, size);
+  }
+  std::vector<uint8_t> in(64);
+  const TransactionResult r = run_transaction(*link, {command(0x9001, 99, {10}), {}, in, 2000});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.in_received, 10u);
+  EXPECT_EQ(in[9], testlink::pattern(9));
+}
+
 TEST_P(OnBothLinks, WithoutADataPhaseNoDataContainerIsSent) {
   TestCamera cam;
   auto dev = cam.device(512);

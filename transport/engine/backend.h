@@ -26,6 +26,9 @@ class Backend {
   virtual const void* DeviceHandleAt(size_t index) const = 0;
   virtual bool DeviceNewFlagAt(size_t index) const = 0;
   virtual bool CheckDeviceHandle(const void* device) const = 0;
+  // True when QLN_EnumDevice and QLN_AppendDevice run under the operation lock: their scan shares
+  // state with the sessions' requests (USB: the bus library, the device records).
+  virtual bool EnumerationTakesLock() const { return false; }
 
   // --- QLN_GetDeviceInfo: writes only the back end's own fields. True when the call succeeds
   // (a back end may succeed for an unknown handle without writing).
@@ -54,8 +57,8 @@ class Backend {
   virtual int SetEventCallback(CPTPController& /*session*/, QLN_PTP_EVENT_CALLBACK /*cb*/, uint64_t /*user*/) {
     return 0;
   }
-  // Runs after an operation export has released the operation lock: the camera events collected
-  // during the operation reach the callback here, so a callback may call any export.
+  // Runs after an operation export has released the operation lock, so it may wait for a callback
+  // that is itself waiting for the lock (USB: a replaced event callback's call in flight).
   virtual void AfterOperation() {}
 };
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "device_layer.h"
 #include "error_codes.h"
@@ -103,6 +104,8 @@ int32_t FillDeviceList(bool append, _QLN_WIFI_ENUM* request, const void** device
   }
   try {
     CDeviceLayerWrapper& layer = *g_pDevMng;
+    std::optional<OperationLock> lock;
+    if (layer.backend().EnumerationTakesLock()) lock.emplace(layer);
     if (!append) layer.resetDeviceInfo();
     uint32_t r = append ? layer.addDeviceInfo(*request) : layer.enumDeviceInfo(*request);
     uint32_t count = capacity;

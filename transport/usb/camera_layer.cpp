@@ -21,7 +21,6 @@ constexpr int kMainLoopSliceMs = 10;
 constexpr int32_t kMarkFailed = -1;
 constexpr int32_t kMarkCommandMismatch = -2;
 constexpr int32_t kMarkMalformedResponse = -3;
-constexpr std::size_t kMaxEventParams = 64;
 // A camera that cannot be opened is reported with the PTP response code that says why.
 constexpr int32_t kReasonBusy = 0x2019;          // another program holds it
 constexpr int32_t kReasonAccessDenied = 0x200F;  // the user may not open it
@@ -46,12 +45,20 @@ CCameraLayer::CCameraLayer(std::unique_ptr<port::ic::DeviceBrowser> browser)
 }
 
 CCameraLayer::~CCameraLayer() {
-  // Open sessions stay open on the cameras; only our side forgets them.
+  // Open sessions stay open on the cameras; only our side forgets them. No callback runs once the
+  // library is gone, and every camera's reader is stopped and joined before the members it calls.
+  events_.setCallback(nullptr, 0);
+  events_.awaitReplaced();
   browser_->stop();
   browser_->setDelegate(nullptr);
-  std::lock_guard<std::mutex> g(cameras_m_);
-  for (auto& d : m_arrCamera) d->setDelegate(nullptr);
-  m_arrCamera.clear();
+  std::vector<std::shared_ptr<Device>> devices;
+  {
+    std::lock_guard<std::mutex> g(cameras_m_);
+    devices = std::move(seen_);
+    m_arrCamera.clear();
+  }
+  for (auto& d : devices) d->setDelegate(nullptr);
+  devices.clear();
 }
 
 void CCameraLayer::refresh() { browser_->refresh(); }
@@ -131,9 +138,7 @@ int CCameraLayer::closeSession(Device* device) {
 }
 
 int CCameraLayer::setEventCallback(Device*, QLN_PTP_EVENT_CALLBACK callback, uint64_t userParam) {
-  std::lock_guard<std::mutex> g(m_);
-  callback_ = callback;
-  user_param_ = userParam;
+  events_.setCallback(callback, userParam);
   return 0;
 }
 
@@ -164,13 +169,6 @@ int CCameraLayer::sendPTPCommand(Device* device, PTPCommandFrame& frame) {
                                   didSendPTPCommand(frame, c);
                                 },
                                 frame.direction == FrameDirection::ToCamera);
-  // Events that arrived meanwhile reach the callback now, outside any transfer.
-  bool wants_events = false;
-  {
-    std::lock_guard<std::mutex> g(m_);
-    wants_events = callback_ != nullptr;
-  }
-  if (wants_events) device->pollEvents(0);
   if (timed_out) return kTimedOut;
   return waitRequestComplete(timeout);
 }
@@ -216,40 +214,21 @@ void CCameraLayer::didSendPTPCommand(PTPCommandFrame& frame, const port::ic::PTP
   finish();
 }
 
+// On the camera's event reader: anything but a whole event container is dropped, and so is every
+// event while no callback is installed.
 void CCameraLayer::didReceivePTPEvent(Device&, std::span<const uint8_t> c) {
   using port::ic::read_u16;
   using port::ic::read_u32;
   if (c.size() < port::ic::kContainerHeaderSize || read_u32(c.data()) != c.size() ||
       read_u16(c.data() + 4) != static_cast<uint16_t>(port::ic::ContainerType::event))
     return;
-  Event e{read_u16(c.data() + 6), {}};
-  const std::size_t count = std::min((c.size() - port::ic::kContainerHeaderSize) / 4, kMaxEventParams);
-  for (std::size_t i = 0; i < count; ++i) e.params.push_back(read_u32(c.data() + 12 + 4 * i));
-  std::lock_guard<std::mutex> g(m_);
-  if (callback_) events_.push_back(std::move(e));
+  const std::size_t count = std::min((c.size() - port::ic::kContainerHeaderSize) / 4, EventDelivery::kMaxParams);
+  std::vector<uint32_t> params(count);
+  for (std::size_t i = 0; i < count; ++i) params[i] = read_u32(c.data() + 12 + 4 * i);
+  events_.post(read_u16(c.data() + 6), std::move(params));
 }
 
-void CCameraLayer::deliverEvents() {
-  std::vector<Event> events;
-  QLN_PTP_EVENT_CALLBACK callback = nullptr;
-  uint64_t user = 0;
-  {
-    std::lock_guard<std::mutex> g(m_);
-    events.swap(events_);
-    callback = callback_;
-    user = user_param_;
-  }
-  for (Event& e : events) {
-    if (!callback) return;
-    std::array<uint32_t, kMaxEventParams> params{};
-    std::copy(e.params.begin(), e.params.end(), params.begin());
-    callback(nullptr, e.code, params.data(), static_cast<uint32_t>(e.params.size()), user);
-    // A callback that removed or replaced the callback is heeded for the events after it.
-    std::lock_guard<std::mutex> g(m_);
-    callback = callback_;
-    user = user_param_;
-  }
-}
+void CCameraLayer::awaitReplacedCallback() { events_.awaitReplaced(); }
 
 int CCameraLayer::waitRequestComplete(int ms) {
   if (!port::IsMainThread()) return waitForEvent(ms);

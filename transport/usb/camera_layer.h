@@ -1,13 +1,14 @@
 #pragma once
 // The USB back end's camera layer: watches the device browser, keeps the attached cameras in order
 // of arrival, opens their PTP sessions, carries frames through the pass-through request and hands
-// the cameras' PTP events to the installed callback.
+// the cameras' PTP events to the installed callback as they arrive, also while no request runs.
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "event_delivery.h"
 #include "port/imagecapture/device_browser.h"
 #include "qln/qln.h"
 
@@ -32,9 +33,9 @@ class CCameraLayer final : public port::ic::DeviceBrowserDelegate, public port::
   int setEventCallback(Device* device, QLN_PTP_EVENT_CALLBACK callback, uint64_t userParam);
   bool checkDeviceEnable(const Device* device) const;
 
-  // Hands the events collected since the last call to the installed callback; called with no
-  // library lock held, so the callback may call any export.
-  void deliverEvents();
+  // Called with no library lock held after each operation: once a callback was replaced or
+  // removed, returns only when no call of the old one is in flight (unless called from it).
+  void awaitReplacedCallback();
 
   // Rescans the buses, so cameras that came or went since are reported first.
   void refresh();
@@ -67,13 +68,9 @@ class CCameraLayer final : public port::ic::DeviceBrowserDelegate, public port::
   std::condition_variable cv_;
   bool complete_ = false;
   bool session_open_ = false;
-  QLN_PTP_EVENT_CALLBACK callback_ = nullptr;
-  uint64_t user_param_ = 0;
-  struct Event {
-    uint16_t code;
-    std::vector<uint32_t> params;
-  };
-  std::vector<Event> events_;  // received during an operation, for deliverEvents()
+  // The cameras' events, as their readers receive them, for the callback (the last member: it
+  // goes first, after the cameras have stopped reading).
+  EventDelivery events_;
 };
 
 }  // namespace qln

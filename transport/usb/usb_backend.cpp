@@ -30,6 +30,8 @@ class UsbBackend final : public Backend {
   const void* DeviceHandleAt(size_t index) const override { return records_.at(index).device; }
   bool DeviceNewFlagAt(size_t index) const override { return records_.at(index).newFlag != 0; }
   bool CheckDeviceHandle(const void* device) const override { return records_.find(device) != nullptr; }
+  // The scan and an opening camera's request share the bus library and the records.
+  bool EnumerationTakesLock() const override { return true; }
 
   bool DeviceInfoTakesLock() const override { return true; }
   bool FillDeviceInfo(const void* device, _QLN_DEVICEINFO& info) override {
@@ -60,7 +62,7 @@ class UsbBackend final : public Backend {
     return d ? layer_.sendPTPCommand(d, frame) : kDeviceGone;
   }
 
-  void AfterOperation() override { layer_.deliverEvents(); }
+  void AfterOperation() override { layer_.awaitReplacedCallback(); }
 
   int SetEventCallback(CPTPController& session, QLN_PTP_EVENT_CALLBACK cb, uint64_t user) override {
     CCameraLayer::Device* d = present(session);

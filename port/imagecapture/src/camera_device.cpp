@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "port/imagecapture/event_poll.h"
+
 #include "port/imagecapture/link_recovery.h"
 #include "port/imagecapture/ptp_container.h"
 
@@ -16,10 +18,12 @@ constexpr uint16_t kGetDeviceInfo = 0x1001;
 constexpr uint16_t kResponseOk = 0x2001;
 constexpr uint16_t kSessionAlreadyOpen = 0x201E;
 constexpr uint32_t kSessionId = 1;
-// Events waiting at one poll are delivered in one go, but a chattering endpoint cannot hold the
-// caller forever.
-constexpr int kMaxEventsPerPoll = 32;
-constexpr std::size_t kEventBufferSize = 1024;  // a multiple of every interrupt packet size
+// Polls that drop what a camera had waiting when its session opens; a camera that keeps sending
+// has its later events delivered.
+constexpr int kStaleEventPolls = 8;
+
+// The device whose event the current thread is handing to a delegate.
+thread_local const CameraDevice* t_delivering = nullptr;
 
 // The session requests are the framework's own transactions; as PTP asks, OpenSession carries
 // transaction id 0, and CloseSession follows it with 1.
@@ -47,16 +51,68 @@ uint16_t response_code(const TransactionResult& r) {
 CameraDevice::CameraDevice(DeviceSource& source, std::string key, DeviceDescription description)
     : source_(source), key_(std::move(key)), description_(std::move(description)) {}
 
-CameraDevice::~CameraDevice() = default;
+CameraDevice::~CameraDevice() {
+  std::unique_ptr<EventReader> reader;
+  std::vector<std::unique_ptr<EventReader>> stopped;
+  {
+    std::lock_guard<std::mutex> g(m_);
+    reader = std::move(reader_);
+    stopped = std::move(stopped_readers_);
+  }
+  // Joined here, before the members their threads use go.
+}
 
 void CameraDevice::setDelegate(CameraDeviceDelegate* delegate) {
-  std::lock_guard<std::mutex> g(m_);
+  std::unique_lock<std::mutex> lock(delegate_m_);
+  if (t_delivering != this) delegate_cv_.wait(lock, [this] { return delivering_ == 0; });
   delegate_ = delegate;
 }
 
 CameraDeviceDelegate* CameraDevice::delegate() const {
-  std::lock_guard<std::mutex> g(m_);
+  std::lock_guard<std::mutex> g(delegate_m_);
   return delegate_;
+}
+
+void CameraDevice::deliver_event(std::span<const uint8_t> container) {
+  CameraDeviceDelegate* delegate = nullptr;
+  {
+    std::lock_guard<std::mutex> g(delegate_m_);
+    delegate = delegate_;
+    if (!delegate) return;
+    ++delivering_;
+  }
+  t_delivering = this;
+  delegate->didReceivePTPEvent(*this, container);
+  t_delivering = nullptr;
+  {
+    std::lock_guard<std::mutex> g(delegate_m_);
+    --delivering_;
+  }
+  delegate_cv_.notify_all();
+}
+
+void CameraDevice::start_events() {
+  stop_events();
+  // Events from before the session (another host's, or ones nobody was there to take) are not news.
+  for (int i = 0; i < kStaleEventPolls; ++i) {
+    bool any = false;
+    const LinkStatus s = poll_event_containers(*link_, 0, [&](std::span<const uint8_t>) { any = true; });
+    if (!any || (s != LinkStatus::ok && s != LinkStatus::timeout)) break;
+  }
+  reader_ = std::make_unique<EventReader>(link_, [this](std::span<const uint8_t> c) { deliver_event(c); });
+}
+
+void CameraDevice::stop_events() {
+  if (!reader_) return;
+  reader_->stop();
+  stopped_readers_.push_back(std::move(reader_));
+}
+
+void CameraDevice::mark_lost() {
+  lost_ = true;
+  session_open_ = false;
+  link_.reset();
+  stop_events();
 }
 
 bool CameraDevice::hasOpenSession() const {
@@ -126,39 +182,38 @@ void CameraDevice::note_open_failure() const {
 }
 
 void CameraDevice::note_status(LinkStatus s) {
-  if (s == LinkStatus::no_device) {
-    lost_ = true;
-    session_open_ = false;
-    link_.reset();
-  }
+  if (s == LinkStatus::no_device) mark_lost();
+}
+
+// OpenSession on the link; true when the camera's session is open (also when it already was).
+bool CameraDevice::open_session(int timeout_ms) {
+  const auto cmd = session_command(kOpenSession, 0, true);
+  const TransactionResult r = run_transaction(*link_, {cmd, {}, {}, timeout_ms});
+  note_status(r.link_status);
+  const uint16_t code = response_code(r);
+  session_open_ = link_ && (code == kResponseOk || code == kSessionAlreadyOpen);
+  return session_open_;
 }
 
 void CameraDevice::requestOpenSession(int timeout_ms) {
   bool error = true;
-  CameraDeviceDelegate* delegate = nullptr;
   {
     std::lock_guard<std::mutex> g(m_);
-    delegate = delegate_;
     if (session_open_) {
       error = false;
-    } else if (ensure_link()) {
-      const auto cmd = session_command(kOpenSession, 0, true);
-      const TransactionResult r = run_transaction(*link_, {cmd, {}, {}, timeout_ms});
-      note_status(r.link_status);
-      const uint16_t code = response_code(r);
-      session_open_ = code == kResponseOk || code == kSessionAlreadyOpen;
-      error = !session_open_;
+    } else if (ensure_link() && open_session(timeout_ms)) {
+      start_events();
+      error = false;
     }
   }
-  if (delegate) delegate->didOpenSession(*this, error);
+  if (CameraDeviceDelegate* d = delegate()) d->didOpenSession(*this, error);
 }
 
 void CameraDevice::requestCloseSession(int timeout_ms) {
   bool error = false;
-  CameraDeviceDelegate* delegate = nullptr;
   {
     std::lock_guard<std::mutex> g(m_);
-    delegate = delegate_;
+    stop_events();
     if (session_open_ && link_) {
       const auto cmd = session_command(kCloseSession, 1, false);
       const TransactionResult r = run_transaction(*link_, {std::span(cmd).first(12), {}, {}, timeout_ms});
@@ -167,7 +222,7 @@ void CameraDevice::requestCloseSession(int timeout_ms) {
     }
     session_open_ = false;
   }
-  if (delegate) delegate->didCloseSession(*this, error);
+  if (CameraDeviceDelegate* d = delegate()) d->didCloseSession(*this, error);
 }
 
 void CameraDevice::requestSendPTPCommand(std::span<const uint8_t> command, std::span<const uint8_t> out_data,
@@ -187,8 +242,19 @@ void CameraDevice::requestSendPTPCommand(std::span<const uint8_t> command, std::
     } else {
       r = run_transaction(*link_, {command, out_data, in_buffer, timeout_ms, data_out});
       note_status(r.link_status);
-      // A camera left half-way through a transaction is brought back in step for the next one.
-      if (r.link_status == LinkStatus::timeout && link_) recover_link(*link_, read_u32(command.data() + 8));
+      // A camera left half-way through a transaction is brought back in step for the next one. A
+      // device reset ends its session, which is opened again; one that cannot be brought back is
+      // given up at once rather than waited for at every later request.
+      if (r.link_status == LinkStatus::timeout && link_) {
+        switch (recover_link(*link_, read_u32(command.data() + 8))) {
+          case Recovery::after_reset:
+            if (session_open_) open_session(timeout_ms);
+            break;
+          case Recovery::failed: mark_lost(); break;
+          case Recovery::in_step:
+          case Recovery::not_supported: break;
+        }
+      }
     }
   }
   c.error = !r.ok();
@@ -200,45 +266,6 @@ void CameraDevice::requestSendPTPCommand(std::span<const uint8_t> command, std::
   }
   c.response = std::span<const uint8_t>(r.response.data(), r.response_size);
   if (done) done(c);
-}
-
-void CameraDevice::pollEvents(int timeout_ms) {
-  std::array<uint8_t, kEventBufferSize> buf{};
-  std::size_t held = 0;  // bytes of whole packets that do not make a whole container yet
-  for (int i = 0; i < kMaxEventsPerPoll && held < buf.size(); ++i) {
-    std::size_t got = 0;
-    CameraDeviceDelegate* delegate = nullptr;
-    LinkStatus s;
-    {
-      std::lock_guard<std::mutex> g(m_);
-      if (!link_) return;  // no session yet, so no events either
-      s = link_->interrupt_in(std::span<uint8_t>(buf).subspan(held), got, i == 0 ? timeout_ms : 1);
-      note_status(s);
-      if (s == LinkStatus::stall) link_->clear_halt(Endpoint::interrupt_in);
-      delegate = delegate_;
-    }
-    // An event that exactly fills its packets sends no short packet, so its transfer ends only
-    // when the time runs out; what arrived is still the event.
-    const bool no_short_packet = s == LinkStatus::timeout && got > 0;
-    if (s != LinkStatus::ok && !no_short_packet) return;
-    held += got;
-    // One transfer may hold several containers (each before the last filled its packets).
-    std::size_t pos = 0;
-    while (held - pos >= kContainerHeaderSize) {
-      const uint32_t length = read_u32(buf.data() + pos);
-      if (length < kContainerHeaderSize || length > held - pos) break;
-      if (delegate) delegate->didReceivePTPEvent(*this, std::span<const uint8_t>(buf.data() + pos, length));
-      pos += length;
-    }
-    if (!no_short_packet && pos < held) {
-      // A short packet ended what is left: a container whose length field disagrees with what
-      // arrived, handed on as it is for the delegate to judge.
-      if (delegate) delegate->didReceivePTPEvent(*this, std::span<const uint8_t>(buf.data() + pos, held - pos));
-      pos = held;
-    }
-    std::memmove(buf.data(), buf.data() + pos, held - pos);
-    held -= pos;
-  }
 }
 
 }  // namespace port::ic

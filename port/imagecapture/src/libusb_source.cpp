@@ -3,84 +3,26 @@
 #include <libusb-1.0/libusb.h>
 
 #include <atomic>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "libusb/libusb_calls.h"
+#include "libusb/libusb_link.h"
+#include "libusb/still_image_interface.h"
 #include "port/imagecapture/device_source.h"
-#include "port/imagecapture/ptp_container.h"
 
 namespace port::ic {
 namespace {
 
-constexpr uint8_t kStillImageClass = 6;
-constexpr uint8_t kStillImageSubclass = 1;
-constexpr uint8_t kStillImageProtocol = 1;
-// Still-image class requests on the interface.
-constexpr uint8_t kClassToInterface = 0x21;    // host to device, class request, interface recipient
-constexpr uint8_t kClassFromInterface = 0xA1;  // device to host, class request, interface recipient
-constexpr uint8_t kCancelRequest = 0x64;
-constexpr uint8_t kDeviceResetRequest = 0x66;
-constexpr uint8_t kGetDeviceStatusRequest = 0x67;
-constexpr uint16_t kCancellationCode = 0x4001;
-constexpr unsigned kControlTimeoutMs = 2000;
-
-struct Endpoints {
-  int interface_number = -1;
-  uint8_t bulk_in = 0, bulk_out = 0, interrupt_in = 0;
-  std::size_t max_packet = 0;
-};
-
-// The still-image interface of the active configuration, with its three endpoints.
-bool find_still_image_interface(libusb_device* dev, Endpoints& out) {
+// The still-image interface of the device's active configuration.
+bool find_still_image_interface(libusb_device* dev, StillImageInterface& out) {
   libusb_config_descriptor* config = nullptr;
   if (libusb_get_active_config_descriptor(dev, &config) != 0 || !config) return false;
-  bool found = false;
-  for (int i = 0; i < config->bNumInterfaces && !found; ++i) {
-    const libusb_interface& itf = config->interface[i];
-    for (int a = 0; a < itf.num_altsetting && !found; ++a) {
-      const libusb_interface_descriptor& d = itf.altsetting[a];
-      if (d.bInterfaceClass != kStillImageClass || d.bInterfaceSubClass != kStillImageSubclass ||
-          d.bInterfaceProtocol != kStillImageProtocol)
-        continue;
-      Endpoints e;
-      e.interface_number = d.bInterfaceNumber;
-      for (int k = 0; k < d.bNumEndpoints; ++k) {
-        const libusb_endpoint_descriptor& ep = d.endpoint[k];
-        const int type = ep.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK;
-        const bool in = (ep.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN;
-        if (type == LIBUSB_TRANSFER_TYPE_BULK && in) {
-          e.bulk_in = ep.bEndpointAddress;
-          e.max_packet = ep.wMaxPacketSize & 0x7FF;
-        } else if (type == LIBUSB_TRANSFER_TYPE_BULK) {
-          e.bulk_out = ep.bEndpointAddress;
-        } else if (type == LIBUSB_TRANSFER_TYPE_INTERRUPT && in) {
-          e.interrupt_in = ep.bEndpointAddress;
-        }
-      }
-      if (e.bulk_in && e.bulk_out && e.max_packet) {
-        out = e;
-        found = true;
-      }
-    }
-  }
+  const bool found = find_still_image_interface(*config, out);
   libusb_free_config_descriptor(config);
   return found;
 }
-
-LinkStatus to_status(int r) {
-  switch (r) {
-    case LIBUSB_SUCCESS: return LinkStatus::ok;
-    case LIBUSB_ERROR_TIMEOUT: return LinkStatus::timeout;
-    case LIBUSB_ERROR_PIPE: return LinkStatus::stall;
-    case LIBUSB_ERROR_NO_DEVICE: return LinkStatus::no_device;
-    default: return LinkStatus::error;
-  }
-}
-
-// libusb takes 0 as "no time-out"; a wait that has run out still tries for one millisecond.
-unsigned int usb_timeout(int ms) { return ms <= 0 ? 1u : static_cast<unsigned int>(ms); }
 
 std::string ascii_string(libusb_device_handle* h, uint8_t index) {
   if (!index) return {};
@@ -88,89 +30,6 @@ std::string ascii_string(libusb_device_handle* h, uint8_t index) {
   const int n = libusb_get_string_descriptor_ascii(h, index, buf, sizeof(buf) - 1);
   return n > 0 ? std::string(reinterpret_cast<char*>(buf), static_cast<std::size_t>(n)) : std::string();
 }
-
-class LibusbLink final : public UsbLink {
- public:
-  LibusbLink(libusb_device_handle* h, Endpoints e) : h_(h), e_(e) {}
-  ~LibusbLink() override {
-    libusb_release_interface(h_, e_.interface_number);
-    libusb_close(h_);
-  }
-  LibusbLink(const LibusbLink&) = delete;
-  LibusbLink& operator=(const LibusbLink&) = delete;
-
-  std::size_t max_packet_size() const override { return e_.max_packet; }
-
-  LinkStatus bulk_out(std::span<const uint8_t> data, int timeout_ms) override {
-    int done = 0;
-    const int r = libusb_bulk_transfer(h_, e_.bulk_out, const_cast<uint8_t*>(data.data()),
-                                       static_cast<int>(data.size()), &done, usb_timeout(timeout_ms));
-    if (r == LIBUSB_SUCCESS && static_cast<std::size_t>(done) != data.size()) return LinkStatus::error;
-    return to_status(r);
-  }
-
-  LinkStatus bulk_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) override {
-    return read_in(e_.bulk_in, buf, received, timeout_ms, false);
-  }
-
-  LinkStatus interrupt_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) override {
-    if (!e_.interrupt_in) return LinkStatus::timeout;  // a camera without an event endpoint sends none
-    return read_in(e_.interrupt_in, buf, received, timeout_ms, true);
-  }
-
-  LinkStatus clear_halt(Endpoint ep) override {
-    const uint8_t address = ep == Endpoint::bulk_in ? e_.bulk_in : ep == Endpoint::bulk_out ? e_.bulk_out : e_.interrupt_in;
-    if (!address) return LinkStatus::ok;
-    return to_status(libusb_clear_halt(h_, address));
-  }
-
-  LinkStatus cancel_transaction(uint32_t transaction_id) override {
-    uint8_t data[6];
-    write_u16(data, kCancellationCode);
-    write_u32(data + 2, transaction_id);
-    return control(kClassToInterface, kCancelRequest, data, sizeof data);
-  }
-
-  LinkStatus get_device_status(uint16_t& code) override {
-    uint8_t data[32] = {};
-    const int r = libusb_control_transfer(h_, kClassFromInterface, kGetDeviceStatusRequest, 0, interface_index(), data,
-                                          sizeof data, kControlTimeoutMs);
-    if (r < 0) return to_status(r);
-    if (r < 4) return LinkStatus::error;
-    code = read_u16(data + 2);
-    return LinkStatus::ok;
-  }
-
-  LinkStatus reset_device() override { return control(kClassToInterface, kDeviceResetRequest, nullptr, 0); }
-
- private:
-  uint16_t interface_index() const { return static_cast<uint16_t>(e_.interface_number); }
-
-  LinkStatus control(uint8_t type, uint8_t request, uint8_t* data, uint16_t size) {
-    const int r = libusb_control_transfer(h_, type, request, 0, interface_index(), data, size, kControlTimeoutMs);
-    return r < 0 ? to_status(r) : LinkStatus::ok;
-  }
-
-  // libusb takes an int length: a longer transfer runs as several in whole packets, until one
-  // ends short or the buffer is full.
-  LinkStatus read_in(uint8_t ep, std::span<uint8_t> buf, std::size_t& received, int timeout_ms, bool interrupt) {
-    const std::size_t limit = (std::size_t{1} << 30) / e_.max_packet * e_.max_packet;
-    received = 0;
-    for (;;) {
-      std::span<uint8_t> rest = buf.subspan(received);
-      const int len = static_cast<int>(std::min(rest.size(), limit));
-      int done = 0;
-      const int r = interrupt ? libusb_interrupt_transfer(h_, ep, rest.data(), len, &done, usb_timeout(timeout_ms))
-                              : libusb_bulk_transfer(h_, ep, rest.data(), len, &done, usb_timeout(timeout_ms));
-      received += done > 0 ? static_cast<std::size_t>(done) : 0;
-      if (r != LIBUSB_SUCCESS) return to_status(r);
-      if (done < len || received == buf.size()) return LinkStatus::ok;
-    }
-  }
-
-  libusb_device_handle* h_;
-  Endpoints e_;
-};
 
 OpenFailure to_open_failure(int r) {
   switch (r) {
@@ -208,7 +67,7 @@ class LibusbSource final : public DeviceSource {
     std::map<std::string, SourceEntry> seen;
     for (ssize_t i = 0; i < n; ++i) {
       libusb_device* dev = list[i];
-      Endpoints e;
+      StillImageInterface e;
       if (!find_still_image_interface(dev, e)) continue;
       const std::string key = key_of(dev);
       auto known = known_.find(key);
@@ -230,13 +89,13 @@ class LibusbSource final : public DeviceSource {
     why = OpenFailure::gone;
     std::unique_ptr<UsbLink> link;
     for (ssize_t i = 0; i < n; ++i) {
-      Endpoints e;
+      StillImageInterface e;
       if (key_of(list[i]) != key || !find_still_image_interface(list[i], e)) continue;
       libusb_device_handle* h = nullptr;
       int r = libusb_open(list[i], &h);
       if (r == 0) {
         libusb_set_auto_detach_kernel_driver(h, 1);
-        r = libusb_claim_interface(h, e.interface_number);
+        r = claim_still_image_interface(system_libusb_calls(), h, e);
         if (r != 0) {
           libusb_close(h);
           h = nullptr;
@@ -247,7 +106,8 @@ class LibusbSource final : public DeviceSource {
         break;
       }
       read_missing_identity(list[i], h, key);
-      link = std::make_unique<LibusbLink>(h, e);
+      const int interval = polling_interval_ms(e.interrupt_interval, libusb_get_device_speed(list[i]));
+      link = make_libusb_link(system_libusb_calls(), h, e, interval);
       why = OpenFailure::none;
       break;
     }

@@ -31,6 +31,7 @@ class Transaction {
  public:
   Transaction(UsbLink& link, const TransactionRequest& req)
       : link_(link), req_(req), deadline_(req.timeout_ms), mps_(std::max<std::size_t>(link.max_packet_size(), 1)),
+        out_mps_(std::max<std::size_t>(link.out_max_packet_size(), 1)),
         staging_(round_to_packets(kStagingSize)) {}
 
   TransactionResult run() {
@@ -84,7 +85,7 @@ class Transaction {
     if (ms == 0) return false;
     LinkStatus s = link_.bulk_out(bytes, ms);
     if (s != LinkStatus::ok) return fail_link(s, ep);
-    if (bytes.size() % mps_ == 0) {
+    if (bytes.size() % out_mps_ == 0) {
       if ((ms = time_left()) == 0) return false;
       s = link_.bulk_out({}, ms);
       if (s != LinkStatus::ok) return fail_link(s, ep);
@@ -177,7 +178,8 @@ class Transaction {
     result_.in_total = total;
     std::span<uint8_t> dest = req_.in_data;
     std::size_t written = std::min(first, dest.size());
-    std::memcpy(dest.data(), staging_.data() + kContainerHeaderSize, written);
+    // A request that expects no data has no buffer: its data container is read and dropped.
+    if (written > 0) std::memcpy(dest.data(), staging_.data() + kContainerHeaderSize, written);
     std::size_t pending = total - first;
     // Straight into the caller's buffer while the whole remainder, or whole packets of it, fit.
     while (pending > 0 && written < dest.size()) {
@@ -253,7 +255,8 @@ class Transaction {
   UsbLink& link_;
   const TransactionRequest& req_;
   Deadline deadline_;
-  std::size_t mps_;
+  std::size_t mps_;      // bulk in
+  std::size_t out_mps_;  // bulk out
   std::vector<uint8_t> staging_;
   uint16_t code_ = 0;
   uint32_t tid_ = 0;

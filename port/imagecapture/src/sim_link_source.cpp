@@ -166,9 +166,12 @@ EndpointCode to_code(Endpoint ep) {
   }
 }
 
+// The bulk pipes run on one connection and the interrupt pipe on another, so an event reader on
+// its own thread never waits behind a transfer (nor a transfer behind it), as on a real bus.
 class SimLink final : public UsbLink {
  public:
-  SimLink(std::unique_ptr<Connection> c, std::size_t mps) : c_(std::move(c)), mps_(mps) {}
+  SimLink(std::unique_ptr<Connection> c, std::unique_ptr<Connection> events, std::size_t mps)
+      : c_(std::move(c)), events_(std::move(events)), mps_(mps) {}
 
   std::size_t max_packet_size() const override { return mps_; }
 
@@ -181,12 +184,28 @@ class SimLink final : public UsbLink {
   }
 
   LinkStatus interrupt_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) override {
-    return read_in(Message::interrupt_in, buf, received, timeout_ms);
+    return read_in(*events_, Message::interrupt_in, buf, received, timeout_ms);
   }
 
   LinkStatus clear_halt(Endpoint ep) override {
-    return status_of(c_->call(Writer(Message::clear_halt).u8(static_cast<uint8_t>(to_code(ep))).bytes, kReplyGraceMs));
+    Connection& c = ep == Endpoint::interrupt_in ? *events_ : *c_;
+    return status_of(c.call(Writer(Message::clear_halt).u8(static_cast<uint8_t>(to_code(ep))).bytes, kReplyGraceMs));
   }
+
+  LinkStatus cancel_transaction(uint32_t transaction_id) override {
+    return status_of(c_->call(Writer(Message::cancel).u32(transaction_id).bytes, kReplyGraceMs));
+  }
+
+  LinkStatus get_device_status(uint16_t& code) override {
+    const auto reply = c_->call(Writer(Message::device_status).bytes, kReplyGraceMs);
+    const LinkStatus s = status_of(reply);
+    if (s != LinkStatus::ok) return s;
+    if (reply->size() != 3) return LinkStatus::error;
+    code = read_u16(reply->data() + 1);
+    return LinkStatus::ok;
+  }
+
+  LinkStatus reset_device() override { return status_of(c_->call(Writer(Message::device_reset).bytes, kReplyGraceMs)); }
 
  private:
   static uint32_t clamp(int ms) { return ms < 0 ? 0u : static_cast<uint32_t>(ms); }
@@ -200,12 +219,16 @@ class SimLink final : public UsbLink {
   // One reply frame carries at most kLimit bytes: a longer transfer runs as several, in whole
   // packets, until one ends short or the buffer is full, as one transfer on a bus would.
   LinkStatus read_in(Message m, std::span<uint8_t> buf, std::size_t& received, int timeout_ms) {
+    return read_in(*c_, m, buf, received, timeout_ms);
+  }
+
+  LinkStatus read_in(Connection& c, Message m, std::span<uint8_t> buf, std::size_t& received, int timeout_ms) {
     constexpr std::size_t kLimit = kMaxFrame - 16;
     received = 0;
     for (;;) {
       std::span<uint8_t> rest = buf.subspan(received);
       const uint32_t cap = static_cast<uint32_t>(rest.size() <= kLimit ? rest.size() : kLimit / mps_ * mps_);
-      const auto reply = c_->call(Writer(m).u32(clamp(timeout_ms)).u32(cap).bytes, wait(timeout_ms));
+      const auto reply = c.call(Writer(m).u32(clamp(timeout_ms)).u32(cap).bytes, wait(timeout_ms));
       const LinkStatus s = status_of(reply);
       if (s != LinkStatus::ok) return s;
       const std::size_t n = reply->size() - 1;
@@ -216,7 +239,8 @@ class SimLink final : public UsbLink {
     }
   }
 
-  std::unique_ptr<Connection> c_;
+  std::unique_ptr<Connection> c_;       // bulk pipes and class requests
+  std::unique_ptr<Connection> events_;  // the interrupt pipe
   std::size_t mps_;
 };
 
@@ -256,18 +280,27 @@ class SimLinkSource final : public DeviceSource {
     if (mps == 0 || key.rfind("sim:", 0) != 0) return nullptr;
     const uint32_t id = static_cast<uint32_t>(std::stoul(key.substr(4)));
     auto c = std::make_unique<Connection>(path_);
-    const auto reply = c->call(Writer(Message::open).u32(id).bytes, kReplyGraceMs);
-    if (!reply) return nullptr;
-    switch (static_cast<Status>((*reply)[0])) {
-      case Status::ok: why = OpenFailure::none; return std::make_unique<SimLink>(std::move(c), mps);
-      case Status::busy: why = OpenFailure::busy; return nullptr;
-      case Status::access: why = OpenFailure::access; return nullptr;
-      case Status::no_device: return nullptr;
-      default: why = OpenFailure::other; return nullptr;
-    }
+    if (!open_on(*c, id, why)) return nullptr;
+    auto events = std::make_unique<Connection>(path_);
+    if (!open_on(*events, id, why)) return nullptr;
+    return std::make_unique<SimLink>(std::move(c), std::move(events), mps);
   }
 
  private:
+  // OPEN on one connection; false with the reason in why when the bus refuses it.
+  static bool open_on(Connection& c, uint32_t id, OpenFailure& why) {
+    const auto reply = c.call(Writer(Message::open).u32(id).bytes, kReplyGraceMs);
+    why = OpenFailure::gone;
+    if (!reply) return false;
+    switch (static_cast<Status>((*reply)[0])) {
+      case Status::ok: why = OpenFailure::none; return true;
+      case Status::busy: why = OpenFailure::busy; return false;
+      case Status::access: why = OpenFailure::access; return false;
+      case Status::no_device: return false;
+      default: why = OpenFailure::other; return false;
+    }
+  }
+
   std::string path_;
   std::vector<std::pair<std::string, std::size_t>> mps_;  // packet size of each device of the last scan
 };

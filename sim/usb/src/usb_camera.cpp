@@ -75,6 +75,8 @@ std::shared_ptr<UsbPtpDevice> MakeUsbCamera(Camera& camera, Identity identity) {
   });
   // Unplugged, the camera forgets its session and whatever was under way.
   device->on_detach([&camera] { camera.link_closed(); });
+  // A device reset ends the session too: the host opens a new one.
+  device->on_reset([&camera] { camera.link_closed(); });
   return device;
 }
 

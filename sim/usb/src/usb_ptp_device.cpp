@@ -292,7 +292,7 @@ Status UsbPtpDevice::host_cancel(uint32_t transaction_id) {
   in_queue_.clear();
   out_buffer_.clear();
   holding_ = false;
-  busy_ = faults_.busy_until_reset;
+  busy_ = faults_.busy_until_reset || faults_.never_ready;
   cv_.notify_all();
   return Status::ok;
 }
@@ -305,15 +305,26 @@ Status UsbPtpDevice::host_device_status(uint16_t& code) {
 }
 
 Status UsbPtpDevice::host_device_reset() {
-  std::lock_guard<std::mutex> g(m_);
-  if (detached_) return Status::no_device;
-  ++resets_;
-  pending_.reset();
-  in_queue_.clear();
-  out_buffer_.clear();
-  holding_ = stalled_ = out_stalled_ = busy_ = false;
-  cv_.notify_all();
+  std::vector<std::function<void()>> listeners;
+  {
+    std::lock_guard<std::mutex> g(m_);
+    if (detached_) return Status::no_device;
+    ++resets_;
+    pending_.reset();
+    in_queue_.clear();
+    out_buffer_.clear();
+    holding_ = stalled_ = out_stalled_ = false;
+    busy_ = faults_.never_ready && busy_;
+    cv_.notify_all();
+    listeners = on_reset_;
+  }
+  for (const auto& f : listeners) f();
   return Status::ok;
+}
+
+void UsbPtpDevice::on_reset(std::function<void()> f) {
+  std::lock_guard<std::mutex> g(m_);
+  on_reset_.push_back(std::move(f));
 }
 
 std::size_t UsbPtpDevice::cancels() const {

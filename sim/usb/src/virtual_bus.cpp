@@ -249,6 +249,15 @@ void VirtualBus::serve(Client& c) {
                          : ep == wire::EndpointCode::bulk_out ? Endpoint::bulk_out
                                                               : Endpoint::interrupt_in;
       reply = status_only(to_wire(device->host_clear_halt(e)));
+    } else if (type == wire::Message::cancel && args == 4) {
+      reply = status_only(to_wire(device->host_cancel(get32(a))));
+    } else if (type == wire::Message::device_status && args == 0) {
+      uint16_t code = 0;
+      const Status s = device->host_device_status(code);
+      reply = status_only(to_wire(s));
+      if (s == Status::ok) put16(reply, code);
+    } else if (type == wire::Message::device_reset && args == 0) {
+      reply = status_only(to_wire(device->host_device_reset()));
     } else {
       reply = status_only(wire::Status::error);
     }

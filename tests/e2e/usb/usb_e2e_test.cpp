@@ -3,15 +3,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
 #include <cstring>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "scoped_env.h"
 #include "session_operation_table.h"
 #include "usb_fixture.h"
 
@@ -36,6 +41,8 @@ std::string Narrow(const uint16_t* units) {
   return s;
 }
 
+using test_support::ScopedEnv;
+
 class UsbEndToEnd : public UsbCameraTest {
  protected:
   // The serials of the cameras an enumeration lists, in its order.
@@ -50,6 +57,18 @@ class UsbEndToEnd : public UsbCameraTest {
       serials.push_back(Narrow(info.usbSerial));
     }
     return serials;
+  }
+
+  // A GetObject of the large object that the camera stops sending 64 KiB into (with the
+  // further faults given, which then end); the export's result.
+  int32_t GetObjectHeldHalfWay(const void* session, sim::usb::Faults faults) {
+    std::vector<uint8_t> object(camera->config().big_object_bytes);
+    faults.hold_after_in_bytes = device->data_bytes_sent() + 64 * 1024;
+    device->set_faults(faults);
+    uint32_t size = static_cast<uint32_t>(object.size());
+    const int32_t r = lib->QLN_PTP_GetObject(session, camera->big_object_handle(), object.data(), &size, kUsbTimeout);
+    device->set_faults({});
+    return r;
   }
 };
 
@@ -230,8 +249,8 @@ TEST_F(UsbEndToEnd, DetachWhileIdleThenAppendFindsTheOldHandleAgain) {
 // The fixed waits are settings here (15 s and 30 s by default): an operation that takes longer
 // than the transaction wait fails, a GetObject that takes as long succeeds within the object wait.
 TEST_F(UsbEndToEnd, WaitsEndSlowAndSilentAnswersInTheirError) {
-  ::setenv("CAPDECK_USB_TIMEOUT_MS", "300", 1);
-  ::setenv("CAPDECK_USB_OBJECT_TIMEOUT_MS", "3000", 1);
+  ScopedEnv wait("CAPDECK_USB_TIMEOUT_MS", "300");
+  ScopedEnv object_wait("CAPDECK_USB_OBJECT_TIMEOUT_MS", "3000");
   const void* session = OpenSession(InitAndFind());
   ASSERT_NE(session, nullptr);
   const auto handles = camera->object_handles();
@@ -285,8 +304,8 @@ TEST_F(UsbEndToEnd, MalformedResponsesFailTheOperation) {
   sim::usb::Faults length, type;
   length.response_length_mismatch = true;
   type.response_wrong_type = true;
+  ScopedEnv wait("CAPDECK_USB_TIMEOUT_MS", "500");
   for (const Row& row : {Row{"length field disagrees", length}, Row{"event container in its place", type}}) {
-    ::setenv("CAPDECK_USB_TIMEOUT_MS", "500", 1);
     device->set_faults(row.faults);
     uint32_t ids[4] = {}, count = 4;
     EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1) << row.what;
@@ -297,6 +316,7 @@ TEST_F(UsbEndToEnd, MalformedResponsesFailTheOperation) {
   }
 }
 
+// The events the library hands to its callback (on its own thread), with a bounded wait for them.
 struct EventLog {
   struct Entry {
     const void* session;
@@ -304,15 +324,33 @@ struct EventLog {
     std::vector<uint32_t> params;
     uint64_t user;
   };
+  std::mutex m;
+  std::condition_variable cv;
   std::vector<Entry> entries;
+
   static int Record(const void* session, uint16_t code, uint32_t* params, uint32_t count, uint64_t user) {
     auto* log = reinterpret_cast<EventLog*>(static_cast<uintptr_t>(user));
-    log->entries.push_back({session, code, std::vector<uint32_t>(params, params + count), user});
+    {
+      std::lock_guard<std::mutex> g(log->m);
+      log->entries.push_back({session, code, std::vector<uint32_t>(params, params + count), user});
+    }
+    log->cv.notify_all();
     return 0;
+  }
+  // The entries once one carries `param` as its first parameter; fails after 10 s.
+  std::vector<Entry> WaitFor(uint32_t param) {
+    std::unique_lock<std::mutex> lock(m);
+    const bool arrived = cv.wait_for(lock, std::chrono::seconds(10), [&] {
+      return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return !e.params.empty() && e.params[0] == param; });
+    });
+    EXPECT_TRUE(arrived) << "no event with parameter " << param;
+    return entries;
   }
 };
 
-TEST_F(UsbEndToEnd, CameraEventsReachTheCallback) {
+// An idle camera's events reach the callback by themselves, with no operation running: on the
+// library's own thread, with session null; a container whose length field disagrees is dropped.
+TEST_F(UsbEndToEnd, AnIdleCamerasEventsReachTheCallback) {
   const void* session = OpenSession(InitAndFind());
   ASSERT_NE(session, nullptr);
   EventLog log;
@@ -320,68 +358,156 @@ TEST_F(UsbEndToEnd, CameraEventsReachTheCallback) {
   ASSERT_EQ(lib->QLN_PTP_SetPtpEventCallback(session, &EventLog::Record, user), 0);
   EXPECT_EQ(lib->QLN_GetLastError(session), 0u);
 
-  // An event whose length field disagrees with what arrives is dropped.
   device->queue_raw_event({0x20, 0, 0, 0, 4, 0, 0x02, 0x40, 0, 0, 0, 0, 1, 0, 0, 0});
   camera->events().post({0x4002, 0, {0x1234}});
-  uint32_t ids[4] = {}, count = 4;
-  ASSERT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0);
-  ASSERT_EQ(log.entries.size(), 1u);
-  EXPECT_EQ(log.entries[0].session, nullptr);
-  EXPECT_EQ(log.entries[0].code, 0x4002);
-  EXPECT_EQ(log.entries[0].params, std::vector<uint32_t>{0x1234});
-  EXPECT_EQ(log.entries[0].user, user);
+  const auto entries = log.WaitFor(0x1234);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].session, nullptr);
+  EXPECT_EQ(entries[0].code, 0x4002);
+  EXPECT_EQ(entries[0].params, std::vector<uint32_t>{0x1234});
+  EXPECT_EQ(entries[0].user, user);
 
   ASSERT_EQ(lib->QLN_PTP_ResetPtpEventCallback(session, kUsbTimeout), 0);
-  camera->events().post({0x4002, 0, {0x5678}});
-  count = 4;
-  ASSERT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0);
-  EXPECT_EQ(log.entries.size(), 1u) << "no callback once it was removed";
-
   bus->detach(attachment);
   EXPECT_EQ(lib->QLN_PTP_SetPtpEventCallback(session, &EventLog::Record, user), -1);
   EXPECT_EQ(lib->QLN_GetLastError(session), 0u);
   EXPECT_EQ(lib->QLN_GetLastError(nullptr), 0u);
 }
 
+// Events the camera sent before its session was opened are dropped unread by anyone; the first
+// one after the callback is installed is the first the callback sees.
+TEST_F(UsbEndToEnd, EventsSentBeforeAnyCallbackNeverArrive) {
+  const void* session = lib->QLN_Open(InitAndFind());
+  ASSERT_NE(session, nullptr);
+  camera->events().post({0x4002, 0, {0x1111}});
+  camera->events().post({0x4002, 0, {0x2222}});
+  ASSERT_EQ(lib->QLN_PTP_OpenSession(session, kUsbTimeout), 0);
+  EventLog log;
+  ASSERT_EQ(lib->QLN_PTP_SetPtpEventCallback(session, &EventLog::Record, reinterpret_cast<uintptr_t>(&log)), 0);
+  camera->events().post({0x4002, 0, {0x3333}});
+  for (const auto& e : log.WaitFor(0x3333)) {
+    ASSERT_FALSE(e.params.empty());
+    EXPECT_NE(e.params[0], 0x1111u);
+    EXPECT_NE(e.params[0], 0x2222u);
+  }
+  ASSERT_EQ(lib->QLN_PTP_ResetPtpEventCallback(session, kUsbTimeout), 0);
+}
+
 // The callback runs with no library lock held: one that asks the camera something through an
-// export gets its answer, and the call that collected the event keeps its own result and error.
+// export gets its answer, also while another thread's operation holds the camera.
 TEST_F(UsbEndToEnd, ACallbackMayCallAnExport) {
   struct Asker {
     QlnLibrary* lib;
     const void* session;
-    int calls = 0;
-    int result = -2;
-    uint32_t count = 0;
+    std::promise<std::pair<int, uint32_t>> answer;
+    std::atomic<int> calls{0};
     static int Callback(const void*, uint16_t, uint32_t*, uint32_t, uint64_t user) {
       auto* self = reinterpret_cast<Asker*>(static_cast<uintptr_t>(user));
-      uint32_t ids[4] = {};
-      self->count = 4;
-      ++self->calls;
-      self->result = self->lib->QLN_PTP_GetStorageIDs(self->session, ids, &self->count, kUsbTimeout);
+      if (self->calls++ > 0) return 0;
+      uint32_t ids[4] = {}, count = 4;
+      const int r = self->lib->QLN_PTP_GetStorageIDs(self->session, ids, &count, kUsbTimeout);
+      self->answer.set_value({r, count});
       return 0;
     }
   };
   const void* session = OpenSession(InitAndFind());
   ASSERT_NE(session, nullptr);
-  Asker asker{lib.get(), session};
+  Asker asker{lib.get(), session, {}};
+  auto answered = asker.answer.get_future();
   ASSERT_EQ(lib->QLN_PTP_SetPtpEventCallback(session, &Asker::Callback, reinterpret_cast<uintptr_t>(&asker)), 0);
-  camera->events().post({0x4002, 0, {0x1234}});
+  sim::usb::Faults slow;
+  slow.delay_ms = 300;
+  slow.delay_op = 0x1015;
+  device->set_faults(slow);
   auto asked = std::async(std::launch::async, [&] {
     uint32_t value = 0;
     const int r = lib->QLN_PTP_GetDevicePropValue(session, 0xD999, QLN_PTP_DATA_TYPE_UINT16,
                                                   reinterpret_cast<GET_DEVICE_PROP_DATA>(&value), 0, kUsbTimeout);
     return std::make_pair(r, lib->QLN_GetLastError(session));
   });
-  if (asked.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+  camera->events().post({0x4002, 0, {0x1234}});
+  if (answered.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
     ADD_FAILURE() << "the callback's export call deadlocked on the library's lock";
     std::_Exit(1);  // the stuck thread cannot be joined
   }
-  const auto [result, error] = asked.get();
-  EXPECT_EQ(result, -1);
-  EXPECT_EQ(error, 0x200Au) << "the failed call keeps its own reason";
-  EXPECT_EQ(asker.calls, 1);
-  EXPECT_EQ(asker.result, 0);
-  EXPECT_GE(asker.count, 1u);
+  const auto [result, count] = answered.get();
+  EXPECT_EQ(result, 0);
+  EXPECT_GE(count, 1u);
+  const auto [asked_result, asked_error] = asked.get();
+  EXPECT_EQ(asked_result, -1);
+  EXPECT_EQ(asked_error, 0x200Au) << "the failed call keeps its own reason";
+  ASSERT_EQ(lib->QLN_PTP_ResetPtpEventCallback(session, kUsbTimeout), 0);
+}
+
+// A camera that stops sending half-way through an object is brought back in step by the class
+// requests over the simulated bus: a cancel, and where its status stays busy a device reset, after
+// which the session is opened again; the next operations succeed with the camera still attached.
+TEST_F(UsbEndToEnd, ACameraStuckMidTransferIsBroughtBackInStep) {
+  ScopedEnv wait("CAPDECK_USB_OBJECT_TIMEOUT_MS", "1000");
+  for (const bool busy_until_reset : {false, true}) {
+    const void* session = OpenSession(InitAndFind());
+    ASSERT_NE(session, nullptr);
+    sim::usb::Faults f;
+    f.busy_until_reset = busy_until_reset;
+    const uint64_t opens = camera->operation_count(0x1002);
+    EXPECT_EQ(GetObjectHeldHalfWay(session, f), -1);
+    EXPECT_EQ(device->cancels(), busy_until_reset ? 2u : 1u);
+    EXPECT_EQ(device->resets(), busy_until_reset ? 1u : 0u);
+    EXPECT_EQ(camera->operation_count(0x1002), opens + (busy_until_reset ? 1 : 0)) << "a reset session is opened again";
+    uint32_t ids[4] = {}, count = 4;
+    EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0) << "busy " << busy_until_reset;
+    std::vector<uint8_t> buffer(4 * 1024 * 1024);
+    uint32_t size = static_cast<uint32_t>(buffer.size());
+    EXPECT_EQ(lib->QLN_PTP_GetObject(session, camera->object_handles().front(), buffer.data(), &size, kUsbTimeout), 0);
+    EXPECT_EQ(bus->attached(), 1u);
+    lib->QLN_Close(session);
+    lib->QLN_Exit();
+  }
+}
+
+// A camera that cannot be brought back, not even by a device reset, is given up at once: the
+// operations after it fail without reaching the camera, instead of each waiting out its time.
+TEST_F(UsbEndToEnd, ACameraThatCannotBeBroughtBackIsGivenUpAtOnce) {
+  ScopedEnv wait("CAPDECK_USB_OBJECT_TIMEOUT_MS", "1000");
+  const void* session = OpenSession(InitAndFind());
+  ASSERT_NE(session, nullptr);
+  sim::usb::Faults f;
+  f.never_ready = true;
+  EXPECT_EQ(GetObjectHeldHalfWay(session, f), -1);
+  EXPECT_EQ(device->resets(), 1u);
+  const std::size_t transactions = device->transactions();
+  uint32_t ids[4] = {}, count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), -1);
+  EXPECT_EQ(lib->QLN_GetLastError(session), 3u);
+  EXPECT_EQ(device->transactions(), transactions) << "nothing more is sent to a camera given up";
+}
+
+// Enumeration shares the bus and the device records with the sessions' requests: appending on one
+// thread while another opens the camera's session and reads device information stays in step (the
+// thread sanitizer sees any access that is not under the one operation lock).
+TEST_F(UsbEndToEnd, AppendingWhileAnotherThreadOpensAndAsksIsInStep) {
+  const void* handle = InitAndFind();
+  ASSERT_NE(handle, nullptr);
+  const void* session = lib->QLN_Open(handle);
+  ASSERT_NE(session, nullptr);
+  auto appending = std::async(std::launch::async, [&] {
+    int listed = 0;
+    for (int i = 0; i < 30; ++i) {
+      _QLN_WIFI_ENUM request = VendorRequest();
+      const void* devices[4] = {};
+      bool flags[4] = {};
+      listed += lib->QLN_AppendDevice(&request, sizeof request, devices, flags, 4) == 1 ? 1 : 0;
+    }
+    return listed;
+  });
+  EXPECT_EQ(lib->QLN_PTP_OpenSession(session, kUsbTimeout), 0);
+  for (int i = 0; i < 30; ++i) {
+    _QLN_DEVICEINFO info{};
+    EXPECT_EQ(lib->QLN_GetDeviceInfo(handle, &info), 0);
+  }
+  uint32_t ids[4] = {}, count = 4;
+  EXPECT_EQ(lib->QLN_PTP_GetStorageIDs(session, ids, &count, kUsbTimeout), 0);
+  EXPECT_EQ(appending.get(), 30);
 }
 
 // Standard error of the process while it lives, read back as text.

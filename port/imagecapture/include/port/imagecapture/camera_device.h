@@ -1,15 +1,19 @@
 #pragma once
 // A USB camera as the device browser reports it: identity, a delegate, the PTP session, the PTP
 // pass-through request with its completion, and PTP events. Requests complete on the calling
-// thread before they return; nothing here starts a thread.
+// thread before they return; while the session is open an event reader of the camera's own hands
+// its events to the delegate as they arrive.
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "port/imagecapture/device_source.h"
+#include "port/imagecapture/event_reader.h"
 #include "port/imagecapture/ptp_usb_transaction.h"
 
 namespace port::ic {
@@ -23,7 +27,8 @@ class CameraDeviceDelegate {
   virtual ~CameraDeviceDelegate() = default;
   virtual void didOpenSession(CameraDevice& device, bool error) = 0;
   virtual void didCloseSession(CameraDevice& device, bool error) = 0;
-  // One event container from the interrupt endpoint, as received.
+  // One event container from the interrupt endpoint, as received, on the camera's event reader
+  // thread; the call must not wait for anything a request of this camera holds.
   virtual void didReceivePTPEvent(CameraDevice& device, std::span<const uint8_t> container) = 0;
 };
 
@@ -59,26 +64,29 @@ class CameraDevice {
   TransportType transportType() const { return TransportType::usb; }
   const std::string& key() const { return key_; }
 
+  // A delegate replaced from another thread than the event reader's is no longer called once
+  // this returns: an event being handed to it is waited for.
   void setDelegate(CameraDeviceDelegate* delegate);
   CameraDeviceDelegate* delegate() const;
 
   bool hasOpenSession() const;
   // Opens the still-image interface and the camera's PTP session (OpenSession, session id 1); a
-  // camera that says its session is already open counts as open. Ends in didOpenSession.
+  // camera that says its session is already open counts as open. Events the camera had waiting
+  // from before are dropped, and the event reader starts. Ends in didOpenSession.
   void requestOpenSession(int timeout_ms);
-  // Sends CloseSession when the camera is still there; ends in didCloseSession.
+  // Sends CloseSession when the camera is still there and stops the event reader; ends in
+  // didCloseSession.
   void requestCloseSession(int timeout_ms);
 
   // Runs one transaction in the open session: command (a whole command container), out_data
   // (payload to the camera; data_out sends the phase even when it is empty), in_buffer (where
   // payload from the camera goes). Calls done before returning; without an open session the
-  // completion reports an error, except for GetDeviceInfo.
+  // completion reports an error, except for GetDeviceInfo. A transaction that ran out of time
+  // has the camera brought back in step: after a device reset its session is opened again, and a
+  // camera that cannot be brought back counts as lost at once.
   void requestSendPTPCommand(std::span<const uint8_t> command, std::span<const uint8_t> out_data,
                              std::span<uint8_t> in_buffer, int timeout_ms, const PTPCompletionHandler& done,
                              bool data_out = false);
-
-  // Reads the event containers waiting on the interrupt endpoint and hands each to the delegate.
-  void pollEvents(int timeout_ms);
 
   // True once a transfer found the device gone; the browser reports its removal at the next refresh.
   bool lost() const;
@@ -90,16 +98,29 @@ class CameraDevice {
   bool ensure_link();
   void note_open_failure() const;
   void note_status(LinkStatus s);
+  bool open_session(int timeout_ms);
+  void mark_lost();
+  void start_events();
+  void stop_events();
+  void deliver_event(std::span<const uint8_t> container);
 
   DeviceSource& source_;
   const std::string key_;
   DeviceDescription description_;
-  mutable std::mutex m_;
-  CameraDeviceDelegate* delegate_ = nullptr;
-  std::unique_ptr<UsbLink> link_;
+  mutable std::mutex m_;  // held for a whole request
+  std::shared_ptr<UsbLink> link_;  // shared with the event reader
   bool session_open_ = false;
   bool lost_ = false;
   OpenFailure open_failure_ = OpenFailure::none;
+  std::unique_ptr<EventReader> reader_;
+  // Readers stopped on the way (a session closed, a camera lost), joined when the device goes: a
+  // stop may come from a request that the reader's delegate call is waiting behind.
+  std::vector<std::unique_ptr<EventReader>> stopped_readers_;
+
+  mutable std::mutex delegate_m_;
+  std::condition_variable delegate_cv_;
+  CameraDeviceDelegate* delegate_ = nullptr;
+  int delivering_ = 0;  // event calls to the delegate in flight
 };
 
 }  // namespace port::ic

@@ -16,13 +16,29 @@
 //   BULK_IN     u32 timeout ms, u32 cap    -> status, bytes       (one transfer, at most cap bytes)
 //   INTERRUPT_IN u32 timeout ms, u32 cap   -> status, bytes
 //   CLEAR_HALT  u8 endpoint                -> status
+//   CANCEL      u32 transaction id         -> status              (the still-image class requests)
+//   DEVICE_STATUS                          -> status, u16 code
+//   DEVICE_RESET                           -> status
+//
+// A device may be opened on a second connection as well: the host reads its interrupt endpoint
+// there while bulk transfers run on the first.
 #include <cstdint>
 
 namespace port::ic::simlink {
 
 inline constexpr const char* kSocketEnv = "CAPDECK_USB_SIMLINK";
 
-enum class Message : uint8_t { list = 1, open = 2, bulk_out = 3, bulk_in = 4, interrupt_in = 5, clear_halt = 6 };
+enum class Message : uint8_t {
+  list = 1,
+  open = 2,
+  bulk_out = 3,
+  bulk_in = 4,
+  interrupt_in = 5,
+  clear_halt = 6,
+  cancel = 7,
+  device_status = 8,
+  device_reset = 9,
+};
 
 // busy and access answer an OPEN only: another opener holds the device, or the user may not open it.
 enum class Status : uint8_t { ok = 0, timeout = 1, stall = 2, no_device = 3, error = 4, busy = 5, access = 6 };

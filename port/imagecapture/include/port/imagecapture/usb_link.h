@@ -23,9 +23,12 @@ class UsbLink {
  public:
   virtual ~UsbLink() = default;
 
-  // Packet size of the bulk endpoints; a transfer that is a multiple of it needs a zero-length
+  // Packet size of the bulk-in endpoint; a transfer that is a multiple of it needs a zero-length
   // packet to end.
   virtual std::size_t max_packet_size() const = 0;
+  // Packet size of the bulk-out endpoint, which decides where the host's own transfers need a
+  // zero-length packet; a device may give its two pipes different sizes.
+  virtual std::size_t out_max_packet_size() const { return max_packet_size(); }
 
   // One bulk-out transfer; an empty span sends a zero-length packet.
   virtual LinkStatus bulk_out(std::span<const uint8_t> data, int timeout_ms) = 0;
@@ -34,8 +37,12 @@ class UsbLink {
   // arrives. received tells how many bytes were written.
   virtual LinkStatus bulk_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) = 0;
 
-  // One interrupt-in transfer (camera events).
+  // One interrupt-in transfer (camera events). It may run on another thread while a bulk transfer
+  // runs, as transfers on different endpoints of a real device do.
   virtual LinkStatus interrupt_in(std::span<uint8_t> buf, std::size_t& received, int timeout_ms) = 0;
+  // The interrupt endpoint's polling interval in milliseconds, from its descriptor: a read that
+  // waits less may end before the host asked the device at all.
+  virtual int interrupt_interval_ms() const { return 0; }
 
   virtual LinkStatus clear_halt(Endpoint ep) = 0;
 

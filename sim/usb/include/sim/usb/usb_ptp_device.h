@@ -74,6 +74,7 @@ struct Faults {
   uint16_t refuse_data_code = 0x201D;     // ... and answer this code once the host clears the halt
   uint64_t hold_after_in_bytes = 0;       // stop sending after this many data bytes, until a cancel or reset (once)
   bool busy_until_reset = false;          // after a cancel the status stays busy until a device reset
+  bool never_ready = false;               // after a cancel the status stays busy, through a device reset too
 };
 
 class UsbPtpDevice {
@@ -106,6 +107,9 @@ class UsbPtpDevice {
   // Adds a listener called once when the device detaches (the bus drops it from its list, the
   // camera behind it ends its session).
   void on_detach(std::function<void()> f);
+  // Adds a listener called at every device reset (the camera behind it ends its session, as a
+  // reset camera does).
+  void on_reset(std::function<void()> f);
 
   // Counters for tests.
   uint64_t data_bytes_sent() const;
@@ -151,6 +155,7 @@ class UsbPtpDevice {
   std::deque<std::vector<uint8_t>> events_;
   bool detached_ = false;
   std::vector<std::function<void()>> on_detach_;
+  std::vector<std::function<void()>> on_reset_;
   EventSource event_source_;
   uint64_t detach_at_bytes_ = 0;  // from a reply: the data byte count at which the device leaves
   uint64_t data_bytes_sent_ = 0;
