@@ -83,7 +83,10 @@ void DeviceBrowser::refresh() {
         it = devices_.erase(it);
       }
     }
-    for (auto& [source, entry] : present) {
+    for (const auto& listed_entry : present) {
+      // Named, not a structured binding: the lambdas below capture it, which clang's C++20 refuses.
+      DeviceSource* source = listed_entry.first;
+      const SourceEntry& entry = listed_entry.second;
       const bool known = std::any_of(devices_.begin(), devices_.end(), [&](const auto& d) {
         return d->key() == entry.key;
       });
