@@ -2,8 +2,6 @@
 
 #include <chrono>
 
-#include "port/clock.h"
-
 namespace port::ic {
 namespace {
 
@@ -37,8 +35,9 @@ void EventReader::run() {
     const LinkStatus s = poll_event_containers(*link_, kReadMs, deliver);
     if (s == LinkStatus::no_device) return;  // unplugged: the next transfer tells the owner
     if (s == LinkStatus::ok || s == LinkStatus::timeout) continue;
+    // Real time, as the bus's: a reader waiting in the background must not move a test's virtual clock.
     std::unique_lock<std::mutex> lock(m_);
-    port::clock().wait_for(cv_, lock, kRetryDelay, [this] { return stop_.load(); });
+    cv_.wait_for(lock, kRetryDelay, [this] { return stop_.load(); });
   }
 }
 

@@ -30,6 +30,14 @@ std::optional<Event> EventQueue::wait(std::chrono::milliseconds timeout) {
   return e;
 }
 
+std::optional<Event> EventQueue::wait_real(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(m_);
+  if (!cv_.wait_for(lock, timeout, [&] { return !events_.empty(); })) return std::nullopt;
+  Event e = std::move(events_.front());
+  events_.pop_front();
+  return e;
+}
+
 size_t EventQueue::size() const {
   std::lock_guard lock(m_);
   return events_.size();

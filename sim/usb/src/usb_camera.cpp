@@ -68,8 +68,10 @@ std::shared_ptr<UsbPtpDevice> MakeUsbCamera(Camera& camera, Identity identity) {
     if (response.fault.drop_after_bytes) reply.detach_after_bytes = *response.fault.drop_after_bytes;
     return reply;
   });
+  // The interrupt endpoint's wait is the host's transfer time-out, real time on the wire: a host's
+  // event reader waits there all along, and must not move a test's virtual clock by it.
   device->set_event_source([&camera](int timeout_ms) -> std::optional<std::vector<uint8_t>> {
-    const auto e = camera.events().wait(std::chrono::milliseconds(std::max(timeout_ms, 0)));
+    const auto e = camera.events().wait_real(std::chrono::milliseconds(std::max(timeout_ms, 0)));
     if (!e) return std::nullopt;
     return event_container(*e);
   });

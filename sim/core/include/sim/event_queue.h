@@ -24,6 +24,9 @@ class EventQueue {
   std::optional<Event> take();
   // Waits up to timeout (on the injectable clock) for an event.
   std::optional<Event> wait(std::chrono::milliseconds timeout);
+  // Waits up to timeout of real time for an event: a front end's transfer that waits on the wire,
+  // which must not move a test's virtual clock while a host reads in the background.
+  std::optional<Event> wait_real(std::chrono::milliseconds timeout);
   size_t size() const;
   void clear();
 
