@@ -46,8 +46,10 @@ TEST_F(Firmware, WholeUpdateEndsTheSessionAndFreesTheInstance) {
   long timing = 0;
   EXPECT_EQ(Call(0x4109, {P(&timing)}), -1);
   EXPECT_EQ(CCameraHandleData::GetCameraHandleData(handle), nullptr);
-  CSDKAPI::DetachHandle(instance);  // what the front does on its side
-  handle = nullptr;                 // disposed by the update: nothing left to close
+  ForgetDisposedHandle();  // disposed by the update: nothing left to close
+  // The rebooted camera is found again and opened on the instance the update freed.
+  DetectAndOpen();
+  EXPECT_EQ(Instance(), instance);
 }
 
 TEST_F(Firmware, FailedUpdatesKeepTheCamera) {

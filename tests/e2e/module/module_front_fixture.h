@@ -44,6 +44,13 @@ class ModuleThroughTheFront : public sdk_test::SdkHarness {
     SdkHarness::TearDown();
   }
 
+  // The front also ends the module's registration of the disposed handle.
+  void ForgetDisposedHandle() override {
+    if (module && module->loaded() && handle)
+      Hook<long (*)(ZSDK_CameraHandle, CSDKAPI*)>("ZSDK_ExitByZSDK")(handle, Instance());
+    SdkHarness::ForgetDisposedHandle();
+  }
+
   // The module under test (a fixture over another family names its own).
   virtual std::string ModuleName() const { return "KV0022API"; }
 

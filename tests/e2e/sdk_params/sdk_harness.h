@@ -99,7 +99,9 @@ class SdkHarness : public ::testing::Test {
     CCameraPropertyList::JoinSDKCloseThread();
     for (int i = 0; i < CSDKAPI::GetInstanceSize(); ++i) {
       CCameraCommandInitExit exit(CCameraCommandInitExit::API_EXIT);
-      CSDKAPI::GetInstanceOfIndex(i)->API_InitExit(exit);
+      // An instance that refuses to terminate (a session still counted as open) keeps its
+      // transports started for the next test's detection, which then finds no camera.
+      EXPECT_EQ(CSDKAPI::GetInstanceOfIndex(i)->API_InitExit(exit), 0) << "instance " << i << " did not terminate";
     }
     CSDKAPI::ExitInstance();
     CCommandDetect::SetNetworkTargets(nullptr, 0);
@@ -132,6 +134,16 @@ class SdkHarness : public ::testing::Test {
     CCameraCommandOpenClose close(CCommandOpenClose::API_CLOSE, handle);
     EXPECT_EQ(instance->API_CommandExec(close), 0);
     CSDKAPI::DetachHandle(instance);
+    handle = nullptr;
+  }
+
+  // What the front does after a request that disposed of the handle itself (a whole firmware
+  // update powers the camera off): the open-session count goes down and the instance is free, so
+  // the SDK terminates and the rebooted camera can be detected and opened anew.
+  virtual void ForgetDisposedHandle() {
+    CSDKAPI* instance = CSDKAPI::GetInstance(handle, true);
+    if (CCommandOpenClose::st_SessionCount > 0) --CCommandOpenClose::st_SessionCount;
+    if (instance) CSDKAPI::DetachHandle(instance);
     handle = nullptr;
   }
 
