@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/utilities.h"
+#include "port/dispatch.h"
 #include "port/clock.h"
 #include "screenshot.h"
 #include "scripted_shell_camera.h"
@@ -203,6 +204,21 @@ TEST_F(StatusMenu, StoppingTheShellReleasesAWaiterWithZero) {
   EXPECT_EQ(requests->WaitForFolder(), 0);
   Pump();
   EXPECT_EQ(user.Panels(), 0);
+}
+
+TEST_F(StatusMenu, AWaiterGoesOnWithZeroOnceTheMainQueueStops) {
+  Start(0);
+  std::future<long> a = AskForFolder();
+  ASSERT_TRUE(WaitWithoutPump([&] { return controller->saveFolderRequests()->Waiting() == 1; }));
+  // The application's loop has ended and the shell is not torn down yet: nothing will ever show
+  // the panel, so the camera thread must not wait for it.
+  port::dispatch::StopMainQueue();
+  const bool released =
+      WaitWithoutPump([&] { return a.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  controller.reset();  // lets a waiter the stop missed go, so a failure cannot hang the binary
+  port::dispatch::ReopenMainQueue();
+  ASSERT_TRUE(released);
+  EXPECT_EQ(a.get(), 0);
 }
 
 TEST_F(StatusMenu, AWaiterAnsweredBeforeItsJoinRunsOpensNoSecondPanel) {

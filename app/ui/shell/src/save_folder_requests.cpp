@@ -12,27 +12,24 @@ signed char SaveFolderRequests::WaitForFolder() {
   if (port::IsMainThread()) return 0;
   // Alive until this waiter is answered, even when the shell lets go of the request meanwhile.
   const std::shared_ptr<SaveFolderRequests> keep = shared_from_this();
-  HANDLE event = CreateEvent(nullptr, 1, 0, nullptr);
-  if (event == nullptr) return 0;
+  const std::shared_ptr<port::dispatch::MainAnswer> answer = port::dispatch::MainAnswer::Create();
   signed char result = 0;
   {
     // Registered before the main queue hears of it: a Stop that comes before the posted block runs
-    // (or a main queue that never runs it again) still releases this waiter.
+    // still releases this waiter, and a main queue that stops before it runs ends the wait.
     std::lock_guard<std::mutex> g(lock_);
-    if (stopped_) {
-      CloseHandle(event);
-      return 0;
-    }
-    waiters_.push_back({event, &result});
+    if (stopped_) return 0;
+    waiters_.push_back({nullptr, answer, &result});
     ++waiting_;
   }
   std::weak_ptr<SaveFolderRequests> weak = weak_from_this();
   port::dispatch::MainQueue()->Async([weak] {
     if (auto self = weak.lock()) self->OpenUnlessOpen(false);
   });
-  WaitForSingleObject(event, INFINITE);
-  CloseHandle(event);
+  answer->Wait();
   std::lock_guard<std::mutex> g(lock_);
+  // Gone on without an answer (the main queue stopped): nothing may write to result any more.
+  std::erase_if(waiters_, [&](const Waiter& w) { return w.answer == answer; });
   --waiting_;
   return result;
 }
@@ -45,7 +42,7 @@ void SaveFolderRequests::Join(HANDLE event, signed char* result) {
       return;
     }
     if (result) *result = 0;
-    if (event || result) waiters_.push_back({event, result});
+    if (event || result) waiters_.push_back({event, nullptr, result});
   }
   OpenUnlessOpen(true);
 }
@@ -93,8 +90,10 @@ void SaveFolderRequests::Stop() {
 
 void SaveFolderRequests::ReleaseLocked() {
   // Results not set by Accept stay 0.
-  for (const Waiter& waiter : waiters_)
+  for (const Waiter& waiter : waiters_) {
     if (waiter.event) SetEvent(waiter.event);
+    if (waiter.answer) waiter.answer->Answer();
+  }
   waiters_.clear();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win_types.h"
+#include "port/dispatch.h"
 
 class SaveFolderRequests : public std::enable_shared_from_this<SaveFolderRequests> {
  public:
@@ -20,8 +21,8 @@ class SaveFolderRequests : public std::enable_shared_from_this<SaveFolderRequest
   static std::shared_ptr<SaveFolderRequests> Create(PanelOpener opener);
 
   // A camera thread: registers as a waiter, asks the main queue to show the panel and waits without
-  // a time-out until the request or Stop answers it. Never on the main thread (nobody could
-  // answer): 0 there at once.
+  // a time-out until the request or Stop answers it, or the main queue stops (then 0). Never on the
+  // main thread (nobody could answer): 0 there at once.
   signed char WaitForFolder();
   // Main thread: adds the waiter (either may be null) and shows the panel unless the request is open.
   void Join(HANDLE event, signed char* result);
@@ -39,8 +40,9 @@ class SaveFolderRequests : public std::enable_shared_from_this<SaveFolderRequest
  private:
   explicit SaveFolderRequests(PanelOpener opener) : opener_(std::move(opener)) {}
   struct Waiter {
-    HANDLE event;         // may be null
-    signed char* result;  // may be null; cleared once Accept has set it
+    HANDLE event;                               // the plug-in's own waiter; may be null
+    std::shared_ptr<port::dispatch::MainAnswer> answer;  // a camera thread's; may be null
+    signed char* result;                        // may be null; cleared once Accept has set it
   };
   void ReleaseLocked();
   // Main thread: shows the panel unless a request is open or stopped; with no waiter left only
