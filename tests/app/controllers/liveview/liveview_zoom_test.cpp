@@ -90,6 +90,11 @@ TEST_F(LiveviewZoom, AFocusAreaTheCameraReportsIsHeldInsideTheRangeOfItsRow) {
     ctrl_->UpdateForChangedFocusArea(&area, 3);
     EXPECT_EQ(ctrl_->GetDisplayPointX(), row.x);
     EXPECT_EQ(ctrl_->GetDisplayPointY(), row.y);
+    // The wide grid's display range of the same row never has its lower bound above the upper.
+    double maxX = 0, minX = 0, maxY = 0, minY = 0;
+    ASSERT_TRUE(ctrl_->GetLiveviewDisplayRangeForFocusPoint25X(&maxX, &minX, &maxY, &minY));
+    EXPECT_LE(minX, maxX);
+    EXPECT_LE(minY, maxY);
   }
 }
 
