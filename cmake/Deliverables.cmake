@@ -11,6 +11,10 @@ set(CAPDECK_CHECK_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/check_exports.sh)
 set(CAPDECK_CHECK_ONE_DEFINITION ${CMAKE_CURRENT_LIST_DIR}/check_one_definition.sh)
 set(CAPDECK_BUNDLE_PLIST  ${CMAKE_CURRENT_LIST_DIR}/BundleInfo.plist.in)
 
+# The application's own Info.plist: its version and copyright, read through the main bundle.
+set(CAPDECK_COPYRIGHT "Copyright © 2026 the Capdeck authors. All rights reserved.")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/AppInfo.plist.in ${CAPDECK_APP_CONTENTS}/Info.plist @ONLY)
+
 # The sanitizer build's run-time options and leak suppressions (scripts/lsan.supp), built into every
 # test executable.
 set(CAPDECK_LSAN_SUPPRESSIONS_FILE ${CMAKE_SOURCE_DIR}/scripts/lsan.supp)

@@ -92,6 +92,14 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"BUNDLE_MISSING_MESSAGE", "The camera access bundle cannot be loaded from %1. Build or install Capdeck whole and start again."},
     {"LRPLUGIN_EXCLUSION_ERROR_MESSAGE", "Another application is using the camera. Quit %1 and start again."},
     {"PLUGIN_MANAGER_NAME", "the other tethering application"},
+    {"APP_TITLE_BAR", "Capdeck"},
+    {"ABOUT_LICENCE", "Capdeck is licensed to you for use with your own cameras. It comes with no warranty of any kind: in no event shall its authors be liable for any claim, damages or other liability arising from its use."},
+    {"TV_ABORT_BTNCLOSE", "Close"},
+    {"BalloonTipTitle", "Capdeck"},
+    {"BalloonTipMsg", "The image has been transferred from the camera."},
+    {"Capdeck", "Capdeck"},
+    {"ERROR_ALERT_MESSAGE_WARN_OS_10_15_2", "This version of the operating system has a known fault with camera connections. Update the operating system before you use Capdeck."},
+    {"ERROR_ALERT_MESSAGE_WARN_OS_10_15_2_OK", "OK"},
 };
 
 // Placeholders that draw a sign instead of letters: names starting with the prefix.
@@ -108,7 +116,7 @@ inline constexpr PlaceholderGlyph kPlaceholderGlyphs[] = {
 inline constexpr const char* kPlaceholderImages[] = {
     "StatusItemConnected", "StatusItemDisconnected", "ButtonShoot", "ButtonAF", "ButtonLock", "ButtonZoomIn",
     "ButtonZoomOut", "ButtonLiveView", "BatteryFull", "BatteryHalf", "BatteryEmpty", "MediaCard",
-    "StatusItem-Image", "StatusItem-OffImage", "M_CHANGE_N", "M_CHANGE_H", "M_CHANGE_S", "M_CHANGE_D",
+    "StatusItem-Image", "StatusItem-OffImage", "128_W", "M_CHANGE_N", "M_CHANGE_H", "M_CHANGE_S", "M_CHANGE_D",
     "M_P_CLOSE_N", "M_P_CLOSE_H", "M_P_CLOSE_S", "M_P_OPEN_N", "M_P_OPEN_H", "M_P_OPEN_S",
     "btn_backup_enable", "btn_backup_hover", "btn_backup_press", "btn_backup_disable",
     "btn_restore_enable", "btn_restore_hover", "btn_restore_press", "btn_restore_disable",

@@ -84,6 +84,8 @@ StatusMenuController::~StatusMenuController() {
   if (kvCamera_) kvCamera_->RemoveDelegate(this);
   if (kvCamera_) UIUtility::SetDevicePropReader(nullptr);
   alive_.reset();
+  notification_.reset();
+  aboutBox_.reset();
   closedWindowController_.reset();
   appBaseWindowController_.reset();
   homeWindow_.reset();
@@ -117,7 +119,37 @@ bool StatusMenuController::isShowProUI() {
 bool StatusMenuController::isShowSetUpMenu() { return false; }
 void StatusMenuController::showSetUpMenu() { showProperty(); }
 void StatusMenuController::showProperty() { debugmsg("showProperty: no preferences window in this build"); }
-void StatusMenuController::showAbout() { debugmsg("showAbout: no About window in this build"); }
+void StatusMenuController::showAbout() {
+  if (!aboutBox_) {
+    aboutBox_ = std::make_unique<AboutBox>();
+    aboutBox_->setDelegate(this);
+    port::appkit::SetWindowLevel(aboutBox_->window(), port::appkit::kFloatingWindowLevel);
+  }
+  QWidget* box = aboutBox_->window();
+  box->show();
+  box->raise();
+  box->activateWindow();
+}
+
+void StatusMenuController::close_AboutBox() {
+  // Called from inside the box's own close: it goes once control is back in the loop.
+  if (!aboutBox_) return;
+  aboutBox_->setDelegate(nullptr);
+  port::dispatch::MainQueue()->Async([box = std::shared_ptr<AboutBox>(std::move(aboutBox_))] {});
+}
+
+void StatusMenuController::ShowNotification(bool show) {
+  if (!show) {
+    if (notification_) notification_->showNotify(false);
+    return;
+  }
+  if (!notification_) {
+    notification_ = std::make_unique<NotificationWindowController>(options_.window.screens);
+    port::appkit::SetWindowLevel(notification_->window(), port::appkit::kStatusWindowLevel);
+  }
+  notification_->resetTimer();
+  notification_->showNotify(true);
+}
 void StatusMenuController::showLightroomStdUI() { debugmsg("showLightroomStdUI: no compact window in this build"); }
 
 void StatusMenuController::showLightroomProUI() {
@@ -269,7 +301,7 @@ long StatusMenuController::CameraCallback(char**, long event, void* user) {
     case 110: return self->saveFolder_->WaitForFolder();
     case 112:
     case 113:
-      // The notice window comes with a later window set.
+      self->PostToMain([self, event] { self->ShowNotification(event == 112); });
       return 0;
     case 117: return self->WaitForFatalAlert();
     case 124:

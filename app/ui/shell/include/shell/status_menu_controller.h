@@ -12,14 +12,16 @@
 #include "port/appkit/file_panels.h"
 #include "port/appkit/status_item.h"
 #include "port/dispatch.h"
+#include "shell/about_box.h"
 #include "shell/app_base_window_controller.h"
+#include "shell/notification_window_controller.h"
 #include "shell/save_folder_requests.h"
 #include "shell/shell_camera.h"
 #include "tether/tether_shell.h"
 
 class TetherTask;
 
-class StatusMenuController : public TetherShellServices, public AppBaseWindowControllerDelegate {
+class StatusMenuController : public TetherShellServices, public AppBaseWindowControllerDelegate, public AboutBoxDelegate {
  public:
   static constexpr std::int64_t kTagOpen = 101, kTagSetup = 102, kTagAbout = 103;
   static constexpr std::uint64_t kStatusRefresh = 2;
@@ -64,6 +66,8 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
 
   // AppBaseWindowControllerDelegate.
   void closeLightroomProUI(bool closed) override;
+  // AboutBoxDelegate: the box has closed and goes once the loop is back.
+  void close_AboutBox() override;
 
   static long CameraCallback(char** handle, long event, void* user);
 
@@ -75,6 +79,9 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
   // and the main menu; null otherwise.
   QMainWindow* homeWindow() const { return homeWindow_.get(); }
   const std::shared_ptr<SaveFolderRequests>& saveFolderRequests() const { return saveFolder_; }
+  AboutBox* aboutBox() const { return aboutBox_.get(); }
+  // Made on the first notice, then kept.
+  NotificationWindowController* notificationWindowController() const { return notification_.get(); }
 
  private:
   void SetStatusPicture();
@@ -88,6 +95,7 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
   void ShowFatalAlert(const std::shared_ptr<port::dispatch::MainAnswer>& dismissed);
   void ReleaseFatalAlertWaits();
   void PostToMain(std::function<void()> work);
+  void ShowNotification(bool show);
 
   Options options_;
   ShellCamera* kvCamera_;
@@ -96,6 +104,8 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
   std::unique_ptr<QMainWindow> homeWindow_;
   std::unique_ptr<AppBaseWindowController> appBaseWindowController_;
   std::unique_ptr<AppBaseWindowController> closedWindowController_;  // closed, going once the loop returns
+  std::unique_ptr<AboutBox> aboutBox_;
+  std::unique_ptr<NotificationWindowController> notification_;
   std::shared_ptr<SaveFolderRequests> saveFolder_;
   std::unique_ptr<port::appkit::OpenPanel> openPanel_;  // while shown
   std::vector<std::uint8_t> panelRecord_;             // the record read when it opened
