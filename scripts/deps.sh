@@ -16,6 +16,8 @@ packages=(
   dpkg-dev              # the Debian package: dpkg-shlibdeps finds the libraries it depends on
   desktop-file-utils    # tests only: desktop-file-validate checks the desktop entry
   appstream             # tests only: appstreamcli checks the AppStream record
+  dosfstools fusefat    # tests only: images saved to a FAT32 folder (a memory card's file system)
+  exfatprogs exfat-fuse # tests only: the same on exFAT
 )
 # The fuzz targets need clang and its libFuzzer runtime; only installed when a run asks for them.
 if [ "${CAPDECK_NEEDS_CLANG:-0}" = 1 ]; then

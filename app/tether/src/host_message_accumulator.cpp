@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr auto kQueueLockWait = std::chrono::seconds(10);
-
 // Takes the queue lock within the deadline. Polling try_lock rather than a timed mutex keeps the
 // lock visible to the thread sanitizer.
 bool LockWithin(std::mutex& m, std::chrono::steady_clock::duration wait) {
@@ -31,27 +29,37 @@ std::int32_t ReadInt(const std::uint8_t* p) {
 void AgRCMessageAccumulator::dataWasRead(const std::uint8_t* bytes, std::size_t n) {
   if (m_finished) return;
   if (n == 0) {
-    m_finished = true;
-    if (m_listener) m_listener->readHandleIsFinished();
+    endInput();
     return;
   }
   formMessagesWithData(bytes, n);
 }
 
+void AgRCMessageAccumulator::endInput() {
+  if (m_finished) return;
+  m_finished = true;
+  if (m_listener) m_listener->readHandleIsFinished();
+}
+
+std::unique_lock<std::mutex> AgRCMessageAccumulator::holdQueue() { return std::unique_lock<std::mutex>(m_messageQueueLock); }
+
 void AgRCMessageAccumulator::formMessagesWithData(const std::uint8_t* bytes, std::size_t n) {
-  if (m_pending && !addMessageToQueue(m_pending)) return;
-  if (m_discarding) return;  // never held
+  if (m_finished) return;
+  // Kept before anything can fail: a delivery that times out again leaves the input buffered.
   m_accumulatedData.insert(m_accumulatedData.end(), bytes, bytes + n);
+  if (m_pending && !addMessageToQueue(m_pending)) return;
 
   std::size_t p = 0;
   const std::size_t total = m_accumulatedData.size();
   while (total - p >= 4) {
     const std::int32_t length = ReadInt(m_accumulatedData.data() + p);
     if (length < kMinFrameLength || length > kMaxFrameLength) {
-      debugmsg("host channel: frame length %d refused; the rest of the input is discarded", length);
-      m_discarding = true;
+      // The stream cannot be followed past it: the run ends as at the end of input, so the camera
+      // is released and the host sees the channel close.
+      debugmsg("host channel: frame length %d refused; the input ends here", length);
       m_accumulatedData.clear();
       m_accumulatedData.shrink_to_fit();
+      endInput();
       return;
     }
     // The whole frame first: values are read only inside it.
@@ -88,7 +96,7 @@ std::unique_ptr<CRCMessage> AgRCMessageAccumulator::parseFrame(const std::uint8_
 }
 
 bool AgRCMessageAccumulator::addMessageToQueue(std::unique_ptr<CRCMessage>& message) {
-  if (!LockWithin(m_messageQueueLock, kQueueLockWait)) {
+  if (!LockWithin(m_messageQueueLock, m_queueLockWait)) {
     debugmsg("AgRemoteCommunicationMac: addMessageToQueue: Message is being lost because we timed out "
                      "waiting for the queue lock!");
     return false;  // the caller keeps it and delivers it again with the next input
@@ -100,7 +108,7 @@ bool AgRCMessageAccumulator::addMessageToQueue(std::unique_ptr<CRCMessage>& mess
 }
 
 std::unique_ptr<CRCMessage> AgRCMessageAccumulator::getNextMessage() {
-  if (!LockWithin(m_messageQueueLock, kQueueLockWait)) return nullptr;
+  if (!LockWithin(m_messageQueueLock, m_queueLockWait)) return nullptr;
   std::lock_guard<std::mutex> lock(m_messageQueueLock, std::adopt_lock);
   if (m_waitingMessages.empty()) return nullptr;
   std::unique_ptr<CRCMessage> message = std::move(m_waitingMessages.front());

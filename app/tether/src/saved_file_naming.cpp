@@ -59,8 +59,22 @@ std::string SanitizeCameraFileName(const std::string& name) {
     if (c != '/' && c != '\0') out += c;
   const std::size_t first = out.find_first_not_of('.');
   out = first == std::string::npos ? std::string() : out.substr(first);
-  if (out.size() > 255) out.resize(255);
-  return out;
+  return FitNameBudget(out);
+}
+
+std::string FitNameBudget(const std::string& name) {
+  constexpr std::size_t kBudget = kMaxFileNameBytes - kSubIndexRoom;
+  if (name.size() <= kBudget) return name;
+  auto [base, extension] = SplitExtension(name);
+  // An extension that leaves no room for a base is not one worth keeping.
+  if (extension.size() >= kBudget / 2) {
+    base = name;
+    extension.clear();
+  }
+  std::size_t keep = kBudget - extension.size();
+  // Cut on a character boundary: never inside a multi-byte UTF-8 sequence.
+  while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
+  return base.substr(0, keep) + extension;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
@@ -92,6 +106,8 @@ int SeqFileMng::CheckSameFileNameForPixImage(const std::vector<std::string>& lis
 }
 
 int SeqFileMng::FindSeqIndex(const std::string& counterKey, const std::string& timeKey) const {
+  // Without a counter nothing ties two images together: such images never share a name.
+  if (counterKey.empty()) return -1;
   for (std::size_t i = 0; i < m_entries.size(); ++i)
     if (m_entries[i].counterKey == counterKey && m_entries[i].timeKey == timeKey) return static_cast<int>(i);
   return -1;
@@ -104,6 +120,7 @@ std::optional<std::string> SeqFileMng::FindSeqFileName(const std::string& counte
 }
 
 void SeqFileMng::RegistSeqFileName(const std::string& counterKey, const std::string& baseName, const std::string& timeKey) {
+  if (counterKey.empty()) return;
   const int i = FindSeqIndex(counterKey, timeKey);
   if (i >= 0) {
     m_entries[static_cast<std::size_t>(i)].baseName = baseName;
@@ -156,7 +173,7 @@ std::string SeqFileMng::MakeSeqFileName(const std::string& folder, const std::st
 
 bool SeqFileMng::FileNameWithAddSubIndex(std::string& folder, std::string& name, const std::string& counterKey,
                                          const std::string& timeKey) {
-  auto [base, extension] = SplitExtension(name);
+  auto [base, extension] = SplitExtension(FitNameBudget(name));
   const std::optional<std::string> registered = FindSeqFileName(counterKey, timeKey);
   if (registered) base = *registered;
   std::vector<std::string> list;
@@ -180,7 +197,7 @@ bool SeqFileMng::FileNameWithAddSubIndex(std::string& folder, std::string& name,
 }
 
 bool SeqFileMng::FileNameWithAddSubIndexForPixImage(std::string& folder, std::string& name) {
-  const auto [base, extension] = SplitExtension(name);
+  const auto [base, extension] = SplitExtension(FitNameBudget(name));
   std::vector<std::string> list;
   GetFolderFiles(folder, list);
   for (int i = 0; i <= kMaxSubIndex; ++i) {

@@ -6,6 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/debuglog.h"
@@ -29,7 +33,16 @@ bool WriteAll(int fd, const std::uint8_t* bytes, std::uint64_t length) {
   return true;
 }
 
-// A hidden temporary beside the final file, removed unless linked.
+// Writes the bytes and puts them on the disk, noting when each was done.
+bool WriteAndSync(int fd, const std::uint8_t* bytes, std::uint64_t length, SaveTimes* times) {
+  if (!WriteAll(fd, bytes, length)) return false;
+  if (times) times->written = std::chrono::steady_clock::now();
+  if (::fsync(fd) != 0) return false;
+  if (times) times->synced = std::chrono::steady_clock::now();
+  return true;
+}
+
+// A hidden temporary beside the final file, removed unless renamed.
 class TemporaryImageFile {
  public:
   explicit TemporaryImageFile(const std::string& folder) : m_path(JoinPath(folder, ".capdeck-save-XXXXXX")) {
@@ -49,13 +62,15 @@ class TemporaryImageFile {
   TemporaryImageFile& operator=(const TemporaryImageFile&) = delete;
 
   bool open() const { return m_fd >= 0; }
-  bool writeAndClose(const void* bytes, std::uint64_t length) {
-    const bool written = WriteAll(m_fd, static_cast<const std::uint8_t*>(bytes), length) && ::fsync(m_fd) == 0;
+  bool writeAndClose(const void* bytes, std::uint64_t length, SaveTimes* times) {
+    const bool written = WriteAndSync(m_fd, static_cast<const std::uint8_t*>(bytes), length, times);
     const bool closed = ::close(m_fd) == 0;
     m_fd = -1;
     return written && closed;
   }
   const std::string& path() const { return m_path; }
+  // Renamed to its final name: nothing to remove.
+  void forget() { m_path.clear(); }
 
  private:
   std::string m_path;
@@ -68,6 +83,8 @@ SaveImageResult CheckSaveFolder(const std::string& folder, std::uint64_t size) {
   if (!IsFolder(folder) || ::access(folder.c_str(), W_OK | X_OK) != 0) return SaveImageResult::kFolderNotWritable;
   struct statvfs fs{};
   if (::statvfs(folder.c_str(), &fs) != 0) return SaveImageResult::kFolderNotWritable;
+  // Some user-space drivers report no blocks at all: the room is unknown, and the write tells.
+  if (fs.f_blocks == 0) return SaveImageResult::kSaved;
   const std::uint64_t block = fs.f_frsize ? fs.f_frsize : 1;
   const std::uint64_t blocksNeeded = size / block + (size % block ? 1 : 0);
   return fs.f_bavail < blocksNeeded ? SaveImageResult::kNoRoom : SaveImageResult::kSaved;
@@ -83,30 +100,99 @@ bool CreateFolderLevels(const std::string& folder) {
   return IsFolder(folder);
 }
 
-SaveImageResult SaveImageNoReplace(const std::string& folder, std::string& name, const void* bytes,
-                                   std::uint64_t length, const std::function<std::string(int)>& nextName,
-                                   std::string& savedPath) {
-  const SaveImageResult check = CheckSaveFolder(folder, length);
-  if (check != SaveImageResult::kSaved) return check;
-  TemporaryImageFile temporary(folder);
-  if (!temporary.open()) return SaveImageResult::kFolderNotWritable;
-  if (!temporary.writeAndClose(bytes, length)) {
-    debugmsg("file write error [%s]", temporary.path().c_str());
-    return SaveImageResult::kWriteFailed;
-  }
+namespace {
+
+// Folders on file systems without a no-replace rename (FAT, exFAT and other FUSE ones), by device:
+// their images are written straight to the final name, created exclusively.
+std::mutex gNoRenameLock;
+std::set<dev_t> gNoRenameDevices;
+
+bool RenameUnsupported(int error) { return error == EINVAL || error == ENOSYS || error == EPERM || error == ENOTSUP; }
+
+std::optional<dev_t> FolderDevice(const std::string& folder) {
+  struct stat st{};
+  if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
+  return st.st_dev;
+}
+
+bool KnownWithoutRename(std::optional<dev_t> device) {
+  if (!device) return false;
+  std::lock_guard lock(gNoRenameLock);
+  return gNoRenameDevices.count(*device) != 0;
+}
+
+void NoteWithoutRename(std::optional<dev_t> device) {
+  if (!device) return;
+  std::lock_guard lock(gNoRenameLock);
+  gNoRenameDevices.insert(*device);
+}
+
+enum class Placed { kDone, kTaken, kFailed };
+
+// The bytes written to a name created for them alone; a failed write removes what it made.
+Placed WriteExclusive(const std::string& target, const void* bytes, std::uint64_t length, SaveTimes* times) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? Placed::kTaken : Placed::kFailed;
+  const bool written = WriteAndSync(fd, static_cast<const std::uint8_t*>(bytes), length, times);
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return Placed::kDone;
+  ::unlink(target.c_str());
+  return Placed::kFailed;
+}
+
+// Each candidate name in turn until one is free; the first candidate is name itself.
+SaveImageResult PlaceUnderFreeName(const std::string& folder, std::string& name,
+                                   const std::function<std::string(int)>& nextName, std::string& savedPath,
+                                   const std::function<Placed(const std::string& target)>& place) {
   std::string candidate = name;
   for (int attempt = 1; !candidate.empty(); ++attempt) {
     const std::string target = JoinPath(folder, candidate);
-    // link() never replaces: a name that appeared since it was chosen fails with EEXIST.
-    if (::link(temporary.path().c_str(), target.c_str()) == 0) {
+    const Placed placed = place(target);
+    if (placed == Placed::kDone) {
       name = candidate;
       savedPath = target;
       return SaveImageResult::kSaved;
     }
-    if (errno != EEXIST) return SaveImageResult::kWriteFailed;
+    if (placed == Placed::kFailed) return SaveImageResult::kWriteFailed;
     candidate = nextName ? nextName(attempt) : std::string();
   }
   return SaveImageResult::kNoFreeName;
+}
+
+}  // namespace
+
+SaveImageResult SaveImageNoReplace(const std::string& folder, std::string& name, const void* bytes,
+                                   std::uint64_t length, const std::function<std::string(int)>& nextName,
+                                   std::string& savedPath, SaveTimes* times) {
+  const SaveImageResult check = CheckSaveFolder(folder, length);
+  if (check != SaveImageResult::kSaved) return check;
+  const std::optional<dev_t> device = FolderDevice(folder);
+  auto exclusive = [&](const std::string& target) { return WriteExclusive(target, bytes, length, times); };
+  if (KnownWithoutRename(device)) return PlaceUnderFreeName(folder, name, nextName, savedPath, exclusive);
+
+  TemporaryImageFile temporary(folder);
+  if (!temporary.open()) return PlaceUnderFreeName(folder, name, nextName, savedPath, exclusive);
+  if (!temporary.writeAndClose(bytes, length, times)) {
+    debugmsg("file write error [%s]", temporary.path().c_str());
+    return SaveImageResult::kWriteFailed;
+  }
+  bool renameWorks = true;
+  const SaveImageResult result =
+      PlaceUnderFreeName(folder, name, nextName, savedPath, [&](const std::string& target) {
+        if (!renameWorks) return exclusive(target);
+        // Never replaces: a name that appeared since it was chosen fails with EEXIST.
+        if (::renameat2(AT_FDCWD, temporary.path().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+          temporary.forget();
+          return Placed::kDone;
+        }
+        if (errno == EEXIST) return Placed::kTaken;
+        if (!RenameUnsupported(errno)) return Placed::kFailed;
+        debugmsg("no-replace rename unsupported in [%s]: images are created in place", folder.c_str());
+        NoteWithoutRename(device);
+        renameWorks = false;
+        return exclusive(target);
+      });
+  return result;
 }
 
 std::string NameWithSubIndex(const std::string& name, int n) {

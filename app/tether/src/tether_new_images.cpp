@@ -68,8 +68,11 @@ CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* 
   char counterName[kNameBuffer] = {};
   char cameraFileName[kNameBuffer] = {};
   char cameraFolderName[kNameBuffer] = {};
+  ImageRoad road;
+  road.readStart = std::chrono::steady_clock::now();
   result = m_Camera->ReadImage(image.data, counterName, cameraFileName, cameraFolderName);
   if (result != 0) return nullptr;
+  road.readEnd = std::chrono::steady_clock::now();
   const std::string counter = SanitizeCameraFileName(std::string(counterName, strnlen(counterName, kNameBuffer)));
   const std::string cameraName = SanitizeCameraFileName(std::string(cameraFileName, strnlen(cameraFileName, kNameBuffer)));
   counterBase = WithoutExtension(counter);
@@ -93,32 +96,86 @@ CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* 
     const bool sameNumber = partnerBase != nullptr && *partnerBase == counterBase;
     name = MakeSequentialImageFile(imageFormat, counter, sameNumber);
   }
+  // The display name: the camera's, else the counter name, else (both missing) the saved file's.
+  const std::string displayName = !cameraName.empty() ? cameraName : counter;
   std::string chosenPath = folder;
-  if (name.empty() || !m_fileNames.FileNameWithAddSubIndex(chosenPath, name, counterBase, image.data->GetCaptureTime())) {
+  // A special image (the camera's flag; IsPair carries it) is told apart by its stem alone.
+  const bool special = !storage && image.data->IsPair();
+  const bool named = !name.empty() && (special ? m_fileNames.FileNameWithAddSubIndexForPixImage(chosenPath, name)
+                                               : m_fileNames.FileNameWithAddSubIndex(chosenPath, name, counterBase,
+                                                                                     image.data->GetCaptureTime()));
+  if (!named) {
     debugmsg("file open error = [%s]", name.c_str());
-    if (!storage) raiseFatalError();
+    keepUnsavedImage(*image.data, displayName, storage);
     result = -1;
     return nullptr;
   }
   const std::string chosen = name;
   std::string savedPath;
+  SaveTimes times;
   debugmsg("file write = [%s] size=[%llu]", chosenPath.c_str(),
            static_cast<unsigned long long>(image.data->GetDataLength()));
   const SaveImageResult saved = SaveImageNoReplace(
       folder, name, image.data->GetData(), image.data->GetDataLength(),
       [&chosen](int n) { return n <= SeqFileMng::kMaxSubIndex ? NameWithSubIndex(chosen, n) : std::string(); },
-      savedPath);
+      savedPath, &times);
+  {
+    std::lock_guard lock(m_roadLock);
+    m_road = road;
+    m_road.written = times.written;
+    m_road.synced = times.synced;
+  }
   if (saved != SaveImageResult::kSaved) {
     debugmsg("file write error [%s]", chosenPath.c_str());
-    if (!storage) raiseFatalError();
+    keepUnsavedImage(*image.data, displayName, storage);
     result = -1;
     return nullptr;
   }
   m_storageAsked = false;
   if (*StartingModeRetention::GetInstance() == 1) OpenWithLinkedApplication(*settings, image.data->GetFormat(), savedPath);
   showSavedImage(image.data);
-  return new CImageItemInfo(savedPath, cameraName.empty() ? counter : cameraName,
+  return new CImageItemInfo(savedPath, displayName.empty() ? name : displayName,
                             static_cast<std::int64_t>(image.data->GetDataLength()), image.data->IsRaw());
+}
+
+void CImageCaptureTetherService::keepUnsavedImage(const CCameraData& image, const std::string& displayName,
+                                                  bool storage) {
+  // The image has left the camera: its bytes go to the application's own folder before anything
+  // else, so that no failure loses it.
+  const std::string name = !displayName.empty() ? displayName : MakeImageFileName(0, static_cast<long>(image.GetFormat()));
+  std::string keptName = name, kept;
+  if (m_rescueFolder.empty() || !CreateFolderLevels(m_rescueFolder) ||
+      SaveImageNoReplace(
+          m_rescueFolder, keptName, image.GetData(), image.GetDataLength(),
+          [&name](int n) { return n <= SeqFileMng::kMaxSubIndex ? NameWithSubIndex(name, n) : std::string(); },
+          kept) != SaveImageResult::kSaved) {
+    debugmsg("unsaved image could not be kept in [%s]: it is lost", m_rescueFolder.c_str());
+    kept.clear();
+  } else {
+    debugmsg("unsaved image kept as [%s]", kept.c_str());
+  }
+  if (storage) {
+    // The user is told the storage folder failed and is asked for another one.
+    m_fileNames.ClearSeqFileName();
+    m_storageFolderWanted = true;
+    return;
+  }
+  // The host is handed the kept copy, then the run ends as for any folder that cannot take images.
+  if (!kept.empty()) {
+    auto* item = new CImageItemInfo(kept, name, static_cast<std::int64_t>(image.GetDataLength()), image.IsRaw());
+    announceImage(item, name, false);
+    item->Release();
+  }
+  raiseFatalError();
+}
+
+bool CImageCaptureTetherService::seriesGoesToStorage() {
+  IKorvaneLR* services = m_Camera->m_pCameraServices;
+  if (services == nullptr || services->GetShootMode() != kShootSequential) return false;
+  auto settings = std::make_unique<_KORVANELR_PROPERTY>();
+  std::memset(settings.get(), 0, sizeof *settings);
+  return m_Camera->m_pPropertyIF != nullptr && m_Camera->m_pPropertyIF->ReadProperty(settings.get()) == 0 &&
+         settings->StorageSave != 0;
 }
 
 bool CImageCaptureTetherService::StorageMode(const _KORVANELR_PROPERTY& settings) {
@@ -270,10 +327,19 @@ void CImageCaptureTetherService::announceImage(CImageItemInfo* item, const std::
   table.Set("file_name", new AgLuaTEString(item->savedPath()));
   table.Set("file_size", new AgLuaTENumber(static_cast<double>(item->dataLength())));
   SendMessageToClient(0, "objectWasAdded", &table);
+  std::lock_guard lock(m_roadLock);
+  m_road.announced = std::chrono::steady_clock::now();
+}
+
+CImageCaptureTetherService::ImageRoad CImageCaptureTetherService::lastImageRoad() {
+  std::lock_guard lock(m_roadLock);
+  return m_road;
 }
 
 void CImageCaptureTetherService::handleDirItemRequestTransferMessage(CImageItemInfo* first, CImageItemInfo* second) {
   if (first == nullptr) return;
+  // A series saved to the user's storage folder stays there: nothing of it goes to the host.
+  if (seriesGoesToStorage()) return;
   if (second != nullptr) {
     const bool firstWanted = transferWanted(*first);
     const bool secondWanted = transferWanted(*second);

@@ -20,16 +20,16 @@ constexpr long kZoomTimeoutMs = 10000;
 constexpr long kReleaseModeEndExposure = 12;
 constexpr long kReleaseModeEndExposureEx = 3;
 
-// Creates, writes and deletes a small file: the folder takes files.
+// Saves and deletes a small file by the road every image takes: the folder takes images.
 bool FolderTakesFiles(const std::string& folder) {
-  const std::string path = JoinPath(folder, kSaveCheckName);
-  std::FILE* file = std::fopen(path.c_str(), "w+b");
-  if (file == nullptr) return false;
-  const std::size_t length = std::strlen(kSaveCheckName);
-  const std::size_t written = std::fwrite(kSaveCheckName, 1, length, file);
-  std::fclose(file);
-  std::remove(path.c_str());
-  return written == length;
+  std::string name = kSaveCheckName, saved;
+  const SaveImageResult result =
+      SaveImageNoReplace(folder, name, kSaveCheckName, std::strlen(kSaveCheckName),
+                         [](int n) { return n <= SeqFileMng::kMaxSubIndex ? NameWithSubIndex(kSaveCheckName, n) : std::string(); },
+                         saved);
+  if (result != SaveImageResult::kSaved) return false;
+  std::remove(saved.c_str());
+  return true;
 }
 }  // namespace
 
@@ -69,6 +69,7 @@ bool CImageCaptureTetherService::Start(const TetherStartAlerts& alerts) {
   char folder[kFolderBuffer] = {};
   m_Camera->m_pCameraServices->GetDefaultFolder(folder, false);
   std::string picture(folder, strnlen(folder, sizeof folder));
+  SetRescueFolder(JoinPath(picture, "Unsaved"));
   if (*StartingModeRetention::GetInstance() == 0) picture = JoinPath(picture, "DCIM");
   SetPictureFolder(picture);
   char settingsFolder[kFolderBuffer] = {};
@@ -90,11 +91,15 @@ bool CImageCaptureTetherService::Start(const TetherStartAlerts& alerts) {
   return true;
 }
 
-CImageCaptureTetherService::~CImageCaptureTetherService() {
+bool CImageCaptureTetherService::EndThreads() {
   if (ownsCamera() && m_Camera->m_pCameraServices != nullptr) m_Camera->m_pCameraServices->SetShutDown(true);
   cancelAllRemainingDownloads();
   stopDownloadThread();
-  const bool stopped = closeThread();
+  return closeThread();
+}
+
+CImageCaptureTetherService::~CImageCaptureTetherService() {
+  const bool stopped = EndThreads();
   // A thread past its limit is still waited for, so that nothing it uses goes away under it.
   if (m_conditionThread.joinable()) m_conditionThread.join();
   if (m_readImageThread.joinable()) m_readImageThread.join();
@@ -252,9 +257,13 @@ bool CImageCaptureTetherService::RunDeferredShutdown() {
     data = m_shutdownData;
     m_shutdownCallback = nullptr;
   }
-  // The last "fileDownloadComplete" may still wait on the request queue: it goes out first.
-  if (std::shared_ptr<HostMessageChannel> channel = GetHostChannel(); channel && channel->queue())
-    channel->queue()->Sync([] {});
+  // The last "fileDownloadComplete" may still wait on the request queue: the callback is queued
+  // behind it. Never waited for here: a request on that queue may wait for whoever is joining this
+  // thread.
+  if (std::shared_ptr<HostMessageChannel> channel = GetHostChannel(); channel && channel->queue()) {
+    channel->queue()->Async([callback, data] { callback(data); });
+    return true;
+  }
   callback(data);
   return true;
 }

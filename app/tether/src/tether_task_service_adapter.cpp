@@ -15,6 +15,13 @@ ImageCaptureTetherTaskService::~ImageCaptureTetherTaskService() {
   // The camera itself is closed by the camera object's end, after the threads stopped: closing it
   // here would race the bundle's connection thread, which may be opening it again.
   if (CKVCamera* camera = m_service->camera(); camera != nullptr && m_delegateAdded) camera->RemoveDelegate(this);
+  if (!m_service->EndThreads()) {
+    // The thread still uses the service and the camera object: both stay for what is left of the
+    // run, which ends without waiting for it.
+    debugmsg("tether service: a polling thread did not stop within its limit; the run ends without it");
+    static_cast<void>(m_service.release());
+    return;
+  }
   m_service.reset();
 }
 

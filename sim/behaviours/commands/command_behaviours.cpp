@@ -6,6 +6,7 @@
 
 #include <port/clock.h>
 
+#include "sim/capture_files.h"
 #include "sim/jpeg_maker.h"
 
 namespace sim::commands {
@@ -384,7 +385,13 @@ void CommandBehaviours::MakeCapture(CameraState& state, bool customWb) {
     std::snprintf(name, sizeof name, heif_ ? "DSCF%04u.HEIF" : "DSCF%04u.JPG", 5000 + n);
     if (heif_) info.format = ptp::fmt::Undefined;  // PTP has no code for HEIF
     info.filename = name;
-    state.objects.add(info, MakeBytes(MakeJpeg(settings_.frameWidth, settings_.frameHeight, 5000 + n)));
+    // As a camera writes it: EXIF with the maker note's image counter, and no file name in it.
+    media::ExifContent content;
+    content.maker_note->path.reset();
+    content.maker_note->flag.reset();
+    content.maker_note->counter = 5000 + n;
+    const media::Bytes jpeg = MakeJpeg(settings_.frameWidth, settings_.frameHeight, 5000 + n);
+    state.objects.add(info, MakeBytes(media::AddExifToJpeg(jpeg, content)));
   }
   if (customWb) SetInt(state, kCustomWbResult, settings_.customWbResult);
   const int64_t free = std::max<int64_t>(0, IntValue(state, kFreeFrames) - 1);

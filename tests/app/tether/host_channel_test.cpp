@@ -2,6 +2,9 @@
 // frames written back to the host.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "host_bytes.h"
 #include "tether/host_message.h"
 
@@ -70,10 +73,10 @@ TEST(HostChannel, AFrameThatIsNotAMessageIsDroppedWhole) {
   const Bytes input = Cat({unknownTag, overrun, padded, Frame(9, "after")});
   a.dataWasRead(input.data(), input.size());
   EXPECT_EQ(Drain(a), (std::vector<std::pair<int, std::string>>{{8, "pad"}, {9, "after"}}));
-  EXPECT_FALSE(a.discarding());
+  EXPECT_FALSE(a.finished());
 }
 
-TEST(HostChannel, ALengthNoFrameCanHaveEndsRequestHandling) {
+TEST(HostChannel, ALengthNoFrameCanHaveEndsTheInputAsItsEndDoes) {
   for (std::int32_t bad : {-1, 0, 11, AgRCMessageAccumulator::kMaxFrameLength + 1, 0x7FFFFFFF}) {
     Recorder r;
     AgRCMessageAccumulator a(&r);
@@ -81,15 +84,38 @@ TEST(HostChannel, ALengthNoFrameCanHaveEndsRequestHandling) {
     AddInt(input, bad);
     input = Cat({input, Frame(2, "never")});
     a.dataWasRead(input.data(), input.size());
+    EXPECT_EQ(r.finished, 1) << bad << ": the owner hears the end at once";
     const Bytes more = Frame(3, "never either");
     a.dataWasRead(more.data(), more.size());
-    EXPECT_TRUE(a.discarding()) << bad;
-    EXPECT_EQ(a.buffered(), 0u) << "discarded input is not held";
+    EXPECT_TRUE(a.finished()) << bad;
+    EXPECT_EQ(a.buffered(), 0u) << "nothing after it is held";
     EXPECT_EQ(Drain(a), (std::vector<std::pair<int, std::string>>{{1, "first"}})) << bad;
     a.dataWasRead(nullptr, 0);
-    a.dataWasRead(nullptr, 0);
-    EXPECT_EQ(r.finished, 1);
+    EXPECT_EQ(r.finished, 1) << bad;
   }
+}
+
+// The dispatcher holds the queue past the delivery's wait twice in a row: every byte read
+// meanwhile is still parsed once the queue is free.
+TEST(HostChannel, InputReadWhileTheQueueIsHeldIsNeverDropped) {
+  Recorder r;
+  AgRCMessageAccumulator a(&r, std::chrono::milliseconds(0));
+  std::promise<void> held, release;
+  std::thread holder([&] {
+    auto lock = a.holdQueue();
+    held.set_value();
+    release.get_future().wait_for(std::chrono::seconds(30));
+  });
+  ASSERT_EQ(held.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  const Bytes first = Frame(1, "first"), second = Cat({Frame(2, "second"), Frame(3, "third")});
+  a.dataWasRead(first.data(), first.size());
+  a.dataWasRead(second.data(), second.size());
+  release.set_value();
+  holder.join();
+  const Bytes fourth = Frame(4, "fourth");
+  a.dataWasRead(fourth.data(), fourth.size());
+  EXPECT_EQ(Drain(a), (std::vector<std::pair<int, std::string>>{{1, "first"}, {2, "second"}, {3, "third"}, {4, "fourth"}}));
+  EXPECT_EQ(a.buffered(), 0u);
 }
 
 TEST(HostChannel, EndOfInputIsToldOnce) {

@@ -92,6 +92,43 @@ TEST_F(Naming, APairKeepsOneBaseNameAcrossAnExistingFile) {
   EXPECT_EQ(name, "101-00012345(2).RWQ");
 }
 
+// Images whose camera gives no counter: each keeps the name it was given, one "(n)" at most, and
+// none is taken for another's partner.
+TEST_F(Naming, ImagesWithoutACounterNeverShareARegisteredName) {
+  fileSeqNo = 100;
+  Touch("IMGK0103.JPG");
+  SeqFileMng mng((dir / ".seq").string());
+  std::vector<std::string> names;
+  for (int i = 0; i < 90; ++i) {
+    std::string folder = out(), name = MakeSequentialImageFile(0, "", false);
+    ASSERT_TRUE(mng.FileNameWithAddSubIndex(folder, name, "", ""));
+    Touch(name);
+    names.push_back(name);
+  }
+  EXPECT_EQ(names[0], "IMGK0101.JPG");
+  EXPECT_EQ(names[1], "IMGK0102.JPG");
+  EXPECT_EQ(names[2], "IMGK0103(1).JPG");
+  EXPECT_EQ(names[89], "IMGK0190.JPG");
+  EXPECT_EQ(mng.size(), 0u);
+}
+
+// A long name is cut before its extension, so every "(n)" it may need still fits a file name.
+TEST_F(Naming, ALongNameKeepsItsExtensionAndRoomForItsSubIndex) {
+  const std::string longName = std::string(280, 'L') + ".RWQ";
+  SeqFileMng mng((dir / ".seq").string());
+  for (int i = 0; i < 3; ++i) {
+    std::string folder = out(), name = longName;
+    ASSERT_TRUE(mng.FileNameWithAddSubIndex(folder, name, "00000001", "t" + std::to_string(i)));
+    const std::string subIndex = i == 0 ? "" : "(" + std::to_string(i) + ")";
+    EXPECT_EQ(name, std::string(kMaxFileNameBytes - kSubIndexRoom - 4, 'L') + subIndex + ".RWQ");
+    std::ofstream file(fs::path(folder), std::ios::binary);
+    ASSERT_TRUE(file << "x") << name;
+  }
+  std::string folder = out(), name = longName;
+  ASSERT_TRUE(mng.FileNameWithAddSubIndexForPixImage(folder, name));
+  EXPECT_TRUE(name.ends_with("(3).RWQ")) << name;
+}
+
 TEST_F(Naming, TheRegistryRemembersTheLatestThirtyTwoImages) {
   SeqFileMng mng((dir / ".seq").string());
   for (int i = 0; i < 33; ++i) mng.RegistSeqFileName("c" + std::to_string(i), "b" + std::to_string(i), "t");
@@ -119,7 +156,11 @@ TEST(HandOverNames, CameraNamesAreMadeSafe) {
       {std::string("A\0B.JPG", 7), "AB.JPG"},
       {"...hidden.JPG", "hidden.JPG"},
       {"..", ""},
-      {std::string(300, 'a'), std::string(255, 'a')},
+      {std::string(300, 'a'), std::string(249, 'a')},
+      {std::string(300, 'a') + ".JPG", std::string(245, 'a') + ".JPG"},
+      // A two-byte character across the cut goes whole.
+      {std::string(244, 'a') + "\xC3\xA9" + std::string(20, 'b') + ".JPG", std::string(244, 'a') + ".JPG"},
+      {"A." + std::string(300, 'x'), ("A." + std::string(300, 'x')).substr(0, 249)},
       {"DSCF0001.JPG", "DSCF0001.JPG"},
   };
   for (const auto& [in, expected] : rows) EXPECT_EQ(SanitizeCameraFileName(in), expected) << in;

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <iterator>
 
 #include "tether/saved_file_naming.h"
 #include "tether/saved_image_writer.h"
+#include "fat_folder.h"
 #include "scoped_temp_dir.h"
 
 namespace {
@@ -99,6 +103,43 @@ TEST(SubIndexNames, GoBeforeTheExtension) {
   EXPECT_EQ(NameWithSubIndex("IMGK0001.JPG", 1), "IMGK0001(1).JPG");
   EXPECT_EQ(NameWithSubIndex("a.b.RWQ", 12), "a.b(12).RWQ");
   EXPECT_EQ(NameWithSubIndex("NOEXT", 3), "NOEXT(3)");
+}
+
+// Memory cards and USB sticks: file systems without hard links or a no-replace rename still take
+// every image whole, under a free name, leaving no hidden file.
+TEST(SaveOnCardFileSystems, ImagesAreSavedWholeUnderFreeNames) {
+  std::string notMounted;
+  int mounted = 0;
+  for (const FatFolder::Kind kind : {FatFolder::Kind::kFat32, FatFolder::Kind::kExfat}) {
+    ScopedTempDir work("capdeck-card");
+    ASSERT_TRUE(work.made());
+    FatFolder card(work.path(), kind);
+    if (!card.mounted()) {
+      notMounted += std::string(" ") + card.name() + ": " + card.whyNot() + ";";
+      std::cout << "not tried on " << card.name() << ": " << card.whyNot() << "\n";
+      continue;
+    }
+    ++mounted;
+    const std::string folder = card.path().string();
+    std::ofstream(JoinPath(folder, "IMG.JPG"), std::ios::binary) << "old";
+    const std::string bytes(300000, 'j');
+    auto next = [](int n) { return NameWithSubIndex("IMG.JPG", n); };
+    for (const char* expected : {"IMG(1).JPG", "IMG(2).JPG"}) {
+      std::string name = "IMG.JPG", saved;
+      ASSERT_EQ(SaveImageNoReplace(folder, name, bytes.data(), bytes.size(), next, saved), SaveImageResult::kSaved)
+          << card.name();
+      EXPECT_EQ(name, expected) << card.name();
+      std::ifstream in(saved, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << card.name();
+    }
+    std::ifstream old(JoinPath(folder, "IMG.JPG"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "old") << card.name();
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) entries.push_back(entry.path().filename());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"IMG(1).JPG", "IMG(2).JPG", "IMG.JPG"})) << card.name();
+  }
+  if (mounted == 0) GTEST_SKIP() << "no card file system can be mounted here:" << notMounted;
 }
 
 }  // namespace

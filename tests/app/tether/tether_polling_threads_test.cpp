@@ -2,6 +2,8 @@
 // configured network intervals, the 30-second limit of their joins, movie mode seen by the
 // condition step, and a shut-down deferred while a download is still queued.
 #include <atomic>
+#include <future>
+#include <thread>
 
 #include "tether/host_sender.h"
 #include "tether_scripted_fixture.h"
@@ -208,29 +210,35 @@ struct ShutdownSeen {
   }
 };
 
-TEST_F(TetherThreads, AShutdownWithADownloadQueuedWaitsForItsHandOver) {
-  auto door = std::make_shared<DoorQueue>();
-  HostFrameRecorder host(door);
-  host.OnRequestQueue([&] { service_->listDevices(1, nullptr); });
-  ASSERT_TRUE(service_->deviceAnnounced());
-  // The settings are known, so the passes below have nothing to tell.
-  service_->chkCameraCondition(1);
+// A device announced and one download asked for, its hand-over's event held at the door: the
+// shut-down asked for then is deferred.
+void DeferShutdownBehindADownload(CImageCaptureTetherService& service, DoorQueue& door, HostFrameRecorder& host,
+                                  ShutdownSeen& seen) {
+  host.OnRequestQueue([&] { service.listDevices(1, nullptr); });
+  ASSERT_TRUE(service.deviceAnnounced());
+  // The settings are known, so later passes have nothing to tell.
+  service.chkCameraCondition(1);
   host.Take();
-
   auto* item = new CImageItemInfo("/nowhere/1-00000001.JPG", "ABCD0001.JPG", 10, false);
-  const int id = service_->RegisterSavedImage(item);
+  const int id = service.RegisterSavedImage(item);
   item->Release();
-  door->Shut();
+  door.Shut();
   host.OnRequestQueue([&] {
     AgLuaTETable args;
     args.Set("capture_id", new AgLuaTENumber(id));
-    service_->startDownload(2, &args);
+    service.startDownload(2, &args);
   });
-  // The hand-over's event waits at the door: the download is still queued.
-  ASSERT_TRUE(door->WaitForSender());
-  ShutdownSeen seen;
+  ASSERT_TRUE(door.WaitForSender());
   seen.host = &host;
-  service_->ShutdownRequest(&ShutdownSeen::Callback, &seen);
+  service.ShutdownRequest(&ShutdownSeen::Callback, &seen);
+}
+
+TEST_F(TetherThreads, AShutdownWithADownloadQueuedWaitsForItsHandOver) {
+  auto door = std::make_shared<DoorQueue>();
+  HostFrameRecorder host(door);
+  ShutdownSeen seen;
+  DeferShutdownBehindADownload(*service_, *door, host, seen);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(seen.Calls(), 0);
   EXPECT_TRUE(service_->deviceId().empty());
   // Condition passes go by while it is queued, and leave the shut-down waiting.
@@ -249,6 +257,43 @@ TEST_F(TetherThreads, AShutdownWithADownloadQueuedWaitsForItsHandOver) {
   ASSERT_TRUE(reads_.WaitFor(reads_.conditionAt, passes + 2));
   service_->StopThreads();
   EXPECT_EQ(seen.Calls(), 1);
+}
+
+// A request on the queue waits for whoever stops the service (the delegate's lock held by the end
+// of input): the deferred shut-down found due by the condition thread is queued, never waited for,
+// so the stop finishes and the callback runs once the request has.
+TEST_F(TetherThreads, ADeferredShutdownNeverWaitsOnTheRequestQueue) {
+  auto door = std::make_shared<DoorQueue>();
+  HostFrameRecorder host(door);
+  ShutdownSeen seen;
+  DeferShutdownBehindADownload(*service_, *door, host, seen);
+  if (HasFatalFailure()) return;
+  door->Open();
+  const auto end = std::chrono::steady_clock::now() + kRealLimit;
+  while (service_->getDownloadQueueEntryNum() != 0 && std::chrono::steady_clock::now() < end)
+    host.OnRequestQueue([] {});
+  ASSERT_EQ(service_->getDownloadQueueEntryNum(), 0);
+  // Behind the hand-over's event, a request held until the stop has ended.
+  struct Held {
+    std::promise<void> stopped;
+    std::shared_future<void> stoppedSeen = stopped.get_future().share();
+    std::atomic<bool> sawTheStop{false};
+  };
+  auto held = std::make_shared<Held>();
+  door->Async([held] { held->sawTheStop = held->stoppedSeen.wait_for(kRealLimit) == std::future_status::ready; });
+  const std::size_t passes = reads_.Copy(reads_.conditionAt).size();
+  service_->StartConditionThread();
+  EXPECT_TRUE(reads_.WaitFor(reads_.conditionAt, passes + 1)) << "the condition thread waits on the request queue";
+  std::thread stopper([this, held] {
+    service_->StopThreads();
+    held->stopped.set_value();
+  });
+  stopper.join();
+  ASSERT_TRUE(seen.WaitForCall());
+  EXPECT_TRUE(held->sawTheStop) << "the stop waited for the held request";
+  EXPECT_EQ(seen.Calls(), 1);
+  std::lock_guard lock(seen.m);
+  EXPECT_NE(std::find(seen.sentBefore.begin(), seen.sentBefore.end(), "fileDownloadComplete"), seen.sentBefore.end());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +15,7 @@
 #include "host_frames.h"
 #include "platform/modules.h"
 #include "sim/capture_files.h"
+#include "sim/jpeg_maker.h"
 #include "sim/tether/tether_camera.h"
 #include "tether/saved_file_naming.h"
 #include "tether/saved_image_writer.h"
@@ -104,10 +106,12 @@ class TetherService : public BundleHostTest, public ::testing::WithParamInterfac
   std::size_t ObjectsOnCamera() {
     return camera_->with_state([](sim::CameraState& s) { return s.objects.handles(sim::ptp::kAllStorages, 0, 0).size(); });
   }
-  static sim::media::ExifContent Content(const std::string& path, uint32_t counter) {
+  // special: the maker note marks the image as a special one, named apart from its partner.
+  static sim::media::ExifContent Content(const std::string& path, uint32_t counter, bool special = false) {
     sim::media::ExifContent content;
     content.maker_note->path = path;
     content.maker_note->counter = counter;
+    if (!special) content.maker_note->flag.reset();
     return content;
   }
 
@@ -182,6 +186,26 @@ TEST_P(TetherService, AHeifShotIsSavedAsHeif) {
   EXPECT_EQ(static_cast<double>(st.st_size), NumberAt(t, "file_size"));
 }
 
+// Images the camera marks as special are named by their stem alone: a pair's second file does not
+// share its partner's stem, whatever its extension.
+TEST_P(TetherService, ASpecialPairIsNamedApart) {
+  Start(pictures_);
+  Connect();
+  sim::commands::CaptureFiles files;
+  files.kind = sim::commands::CaptureKind::RawJpeg;
+  files.content = Content("", 960, true);
+  tether_->commands->capture_files(files);
+  Send(Request(3, "doCapture"));
+  std::vector<std::string> saved;
+  while (saved.size() < 2) {
+    auto m = host_.Next();
+    ASSERT_TRUE(m);
+    if (NameOf(*m) == "objectWasAdded") saved.push_back(fs::path(TextAt(TableOf(*m), "file_name")).filename());
+  }
+  ASSERT_TRUE(saved[0].ends_with("-00000960.RWQ")) << saved[0];
+  EXPECT_EQ(saved[1], saved[0].substr(0, saved[0].size() - 4) + "(1).JPG");
+}
+
 TEST_P(TetherService, APictureIsHandedOverByteForByteOnce) {
   Start(pictures_);
   Connect();
@@ -247,6 +271,73 @@ TEST_P(TetherService, AFolderThatCannotTakeTheImageLeavesItOnTheCamera) {
   EXPECT_TRUE(service_->fatalErrorPending());
   EXPECT_EQ(ObjectsOnCamera(), before + 1);
   for (auto& m : host_.Take()) EXPECT_NE(NameOf(*m), "objectWasAdded");
+}
+
+// The camera goes while an image it gave is still the host's to fetch: "deviceRemoved" waits until
+// the image has been handed over.
+TEST_P(TetherService, ACameraGoneWithAnImagePendingIsToldGoneAfterItsHandOver) {
+  Start(pictures_);
+  service_->StartConditionThread();
+  Connect();
+  Put("ABCD0030.JPG", sim::media::MakeCaptureJpeg(Content("DCIM\\100_TEST\\ABCD0030.JPG", 150)));
+  std::unique_ptr<CRCMessage> added;
+  while ((added = host_.Next()) && NameOf(*added) != "objectWasAdded") {}
+  ASSERT_TRUE(added);
+  const double capture = NumberAt(TableOf(*added), "capture_id");
+  Unplug();
+  // The pass that saw it go has kept the device for the image.
+  ASSERT_TRUE(WaitUntil([&] { return service_->deviceId().empty(); }, 30));
+  for (auto& m : host_.Take()) EXPECT_NE(NameOf(*m), "deviceRemoved");
+  Send(Request(9, "startDownload", Args("capture_id", new AgLuaTENumber(capture))));
+  std::vector<std::string> order;
+  for (std::unique_ptr<CRCMessage> m; (m = host_.Next());) {
+    order.push_back(NameOf(*m));
+    if (order.back() == "deviceRemoved") break;
+  }
+  const auto done = std::find(order.begin(), order.end(), "fileDownloadComplete");
+  const auto removed = std::find(order.begin(), order.end(), "deviceRemoved");
+  ASSERT_NE(removed, order.end());
+  EXPECT_LT(done, removed);
+}
+
+// A camera that writes no metadata into its images (no counter, no file name): each image keeps a
+// name of its own (no "(1)(1)…" growing from one to the next) and is announced under that name.
+TEST_P(TetherService, ImagesWithoutCounterNamesKeepNamesOfTheirOwn) {
+  Start(pictures_);
+  Connect();
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    Put("ABCD001" + std::to_string(i) + ".JPG", sim::MakeJpeg(64, 48, 40 + i));
+    std::unique_ptr<CRCMessage> added;
+    while ((added = host_.Next()) && NameOf(*added) != "objectWasAdded") {}
+    ASSERT_TRUE(added) << i;
+    const std::string file = fs::path(TextAt(TableOf(*added), "file_name")).filename();
+    EXPECT_EQ(file.find('('), std::string::npos) << file;
+    EXPECT_EQ(TextAt(TableOf(*added), "primary_filename"), file);
+  }
+}
+
+// A series shot with storage saving on in a host run: its files stay in the user's storage folder
+// and nothing of it is handed to the host.
+TEST_P(TetherService, ASeriesSavedToTheStorageFolderIsNotHandedOver) {
+  const std::string storage = (home_ / "storage").string();
+  ASSERT_TRUE(CreateFolderLevels(storage));
+  auto record = std::make_unique<_KORVANELR_PROPERTY>();
+  ASSERT_EQ(object_->m_pPropertyIF->ReadProperty(record.get()), 0);
+  record->StorageSave = 1;
+  std::snprintf(record->StorageSavePath, sizeof record->StorageSavePath, "%s", storage.c_str());
+  ASSERT_EQ(object_->m_pPropertyIF->WriteProperty(record.get()), 0);
+  object_->m_pCameraServices->SetShootMode(kShootSequential, false);
+  Start(pictures_);
+  Connect();
+  host_.Take();
+  const std::size_t before = ObjectsOnCamera();
+  Put("ABCD0020.JPG", sim::media::MakeCaptureJpeg(Content("DCIM\\100_TEST\\ABCD0020.JPG", 140)));
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(JoinPath(storage, "ABCD0020.JPG")); }, 20));
+  ASSERT_TRUE(WaitUntil([&] { return ObjectsOnCamera() == before && !service_->processing(); }, 20));
+  service_->StopThreads();
+  for (auto& m : host_.Take()) EXPECT_NE(NameOf(*m), "objectWasAdded");
+  EXPECT_EQ(service_->registry().GetEntryNum(), 0);
+  object_->m_pCameraServices->SetShootMode(kShootNone, true);
 }
 
 TEST_P(TetherService, ACameraComingAndGoingIsToldOnceEach) {
@@ -409,6 +500,37 @@ TEST_P(StandaloneTetherService, AStorageFolderThatCannotTakeTheImageIsAskedForAg
   EXPECT_EQ(ObjectsOnCamera(), before);
   service_->StopThreads();
   object_->RemoveDelegate(&chooser);
+}
+
+// A save that fails after the image was read off the camera (the series' sub-folder cannot be
+// made): the bytes are kept in the folder of unsaved images and the user is told and asked for
+// another folder.
+TEST_P(StandaloneTetherService, AnImageWhoseSaveFailsAfterItsReadIsKept) {
+  CreateFolderLevels(storage_);
+  std::ofstream(JoinPath(storage_, "ABCD0021")) << "a file where the series' folder would go";
+  const std::string unsaved = (home_ / "unsaved").string();
+  service_->SetRescueFolder(unsaved);
+  Settings([&](_KORVANELR_PROPERTY& r) {
+    SetText(r.StorageSavePath, sizeof r.StorageSavePath, storage_);
+    r.bAppSaveSubFolder = 1;
+  });
+  FolderChooser chooser;
+  chooser.choose = [] {};
+  object_->AddDelegate(&chooser, FolderChooser::Callback, &chooser);
+  object_->m_pCameraServices->SetShootMode(kShootSequential, true);
+  Start(pictures_);
+  service_->StartConditionThread();
+  ASSERT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 20));
+  const std::size_t before = ObjectsOnCamera();
+  const Bytes jpeg = sim::media::MakeCaptureJpeg(Content("DCIM\\100_TEST\\ABCD0021.JPG", 141));
+  Put("ABCD0021.JPG", jpeg);
+  ASSERT_TRUE(WaitUntil([&] { return chooser.asked >= 1; }, 20));
+  service_->StopThreads();
+  object_->RemoveDelegate(&chooser);
+  object_->m_pCameraServices->SetShootMode(kShootNone, true);
+  EXPECT_EQ(ObjectsOnCamera(), before) << "read off the camera";
+  EXPECT_EQ(chooser.failed.load(), 1);
+  EXPECT_EQ(ReadFile(JoinPath(unsaved, "ABCD0021.JPG")), std::string(jpeg.begin(), jpeg.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, StandaloneTetherService, ::testing::Values(Link::Network, Link::Usb), LinkName);

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "capdeck_child.h"
+#include "fat_folder.h"
 #include "host_codec.h"
 #include "port/plist.h"
 #include "scoped_temp_dir.h"
@@ -273,9 +274,9 @@ TEST_F(TetherHost, ListsShootsHandsOverAndShutsDown) {
   ExpectExit();
 }
 
-// Hostile frames: a bad tag is dropped and parsing resumes; a length no channel carries ends
-// request handling, the rest is read and thrown away, and the end of input ends the run.
-TEST_F(TetherHost, BadFramesAreDroppedAndImpossibleLengthsEndServing) {
+// Hostile frames: a bad tag is dropped and parsing resumes; a length no channel carries ends the
+// run as the end of input does, with the host's pipe still open.
+TEST_F(TetherHost, BadFramesAreDroppedAndImpossibleLengthsEndTheRun) {
   Launch();
   ASSERT_FALSE(ListCamera().empty());
   std::string badTag = host::RawHeader(4 + 8, ++id_) + std::string("\x09\0\0\0\x01\0\0\0", 8);
@@ -285,26 +286,63 @@ TEST_F(TetherHost, BadFramesAreDroppedAndImpossibleLengthsEndServing) {
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->name, "ok");
 
-  // 2 GiB: nothing after it is served.
-  ASSERT_TRUE(child_->Send(host::RawHeader(0x7FFFFFFF, ++id_)));
-  ASSERT_TRUE(child_->Send(host::Frame(++id_, "getCameraSettings")));
-  EXPECT_TRUE(NoReplyWithin(std::chrono::seconds(3)));
-  child_->CloseInput();
+  // 2 GiB: nothing after it is served, and the run ends without the host closing its end.
+  std::string impossible = host::RawHeader(0x7FFFFFFF, ++id_);
+  impossible += host::Frame(++id_, "getCameraSettings");
+  ASSERT_TRUE(child_->Send(impossible));
+  EXPECT_TRUE(NoReplyWithin(std::chrono::seconds(60)));
+  EXPECT_TRUE(child_->OutputEnded());
   ExpectExit();
 }
 
-TEST_F(TetherHost, ANegativeLengthEndsServingAndStdinClosedMidFrameEndsTheRun) {
+TEST_F(TetherHost, ANegativeLengthEndsTheRunAndStdinClosedMidFrameEndsTheRun) {
   Launch();
-  ASSERT_TRUE(child_->Send(host::RawHeader(-5, ++id_)));
-  ASSERT_TRUE(child_->Send(host::Frame(++id_, "listDevices")));
-  EXPECT_TRUE(NoReplyWithin(std::chrono::seconds(3)));
-  child_->CloseInput();
+  std::string negative = host::RawHeader(-5, ++id_);
+  negative += host::Frame(++id_, "listDevices");
+  ASSERT_TRUE(child_->Send(negative));
   ExpectExit();
 
   Launch();
   const std::string frame = host::Frame(++id_, "listDevices");
   ASSERT_TRUE(child_->Send(frame.substr(0, frame.size() / 2)));
   child_->CloseInput();
+  ExpectExit();
+}
+
+// The run ends while requests are still queued behind "shutdown": they run out before the
+// application goes, and the process ends cleanly every time.
+TEST_F(TetherHost, EndingWithRequestsQueuedIsClean) {
+  for (int run = 0; run < 3; ++run) {
+    Launch();
+    ASSERT_FALSE(ListCamera().empty());
+    std::string burst = host::Frame(++id_, "shutdown");
+    for (int i = 0; i < 400; ++i) burst += host::Frame(++id_, i % 2 ? "listDevices" : "getCameraSettings");
+    ASSERT_TRUE(child_->Send(burst));
+    // Whatever is still answered is read, so the child never waits on a full pipe.
+    while (child_->Next()) {}
+    EXPECT_TRUE(child_->OutputEnded()) << run;
+    ExpectExit();
+  }
+}
+
+// The host asks for an image, says "shutdown" and closes its end at once: the hand-over still
+// reaches it before the run ends, whether the shut-down waited for the queued download or not.
+TEST_F(TetherHost, EndOfInputWithAShutdownBehindADownloadEndsTheRun) {
+  Launch();
+  Connect();
+  Put("ABCD0009.JPG", 129);
+  auto added = child_->NextNamed("objectWasAdded");
+  ASSERT_TRUE(added);
+  const double capture = added->arguments.NumberAt("capture_id");
+  std::string requests = host::Frame(++id_, "startDownload", Args("capture_id", Value::Number(capture)));
+  requests += host::Frame(++id_, "shutdown");
+  requests += host::Frame(++id_, "getCameraSettings");
+  ASSERT_TRUE(child_->Send(requests));
+  child_->CloseInput();
+  bool handedOver = false;
+  while (auto m = child_->Next()) handedOver = handedOver || m->name == "fileDownloadComplete";
+  EXPECT_TRUE(child_->OutputEnded());
+  EXPECT_TRUE(handedOver);
   ExpectExit();
 }
 
@@ -323,8 +361,31 @@ TEST_F(TetherHost, StdoutClosedByTheHostIsSurvived) {
   ExpectExit();
 }
 
+// The picture folder on a memory card's file system (FAT32: no hard links, no no-replace rename):
+// every image read off the camera is saved there whole and handed over.
+TEST_F(TetherHost, APictureFolderOnFatTakesEveryImage) {
+  FatFolder card(root_, FatFolder::Kind::kFat32);
+  if (!card.mounted()) GTEST_SKIP() << "FAT32 folder: " << card.whyNot();
+  const fs::path dcim = root_ / "home" / ".config" / "org.capdeck.tether" / "Capdeck" / "DCIM";
+  fs::create_directory_symlink(card.path(), dcim);
+  Launch();
+  Connect();
+  for (std::uint32_t counter : {126u, 127u}) {
+    const sim::media::Bytes bytes = Put("ABCD" + std::to_string(counter + 7000) + ".JPG", counter);
+    auto added = child_->NextNamed("objectWasAdded");
+    ASSERT_TRUE(added) << counter;
+    const std::string path = added->arguments.TextAt("file_name");
+    EXPECT_EQ(fs::path(path).parent_path(), dcim) << path;
+    EXPECT_EQ(ReadFile(path), std::string(bytes.begin(), bytes.end())) << path;
+    EXPECT_EQ(ReadFile((card.path() / fs::path(path).filename()).string()), std::string(bytes.begin(), bytes.end()));
+    EXPECT_FALSE(added->arguments.TextAt("primary_filename").empty());
+  }
+  ASSERT_TRUE(child_->Send(host::Frame(++id_, "shutdown")));
+  ExpectExit();
+}
+
 // The picture folder on a full file system (a small tmpfs in a user namespace of the child's own):
-// the image is refused before it is read, so it stays on the camera and no file is left behind.
+// the image is refused before it is read, so it stays on the camera, and the run ends.
 TEST_F(TetherHost, AFullDiskLeavesTheImageOnTheCamera) {
   if (std::system("unshare -Urm true > /dev/null 2>&1") != 0) GTEST_SKIP() << "no user namespaces here";
   const fs::path dcim = root_ / "home" / ".config" / "org.capdeck.tether" / "Capdeck" / "DCIM";
@@ -341,14 +402,12 @@ TEST_F(TetherHost, AFullDiskLeavesTheImageOnTheCamera) {
   }
   const std::size_t before = ObjectsOnCamera();
   Put("ABCD0003.JPG", 125);
-  // The refusal is told with the fatal-error event, whose alert waits for a user this run lacks.
-  EXPECT_TRUE(NoReplyWithin(std::chrono::seconds(3)));
+  // The refusal is told with the fatal-error event, and the host's run then ends on its own: no
+  // camera thread waits on the alert that nobody in this run can answer.
+  EXPECT_TRUE(NoReplyWithin(std::chrono::seconds(60)));
+  EXPECT_TRUE(child_->OutputEnded());
+  ExpectExit();
   EXPECT_EQ(ObjectsOnCamera(), before + 1);
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(full)) left.push_back(entry.path().filename().string());
-  EXPECT_EQ(left, std::vector<std::string>{"filler"});
-  EXPECT_FALSE(child_->WaitExit(std::chrono::milliseconds(10)).has_value()) << "Capdeck ended";
-  child_->Kill();
 }
 
 }  // namespace

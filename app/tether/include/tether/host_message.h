@@ -1,6 +1,7 @@
 #pragma once
 // The framed channel to the photo-editor host: u32 length, u32 message id, the name value and the
 // argument value. The accumulator turns bytes read from standard input into whole messages.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -31,29 +32,35 @@ class AgRCMessageAccumulator {
   static constexpr std::int32_t kMinFrameLength = 12;
   static constexpr std::int32_t kMaxFrameLength = 16 * 1024 * 1024;
 
-  explicit AgRCMessageAccumulator(AgRCMessageListener* listener) : m_listener(listener) {}
+  // queueLockWait: how long either side waits for the queue's lock.
+  explicit AgRCMessageAccumulator(AgRCMessageListener* listener,
+                                  std::chrono::milliseconds queueLockWait = std::chrono::seconds(10))
+      : m_listener(listener), m_queueLockWait(queueLockWait) {}
 
-  // One chunk read from standard input; an empty chunk is the end of input (told once).
+  // One chunk read from standard input; an empty chunk is the end of input (told once). A frame
+  // length no channel can carry ends the input there too: nothing after it is read.
   void dataWasRead(const std::uint8_t* bytes, std::size_t n);
   void formMessagesWithData(const std::uint8_t* bytes, std::size_t n);
   // The queue between the reader and the dispatcher, each side waiting at most 10 s for its lock.
   bool addMessageToQueue(std::unique_ptr<CRCMessage>& message);
   std::unique_ptr<CRCMessage> getNextMessage();
 
-  // After a frame length no channel can carry, everything else is read and thrown away.
-  bool discarding() const { return m_discarding; }
+  bool finished() const { return m_finished; }
   std::size_t buffered() const { return m_accumulatedData.size(); }
+  // The queue's lock, held by the caller: deliveries wait on it meanwhile (at most queueLockWait).
+  std::unique_lock<std::mutex> holdQueue();
 
  private:
   // Parses one frame whose bytes are all present; null when its content is not a message.
   std::unique_ptr<CRCMessage> parseFrame(const std::uint8_t* frame, std::int32_t length);
+  void endInput();
 
   AgRCMessageListener* m_listener;
+  std::chrono::milliseconds m_queueLockWait;
   AgByteBlock m_accumulatedData;
   std::unique_ptr<CRCMessage> m_pending;  // parsed, waiting for the queue lock
   std::deque<std::unique_ptr<CRCMessage>> m_waitingMessages;
   std::mutex m_messageQueueLock;
-  bool m_discarding = false;
   bool m_finished = false;
 };
 

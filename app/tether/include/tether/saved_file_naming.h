@@ -18,8 +18,13 @@ std::string MakeSequentialImageFile(long imageFormat, const std::string& counter
 // The run-wide sequence: 100 at start, so the first image of a run carries 101.
 extern std::atomic<std::int32_t> fileSeqNo;
 
-// A camera-given name made safe as one file name: no "/", no NUL, no leading dots, at most 255 bytes.
+// A file name's limit on the file systems images go to, and the room its "(9999)" takes.
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+inline constexpr std::size_t kSubIndexRoom = 6;
+// A camera-given name made safe as one file name: no "/", no NUL, no leading dots, within the budget.
 std::string SanitizeCameraFileName(const std::string& name);
+// The name cut so that it still fits with "(9999)" added: the base is shortened, the extension kept.
+std::string FitNameBudget(const std::string& name);
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 struct SeqFileInfo {

@@ -1,7 +1,9 @@
 #pragma once
-// Writes one image into a folder without ever leaving a partial file or replacing an existing
-// one: the bytes go to a hidden temporary file that is linked to its final name only when whole.
-// A name taken meanwhile (a lost race) moves on to the next "(n)" name.
+// Writes one image into a folder without ever replacing an existing file: the bytes go to a hidden
+// temporary file renamed to its final name only when whole (a rename that never replaces). Where the
+// file system has no such rename (FAT, exFAT), the final name is created exclusively and written;
+// a failed write removes it. A name taken meanwhile (a lost race) moves on to the next "(n)" name.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,11 +23,17 @@ SaveImageResult CheckSaveFolder(const std::string& folder, std::uint64_t size);
 // The folder, created level by level with mode 0755 where missing.
 bool CreateFolderLevels(const std::string& folder);
 
+// When the bytes of the last save were written and when they were on the disk.
+struct SaveTimes {
+  std::chrono::steady_clock::time_point written, synced;
+};
+
 // name: the first candidate file name; nextName(attempt) gives the candidates after it (empty:
-// none left). On success savedPath is the full path and name the final file name.
+// none left). On success savedPath is the full path and name the final file name; times, when
+// given, the save's stages.
 SaveImageResult SaveImageNoReplace(const std::string& folder, std::string& name, const void* bytes,
                                    std::uint64_t length, const std::function<std::string(int)>& nextName,
-                                   std::string& savedPath);
+                                   std::string& savedPath, SaveTimes* times = nullptr);
 
 // "IMG.JPG" → "IMG(n).JPG": the "(n)" name of a file name, before its extension.
 std::string NameWithSubIndex(const std::string& name, int n);

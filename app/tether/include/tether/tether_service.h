@@ -70,6 +70,9 @@ class CImageCaptureTetherService : public ITetherService {
   CKVCamera* camera() const { return m_Camera; }
   // Stops and joins the camera-condition and image-reading threads (each within 30 s).
   bool closeThread();
+  // The first steps of the service's end: the camera's services told, the downloads dropped and
+  // their thread joined, the polling threads stopped. False when a polling thread overran its limit.
+  bool EndThreads();
   // true before the system sleeps, false after it wakes.
   void ReceiveNotification(bool isWait);
   // Stops a run of this program an earlier start left behind (its id in the settings record) and
@@ -91,6 +94,9 @@ class CImageCaptureTetherService : public ITetherService {
   // The folder images for the host are saved in, created with its missing levels (0755).
   void SetPictureFolder(std::string folder);
   const std::string& pictureFolder() const { return m_pictureFolder; }
+  // Where images read off the camera go when their save fails (Start: the application's folder).
+  void SetRescueFolder(std::string folder) { m_rescueFolder = std::move(folder); }
+  const std::string& rescueFolder() const { return m_rescueFolder; }
   // The image-reading and camera-condition threads poll the camera until StopThreads, which joins
   // them and any shot.
   void StartImageThread();
@@ -99,6 +105,12 @@ class CImageCaptureTetherService : public ITetherService {
   // A save that could not be made: the host is told through event 117 by the polling thread once
   // it holds no lock (the answer comes from the main thread, which may need them).
   bool fatalErrorPending() const { return m_fatalPending; }
+
+  // When the last image read off the camera reached each stage of its road (steady clock).
+  struct ImageRoad {
+    std::chrono::steady_clock::time_point readStart, readEnd, written, synced, announced;
+  };
+  ImageRoad lastImageRoad();
 
   // The camera object's side.
   int findAndProcessNewImages() override;
@@ -161,6 +173,12 @@ class CImageCaptureTetherService : public ITetherService {
   class ProcessingScope;
   // Images for the user's storage folder (a standalone run; a series with storage saving on).
   bool StorageMode(const _KORVANELR_PROPERTY& settings);
+  // A series shot with storage saving on: its files are the user's, not the host's.
+  bool seriesGoesToStorage();
+  // An image read off the camera that could not be saved: kept in the folder of unsaved images;
+  // the user is asked for another storage folder, or the host is handed the kept copy and the run
+  // ends.
+  void keepUnsavedImage(const CCameraData& image, const std::string& displayName, bool storage);
   // The saved image (or the JPEG inside a RAW or HEIF file) shown through event 102.
   void showSavedImage(CCameraData* saved);
   // A storage folder that cannot take the image: event 118 the first time, then 110, asked with no
@@ -210,6 +228,7 @@ class CImageCaptureTetherService : public ITetherService {
   bool m_bProcessing = false;
 
   std::string m_pictureFolder;
+  std::string m_rescueFolder;
   SeqFileMng m_fileNames{""};
   KorvaneLRCriticalSection m_csReadImage;
   std::atomic<bool> m_fatalPending{false};
@@ -240,6 +259,9 @@ class CImageCaptureTetherService : public ITetherService {
   CaptureThread m_shootThread, m_bulbStartThread, m_bulbEndThread;
   std::atomic<long> m_savedPriorityMode{1};
   std::atomic<long> m_savedZoom{1};
+
+  std::mutex m_roadLock;
+  ImageRoad m_road;
 
   std::mutex m_earlierRunLock;
   std::vector<CImageItemInfo*> m_earlierRunImages;

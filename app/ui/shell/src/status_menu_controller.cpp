@@ -268,6 +268,12 @@ void StatusMenuController::ShowFatalAlert(const std::shared_ptr<port::dispatch::
 
 long StatusMenuController::WaitForFatalAlert() {
   if (port::IsMainThread()) return 0;  // nobody could answer
+  if (IsLightroomMode()) {
+    // The host's run ends on its own after this and the host sees its channel close: no window
+    // that nobody may answer, and no camera thread waiting on one.
+    debugmsg("fatal error in a tether run: the run ends");
+    return 0;
+  }
   auto dismissed = port::dispatch::MainAnswer::Create();
   // Once released, the waiting thread touches only what it holds itself: the controller may be gone.
   const std::shared_ptr<FatalAlertWaits> waits = fatalAlerts_;

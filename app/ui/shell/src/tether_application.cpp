@@ -44,15 +44,17 @@ TetherApplication::TetherApplication(TetherServiceFactory factory)
 
 TetherApplication::~TetherApplication() {
   RemoveMenuEnabledHook();
+  // No more input, and no more events queued; then the requests still queued run out here, while
+  // everything they reach is alive (the service is gone: they answer nothing).
+  input_.reset();
+  SetHostChannel(nullptr);
+  if (requestQueue_) requestQueue_->Sync([] {});
   // The delegate's threads may still reach the power service and the menu.
   task_.joinWorkers();
   task_.setShell(nullptr);
   task_.setCameraSource(nullptr);
   shell_.reset();
-  // Requests still queued run out (the service is gone: they answer nothing).
   requestQueue_.reset();
-  SetHostChannel(nullptr);
-  input_.reset();
   accumulator_.reset();
   if (power_) power_->AllowIdleDisplaySleep();
 }
