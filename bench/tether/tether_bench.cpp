@@ -1,7 +1,9 @@
 // The tether service end to end against the in-process simulated camera on PTP/IP over loopback:
 // "doCapture" to "objectWasAdded" latency, a RAW's bytes over the time from its arrival to
-// "fileDownloadComplete" as a ratio to a plain copy of them, and the peak memory rise saving a
-// 100 MiB RAW over its size.
+// "fileDownloadComplete" as a ratio to a plain copy of them, the RAW's road by stage (the wait for
+// the image thread's pass, the camera read, the write, the fsync, the hand-over) against a plain
+// read and write of the same bytes, and the peak memory rise saving a 100 MiB RAW over its size.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -153,12 +155,16 @@ int main() {
     if (!added) return std::fprintf(stderr, "the RAW was not announced\n"), 1;
     auto* download = new AgLuaTETable();
     download->Set("capture_id", new AgLuaTENumber(NumberAt(TableOf(*added), "capture_id")));
+    const auto downloadAsked = Clock::now();
     send(Request(3, "startDownload", download));
     auto done = WaitFor(host, "fileDownloadComplete");
     if (!done) return std::fprintf(stderr, "no fileDownloadComplete\n"), 1;
+    const auto doneAt = Clock::now();
     const double serviceMs = Ms(Clock::now() - t0);
     const long peak = StatusKiB("VmHWM:");
     const std::string saved = TextAt(TableOf(*done), "file_path");
+
+    const CImageCaptureTetherService::ImageRoad road = service.lastImageRoad();
 
     const auto c0 = Clock::now();
     fs::copy_file(saved, root / "plain-copy.RWQ");
@@ -168,6 +174,35 @@ int main() {
     std::printf("RAW %.0f MiB arrival to fileDownloadComplete: %.0f ms (%.1f MiB/s); plain file copy %.0f ms "
                 "(%.1f MiB/s); ratio %.3f\n",
                 mib, serviceMs, mib / (serviceMs / 1000), copyMs, mib / (copyMs / 1000), (mib / serviceMs) / (mib / copyMs));
+
+    // The same road by stage, and the whole against a plain read of the bytes over loopback plus a
+    // plain write of them to a file put on the disk.
+    std::vector<std::uint8_t> received(raw->size());
+    const double plainReadMs = Ms(bench::PlainCopy(*raw, received));
+    const auto w0 = Clock::now();
+    {
+      const int fd = ::open((root / "plain-write.RWQ").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      for (std::size_t done = 0; fd >= 0 && done < received.size();) {
+        const ssize_t n = ::write(fd, received.data() + done, received.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+      }
+    }
+    const double plainWriteMs = Ms(Clock::now() - w0);
+    const double passWait = Ms(road.readStart - t0), readMs = Ms(road.readEnd - road.readStart),
+                 writeMs = Ms(road.written - road.readEnd), syncMs = Ms(road.synced - road.written),
+                 announceMs = Ms(road.announced - road.synced), handOverMs = Ms(doneAt - downloadAsked);
+    const double wholeMs = Ms(road.announced - t0);
+    std::printf("RAW road by stage: pass wait %.1f ms, camera read %.0f ms, write %.0f ms, fsync %.0f ms, "
+                "to objectWasAdded %.1f ms, startDownload to fileDownloadComplete %.1f ms\n",
+                passWait, readMs, writeMs, syncMs, announceMs, handOverMs);
+    std::printf("RAW arrival to objectWasAdded %.0f ms against plain read %.0f ms + plain write %.0f ms + pass wait "
+                "%.1f ms: %.2f of it (goal 1.2)\n",
+                wholeMs, plainReadMs, plainWriteMs, passWait, wholeMs / (plainReadMs + plainWriteMs + passWait));
     std::printf("peak memory rise saving the RAW: %.1f MiB, %.2f of its size\n", (peak - rssBefore) / 1024.0,
                 (peak - rssBefore) / 1024.0 / mib);
     service.StopThreads();
