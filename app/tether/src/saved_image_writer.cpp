@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -33,9 +34,16 @@ bool WriteAll(int fd, const std::uint8_t* bytes, std::uint64_t length) {
   return true;
 }
 
-// Writes the bytes and puts them on the disk, noting when each was done.
+// Writes the bytes and puts them on the disk, noting when each was done. The disk is set to work on
+// each written piece at once, so that the final sync waits only for the last ones.
 bool WriteAndSync(int fd, const std::uint8_t* bytes, std::uint64_t length, SaveTimes* times) {
-  if (!WriteAll(fd, bytes, length)) return false;
+  constexpr std::uint64_t kPiece = 8u << 20;
+  for (std::uint64_t at = 0; at < length; at += kPiece) {
+    const std::uint64_t piece = std::min(kPiece, length - at);
+    if (!WriteAll(fd, bytes + at, piece)) return false;
+    // Only a head start: where the file system cannot do it, the sync below does it all.
+    ::sync_file_range(fd, static_cast<off_t>(at), static_cast<off_t>(piece), SYNC_FILE_RANGE_WRITE);
+  }
   if (times) times->written = std::chrono::steady_clock::now();
   if (::fsync(fd) != 0) return false;
   if (times) times->synced = std::chrono::steady_clock::now();
