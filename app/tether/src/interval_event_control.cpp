@@ -25,12 +25,11 @@ long long WholeSecondsSince(port::Clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::seconds>(port::clock().now() - start).count();
 }
 
-// The focus mode in the camera object's cached condition, or -1.
-long CachedFocusMode(CKVCamera& camera) {
-  DevicePropMap map;
-  map["FocusMode"] = static_cast<void*>(nullptr);
-  camera.GetDeviceProp(&map, 1, kRunningNone);
-  DevicePropValue& value = map["FocusMode"];
+// The camera's focus mode, read from the camera: the cached condition need not hold it (it is read
+// with the priority just taken), or -1.
+long CameraFocusMode(CKVCamera& camera) {
+  DevicePropValue value;
+  camera.GetDeviceProp("FocusMode", &value, 0);
   return value.m_lStatus == 0 && value.m_nType == kPropLong ? value.LongValue() : -1;
 }
 
@@ -238,7 +237,7 @@ void CIntervalEventControl::IntervalShootingThreadProc() {
   const bool computerPriority = camera.GetAppCameraPriorityMode(0, 1) == kComputerPriority;
   bool cancelled = false;
   bool switchedToAFS = false;
-  if (computerPriority && CachedFocusMode(camera) == kFocusModeAFC) {
+  if (computerPriority && CameraFocusMode(camera) == kFocusModeAFC) {
     if (SetFocusMode(kFocusModeAFS)) {
       switchedToAFS = true;
       debugmsg("CIntervalEventControl::IntervalShootingThreadProc SetFocusMode AF-S");

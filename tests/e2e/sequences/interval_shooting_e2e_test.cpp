@@ -144,4 +144,36 @@ TEST_P(IntervalWithoutPriority, StartsAndEndsWithoutAShot) {
 
 INSTANTIATE_TEST_SUITE_P(Usb, IntervalWithoutPriority, ::testing::Values(Link::Usb), LinkName);
 
+// A camera in continuous AF with live view running: the series shoots in single AF with live view
+// paused, then gives the camera its continuous AF and its live view back.
+class IntervalInContinuousAF : public IntervalShooting {
+ protected:
+  static constexpr std::uint16_t kFocusMode = 0x500A;
+  void Configure(sim::CameraConfig& config) override {
+    std::vector<sim::PropValue> modes(std::begin(sim::tether::kFocusModes), std::end(sim::tether::kFocusModes));
+    sim::ReplaceProperty(config.properties, sim::PropertyModel::Integer(kFocusMode, sim::ptp::DataType::UInt16, true,
+                                                                        0x8002)
+                                                .Enumeration(std::move(modes)));
+  }
+};
+
+TEST_P(IntervalInContinuousAF, ShootsInSingleAFAndGivesTheCameraBackAsItWas) {
+  IKorvaneLR* services = object_->m_pCameraServices;
+  ASSERT_NE(services, nullptr);
+  ASSERT_EQ(services->SetAppStartLiveView(false, kRunningNone), 0);
+  ASSERT_TRUE(services->IsAppStartLiveView());
+  camera_->clear_journal();
+  control_->StartShooting(0, 0, 1, 1);
+  ASSERT_TRUE(WaitForEnd());
+  control_->TerminateIntervalShooting();
+  EXPECT_EQ(heard_.Codes().back(), kIntervalCompleted);
+  EXPECT_EQ(ValuesAtCaptures(kFocusMode, 0x8002), (std::vector<int64_t>{0x8001}));
+  EXPECT_EQ(Writes(kFocusMode), (std::vector<int64_t>{0x8001, 0x8002}));
+  EXPECT_EQ(std::get<int64_t>(*camera_->property_value(kFocusMode)), 0x8002);
+  EXPECT_TRUE(services->IsAppStartLiveView());
+  services->SetAppStopLiveView(kRunningNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, IntervalInContinuousAF, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
 }  // namespace

@@ -236,8 +236,8 @@ TEST_F(StatusMenu, AWaiterAnsweredBeforeItsJoinRunsOpensNoSecondPanel) {
   EXPECT_FALSE(controller->saveFolderRequests()->IsOpen());
 }
 
-TEST_F(StatusMenu, FatalErrorHoldsItsThreadUntilTheAlertEnds) {
-  Start(0);
+TEST_F(StatusMenu, FatalErrorHoldsItsThreadUntilTheAlertEndsInAStandaloneRun) {
+  Start(1);
   std::future<long> raised = std::async(std::launch::async, [this] { return camera.Raise(117); });
   // Nothing answers while the main thread does not turn.
   EXPECT_EQ(raised.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
@@ -250,7 +250,7 @@ TEST_F(StatusMenu, FatalErrorHoldsItsThreadUntilTheAlertEnds) {
 // The application ends while a camera thread waits for the fatal alert: the shell's teardown lets
 // it go, with no turn of the main loop (none comes after the loop has ended).
 TEST_F(StatusMenu, FatalErrorWaitEndsWithTheShellsTeardown) {
-  Start(0);
+  Start(1);
   std::future<long> raised = std::async(std::launch::async, [this] { return camera.Raise(117); });
   ASSERT_TRUE(WaitWithoutPump([&] { return camera.raising.load() == 1; }));
   controller.reset();
@@ -382,6 +382,16 @@ TEST_F(StatusMenu, TheMainWindowIsNotDeletedInsideItsOwnClose) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return window.isNull();
   }));
+}
+
+// A host's run ends on its own after a fatal error: the camera thread that tells it never waits on
+// a window that nobody in such a run may answer.
+TEST_F(StatusMenu, FatalErrorInAHostRunHoldsNoThread) {
+  Start(0);
+  std::future<long> raised = std::async(std::launch::async, [this] { return camera.Raise(117); });
+  ASSERT_EQ(raised.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_EQ(raised.get(), 0);
+  EXPECT_EQ(user.Alerts(), 0);
 }
 
 }  // namespace
