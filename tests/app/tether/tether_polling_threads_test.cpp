@@ -193,11 +193,10 @@ struct ShutdownSeen {
     auto* self = static_cast<ShutdownSeen*>(data);
     std::vector<std::string> names;
     for (auto& message : self->host->Take()) names.push_back(NameOf(*message));
-    {
-      std::lock_guard lock(self->m);
-      ++self->calls;
-      self->sentBefore = names;
-    }
+    // Told under the lock: a waiter that wakes may end the test, and this object with it.
+    std::lock_guard lock(self->m);
+    ++self->calls;
+    self->sentBefore = names;
     self->cv.notify_all();
   }
   bool WaitForCall() {
