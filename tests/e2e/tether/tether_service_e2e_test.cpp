@@ -186,6 +186,22 @@ TEST_P(TetherService, AHeifShotIsSavedAsHeif) {
   EXPECT_EQ(static_cast<double>(st.st_size), NumberAt(t, "file_size"));
 }
 
+// A plain capture carries the camera's image counter, as cameras write it: it takes the hand-over
+// name of the common road and is announced under its counter name.
+TEST_P(TetherService, APlainCaptureIsNamedByItsCounter) {
+  Start(pictures_);
+  Connect();
+  Send(Request(3, "doCapture"));
+  std::unique_ptr<CRCMessage> added;
+  while ((added = host_.Next()) && NameOf(*added) != "objectWasAdded") {}
+  ASSERT_TRUE(added);
+  const std::string primary = TextAt(TableOf(*added), "primary_filename");
+  EXPECT_EQ(primary.size(), 12u) << primary;
+  EXPECT_TRUE(primary.starts_with("0000500") && primary.ends_with(".JPG")) << primary;
+  const std::string file = fs::path(TextAt(TableOf(*added), "file_name")).filename();
+  EXPECT_TRUE(file.ends_with("-" + primary)) << file;
+}
+
 // Images the camera marks as special are named by their stem alone: a pair's second file does not
 // share its partner's stem, whatever its extension.
 TEST_P(TetherService, ASpecialPairIsNamedApart) {
