@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 #include "port/runloop.h"
 
@@ -18,8 +19,12 @@ struct WaitState {
   std::uint64_t wakeups = 0;
 };
 
+// Never destroyed, so it outlives every thread that waits at the process's end; kept in this copy's
+// static storage rather than on the heap, so a module that carries its own copy and is unloaded
+// takes it along instead of leaving it behind.
 WaitState& State() {
-  static WaitState* state = new WaitState;  // outlives every thread that waits at the process's end
+  alignas(WaitState) static unsigned char storage[sizeof(WaitState)];
+  static WaitState* state = new (storage) WaitState;
   return *state;
 }
 
