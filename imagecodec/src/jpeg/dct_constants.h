@@ -20,8 +20,9 @@ inline constexpr std::int32_t k3_072711026 = 25172;
 
 // Built twice, for the baseline instruction set and for AVX2 (whose 32-bit vector multiply the
 // butterflies lean on), the better one picked by an ifunc resolver when the program loads; the
-// thread sanitizer's runtime is not ready that early, so its build keeps the one default copy.
-#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
+// thread sanitizer's runtime is not ready that early, so its build keeps the one default copy; clang
+// names its clones apart from a plain declaration, so its (fuzzing) build keeps one copy too.
+#if defined(__x86_64__) && !defined(__SANITIZE_THREAD__) && !defined(__clang__)
 #define CAPDECK_DCT_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define CAPDECK_DCT_CLONES
