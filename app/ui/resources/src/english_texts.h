@@ -100,6 +100,15 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"Capdeck", "Capdeck"},
     {"ERROR_ALERT_MESSAGE_WARN_OS_10_15_2", "This version of the operating system has a known fault with camera connections. Update the operating system before you use Capdeck."},
     {"ERROR_ALERT_MESSAGE_WARN_OS_10_15_2_OK", "OK"},
+    {"SCREEN_CONTROL_TITLE_BATT", "Battery"},
+    {"SCREEN_CONTROL_TITLE_BATT1", "Battery 1"},
+    {"SCREEN_CONTROL_TITLE_BATT2", "Battery 2"},
+    {"SCREEN_CONTROL_TITLE_RBATT", "Grip R"},
+    {"SCREEN_CONTROL_TITLE_LBATT", "Grip L"},
+    {"SCREEN_CONTROL_TITLE_DUAL_SD1", "Slot 1"},
+    {"SCREEN_CONTROL_TITLE_DUAL_SD2", "Slot 2"},
+    {"SCREEN_CONTROL_TITLE_SINGLE_SD", "Card"},
+    {"SCREEN_CONTROL_TITLE_SINGLE_SSD", "USB"},
 };
 
 // Placeholders that draw a sign instead of letters: names starting with the prefix.
@@ -120,6 +129,8 @@ inline constexpr const char* kPlaceholderImages[] = {
     "M_P_CLOSE_N", "M_P_CLOSE_H", "M_P_CLOSE_S", "M_P_OPEN_N", "M_P_OPEN_H", "M_P_OPEN_S",
     "btn_backup_enable", "btn_backup_hover", "btn_backup_press", "btn_backup_disable",
     "btn_restore_enable", "btn_restore_hover", "btn_restore_press", "btn_restore_disable",
+    "BATT1", "BATT2", "BATT3", "BATT4", "BATT_CHG",
+    "zoom_lever_n_m", "zoom_lever_h_m", "zoom_lever_s_m",
 };
 
 }  // namespace ui
