@@ -119,6 +119,8 @@ struct PlaceholderGlyph {
 inline constexpr PlaceholderGlyph kPlaceholderGlyphs[] = {
     {"StatusItem", "◉"}, {"M_CHANGE", "⇄"}, {"M_P_CLOSE", "◀"}, {"M_P_OPEN", "▶"},
     {"btn_backup", "⇩"}, {"btn_restore", "⇧"},
+    // Battery levels as bars, one for the nearly empty "BATT4" up to four for the full "BATT1".
+    {"BATT1", "▮▮▮▮"}, {"BATT2", "▮▮▮▯"}, {"BATT3", "▮▮▯▯"}, {"BATT4", "▮▯▯▯"}, {"BATT_CHG", "⚡"},
 };
 
 // Images drawn when their file is missing: the letter is the name's first character.
