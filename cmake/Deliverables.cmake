@@ -127,12 +127,19 @@ endfunction()
 # test "whole.<target>" labelled "whole": every case in one process, so state one case leaves behind
 # shows in another. The default test presets leave those out; the "whole" preset runs them.
 function(capdeck_gtest target)
-  cmake_parse_arguments(A "WHOLE" "TIMEOUT" "SOURCES;LIBS;DEPENDS;ENV" ${ARGN})
+  # QT: an offscreen Qt application runs the tests (capdeck_ui_test_main holds main()).
+  cmake_parse_arguments(A "WHOLE;QT" "TIMEOUT" "SOURCES;LIBS;DEPENDS;ENV" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
   add_executable(${target} ${A_SOURCES})
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads capdeck_test_support ${A_LIBS})
+  if(A_QT)
+    set(test_main capdeck_ui_test_main)
+    list(APPEND A_ENV "QT_QPA_PLATFORM=offscreen")
+  else()
+    set(test_main GTest::gtest_main)
+  endif()
+  target_link_libraries(${target} PRIVATE GTest::gtest ${test_main} GTest::gmock Threads::Threads capdeck_test_support ${A_LIBS})
   target_compile_definitions(${target} PRIVATE
     CAPDECK_BUILD_DIR="${CMAKE_BINARY_DIR}"
     CAPDECK_APP_DIR="${CAPDECK_APP_DIR}"
