@@ -14,6 +14,8 @@ constexpr MenuTitleRow kViewTitles[] = {
     {1, "MENU_VIEW_ZOOMIN"},
     {2, "MENU_VIEW_ZOOMOUT"},
     {16, "MENU_VIEW_HANDTOOL"},
+    // Ours: the compact camera-status window has no other way in.
+    {20, "MENU_VIEW_CAMERASTATUS"},
 };
 constexpr MenuTitleRow kFocusTitles[] = {
     {2, "MENU_CAMERA_MFMOVELEFT3"},  {3, "MENU_CAMERA_MFMOVELEFT2"},  {4, "MENU_CAMERA_MFMOVELEFT1"},

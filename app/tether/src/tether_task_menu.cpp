@@ -190,6 +190,9 @@ void TetherTask::doMenuAbout() {
 void TetherTask::doMenuControlPanel() {
   if (m_shell) m_shell->showLightroomProUI();
 }
+void TetherTask::doMenuCameraStatus() {
+  if (m_shell) m_shell->showLightroomStdUI();
+}
 void TetherTask::doMenuBackup() {
   if (m_delegate) m_delegate->delegateExecBackup();
 }

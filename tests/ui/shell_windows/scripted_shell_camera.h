@@ -3,8 +3,12 @@
 // recorded, events raised on whatever thread the test calls Raise from, the settings record in memory.
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <list>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,10 @@ class ScriptedShellCamera : public ShellCamera {
   std::atomic<int> conditionResets{0};
   std::atomic<int> raising{0};  // Raise calls begun
   long maskSetting = -1;
+  std::atomic<bool> capInfoSupport{false};
+  std::atomic<long> wbIconType{0};
+  std::atomic<int> conditionPolls{0};
+  std::atomic<bool> throwOnNames{false};  // GetDeviceNames fails as a broken camera call would
 
   void AddDelegate(void* key, ShellEventCallback callback, void* user) override {
     std::lock_guard<std::mutex> g(lock_);
@@ -74,29 +82,62 @@ class ScriptedShellCamera : public ShellCamera {
     priority = mode;
     return 0;
   }
-  void GetBufferCapacity(long* waiting, long* total) {
+  void GetBufferCapacity(long* waiting, long* total) override {
     *waiting = bufferWaiting;
     *total = bufferTotal;
   }
   long GetOpenExCameraMode() override { return openMode; }
   void SetCmaerakeyMap(DeviceKeyMap&) override { ++keyMapsSet; }
-  // Reports "MaskSetting" as maskSetting when it is not negative; nothing else.
+  // Reports "MaskSetting" as maskSetting when it is not negative, and the values set with SetProp.
   void GetDeviceProp(DevicePropMap* map) override {
     auto found = map->find("MaskSetting");
-    if (found == map->end() || maskSetting < 0) return;
-    found->second.setLogValue(maskSetting);
-    found->second.m_lStatus = 0;
+    if (found != map->end() && maskSetting >= 0) {
+      found->second.setLogValue(maskSetting);
+      found->second.m_lStatus = 0;
+    }
+    std::lock_guard<std::mutex> g(lock_);
+    for (auto& [key, value] : *map) {
+      auto prop = props_.find(key);
+      if (prop == props_.end()) continue;
+      value.setLogValue(prop->second);
+      value.m_lStatus = 0;
+    }
   }
+  // A property the cache reports from now on (or, with no value, no longer).
+  void SetProp(const std::string& key, std::optional<long> value) {
+    std::lock_guard<std::mutex> g(lock_);
+    if (value) props_[key] = *value;
+    else props_.erase(key);
+  }
+  void SetCapValues(const std::string& key, std::vector<long> values) {
+    std::lock_guard<std::mutex> g(lock_);
+    caps_[key] = std::move(values);
+  }
+  void PollCameraCondition() override { ++conditionPolls; }
+  bool IsUseCameraCapInfoSupport() override { return capInfoSupport; }
+  std::vector<long> GetDeviceCapValues(const char* key) override {
+    std::lock_guard<std::mutex> g(lock_);
+    auto found = caps_.find(key);
+    return found == caps_.end() ? std::vector<long>{} : found->second;
+  }
+  long GetTVWBIconType() override { return wbIconType; }
   void resetCameraCondition() override { ++conditionResets; }
   long SendCallbackMessage(long event) override { return Raise(event); }
   bool GetDeviceNames(std::string& m, std::string& p) override {
+    if (throwOnNames) throw std::runtime_error("device names unreadable");
     if (!connected) return false;
     m = maker;
     p = product;
     return true;
   }
-  CCameraData* AddRefCurrentImage() override { return nullptr; }
-  void ReleaseImage(CCameraData*) override {}
+  // The captured image of event 102, for the tests that hand one over (the camera data's header
+  // clashes with the menu's, so they count its references themselves).
+  std::function<CCameraData*()> addRefCurrentImage;
+  std::function<void(CCameraData*)> releaseImage;
+  CCameraData* AddRefCurrentImage() override { return addRefCurrentImage ? addRefCurrentImage() : nullptr; }
+  void ReleaseImage(CCameraData* image) override {
+    if (image && releaseImage) releaseImage(image);
+  }
   bool ReadSettingsRecord(std::vector<std::uint8_t>& out) override {
     std::lock_guard<std::mutex> g(lock_);
     if (!recordReadable) return false;
@@ -126,4 +167,6 @@ class ScriptedShellCamera : public ShellCamera {
   };
   std::mutex lock_;
   std::list<Delegate> delegates_;
+  std::map<std::string, long> props_;
+  std::map<std::string, std::vector<long>> caps_;
 };

@@ -18,6 +18,7 @@
 #include "shell/os_alert_window_controller.h"
 #include "shell/status_menu_controller.h"
 #include "shell_test_support.h"
+#include "small_windows_fixture.h"
 
 namespace {
 
@@ -37,48 +38,11 @@ struct CountingAboutDelegate : AboutBoxDelegate {
   void close_AboutBox() override { ++closes; }
 };
 
-struct SmallWindows : ::testing::Test {
-  port::VirtualClock virtualClock{port::Clock::duration::zero()};
-  port::ScopedClock scopedClock{virtualClock};
-  ScriptedShellCamera camera;
-  ScriptedUser user;
-  SettingsFolder settings;
-  std::vector<Screen> screens = PrimaryScreen(QRectF(0, 0, 1920, 1057));
-  std::unique_ptr<StatusMenuController> controller;
-
-  void SetUp() override {
-    ui::InstallTexts();
-    UseQtMainQueue();
-    setenv("CAPDECK_MAIN_BUNDLE", CAPDECK_APP_DIR, 1);
-  }
-  void TearDown() override {
-    controller.reset();
-    Pump();
-    // The timer thread waits on the virtual clock: it stops before the clock goes.
-    FinishGlobalWork();
-    unsetenv("CAPDECK_MAIN_BUNDLE");
-  }
-  void Start() {
-    *StartingModeRetention::GetInstance() = 0;
-    StatusMenuController::Options options;
-    options.camera = &camera;
-    options.window.animate = false;
-    options.window.screens = ScreenSpace([this] { return screens; });
-    options.forceWindowMenu = true;
-    controller = std::make_unique<StatusMenuController>(options);
-    Pump();
-  }
+struct SmallWindows : SmallWindowsFixture {
+  SmallWindows() : SmallWindowsFixture(PrimaryScreen(QRectF(0, 0, 1920, 1057))) {}
   void Raise(long event) {
     camera.Raise(event);
     Pump();
-  }
-  // Moves the virtual clock on and lets every timer due by then run on the main queue (a block
-  // scheduled now with no delay falls due after all of them).
-  void Advance(std::int64_t ms) {
-    virtualClock.advance(std::chrono::milliseconds(ms));
-    bool reached = false;
-    port::dispatch::After(port::dispatch::MainQueue(), std::chrono::milliseconds(0), [&reached] { reached = true; });
-    ASSERT_TRUE(PumpUntil([&] { return reached; }));
   }
   QWidget* Notice() {
     NotificationWindowController* n = controller->notificationWindowController();

@@ -40,5 +40,5 @@ constexpr int kApplication = 1, kCamera = 2, kView = 4, kFocus = 5, kZoom = 6;
 constexpr int kAppShowMainWindow = 4, kAppNextScreen = 5, kAppEnd = 9, kAppHidden = 2;
 constexpr int kCameraRelease = 1, kCameraAF = 5, kCameraEvPlus = 10, kCameraEvMinus = 11, kCameraBackup = 12,
               kCameraRestore = 13, kCameraPriority = 9;
-constexpr int kViewZoomIn = 1, kViewZoomOut = 2, kViewHandTool = 16;
+constexpr int kViewZoomIn = 1, kViewZoomOut = 2, kViewHandTool = 16, kViewCameraStatus = 20;
 }  // namespace menu_tag

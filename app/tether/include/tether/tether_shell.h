@@ -12,6 +12,8 @@ class TetherShellServices {
   virtual void showSetUpMenu() = 0;
   virtual void showAbout() = 0;
   virtual void showLightroomProUI() = 0;
+  // Opens or shows the compact camera-status window; a shell without one does nothing.
+  virtual void showLightroomStdUI() {}
   // Lets the main window's controller save its settings and stop its work, on the main thread;
   // off it, scheduled there.
   virtual void terminateUI() = 0;

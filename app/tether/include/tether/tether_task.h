@@ -100,6 +100,7 @@ class TetherTask {
   void doMenuPreferences();
   void doMenuAbout();
   void doMenuControlPanel();
+  void doMenuCameraStatus();
   void doMenuBackup();
   void doMenuRestore();
   void doMenuTetherEnd();

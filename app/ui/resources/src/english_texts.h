@@ -43,6 +43,12 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"MENU_VIEW_ZOOMIN", "Zoom In"},
     {"MENU_VIEW_ZOOMOUT", "Zoom Out"},
     {"MENU_VIEW_HANDTOOL", "Hand Tool"},
+    {"MENU_VIEW_CAMERASTATUS", "Compact Camera Status"},
+    {"STDSTATUS_CAPTION_SS", "SHUTTER"},
+    {"STDSTATUS_CAPTION_F", "F"},
+    {"STDSTATUS_CAPTION_ISO", "ISO"},
+    {"STDSTATUS_CAPTION_COMP", "EXP. COMP."},
+    {"STDSTATUS_CAPTION_WB", "WB"},
     {"MENU_ZOOM_X1.0", "Zoom ×1.0"},
     {"MENU_ZOOM_X1.6", "Zoom ×1.6"},
     {"MENU_ZOOM_X2.5", "Zoom ×2.5"},
@@ -121,6 +127,10 @@ inline constexpr PlaceholderGlyph kPlaceholderGlyphs[] = {
     {"btn_backup", "⇩"}, {"btn_restore", "⇧"},
     // Battery levels as bars, one for the nearly empty "BATT4" up to four for the full "BATT1".
     {"BATT1", "▮▮▮▮"}, {"BATT2", "▮▮▮▯"}, {"BATT3", "▮▮▯▯"}, {"BATT4", "▮▯▯▯"}, {"BATT_CHG", "⚡"},
+    {"ICON_", "–"}, {"EX_", "×"},
+    {"WB_AUTO", "AWB"}, {"WBAW", "AW"}, {"WBAA", "AA"}, {"WBA", "A"}, {"WB_CUS1", "C1"}, {"WB_CUS2", "C2"},
+    {"WB_CUS3", "C3"}, {"WB_CUS4", "C4"}, {"WB_CUS5", "C5"}, {"WB_DAYLIGHT", "☀"}, {"WB_FL1", "F1"},
+    {"WB_FL2", "F2"}, {"WB_FL3", "F3"}, {"WB_INC", "IN"}, {"WB_SHADE", "SH"}, {"WB_UW", "UW"},
 };
 
 // Images drawn when their file is missing: the letter is the name's first character.
@@ -133,6 +143,9 @@ inline constexpr const char* kPlaceholderImages[] = {
     "btn_restore_enable", "btn_restore_hover", "btn_restore_press", "btn_restore_disable",
     "BATT1", "BATT2", "BATT3", "BATT4", "BATT_CHG",
     "zoom_lever_n_m", "zoom_lever_h_m", "zoom_lever_s_m",
+    "ICON_N", "ICON_H", "ICON_P", "ICON_D", "EX_N", "EX_H", "EX_P", "EX_D",
+    "WB_AUTO", "WBA", "WBAW", "WBAA", "WB_CUS1", "WB_CUS2", "WB_CUS3", "WB_CUS4", "WB_CUS5", "WB_DAYLIGHT",
+    "WB_FL1", "WB_FL2", "WB_FL3", "WB_INC", "WB_SHADE", "WB_UW",
 };
 
 }  // namespace ui

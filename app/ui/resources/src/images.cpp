@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -15,7 +17,14 @@
 namespace ui {
 namespace {
 
+// "WB_5500": the icon of a colour temperature, drawn with its kelvin.
+bool IsColourTemperatureIcon(const QString& name) {
+  static const QRegularExpression kelvin("^WB_[0-9]{4,5}$");
+  return kelvin.match(name).hasMatch();
+}
+
 bool IsPlaceholder(const QString& name) {
+  if (IsColourTemperatureIcon(name)) return true;
   return std::any_of(std::begin(kPlaceholderImages), std::end(kPlaceholderImages),
                      [&](const char* p) { return name == QLatin1String(p); });
 }
@@ -40,6 +49,7 @@ QString Initials(const QString& name) {
 }
 
 QString Sign(const QString& name) {
+  if (IsColourTemperatureIcon(name)) return name.mid(3);
   for (const PlaceholderGlyph& g : kPlaceholderGlyphs)
     if (name.startsWith(QLatin1String(g.prefix))) return QString::fromUtf8(g.glyph);
   return Initials(name);
@@ -66,9 +76,14 @@ QPixmap Placeholder(const QString& name, ImageState state) {
   p.setPen(Qt::white);
   QFont font = p.font();
   font.setBold(true);
-  font.setPixelSize(13);
+  const QString sign = Sign(name);
+  // A longer sign gets a smaller face, so that it fits the picture.
+  for (int size = 13; size >= 7; --size) {
+    font.setPixelSize(size);
+    if (QFontMetrics(font).horizontalAdvance(sign) <= 28) break;
+  }
   p.setFont(font);
-  p.drawText(QRect(0, 0, 32, 24), Qt::AlignCenter, Sign(name));
+  p.drawText(QRect(0, 0, 32, 24), Qt::AlignCenter, sign);
   font.setPixelSize(8);
   p.setFont(font);
   p.drawText(QRect(0, 20, 30, 11), Qt::AlignRight | Qt::AlignVCenter, QString(StateLetter(state)));

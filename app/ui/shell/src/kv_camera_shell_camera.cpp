@@ -102,6 +102,36 @@ void KVCameraShellCamera::ReleaseImage(CCameraData* image) {
   if (image) image->Release();
 }
 
+void KVCameraShellCamera::PollCameraCondition() {
+  KVCAMERA_CONDITION condition;
+  if (CKVCamera* c = Camera()) c->GetCameraCondition(&condition, 0, 0, kRunningNone);
+}
+
+bool KVCameraShellCamera::IsUseCameraCapInfoSupport() {
+  CKVCamera* c = Camera();
+  return c && c->IsUseCameraCapInfoSupport();
+}
+
+std::vector<long> KVCameraShellCamera::GetDeviceCapValues(const char* key) {
+  CKVCamera* c = Camera();
+  if (!c) return {};
+  DeviceCapMap map;
+  long error = 0;
+  DeviceCapInfo* caps = c->GetDeviceCaps(key, &map, &error, 0, 0);
+  return caps ? caps->m_vecValue : std::vector<long>{};
+}
+
+long KVCameraShellCamera::GetTVWBIconType() {
+  CKVCamera* c = Camera();
+  return c ? c->GetTVWBIconType() : 0;
+}
+
+void KVCameraShellCamera::GetBufferCapacity(long* waiting, long* total) {
+  if (waiting) *waiting = 0;
+  if (total) *total = 0;
+  if (CKVCamera* c = Camera()) c->GetBufferCapacity(waiting, total);
+}
+
 bool KVCameraShellCamera::ReadSettingsRecord(std::vector<std::uint8_t>& record) {
   BundleObject<IKorvaneLR_Property> settings(kObjectSettings);
   if (!settings) return false;

@@ -7,6 +7,7 @@
 #include "port/dispatch.h"
 #include "shell/app_base_window_controller.h"
 #include "shell/c_button.h"
+#include "shell/saved_window_frame.h"
 #include "ui/texts.h"
 
 namespace {
@@ -75,28 +76,14 @@ void AppBaseWindowController::SetSeparatorImages() {
 
 void AppBaseWindowController::restoreWindowFrame(double builtWidth, double builtHeight) {
   KVTWinScreenControlPane& r = *proControlPanel_;
-  long x = r.x(), y = r.y(), width = r.width(), height = r.height();
   for (const port::appkit::Screen& screen : options_.screens.Screens()) {
-    const QRectF& s = screen.frame;
-    const bool same = s.x() == static_cast<double>(r.m_Display_X) && s.y() == static_cast<double>(r.m_Display_Y) &&
-                      s.width() == static_cast<double>(r.m_Display_Width) &&
-                      s.height() == static_cast<double>(r.m_Display_Height) && screen.number == r.m_DisplayID &&
-                      screen.vendorNumber == r.m_DisplayVenderNumber;
-    if (!same) continue;
-    if (s.width() <= width) width = Truncate(s.width());
-    if (s.height() <= height) height = Truncate(s.height());
-    if (x < s.x()) x = Truncate(s.x());
-    if (y < s.y()) y = Truncate(s.y());
-    const double dx = std::abs(x - s.x()) + width;
-    if (dx > s.width()) x = Truncate(x + (s.width() - dx));
-    const double dy = std::abs(y - s.y()) + height;
-    if (dy > s.height()) y = Truncate(y + (s.height() - dy));
-    if (x < s.x()) x = Truncate(s.x());
-    if (y < s.y()) y = Truncate(s.y());
-    r.SetPos(x, y);
+    if (!IsSavedScreen(screen, r)) continue;
+    const QRectF fitted = FitSavedFrame(r, screen.frame);
+    const long width = Truncate(fitted.width()), height = Truncate(fitted.height());
+    r.SetPos(Truncate(fitted.x()), Truncate(fitted.y()));
     r.SetSize(width, height);
     frameWidth_ = width, frameHeight_ = height;
-    options_.screens.SetFrame(window_.get(), QRectF(x, y, width, height));
+    options_.screens.SetFrame(window_.get(), fitted);
     if (width == builtWidth && height == builtHeight)
       port::dispatch::GlobalQueue()->Async([this, alive = std::weak_ptr<bool>(alive_)] {
         PostIfAlive(alive, [this] { resizeProcess(); });
@@ -108,20 +95,7 @@ void AppBaseWindowController::restoreWindowFrame(double builtWidth, double built
 void AppBaseWindowController::saveWindowPosition() {
   KVTWinScreenControlPane& r = *proControlPanel_;
   r.SetMaximize(IsFullScreen() ? 1 : 0);
-  const QRectF frame = options_.screens.Frame(window_.get());
-  r.SetPos(Truncate(frame.x()), Truncate(frame.y()));
-  r.SetSize(Truncate(frame.width()), Truncate(frame.height()));
-  const std::vector<port::appkit::Screen> screens = options_.screens.Screens();
-  const int present = options_.screens.IndexOf(frame);
-  if (present >= 0) {
-    const port::appkit::Screen& s = screens[present];
-    r.m_Display_X = Truncate(s.frame.x());
-    r.m_Display_Y = Truncate(s.frame.y());
-    r.m_Display_Width = Truncate(s.frame.width());
-    r.m_Display_Height = Truncate(s.frame.height());
-    r.m_DisplayID = s.number;
-    r.m_DisplayVenderNumber = s.vendorNumber;
-  }
+  RecordWindowFrame(options_.screens, window_.get(), r);
   r.PropertyRegisterSave(kLayoutKey);
 }
 

@@ -85,6 +85,7 @@ StatusMenuController::~StatusMenuController() {
   if (kvCamera_) UIUtility::SetDevicePropReader(nullptr);
   alive_.reset();
   notification_.reset();
+  cameraStatus_.reset();
   aboutBox_.reset();
   closedWindowController_.reset();
   appBaseWindowController_.reset();
@@ -150,7 +151,24 @@ void StatusMenuController::ShowNotification(bool show) {
   notification_->resetTimer();
   notification_->showNotify(true);
 }
-void StatusMenuController::showLightroomStdUI() { debugmsg("showLightroomStdUI: no compact window in this build"); }
+void StatusMenuController::showLightroomStdUI() {
+  if (cameraStatus_) {
+    cameraStatus_->window()->setVisible(true);
+  } else {
+    cameraStatus_ = std::make_unique<Tenvora_CameraStatus>(kvCamera_, options_.window.screens);
+    cameraStatus_->setTVdelegate(this);
+    port::appkit::SetWindowLevel(cameraStatus_->window(), port::appkit::kModalPanelWindowLevel);
+  }
+  cameraStatus_->showWindow();
+}
+
+void StatusMenuController::closeTVCameraStatus(Tenvora_CameraStatus* controller) {
+  // Called from inside the window's own exit button: it goes once control is back in the loop.
+  if (!cameraStatus_ || cameraStatus_.get() != controller) return;
+  cameraStatus_->setTVdelegate(nullptr);
+  cameraStatus_->window()->hide();
+  port::dispatch::MainQueue()->Async([closed = std::shared_ptr<Tenvora_CameraStatus>(std::move(cameraStatus_))] {});
+}
 
 void StatusMenuController::showLightroomProUI() {
   if (!appBaseWindowController_) {

@@ -31,6 +31,7 @@ struct CommandRow {
 constexpr CommandRow kCommands[] = {
     {1, 1, &TetherTask::doMenuAbout},   {1, 2, &TetherTask::doMenuControlPanel}, {1, 3, &TetherTask::doMenuPreferences},
     {2, 12, &TetherTask::doMenuBackup}, {2, 13, &TetherTask::doMenuRestore},
+    {menu_tag::kView, menu_tag::kViewCameraStatus, &TetherTask::doMenuCameraStatus},
 };
 
 }  // namespace

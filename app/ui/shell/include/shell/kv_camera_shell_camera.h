@@ -28,6 +28,11 @@ class KVCameraShellCamera : public ShellCamera, public MenuCameraSource {
   bool GetDeviceNames(std::string& maker, std::string& product) override;
   CCameraData* AddRefCurrentImage() override;
   void ReleaseImage(CCameraData* image) override;
+  void PollCameraCondition() override;
+  bool IsUseCameraCapInfoSupport() override;
+  std::vector<long> GetDeviceCapValues(const char* key) override;
+  long GetTVWBIconType() override;
+  void GetBufferCapacity(long* waiting, long* total) override;
   bool ReadSettingsRecord(std::vector<std::uint8_t>& record) override;
   bool WriteSettingsRecord(const std::vector<std::uint8_t>& record) override;
   MenuCameraState ReadMenuCameraState() override;

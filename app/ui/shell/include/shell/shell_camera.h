@@ -43,6 +43,16 @@ class ShellCamera {
   // During event 102: the captured image with one reference added for the caller, else null.
   virtual CCameraData* AddRefCurrentImage() = 0;
   virtual void ReleaseImage(CCameraData* image) = 0;
+  // Polls the camera's condition once (talks to the camera), refreshing the cached values.
+  virtual void PollCameraCondition() = 0;
+  // The camera reports its own capability lists.
+  virtual bool IsUseCameraCapInfoSupport() = 0;
+  // The values the camera allows for the property (read from the camera); empty when unknown.
+  virtual std::vector<long> GetDeviceCapValues(const char* key) = 0;
+  // Which white-balance icon set the model uses (1: the auto icon of its own).
+  virtual long GetTVWBIconType() = 0;
+  // The images waiting in the camera's buffer and the buffer's size in frames, as last read.
+  virtual void GetBufferCapacity(long* waiting, long* total) = 0;
 
   // The bundle's whole settings record (its bytes); false when it could not be read or written.
   virtual bool ReadSettingsRecord(std::vector<std::uint8_t>& record) = 0;

@@ -17,11 +17,15 @@
 #include "shell/notification_window_controller.h"
 #include "shell/save_folder_requests.h"
 #include "shell/shell_camera.h"
+#include "shell/tenvora_camera_status.h"
 #include "tether/tether_shell.h"
 
 class TetherTask;
 
-class StatusMenuController : public TetherShellServices, public AppBaseWindowControllerDelegate, public AboutBoxDelegate {
+class StatusMenuController : public TetherShellServices,
+                             public AppBaseWindowControllerDelegate,
+                             public AboutBoxDelegate,
+                             public Tenvora_CameraStatusDeleagte {
  public:
   static constexpr std::int64_t kTagOpen = 101, kTagSetup = 102, kTagAbout = 103;
   static constexpr std::uint64_t kStatusRefresh = 2;
@@ -53,8 +57,8 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
   void showLightroomProUI() override;
   void terminateUI() override;
 
+  void showLightroomStdUI() override;
   void showProperty();
-  void showLightroomStdUI();
   void cameraConnect();
   void cameraDisconnect();
   // Joins (or starts) the save-folder request; either argument may be null.
@@ -68,6 +72,8 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
   void closeLightroomProUI(bool closed) override;
   // AboutBoxDelegate: the box has closed and goes once the loop is back.
   void close_AboutBox() override;
+  // Tenvora_CameraStatusDeleagte: the compact window closes and goes once the loop is back.
+  void closeTVCameraStatus(Tenvora_CameraStatus* controller) override;
 
   static long CameraCallback(char** handle, long event, void* user);
 
@@ -80,6 +86,7 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
   QMainWindow* homeWindow() const { return homeWindow_.get(); }
   const std::shared_ptr<SaveFolderRequests>& saveFolderRequests() const { return saveFolder_; }
   AboutBox* aboutBox() const { return aboutBox_.get(); }
+  Tenvora_CameraStatus* cameraStatus() const { return cameraStatus_.get(); }
   // Made on the first notice, then kept.
   NotificationWindowController* notificationWindowController() const { return notification_.get(); }
 
@@ -105,6 +112,7 @@ class StatusMenuController : public TetherShellServices, public AppBaseWindowCon
   std::unique_ptr<AppBaseWindowController> appBaseWindowController_;
   std::unique_ptr<AppBaseWindowController> closedWindowController_;  // closed, going once the loop returns
   std::unique_ptr<AboutBox> aboutBox_;
+  std::unique_ptr<Tenvora_CameraStatus> cameraStatus_;
   std::unique_ptr<NotificationWindowController> notification_;
   std::shared_ptr<SaveFolderRequests> saveFolder_;
   std::unique_ptr<port::appkit::OpenPanel> openPanel_;  // while shown
