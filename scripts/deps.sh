@@ -18,6 +18,8 @@ packages=(
   appstream             # tests only: appstreamcli checks the AppStream record
   dosfstools fusefat    # tests only: images saved to a FAT32 folder (a memory card's file system)
   exfatprogs exfat-fuse # tests only: the same on exFAT
+  libssl-dev            # the simulator only: SHA-256 of the images it serves, checked against saved files
+  gnuplot-nox           # the soak's plot of frames per minute and memory over time
 )
 # The fuzz targets need clang and its libFuzzer runtime; only installed when a run asks for them.
 if [ "${CAPDECK_NEEDS_CLANG:-0}" = 1 ]; then

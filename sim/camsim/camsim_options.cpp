@@ -10,8 +10,12 @@ const char* const kCamsimUsage =
     "              [--model M] [--name N] [--big-object-mb MB] [--usb-socket PATH]\n"
     "              [--init-busy N] [--init-busy-forever] [--init-fail CODE] [--wrong-responder-id]\n"
     "              [--init-silence] [--fault KIND:OPERATION[:VALUE[:TIMES]]]...\n"
+    "              [--outage S:L] [--served-list FILE]\n"
     "  fault kinds: busy silence oversize extra-params close-request drop hostile-counts hostile-strings late stall stale\n"
-    "  OPERATION 0 means every operation; TIMES 0 or absent means until the camera stops.\n";
+    "  OPERATION 0 means every operation; TIMES 0 or absent means until the camera stops.\n"
+    "  --outage S:L takes the camera away every S seconds for L seconds on every link (USB unplugged and\n"
+    "  plugged back at a new address; PTP/IP sockets closed and discovery unanswered).\n"
+    "  --served-list FILE: each image served whole, a line \"handle size sha256 name\", written as it is served.\n";
 
 namespace {
 std::optional<uint64_t> Number(const std::string& s, uint64_t max) {
@@ -60,6 +64,16 @@ std::optional<OperationFault> ParseFault(const std::string& text) {
     f.times = static_cast<uint32_t>(*t);
   }
   return f;
+}
+
+std::optional<OutageTimes> ParseOutage(const std::string& text) {
+  const auto parts = Split(text, ':');
+  if (parts.size() != 2) return std::nullopt;
+  constexpr uint64_t kDay = 24 * 3600;
+  const auto every = Number(parts[0], kDay);
+  const auto away = Number(parts[1], kDay);
+  if (!every || !away || *away == 0 || *away >= *every) return std::nullopt;
+  return OutageTimes{std::chrono::seconds(*every), std::chrono::seconds(*away)};
 }
 
 std::optional<CamsimOptions> ParseCamsimOptions(const std::vector<std::string>& args, std::string* error) {
@@ -126,6 +140,15 @@ std::optional<CamsimOptions> ParseCamsimOptions(const std::vector<std::string>& 
       const auto f = v ? ParseFault(*v) : std::nullopt;
       if (!f) return fail("--fault needs KIND:OPERATION[:VALUE[:TIMES]]");
       o.faults.push_back(*f);
+    } else if (a == "--outage") {
+      const auto v = value();
+      const auto t = v ? ParseOutage(*v) : std::nullopt;
+      if (!t) return fail("--outage needs S:L, seconds with 0 < L < S");
+      o.outage = *t;
+    } else if (a == "--served-list") {
+      const auto v = value();
+      if (!v || v->empty()) return fail("--served-list needs a path");
+      o.served_list = *v;
     } else {
       return fail("unknown option " + a);
     }

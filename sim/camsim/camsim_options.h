@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of camsim.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,12 @@
 
 namespace sim {
 
+// Lose the camera every `every` for `away`.
+struct OutageTimes {
+  std::chrono::seconds every, away;
+  bool operator==(const OutageTimes&) const = default;
+};
+
 struct CamsimOptions {
   std::string address = "127.0.0.1";
   std::optional<uint16_t> ptpip_port, discovery_port, notify_port;  // unset: the shared settings
@@ -17,6 +24,8 @@ struct CamsimOptions {
   std::optional<std::string> usb_socket;  // also serve the camera on the simulated USB bus there
   InitFaults init_faults;
   std::vector<OperationFault> faults;
+  std::optional<OutageTimes> outage;       // lose the camera on every link on this schedule
+  std::optional<std::string> served_list;  // where the served images' sizes and digests are written
   bool help = false;
 };
 
@@ -24,6 +33,8 @@ struct CamsimOptions {
 std::optional<CamsimOptions> ParseCamsimOptions(const std::vector<std::string>& args, std::string* error);
 // Parses a --fault value KIND:OPERATION[:VALUE[:TIMES]] (numbers decimal or 0x hex).
 std::optional<OperationFault> ParseFault(const std::string& text);
+// Parses an --outage value S:L (seconds, 0 < L < S, S at most a day).
+std::optional<OutageTimes> ParseOutage(const std::string& text);
 extern const char* const kCamsimUsage;
 
 }  // namespace sim

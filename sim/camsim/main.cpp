@@ -1,16 +1,13 @@
-// camsim: serves the simulated camera over PTP/IP and discovery in the foreground until
-// SIGINT or SIGTERM.
+// camsim: serves the simulated camera over PTP/IP and discovery (and the simulated USB bus when
+// asked) in the foreground until SIGINT or SIGTERM, optionally taking it away on a schedule.
 #include <csignal>
 #include <memory>
 #include <cstdio>
 #include <pthread.h>
 
 #include "camsim_options.h"
-#include "sim/discovery_responder.h"
-#include "sim/ptpip_server.h"
+#include "sim/camera_links.h"
 #include "sim/tether/tether_camera.h"
-#include "sim/usb/usb_camera.h"
-#include "sim/usb/virtual_bus.h"
 
 int main(int argc, char** argv) {
   std::string error;
@@ -39,46 +36,55 @@ int main(int argc, char** argv) {
   camera.set_init_faults(options->init_faults);
   for (const auto& f : options->faults) camera.add_fault(f);
 
-  sim::PtpIpSettings ptpip;
-  ptpip.address = options->address;
-  if (options->ptpip_port) ptpip.port = *options->ptpip_port;
-  sim::DiscoverySettings discovery;
-  discovery.address = options->address;
-  if (options->discovery_port) discovery.discovery_port = *options->discovery_port;
-  if (options->notify_port) discovery.notify_port = *options->notify_port;
-
-  sim::PtpIpServer server(camera, ptpip);
-  if (!server.start()) {
-    std::fprintf(stderr, "camsim: PTP/IP on %s:%u: %s\n", ptpip.address.c_str(), ptpip.port, server.error().c_str());
-    return 1;
-  }
-  sim::DiscoveryResponder responder(camera, discovery);
-  if (!responder.start()) {
-    std::fprintf(stderr, "camsim: discovery on UDP %s:%u: %s\n", discovery.address.c_str(), discovery.discovery_port,
-                 responder.error().c_str());
-    return 1;
-  }
+  sim::CameraLinkSettings links_settings;
+  links_settings.ptpip.address = options->address;
+  if (options->ptpip_port) links_settings.ptpip.port = *options->ptpip_port;
+  links_settings.discovery.address = options->address;
+  if (options->discovery_port) links_settings.discovery.discovery_port = *options->discovery_port;
+  if (options->notify_port) links_settings.discovery.notify_port = *options->notify_port;
   // The simulated USB bus a host reaches with CAPDECK_USB_SIMLINK=<path>.
-  std::unique_ptr<sim::usb::VirtualBus> bus;
-  if (options->usb_socket) {
-    bus = std::make_unique<sim::usb::VirtualBus>(*options->usb_socket);
-    if (!bus->listening()) {
-      std::fprintf(stderr, "camsim: cannot serve the USB bus at %s\n", options->usb_socket->c_str());
+  links_settings.usb_socket = options->usb_socket;
+
+  std::unique_ptr<FILE, decltype(&std::fclose)> served(nullptr, &std::fclose);
+  if (options->served_list) {
+    served.reset(std::fopen(options->served_list->c_str(), "w"));
+    if (!served) {
+      std::fprintf(stderr, "camsim: cannot write %s\n", options->served_list->c_str());
       return 1;
     }
-    bus->attach(sim::usb::MakeUsbCamera(camera));
-    std::printf("camsim: USB camera on the simulated bus at %s (CAPDECK_USB_SIMLINK)\n", options->usb_socket->c_str());
+    camera.on_served([file = served.get()](const sim::ServedImage& image) {
+      std::fprintf(file, "%u %llu %s %s\n", image.handle, static_cast<unsigned long long>(image.size),
+                   image.sha256.c_str(), image.filename.c_str());
+      std::fflush(file);
+    });
   }
+
+  sim::CameraLinks links(camera, links_settings);
+  if (!links.start()) {
+    std::fprintf(stderr, "camsim: %s\n", links.error().c_str());
+    return 1;
+  }
+  if (options->usb_socket)
+    std::printf("camsim: USB camera on the simulated bus at %s (CAPDECK_USB_SIMLINK)\n", options->usb_socket->c_str());
   std::printf("camsim: PTP/IP on %s:%u, discovery on UDP %s:%u (notify to TCP port %u), camera name %s, model %s\n",
-              options->address.c_str(), server.port(), options->address.c_str(), responder.port(),
-              discovery.notify_port, config.name.c_str(), config.model.c_str());
+              options->address.c_str(), links.ptpip_port(), options->address.c_str(), links.discovery_port(),
+              links_settings.discovery.notify_port, config.name.c_str(), config.model.c_str());
+  std::unique_ptr<sim::OutageSchedule> outages;
+  if (options->outage) {
+    std::printf("camsim: the camera goes away every %llds for %llds\n",
+                static_cast<long long>(options->outage->every.count()), static_cast<long long>(options->outage->away.count()));
+    outages = std::make_unique<sim::OutageSchedule>(links, options->outage->every, options->outage->away,
+                                                    [](bool present) {
+                                                      std::printf("camsim: camera %s\n", present ? "back" : "away");
+                                                      std::fflush(stdout);
+                                                    });
+  }
   std::fflush(stdout);
 
   int sig = 0;
   sigwait(&stop_signals, &sig);
   std::printf("camsim: stopping\n");
-  bus.reset();
-  responder.stop();
-  server.stop();
+  outages.reset();
+  camera.on_served({});
   return 0;
 }

@@ -116,6 +116,8 @@ void DiscoveryResponder::handle(const std::string& text, const std::string& send
     } else if (request.host != sender) {
       // Connecting back only to the sender keeps a forged datagram from aiming the camera elsewhere.
       record.error = "HOST is not the sender";
+    } else if (paused_) {
+      record.error = "paused";
     } else {
       answer(record);
     }

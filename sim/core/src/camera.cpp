@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "operations.h"
+#include "sim/sha256.h"
 
 namespace sim {
 
@@ -118,8 +119,41 @@ Response Camera::execute(const Request& request) {
     }
   }
   if (r.code != ptp::rc::OK) r.data.reset();
+  note_served(request, r);
   apply_frame_faults(request.code, r);
   return r;
+}
+
+void Camera::note_served(const Request& request, const Response& r) {
+  if (r.code != ptp::rc::OK || !r.data) return;
+  const bool whole = request.code == ptp::op::GetObject;
+  if (!whole && request.code != ptp::op::VendorGetPartialObject) return;
+  const uint32_t handle = request.params.empty() ? 0 : request.params[0];
+  const StoredObject* o = state_.objects.find(handle);
+  if (!o || !o->content || o->info.format == ptp::fmt::Association) return;
+  if (!whole) {
+    // A piece counts once it reaches the object's end.
+    const uint64_t offset = uint64_t{request.params.size() > 1 ? request.params[1] : 0} |
+                            uint64_t{request.params.size() > 2 ? request.params[2] : 0} << 32;
+    if (offset + r.data->size() != o->content->size()) return;
+  }
+  auto it = std::find_if(served_.begin(), served_.end(), [&](const ServedImage& s) { return s.handle == handle; });
+  if (it == served_.end()) {
+    served_.push_back({handle, o->info.filename, o->content->size(), Sha256Hex(*o->content), 0});
+    it = served_.end() - 1;
+    if (served_listener_) served_listener_(*it);
+  }
+  ++it->times;
+}
+
+void Camera::on_served(std::function<void(const ServedImage&)> listener) {
+  std::lock_guard lock(m_);
+  served_listener_ = std::move(listener);
+}
+
+std::vector<ServedImage> Camera::served_images() const {
+  std::lock_guard lock(m_);
+  return served_;
 }
 
 void Camera::set_init_faults(InitFaults faults) {

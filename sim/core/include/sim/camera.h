@@ -56,6 +56,15 @@ struct JournalEntry {
 };
 
 // Everything an operation or a behaviour may read and change; used under the camera's lock.
+// An image the camera handed out whole (its last byte read), with what a host must have saved.
+struct ServedImage {
+  uint32_t handle = 0;
+  std::string filename;
+  uint64_t size = 0;
+  std::string sha256;  // lower-case hex
+  uint32_t times = 0;  // reads that reached the end
+};
+
 struct CameraState {
   CameraConfig config;
   PropertyStore properties;
@@ -134,6 +143,10 @@ class Camera {
   std::optional<Request> last_request() const;
   std::vector<JournalEntry> journal() const;
   void clear_journal();
+  // Every image served whole so far, in the order first served.
+  std::vector<ServedImage> served_images() const;
+  // Told of each image the first time it is served whole, under the camera's lock.
+  void on_served(std::function<void(const ServedImage&)> listener);
   // Runs f(CameraState&) under the camera's lock.
   template <class F>
   auto with_state(F&& f) {
@@ -144,6 +157,7 @@ class Camera {
  private:
   std::optional<OperationFault> take_fault(uint16_t code, OperationFaultKind kind);
   void apply_frame_faults(uint16_t code, Response& response);
+  void note_served(const Request& request, const Response& response);
 
   mutable std::mutex m_;
   EventQueue events_;
@@ -156,6 +170,8 @@ class Camera {
   std::map<uint16_t, uint64_t> operation_counts_;
   std::optional<Request> last_request_;
   uint32_t big_object_handle_ = 0;
+  std::vector<ServedImage> served_;
+  std::function<void(const ServedImage&)> served_listener_;
 };
 
 }  // namespace sim

@@ -55,6 +55,9 @@ class DiscoveryResponder {
   void stop();
   uint16_t port() const { return port_; }
   const std::string& error() const { return error_; }
+  // A camera gone from the network: requests are still heard and recorded, none is answered.
+  void pause(bool paused) { paused_ = paused; }
+  bool paused() const { return paused_.load(); }
 
   std::vector<DiscoveryRecord> records() const;
   // Waits up to timeout_ms until n requests have been handled.
@@ -72,6 +75,7 @@ class DiscoveryResponder {
   net::ServingThread service_;
   net::Fd broadcast_fd_;  // hears requests sent to the broadcast address of the interface
   const std::atomic<bool>& stop_;
+  std::atomic<bool> paused_{false};
   mutable std::mutex m_;
   mutable std::condition_variable cv_;
   std::vector<DiscoveryRecord> records_;
