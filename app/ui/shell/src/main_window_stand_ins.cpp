@@ -79,13 +79,9 @@ void SettingListStandIn::execRestore(const std::string&) {
 }
 
 QWidget* CameraOperationStandIn::view() {
-  if (view_) return view_;
-  auto* view = new QWidget();
+  QWidget* view = live_.view();
   view->setObjectName("CameraOperationView");
-  view->setAttribute(Qt::WA_StyledBackground, true);
-  view->setStyleSheet("#CameraOperationView { background-color: rgb(24, 24, 24); }");
-  view_ = view;
-  return view_;
+  return view;
 }
 
 MainWindowColumns MakeStandInColumns(ShellCamera* camera, const ScreenSpace& screens) {

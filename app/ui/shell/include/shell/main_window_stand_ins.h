@@ -5,6 +5,7 @@
 #include <ctime>
 #include <memory>
 
+#include "liveview/liveview_column_host.h"
 #include "shell/main_window_columns.h"
 #include "shell/screen_space.h"
 #include "shell/shell_camera.h"
@@ -46,19 +47,21 @@ class SettingListStandIn : public SettingListColumn {
   SettingListViewControllerDelegate* delegate_ = nullptr;
 };
 
+// The camera-operation column until its controller exists: the live view alone, switched on once
+// the camera is there.
 class CameraOperationStandIn : public CameraOperationColumn {
  public:
   QWidget* view() override;
   void GetReferenceCameraPropKeys(DeviceKeyMap*) override {}
-  void restorePropertys() override {}
-  void savePropertys() override {}
+  void restorePropertys() override { live_.restorePropertys(); }
+  void savePropertys() override { live_.savePropertys(); }
   void stopProcessing(bool) override {}
-  void stopProcessingForShutdown() override {}
-  void exitProc() override {}
-  void notifyEvent(long, void*) override {}
-  void hideLiveView(bool) override {}
-  void backupRoatation() override {}
-  void restoreRotation() override {}
+  void stopProcessingForShutdown() override { live_.exitProc(); }
+  void exitProc() override { live_.exitProc(); }
+  void notifyEvent(long event, void* param) override { live_.notifyEvent(event, param); }
+  void hideLiveView(bool hide) override { live_.hideLiveView(hide); }
+  void backupRoatation() override { live_.backupRotation(); }
+  void restoreRotation() override { live_.restoreRotation(); }
   void setScreenControlPane(double, double) override {}
   void setShootControlPane(double, double) override {}
   void setScreenDisplayPane(double, double) override {}
@@ -67,7 +70,7 @@ class CameraOperationStandIn : public CameraOperationColumn {
   bool IsAreaMoveAvailable() override { return false; }
 
  private:
-  QPointer<QWidget> view_;
+  LiveviewColumnHost live_{true};
 };
 
 MainWindowColumns MakeStandInColumns(ShellCamera* camera, const ScreenSpace& screens);

@@ -1,0 +1,216 @@
+#pragma once
+// The live-view area of the main window: the camera's live image (or the last captured image) at
+// the right size, zoom and rotation, with the frame rate, the clipping warning, the crop and mask
+// frames, the guidelines and the focus rectangle over it. One widget paints one layer tree (base
+// view, image, frames, guidelines and the overlays of the pointer tools), laid out in the window's
+// bottom-left geometry and flipped once when painted.
+//
+// It binds the process-wide live-view controller and hears its events in update(): frames on the
+// camera-operation column's live-view queue, where they are decoded, cropped, measured and handed
+// to the main queue; the main thread lays out and paints from cached values and never reads the
+// camera. The camera-operation column owns it: initializeProperty once, then on every layout
+// initPanelLiveview, setScreenDisplayPane, getImageViewSize and setImagePos.
+#include <QImage>
+#include <QPointer>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "liveview/display_geometry_cache.h"
+#include "liveview/frame_rate_meter.h"
+#include "liveview/live_layer.h"
+#include "liveview/live_picture.h"
+#include "liveview/liveview_image_view.h"
+#include "shell/ns_base_view.h"
+
+class QLabel;
+class QScrollBar;
+class KVTCtrlLiveview;
+class KVTWinProperty;
+
+namespace liveview {
+class CropAreaFrameView;
+class GuidelineView;
+class OverlayPictureLayer;
+}  // namespace liveview
+
+class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public liveview::NSViewDidChangeFrameDelegate {
+ public:
+  // The longest wait for live view to run before the AF area shows.
+  static constexpr std::chrono::milliseconds kAFAreaShowWait{10000};
+  static constexpr std::chrono::milliseconds kAFAreaShowPoll{10};
+  // The scrollers lie this far outside the image.
+  static constexpr double kScrollerWidth = 17;
+
+  // Cursor types of setCursor().
+  enum CursorType : unsigned long { kCursorArrow = 0, kCursorZoomIn = 1, kCursorZoomOut = 2, kCursorOpenHand = 3,
+                                    kCursorClosedHand = 4 };
+
+  explicit Liveview(Key key, QWidget* parent = nullptr);
+  ~Liveview() override;
+
+  void update(long event) override;
+  void initializeProperty() override;
+
+  // Layout, on the main thread, driven by the camera-operation column.
+  void initPanelLiveview(KVTWinProperty* pane);
+  void setScreenDisplayPane(long sizeClass);
+  liveview::SizeD getImageViewSize() const;
+  void setImagePos(liveview::PointD unused);
+  void hideLiveView(bool hide);
+  void showLabelResult();
+  void hideLabelResult();
+
+  // Geometry, rotation, colour, cursor.
+  void resizeDocumentView(bool isLive);
+  void doRotate();
+  void setLiveScreenBackgroundColor();
+  void backupRotation();
+  void restoreRotation();
+  void setCursor(unsigned long type);
+  unsigned long currentCursorType() const { return _currentCursorType; }
+  void restoreCursor();
+  void disconnectCamera();
+
+  // The settings the column saves and restores with its own.
+  void propertyRegisterSave() {}
+  void propertyRegisterRestore() {}
+  void resetDelegate();
+
+  // Frame and captured-image work (any thread but main, which they reach through the main queue).
+  std::optional<liveview::LivePicture> imageSetSizeForZoom(liveview::LivePicture picture);
+  liveview::LivePicture getWarnImageData(liveview::LivePicture picture);
+  void calcHistogramData(const liveview::LivePicture& picture);
+  void calculationCurrentPositionHistogram(const liveview::LivePicture& picture, bool unused);
+
+  // The parts, for the column, the pointer tools and tests.
+  liveview::LiveLayer* liveBaseView() const { return _liveBaseView; }
+  liveview::LiveviewImageView* liveImageView() const { return _liveImageView; }
+  liveview::CropAreaFrameView* cropAreaFrameView() const { return _cropAreaFrameView; }
+  liveview::CropAreaFrameView* maskSettingView() const { return _maskSettingView; }
+  liveview::GuidelineView* guidelineView() const { return _guidelineView; }
+  liveview::LiveLayer* overlayContainer() const { return _overlayContainer; }
+  liveview::LiveLayer* handToolContainer() const { return _handToolContainer; }
+  liveview::OverlayPictureLayer* overlayPicture() const { return overlayPicture_; }
+  QLabel* lbl_rate() const { return _lbl_rate; }
+  QLabel* lblResult() const { return _lblResult; }
+  QLabel* lblComaraModeRawBR() const { return _lblComaraModeRawBR; }
+  QScrollBar* horizontalScroller() const { return _hScroller; }
+  QScrollBar* verticalScroller() const { return _vScroller; }
+  bool hasScrollers() const { return _hasScrollers; }
+  int zooming() const { return isZooming; }
+  liveview::PointD currentPos() const { return _currentPos; }
+  liveview::SizeD documentSize() const { return _documentSize; }
+  liveview::PointD scrollPoint() const { return _scrollPoint; }
+  double rotateScaleFactor() const { return _rotateScaleFactor; }
+  bool isDispFPS() const { return _isDispFPS; }
+  bool isMouseEventEnable() const { return isMouseEventEnable_.load(); }
+  QColor backgroundColor() const { return backgroundColor_; }
+  liveview::DisplayGeometryCache& displayGeometry() { return geometry_; }
+  // The last frame shown, unpainted, for pointer readouts.
+  std::shared_ptr<const liveview::LivePicture> targetImage() const;
+  // Times the zoomed display gained and lost its scrollers.
+  int scrollerAdds() const { return scrollerAdds_; }
+  int scrollerRemovals() const { return scrollerRemovals_; }
+  // Live frames the display step has shown.
+  long framesShown() const { return framesShown_.load(); }
+
+  // The hooks of the pointer tools, overlay picture and AF area, whose views hang in the layer
+  // tree; the live view calls them where its steps say so.
+  void updateImageMaskImage(bool preview);
+  void updateGuideline(bool isLive);
+  void updateOverlayPos();
+  void updateAFAreaRect();
+  void refreshHandToolImageView();
+  void refreshScroller();
+  void changeProp();
+
+  // LiveViewDelegate, NSViewDidChangeFrameDelegate.
+  void notifyResizeLiveView() override;
+  void viewFrameDidChange() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  KVTCtrlLiveview* Controller() const;
+  void Build();
+  // The frame road (event 3) and the captured-image road (102, 0x102, 0x2002).
+  void ProcessLiveFrame();
+  void ProcessCapturedImage(long event);
+  void ShowInitialImage();
+  void LiveviewStarted();
+  void RedisplayWithWarning(bool warning);
+  void LoadOverlayImage();
+  void ShowAFAreaWhenRunning(std::chrono::steady_clock::time_point deadline);
+  void ShowAFArea();
+  void ApplyAFAspect();
+  void ToolOff();
+  // The target image and its bitmap copy, under m_cs_CGIImage.
+  void SetTargetImage(const liveview::LivePicture& picture);
+  void DropTargetImage();
+  // The frame records for the crop and mask views, read off the main thread.
+  void RefreshFrameRecords();
+  void RefreshGeometry();
+  void SetScrollers(bool shown);
+  void PlaceScrollers();
+  static QImage ToQImage(std::shared_ptr<liveview::LivePicture> picture);
+  void ShowFrameRate(double mean);
+
+  // The layer tree, owned by the root (the widget's content).
+  std::unique_ptr<liveview::LiveLayer> root_;
+  liveview::LiveLayer* _liveBaseView = nullptr;
+  liveview::LiveviewImageView* _liveImageView = nullptr;
+  liveview::LiveLayer* _liveMaskView = nullptr;
+  liveview::CropAreaFrameView* _cropAreaFrameView = nullptr;
+  liveview::CropAreaFrameView* _maskSettingView = nullptr;
+  liveview::GuidelineView* _guidelineView = nullptr;
+  liveview::LiveLayer* _overlayContainer = nullptr;
+  liveview::LiveLayer* _handToolContainer = nullptr;
+  liveview::OverlayPictureLayer* overlayPicture_ = nullptr;
+  QLabel* _lbl_rate = nullptr;
+  QLabel* _lblResult = nullptr;
+  QLabel* _lblComaraModeRawBR = nullptr;
+  QScrollBar* _hScroller = nullptr;
+  QScrollBar* _vScroller = nullptr;
+
+  unsigned long _currentCursorType = kCursorArrow;
+  // Main thread only.
+  int isZooming = 100;
+  liveview::PointD _currentPos;
+  double _rotateScaleFactor = 1;
+  double _offsetX = 0, _offsetY = 0;
+  liveview::SizeD _realMovable, _movable, _documentSize;
+  liveview::PointD _scrollPoint;
+  double overlayRotateOffset = 0;
+  bool _hasScrollers = false;
+  bool _scrollersEnabled = true;
+  int scrollerAdds_ = 0, scrollerRemovals_ = 0;
+  QColor backgroundColor_;
+  bool _isDispFPS = false;
+  std::atomic<bool> isMouseEventEnable_{true};
+  std::atomic<bool> isLiveviewHandtoolProcessing_{false};
+  std::atomic<bool> isScrollbarDraggable_{false};
+  std::atomic<bool> isOnScroller_{false};
+
+  // The live-view queue's.
+  liveview::FrameRateMeter frameRate_;
+  std::mutex frameRateLock_;  // the meter restarts from the event thread of 0x2001
+  std::atomic<double> _dVisibleAngleRatioLiveview{1};
+
+  mutable std::mutex m_cs_CGIImage;
+  std::shared_ptr<const liveview::LivePicture> targetImage_;
+
+  liveview::DisplayGeometryCache geometry_;
+  // Alive while the view is: main-queue work of its own (the AF-area poll) checks it on main,
+  // where the view is destroyed.
+  std::shared_ptr<bool> mainToken_ = std::make_shared<bool>(true);
+  std::atomic<double> imageRectWidth_{0}, imageRectHeight_{0};
+  // The shown image's scale, for the pointer readout off the main thread.
+  std::atomic<double> readoutScale_{1};
+  std::atomic<long> framesShown_{0};
+  std::atomic<double> imageViewWidth_{0}, imageViewHeight_{0};
+};
