@@ -9,10 +9,8 @@
 #include "camctl/battery_state_disp_view.h"
 #include "camctl/media_state_disp_view.h"
 #include "camctl/panel_layout.h"
-#include "camera_chain.h"
-#include "port/appkit.h"
+#include "panel_chain.h"
 #include "screenshot.h"
-#include "ui/texts.h"
 
 namespace {
 
@@ -63,12 +61,10 @@ class HandSetMedia : public KVTCtrlMediaInfo {
   }
 };
 
-class StatusPanels : public e2e::CameraChainTest, public ::testing::WithParamInterface<Link> {
+class StatusPanels : public camctl_e2e::PanelChainTest, public ::testing::WithParamInterface<Link> {
  protected:
   void SetUp() override {
-    static const bool queue = port::appkit::InstallQtMainQueue();
-    (void)queue;
-    ui::InstallTexts();
+    PanelChainTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenChain(GetParam(), service_));
   }
   void TearDown() override {
@@ -79,11 +75,6 @@ class StatusPanels : public e2e::CameraChainTest, public ::testing::WithParamInt
     // The bundle stays loaded: it installed its own main-queue hooks on this process's Qt application.
     BundleHostTest::TearDown();
   }
-  static void Pump() {
-    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  }
-  bool Until(const std::function<bool()>& done) { return WaitUntil(done, 30, [] { Pump(); }); }
-
   // The camera goes; the column passes the disconnect on to its panels' controllers.
   void Disconnect(KVTBase* controller) {
     Unplug();

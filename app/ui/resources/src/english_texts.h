@@ -106,6 +106,7 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"Capdeck", "Capdeck"},
     {"ERROR_ALERT_MESSAGE_WARN_OS_10_15_2", "This version of the operating system has a known fault with camera connections. Update the operating system before you use Capdeck."},
     {"ERROR_ALERT_MESSAGE_WARN_OS_10_15_2_OK", "OK"},
+    {"KVCamera_WBShift_WindowTitle", "White Balance Shift"},
     {"SCREEN_CONTROL_TITLE_BATT", "Battery"},
     {"SCREEN_CONTROL_TITLE_BATT1", "Battery 1"},
     {"SCREEN_CONTROL_TITLE_BATT2", "Battery 2"},
