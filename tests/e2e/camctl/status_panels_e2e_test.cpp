@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <array>
+#include <string>
+#include <thread>
 
 #include "camctl/battery_state_disp_view.h"
 #include "camctl/media_state_disp_view.h"
@@ -14,45 +16,47 @@
 
 namespace {
 
-// The real battery controller over the connected camera, its cached readings set by hand: level and
-// ratio of the body, grip, grip 2 and second body batteries, and the model's display type.
+constexpr uint16_t kBatteryStates = 0xD36A;  // one byte a battery: body, grip, grip 2, second body
+constexpr uint16_t kBatteryRatios = 0xD36B;  // "body,grip,grip 2,second body"
+constexpr uint16_t kCardStatus = 0xD211;     // one byte a slot: 1 and 2
+constexpr uint16_t kThirdSlotStatus = 0xD23F;
+constexpr uint16_t kCardCapacity = 0xD20D;  // four fields a slot, the remaining shots first
+
+int64_t States(const std::array<long, 4>& levels) {
+  int64_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<int64_t>(levels[i] & 0xFF) << (8 * i);
+  return v;
+}
+
+std::string Ratios(const std::array<long, 4>& ratios) {
+  return std::to_string(ratios[0]) + "," + std::to_string(ratios[1]) + "," + std::to_string(ratios[2]) + "," +
+         std::to_string(ratios[3]);
+}
+
+// The one-slot model with level pictures answers no battery or card read over the simulated link
+// (its module reads both in shapes the simulated camera does not give), so its cases set the real
+// controllers' caches by hand and pass the camera's notice on; the model, its profile and the
+// panels' decisions stay real.
 class HandSetBattery : public KVTCtrlBattery {
  public:
-  void Set(const std::array<long, 4>& levels, const std::array<long, 4>& ratios) {
-    const char* levelKeys[] = {"Battery", "BatteryGrip", "BatteryGrip2", "Battery2"};
-    const char* ratioKeys[] = {"BodyBatteryRatio", "GripBatteryRatio", "GripBattery2Ratio", "BodyBattery2Ratio"};
+  void Set(const std::array<long, 4>& levels) {
+    const char* keys[] = {"Battery", "BatteryGrip", "BatteryGrip2", "Battery2"};
     KorvaneLRLockGuard guard(m_csValues);
     for (int i = 0; i < 4; ++i) {
-      Put(levelKeys[i], levels[i]);
-      Put(ratioKeys[i], ratios[i]);
+      DevicePropValue& entry = m_mapBatteryProps[keys[i]];
+      entry.setLogValue(levels[i]);
+      entry.m_lStatus = 0;
     }
-  }
-  void SetDisplayType(long type) {
-    KorvaneLRLockGuard guard(m_csCaps);
-    m_mapCaps.clear();
-    auto caps = std::make_unique<DeviceCapInfo>();
-    caps->m_vecValue = {type};
-    m_mapCaps["BatteryDisplayType"] = caps.release();
-  }
-
- private:
-  void Put(const char* key, long value) {
-    DevicePropValue& entry = m_mapBatteryProps[key];
-    entry.setLogValue(value);
-    entry.m_lStatus = 0;
   }
 };
 
-// The real media controller over the connected camera, its cached slot readings set by hand.
 class HandSetMedia : public KVTCtrlMediaInfo {
  public:
-  void Set(const std::array<long, 3>& status, const std::array<long, 3>& count) {
+  void Set(long status, long count) {
     _MEDIA_STATUS s{};
     _MEDIA_CAPACITY c{};
-    for (int i = 0; i < 3; ++i) {
-      s.slot[i] = status[i];
-      c.slot[i][0] = count[i];
-    }
+    s.slot[0] = status;
+    c.slot[0][0] = count;
     KorvaneLRLockGuard guard(m_csValues);
     m_mapMediaProps["MediaStatus"].SetMediaStatus(&s);
     m_mapMediaProps["MediaStatus"].m_lStatus = 0;
@@ -63,10 +67,6 @@ class HandSetMedia : public KVTCtrlMediaInfo {
 
 class StatusPanels : public camctl_e2e::PanelChainTest, public ::testing::WithParamInterface<Link> {
  protected:
-  void SetUp() override {
-    PanelChainTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(OpenChain(GetParam(), service_));
-  }
   void TearDown() override {
     delete battery_;
     delete media_;
@@ -75,30 +75,55 @@ class StatusPanels : public camctl_e2e::PanelChainTest, public ::testing::WithPa
     // The bundle stays loaded: it installed its own main-queue hooks on this process's Qt application.
     BundleHostTest::TearDown();
   }
+  // The named model on this test's link, its panel's keys in the camera's schedule as the main
+  // window puts them there.
+  void Open(const std::string& model, KVTBase* controller) {
+    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), model));
+    ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
+    controller->setShowCtrl(1);
+    DeviceKeyMap keys;
+    controller->GetReferenceCameraPropKeys(&keys);
+    object_->SetCmaerakeyMap(keys);
+    Poll();
+  }
+  void Poll() {
+    KVCAMERA_CONDITION record;
+    object_->GetCameraCondition(&record, 0, 0, kRunningNone);
+  }
+  // The camera's values changed: the condition thread's pass, then its notice to the panel's
+  // controller, delivered off the main thread; then what the panel posted to the main queue.
+  void Changed(KVTBase* controller) {
+    Poll();
+    std::thread([controller] { controller->Update(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr); }).join();
+    Pump();
+  }
+  void Put(uint16_t code, sim::PropValue value) { ASSERT_TRUE(camera_->set_property_value(code, std::move(value))); }
   // The camera goes; the column passes the disconnect on to its panels' controllers.
   void Disconnect(KVTBase* controller) {
     Unplug();
     ASSERT_TRUE(Until([&] { return !object_->IsCameraConnect(); }));
     controller->Update(KVT_EVENTTYPE_CAMERA_DISCONNECTED, nullptr);
   }
-  // What a panel shows once the camera's notice reached it and the main queue ran.
-  static void Notice(NSBaseView* panel) {
-    panel->update(camctl::kCameraNotice);
-    Pump();
+  void Shot(QWidget* panel, const std::string& name) {
+    if (GetParam() == Link::Usb) {
+      EXPECT_TRUE(SaveScreenshot(panel, QString::fromStdString(name)));
+    }
   }
 
+  // What a panel shows once the camera's notice reached it and the main queue ran.
+  static void Notice(NSBaseView* panel) {
+    std::thread([panel] { panel->update(camctl::kCameraNotice); }).join();
+    Pump();
+  }
+  void OpenBattery(const std::string& model, KVTCtrlBattery* controller = new KVTCtrlBattery);
+  struct BatteryCase;
+  void ShowsBatteries(const BatteryCase& c);
+
   e2e::NoImages service_;
-  HandSetBattery* controller_ = nullptr;
+  KVTCtrlBattery* controller_ = nullptr;
   BatteryStateDispView* battery_ = nullptr;
   MediaStateDispView* media_ = nullptr;
-  HandSetMedia* mediaController_ = nullptr;
-};
-
-struct Group {
-  QWidget* view;
-  QLabel* title;
-  QLabel* value;
-  QLabel* image;
+  KVTCtrlMediaInfo* mediaController_ = nullptr;
 };
 
 struct Shown {
@@ -107,126 +132,220 @@ struct Shown {
   const char* value;
   const char* image;
 };
+const Shown kNone{false, nullptr, "", ""};
 
-TEST_P(StatusPanels, BatteryGroupsFollowTheCamera) {
+struct StatusPanels::BatteryCase {
+  const char* name;
+  std::array<long, 4> levels;  // body, grip, grip 2, second body
+  std::array<long, 4> ratios;
+  Shown body, grip1, grip2;
+  long hiddenOffset;
+};
+
+void StatusPanels::OpenBattery(const std::string& model, KVTCtrlBattery* controller) {
+  controller_ = controller;
+  ASSERT_NO_FATAL_FAILURE(Open(model, controller_));
   battery_ = MakeView<BatteryStateDispView>();
-  controller_ = new HandSetBattery;
   battery_->initializeController(controller_);
   battery_->show();
-  // The first full read has shown what the camera gave before any reading is set.
+  // The first full read has shown what the camera gave.
   ASSERT_TRUE(Until([&] { return !battery_->lblBatteryTitle()->text().isEmpty(); }));
-  const Group body{battery_->batteryView(), battery_->lblBatteryTitle(), battery_->lblBattery(), battery_->imgBattery()};
-  const Group grip1{battery_->batteryGrip1View(), battery_->lblBatteryGrip1Title(), battery_->lblBatteryGrip1(),
-                    battery_->imgBatteryGrip1()};
-  const Group grip2{battery_->batteryGrip2View(), battery_->lblBatteryGrip2Title(), battery_->lblBatteryGrip2(),
-                    battery_->imgBatteryGrip2()};
-  struct Case {
-    const char* name;
-    long displayType;
-    std::array<long, 4> levels;  // body, grip, grip 2, second body
-    std::array<long, 4> ratios;
-    Shown body, grip1, grip2;
-    long hiddenOffset;
+}
+
+void StatusPanels::ShowsBatteries(const BatteryCase& c) {
+  SCOPED_TRACE(c.name);
+  if (auto* handSet = dynamic_cast<HandSetBattery*>(controller_)) {
+    handSet->Set(c.levels);
+    Notice(battery_);
+  } else {
+    Put(kBatteryStates, States(c.levels));
+    Put(kBatteryRatios, Ratios(c.ratios));
+    Changed(controller_);
+  }
+  struct Group {
+    QWidget* view;
+    QLabel* title;
+    QLabel* value;
+    QLabel* image;
+    const Shown& shown;
   };
-  const Shown none{false, nullptr, "", ""};
-  const Case cases[] = {
-      {"levels_1", 1, {1, 0, 0, 0}, {80, 0, 0, 0}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT4"}, none, none, 196},
-      {"levels_2", 1, {2, 0, 0, 0}, {80, 0, 0, 0}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT3"}, none, none, 196},
-      {"levels_3", 1, {3, 0, 0, 0}, {80, 0, 0, 0}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT2"}, none, none, 196},
-      {"levels_4", 1, {4, 0, 0, 0}, {80, 0, 0, 0}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT1"}, none, none, 196},
-      {"levels_5", 1, {5, 0, 0, 0}, {80, 0, 0, 0}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT1"}, none, none, 196},
-      {"levels_unknown", 1, {6, 0, 0, 0}, {80, 0, 0, 0}, {true, "SCREEN_CONTROL_TITLE_BATT", "", ""}, none, none, 196},
-      {"levels_charging", 1, {13, 0, 0, 0}, {80, 0, 0, 0}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT_CHG"}, none, none, 196},
-      {"percent_charging", 2, {13, 0, 0, 0}, {80, 0, 0, 0}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT_CHG"}, none, none, 196},
-      {"percent_80", 2, {1, 0, 0, 0}, {80, 0, 0, 0}, {true, "SCREEN_CONTROL_TITLE_BATT", "80%", ""}, none, none, 196},
-      {"percent_0", 2, {1, 0, 0, 0}, {0, 0, 0, 0}, {true, "SCREEN_CONTROL_TITLE_BATT", "", ""}, none, none, 196},
-      {"percent_200", 2, {1, 0, 0, 0}, {200, 0, 0, 0}, {true, "SCREEN_CONTROL_TITLE_BATT", "", ""}, none, none, 196},
-      {"two_bodies",
-       3,
-       {1, 0, 0, 2}, {70, 0, 0, 40},
-       {true, "SCREEN_CONTROL_TITLE_BATT1", "70%", ""},
-       {true, "SCREEN_CONTROL_TITLE_BATT2", "40%", ""},
-       {false, "", "", ""},
-       98},
+  const Group groups[] = {
+      {battery_->batteryView(), battery_->lblBatteryTitle(), battery_->lblBattery(), battery_->imgBattery(), c.body},
+      {battery_->batteryGrip1View(), battery_->lblBatteryGrip1Title(), battery_->lblBatteryGrip1(),
+       battery_->imgBatteryGrip1(), c.grip1},
+      {battery_->batteryGrip2View(), battery_->lblBatteryGrip2Title(), battery_->lblBatteryGrip2(),
+       battery_->imgBatteryGrip2(), c.grip2},
+  };
+  for (const Group& g : groups) {
+    EXPECT_EQ(g.view->isVisibleTo(battery_), g.shown.visible);
+    if (g.shown.title != nullptr) {
+      EXPECT_EQ(g.title->text(), *g.shown.title ? ui::Text(g.shown.title) : QString());
+    }
+    EXPECT_EQ(g.value->text(), g.shown.value);
+    EXPECT_EQ(BatteryStateDispView::ImageNameOf(g.image), g.shown.image);
+  }
+  EXPECT_EQ(battery_->getBatteryHiddenOffset(), c.hiddenOffset);
+  Shot(battery_, std::string("battery_") + c.name);
+}
+
+// The model that shows its batteries as level pictures (display type 1) reads the body and grip.
+TEST_P(StatusPanels, BatteryLevelPictures) {
+  auto* controller = new HandSetBattery;
+  ASSERT_NO_FATAL_FAILURE(OpenBattery("Arven", controller));
+  ASSERT_EQ(controller_->GetBatteryDisplayType(), 1);
+  const Shown grip{true, "SCREEN_CONTROL_TITLE_RBATT", "", "BATT1"};
+  const BatteryCase cases[] = {
+      {"levels_1", {1, 0, 0, 0}, {}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT4"}, kNone, kNone, 196},
+      {"levels_2", {2, 0, 0, 0}, {}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT3"}, kNone, kNone, 196},
+      {"levels_3", {3, 0, 0, 0}, {}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT2"}, kNone, kNone, 196},
+      {"levels_4", {4, 0, 0, 0}, {}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT1"}, kNone, kNone, 196},
+      {"levels_5", {5, 0, 0, 0}, {}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT1"}, kNone, kNone, 196},
+      {"levels_unknown", {6, 0, 0, 0}, {}, {true, "SCREEN_CONTROL_TITLE_BATT", "", ""}, kNone, kNone, 196},
+      {"levels_charging", {13, 0, 0, 0}, {}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT_CHG"}, kNone, kNone, 196},
+      {"levels_with_grip", {2, 4, 0, 0}, {}, {true, "SCREEN_CONTROL_TITLE_BATT", "", "BATT3"}, grip, kNone, 98},
+  };
+  for (const BatteryCase& c : cases) ShowsBatteries(c);
+}
+
+// The percentage model (display type 2) with its grips: a 0 % or invalid ratio shows nothing but
+// keeps the group; grip 2 alone takes grip 1's place.
+TEST_P(StatusPanels, BatteryPercentagesAndGrips) {
+  ASSERT_NO_FATAL_FAILURE(OpenBattery("Yarro"));
+  ASSERT_EQ(controller_->GetBatteryDisplayType(), 2);
+  const char* body = "SCREEN_CONTROL_TITLE_BATT";
+  const BatteryCase cases[] = {
+      {"percent_80", {1, 0, 0, 0}, {80, 0, 0, 0}, {true, body, "80%", ""}, kNone, kNone, 196},
+      {"percent_charging", {13, 0, 0, 0}, {80, 0, 0, 0}, {true, body, "", "BATT_CHG"}, kNone, kNone, 196},
+      {"percent_0", {1, 0, 0, 0}, {0, 0, 0, 0}, {true, body, "", ""}, kNone, kNone, 196},
+      {"percent_200", {1, 0, 0, 0}, {200, 0, 0, 0}, {true, body, "", ""}, kNone, kNone, 196},
       {"both_grips",
-       2,
-       {1, 2, 2, 0}, {90, 60, 30, 0},
-       {true, "SCREEN_CONTROL_TITLE_BATT", "90%", ""},
+       {1, 2, 2, 0},
+       {90, 60, 30, 0},
+       {true, body, "90%", ""},
        {true, "SCREEN_CONTROL_TITLE_RBATT", "60%", ""},
        {true, "SCREEN_CONTROL_TITLE_LBATT", "30%", ""},
        0},
       {"grip2_alone",
-       2,
-       {1, 0, 2, 0}, {90, 0, 30, 0},
-       {true, "SCREEN_CONTROL_TITLE_BATT", "90%", ""},
+       {1, 0, 2, 0},
+       {90, 0, 30, 0},
+       {true, body, "90%", ""},
        {true, "SCREEN_CONTROL_TITLE_LBATT", "30%", ""},
-       none,
+       kNone,
        98},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    controller_->SetDisplayType(c.displayType);
-    controller_->Set(c.levels, c.ratios);
-    Notice(battery_);
-    const std::pair<const Group*, const Shown*> rows[] = {{&body, &c.body}, {&grip1, &c.grip1}, {&grip2, &c.grip2}};
-    for (const auto& [group, shown] : rows) {
-      EXPECT_EQ(group->view->isVisibleTo(battery_), shown->visible);
-      if (shown->title != nullptr) {
-        EXPECT_EQ(group->title->text(), *shown->title ? ui::Text(shown->title) : QString());
-      }
-      EXPECT_EQ(group->value->text(), shown->value);
-      EXPECT_EQ(BatteryStateDispView::ImageNameOf(group->image), shown->image);
-    }
-    EXPECT_EQ(battery_->getBatteryHiddenOffset(), c.hiddenOffset);
-    if (GetParam() == Link::Usb) {
-    EXPECT_TRUE(SaveScreenshot(battery_, QString("battery_") + c.name));
-  }
-  }
+  for (const BatteryCase& c : cases) ShowsBatteries(c);
 
   // The panel's size and the groups' places, grip 2 leftmost.
   battery_->setBatteryControlPane(2);
   EXPECT_EQ(battery_->size(), QSize(298, 26));
   EXPECT_EQ(battery_->batteryBaseView()->height(), 26);
-  EXPECT_EQ(grip2.view->pos(), QPoint(0, 1));
-  EXPECT_EQ(grip1.view->pos(), QPoint(grip2.view->width() + 2, 1));
-  EXPECT_EQ(body.view->pos(), QPoint(grip2.view->width() + 2 + grip1.view->width() + 2, 1));
+  QWidget* grip2 = battery_->batteryGrip2View();
+  QWidget* grip1 = battery_->batteryGrip1View();
+  EXPECT_EQ(grip2->pos(), QPoint(0, 1));
+  EXPECT_EQ(grip1->pos(), QPoint(grip2->width() + 2, 1));
+  EXPECT_EQ(battery_->batteryView()->pos(), QPoint(grip2->width() + 2 + grip1->width() + 2, 1));
 
   Disconnect(controller_);
-  ASSERT_TRUE(Until([&] { return body.view->isHidden(); }));
-  EXPECT_TRUE(grip1.view->isHidden());
-  EXPECT_TRUE(grip2.view->isHidden());
-  EXPECT_EQ(body.title->text(), ui::Text("SCREEN_CONTROL_TITLE_BATT"));
-  if (GetParam() == Link::Usb) {
-    EXPECT_TRUE(SaveScreenshot(battery_, "battery_disconnected"));
-  }
+  ASSERT_TRUE(Until([&] { return battery_->batteryView()->isHidden(); }));
+  EXPECT_TRUE(grip1->isHidden());
+  EXPECT_TRUE(grip2->isHidden());
+  EXPECT_EQ(battery_->lblBatteryTitle()->text(), ui::Text(body));
+  Shot(battery_, "battery_disconnected");
 }
 
-TEST_P(StatusPanels, MediaSlotsFollowTheCamera) {
-  media_ = MakeView<MediaStateDispView>();
-  mediaController_ = new HandSetMedia;
-  media_->initializeController(mediaController_);
-  media_->show();
-  ASSERT_TRUE(Until([&] { return media_->SD1View()->isHidden(); }));  // the first full read shown
-  // The tethering model speaks the common protocol: no slot is shown.
-  mediaController_->Set({1, 1, 0}, {250, 1800, 0});
-  Notice(media_);
-  EXPECT_FALSE(media_->SD1View()->isVisibleTo(media_));
-  EXPECT_FALSE(media_->SD2View()->isVisibleTo(media_));
-  if (GetParam() == Link::Usb) {
-    EXPECT_TRUE(SaveScreenshot(media_, "media_common_protocol"));
+// The model with two body batteries (display type 3): the second in grip 1's place, no grip 2.
+TEST_P(StatusPanels, TwoBodyBatteries) {
+  ASSERT_NO_FATAL_FAILURE(OpenBattery("Tarvi"));
+  ASSERT_EQ(controller_->GetBatteryDisplayType(), 3);
+  ShowsBatteries({"two_bodies",
+                  {1, 2, 0, 2},
+                  {70, 0, 0, 40},
+                  {true, "SCREEN_CONTROL_TITLE_BATT1", "70%", ""},
+                  {true, "SCREEN_CONTROL_TITLE_BATT2", "40%", ""},
+                  {false, "", "", ""},
+                  98});
+}
+
+struct Slots {
+  bool slot1, slot2;
+  const char *title1, *value1, *title2, *value2;
+};
+
+void ExpectSlots(MediaStateDispView* media, const Slots& s) {
+  EXPECT_EQ(media->SD1View()->isVisibleTo(media), s.slot1);
+  EXPECT_EQ(media->SD2View()->isVisibleTo(media), s.slot2);
+  EXPECT_EQ(media->lblTitleSD1()->text(), *s.title1 ? ui::Text(s.title1) : QString());
+  EXPECT_EQ(media->lblSD1()->text(), s.value1);
+  EXPECT_EQ(media->lblTitleSD2()->text(), *s.title2 ? ui::Text(s.title2) : QString());
+  EXPECT_EQ(media->lblSD2()->text(), s.value2);
+}
+
+class MediaPanel : public StatusPanels {
+ protected:
+  void OpenMedia(const std::string& model, KVTCtrlMediaInfo* controller = new KVTCtrlMediaInfo) {
+    mediaController_ = controller;
+    ASSERT_NO_FATAL_FAILURE(Open(model, mediaController_));
+    media_ = MakeView<MediaStateDispView>();
+    media_->initializeController(mediaController_);
+    media_->show();
+    ASSERT_TRUE(Until([&] { return !media_->lblTitleSD2()->text().isEmpty() || media_->SD2View()->isHidden(); }));
+  }
+  // Slot statuses 1 and 2 and the third slot's (the USB medium), and the remaining shots of each.
+  void Cards(long status1, long status2, long status3, long count1, long count2, long count3) {
+    Put(kCardStatus, int64_t{status1 | (status2 << 8)});
+    Put(kThirdSlotStatus, int64_t{status3});
+    Put(kCardCapacity, std::to_string(count1) + ",65536,120000,9," + std::to_string(count2) + ",32768,60000,10," +
+                           std::to_string(count3) + ",1000,500,9");
+    Changed(mediaController_);
+  }
+};
+
+// Two card slots, the second slot's place for a USB medium, and a disconnect.
+TEST_P(MediaPanel, TwoSlotsAndAUsbMedium) {
+  ASSERT_NO_FATAL_FAILURE(OpenMedia("Yarro"));
+  const char* sd1 = "SCREEN_CONTROL_TITLE_DUAL_SD1";
+  const char* sd2 = "SCREEN_CONTROL_TITLE_DUAL_SD2";
+  struct Case {
+    const char* name;
+    long status[3], count[3];
+    Slots shown;
+  };
+  const Case cases[] = {
+      {"media_two_slots", {1, 1, 0}, {250, 1800, 0}, {true, true, sd1, "250", sd2, "1800"}},
+      {"media_slot2_full", {1, 7, 0}, {250, 0, 0}, {true, true, sd1, "250", sd2, "0"}},
+      {"media_slot1_empty", {0, 1, 0}, {0, 1800, 0}, {true, true, sd1, "", sd2, "1800"}},
+      {"media_usb", {1, 1, 1}, {250, 1800, 420}, {false, true, "", "", "SCREEN_CONTROL_TITLE_SINGLE_SSD", "420"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cards(c.status[0], c.status[1], c.status[2], c.count[0], c.count[1], c.count[2]);
+    ExpectSlots(media_, c.shown);
+    Shot(media_, c.name);
   }
 
   Disconnect(mediaController_);
   ASSERT_TRUE(Until([&] { return media_->SD1View()->isVisibleTo(media_); }));
-  EXPECT_EQ(media_->lblSD1()->text(), "");
-  EXPECT_EQ(media_->lblSD2()->text(), "");
-  EXPECT_TRUE(media_->SD1View()->isVisibleTo(media_));
-  EXPECT_TRUE(media_->SD2View()->isVisibleTo(media_));
-  EXPECT_EQ(media_->lblTitleSD1()->text(), ui::Text("SCREEN_CONTROL_TITLE_DUAL_SD1"));
-  EXPECT_EQ(media_->lblTitleSD2()->text(), ui::Text("SCREEN_CONTROL_TITLE_DUAL_SD2"));
-  if (GetParam() == Link::Usb) {
-    EXPECT_TRUE(SaveScreenshot(media_, "media_disconnected"));
-  }
+  ExpectSlots(media_, {true, true, sd1, "", sd2, ""});
+  Shot(media_, "media_disconnected");
+}
+
+// The one-slot model shows its card in the second slot's place.
+TEST_P(MediaPanel, OneSlotModel) {
+  auto* controller = new HandSetMedia;
+  ASSERT_NO_FATAL_FAILURE(OpenMedia("Arven", controller));
+  controller->Set(1, 310);
+  Notice(media_);
+  ExpectSlots(media_, {false, true, "", "", "SCREEN_CONTROL_TITLE_SINGLE_SD", "310"});
+  Shot(media_, "media_one_slot");
+}
+
+// The tethering model speaks the common protocol: no slot is shown.
+TEST_P(MediaPanel, CommonProtocolModelShowsNoSlot) {
+  ASSERT_NO_FATAL_FAILURE(OpenMedia(ModelNameFor("KV0022")));
+  Cards(1, 1, 0, 250, 1800, 0);
+  EXPECT_FALSE(media_->SD1View()->isVisibleTo(media_));
+  EXPECT_FALSE(media_->SD2View()->isVisibleTo(media_));
+  Shot(media_, "media_common_protocol");
 }
 
 // The column places each panel by its layout item: the frame in window coordinates (y up), the
@@ -270,5 +389,6 @@ TEST(StatusPanelLayout, ItemsCarryMarginsAndCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, StatusPanels, ::testing::Values(Link::Network, Link::Usb), LinkName);
+INSTANTIATE_TEST_SUITE_P(BothLinks, MediaPanel, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace
