@@ -1,6 +1,7 @@
 #pragma once
 // The colour map under the white-balance shift grid, with the selected cell's marker: a white
 // oval inside the controller's marker rectangle. Clicks pass through to the grid beneath.
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -20,4 +21,5 @@ class WhiteBalanceShiftImageView : public QWidget {
   KVTCtrlCamera* m_camera;
   QString m_imageName;
   QPixmap m_image;
+  QImage m_standIn;  // drawn once for the view's size when the map's picture is missing
 };
