@@ -11,8 +11,7 @@
 #include "camctl/battery_state_disp_view.h"
 #include "camctl/media_state_disp_view.h"
 #include "camctl/panel_layout.h"
-#include "panel_chain.h"
-#include "screenshot.h"
+#include "view_chain.h"
 
 namespace {
 
@@ -65,16 +64,8 @@ class HandSetMedia : public KVTCtrlMediaInfo {
   }
 };
 
-class StatusPanels : public camctl_e2e::PanelChainTest, public ::testing::WithParamInterface<Link> {
+class StatusPanels : public e2e::ViewChainTest, public ::testing::WithParamInterface<Link> {
  protected:
-  void TearDown() override {
-    delete battery_;
-    delete media_;
-    Pump();
-    object_.reset();
-    // The bundle stays loaded: it installed its own main-queue hooks on this process's Qt application.
-    BundleHostTest::TearDown();
-  }
   // The named model on this test's link, its panel's keys in the camera's schedule as the main
   // window puts them there.
   void Open(const std::string& model, KVTBase* controller) {
@@ -104,11 +95,7 @@ class StatusPanels : public camctl_e2e::PanelChainTest, public ::testing::WithPa
     ASSERT_TRUE(Until([&] { return !object_->IsCameraConnect(); }));
     controller->Update(KVT_EVENTTYPE_CAMERA_DISCONNECTED, nullptr);
   }
-  void Shot(QWidget* panel, const std::string& name) {
-    if (GetParam() == Link::Usb) {
-      EXPECT_TRUE(SaveScreenshot(panel, QString::fromStdString(name)));
-    }
-  }
+  void Shot(QWidget* panel, const std::string& name) { EXPECT_TRUE(Screenshot(panel, QString::fromStdString(name))); }
 
   // What a panel shows once the camera's notice reached it and the main queue ran.
   static void Notice(NSBaseView* panel) {
@@ -145,7 +132,7 @@ struct StatusPanels::BatteryCase {
 void StatusPanels::OpenBattery(const std::string& model, KVTCtrlBattery* controller) {
   controller_ = controller;
   ASSERT_NO_FATAL_FAILURE(Open(model, controller_));
-  battery_ = MakeView<BatteryStateDispView>();
+  battery_ = Keep(MakeView<BatteryStateDispView>());
   battery_->initializeController(controller_);
   battery_->show();
   // The first full read has shown what the camera gave.
@@ -285,7 +272,7 @@ class MediaPanel : public StatusPanels {
   void OpenMedia(const std::string& model, KVTCtrlMediaInfo* controller = new KVTCtrlMediaInfo) {
     mediaController_ = controller;
     ASSERT_NO_FATAL_FAILURE(Open(model, mediaController_));
-    media_ = MakeView<MediaStateDispView>();
+    media_ = Keep(MakeView<MediaStateDispView>());
     media_->initializeController(mediaController_);
     media_->show();
     ASSERT_TRUE(Until([&] { return !media_->lblTitleSD2()->text().isEmpty() || media_->SD2View()->isHidden(); }));

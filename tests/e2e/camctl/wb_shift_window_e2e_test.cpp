@@ -15,8 +15,7 @@
 #include "camctl/white_balance_shift_image_view.h"
 #include "camctl/white_balance_shift_window_controller.h"
 #include "controllers/kvt_ctrl_camera.h"
-#include "panel_chain.h"
-#include "screenshot.h"
+#include "view_chain.h"
 
 namespace {
 
@@ -30,10 +29,10 @@ struct Closes : WhiteBalanceShiftWindowDelegate {
   int count = 0;
 };
 
-class WBShiftWindow : public camctl_e2e::PanelChainTest, public ::testing::WithParamInterface<Link> {
+class WBShiftWindow : public e2e::ViewChainTest, public ::testing::WithParamInterface<Link> {
  protected:
   void SetUp() override {
-    PanelChainTest::SetUp();
+    ViewChainTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(OpenChain(GetParam(), service_));
     camera_ctrl_ = new KVTCtrlCamera;
     camera_ctrl_->setShowCtrl(1);
@@ -48,7 +47,7 @@ class WBShiftWindow : public camctl_e2e::PanelChainTest, public ::testing::WithP
     // Every write has given its reference back.
     EXPECT_TRUE(Until([&] { return camera_ctrl_->GetRefCount() == 1; }));
     camera_ctrl_->Release();
-    CameraChainTest::TearDown();
+    ViewChainTest::TearDown();
   }
   // One condition pass, then the controller's caches from it, as the condition thread's notice does.
   void Reread() {
@@ -95,11 +94,7 @@ class WBShiftWindow : public camctl_e2e::PanelChainTest, public ::testing::WithP
     const WBShiftSelection* s = camera_ctrl_->GetSelectWBShift();
     return s != nullptr && s->width > 0;
   }
-  void Shot(const char* name) {
-    if (GetParam() == Link::Usb) {
-      EXPECT_TRUE(SaveScreenshot(window_->window(), name));
-    }
-  }
+  void Shot(const char* name) { EXPECT_TRUE(Screenshot(window_->window(), name)); }
 
   e2e::NoImages service_;
   KVTCtrlCamera* camera_ctrl_ = nullptr;
