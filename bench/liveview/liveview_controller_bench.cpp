@@ -3,7 +3,6 @@
 // frame, with the listeners a live-view window has: the view decoding each frame with libturbojpeg
 // and computing its histogram, the navigator keeping its whole frame, the finder-grid preview
 // copying the frame and the histogram's settings cell copying the histograms it is told of.
-#include <time.h>
 #include <turbojpeg.h>
 
 #include <atomic>
@@ -22,6 +21,7 @@
 #include "controllers/liveview/kvt_ctrl_liveview_nav.h"
 #include "liveview_host.h"
 #include "network_camera.h"
+#include "thread_cpu.h"
 #include "platform/modules.h"
 #include "port/dispatch.h"
 
@@ -31,11 +31,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr double kFrameIntervalMs = 33;
 
-double ThreadCpuUs() {
-  timespec t{};
-  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
-}
+using bench::ThreadCpuUs;
 
 // The road of the camera-operation column and a window that decodes what it is shown.
 struct Road {

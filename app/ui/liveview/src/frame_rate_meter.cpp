@@ -6,6 +6,7 @@ namespace liveview {
 
 void FrameRateMeter::Restart(time_point now) {
   samples_.clear();
+  taken_ = 0;
   frameCount_ = 0;
   lastDispTime_ = now;
   started_ = true;
@@ -17,6 +18,7 @@ std::optional<double> FrameRateMeter::OnFrame(time_point now) {
   const double elapsed = std::chrono::duration<double>(now - lastDispTime_).count();
   if (elapsed < 1.0) return std::nullopt;
   samples_.push_back(frameCount_ / elapsed);
+  ++taken_;
   while (samples_.size() > kSamples) samples_.pop_front();
   frameCount_ = 0;
   lastDispTime_ = now;

@@ -30,6 +30,26 @@ constexpr double kBackgroundGrey = 76.0 / 255.0;
 constexpr double kDarkBackgroundGrey = 31.0 / 255.0;
 constexpr double kResultLabelHeight = 20;
 
+// The zoom tools' cursor: the named picture, or a magnifier with a plus or minus drawn here when
+// the resource folder has none.
+QCursor ZoomCursor(const char* name, bool plus) {
+  QPixmap picture = ui::Image(name);
+  if (picture.isNull()) {
+    picture = QPixmap(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(1.5, 1.5, 10, 10));
+    p.drawLine(QPointF(10.5, 10.5), QPointF(15, 15));
+    p.setPen(QPen(Qt::black, 1.5));
+    p.drawLine(QPointF(4, 6.5), QPointF(9, 6.5));
+    if (plus) p.drawLine(QPointF(6.5, 4), QPointF(6.5, 9));
+  }
+  return QCursor(picture, 8, 8);
+}
+
 QRect QtFrame(const RectD& r, double spaceHeight) {
   return port::appkit::FlipFrame(QRectF(r.x, r.y, r.width, r.height), spaceHeight).toRect();
 }
@@ -227,8 +247,8 @@ void Liveview::setLiveScreenBackgroundColor() {
 void Liveview::setCursor(unsigned long type) {
   _currentCursorType = type;
   switch (type) {
-    case kCursorZoomIn: QWidget::setCursor(QCursor(ui::Image("CUR_ZOOM_16_P"), 8, 8)); break;
-    case kCursorZoomOut: QWidget::setCursor(QCursor(ui::Image("CUR_ZOOM_16_M"), 8, 8)); break;
+    case kCursorZoomIn: QWidget::setCursor(ZoomCursor("CUR_ZOOM_16_P", true)); break;
+    case kCursorZoomOut: QWidget::setCursor(ZoomCursor("CUR_ZOOM_16_M", false)); break;
     case kCursorOpenHand: QWidget::setCursor(Qt::OpenHandCursor); break;
     case kCursorClosedHand: QWidget::setCursor(Qt::ClosedHandCursor); break;
     default: QWidget::setCursor(Qt::ArrowCursor); break;

@@ -14,6 +14,7 @@
 #include "liveview/crop_area_frame_view.h"
 #include "liveview/guideline_view.h"
 #include "liveview/liveview.h"
+#include "liveview/overlay_picture_layer.h"
 #include "port/clock.h"
 #include "platform/debuglog.h"
 #include "port/dispatch.h"
@@ -103,6 +104,20 @@ void Liveview::update(long event) {
       break;
     case KVT_EVENTTYPE_LIVEVIEWNAV_THROUGH_ZOOM: isScrollbarDraggable_ = false; break;
     case KVT_EVENTTYPE_OVERLAY_PATH: LoadOverlayImage(); break;
+    case KVT_EVENTTYPE_OVERLAY_ALPHA:
+    case KVT_EVENTTYPE_OVERLAY_SHOW: {
+      int alpha = 0;
+      c->m_pOverlaySetting.Call([&](KVTBase& b) {
+        if (auto* overlay = dynamic_cast<KVTCtrlOverlaySetting*>(&b)) alpha = overlay->GetOverlayAlphaValue();
+      });
+      const bool show = event == KVT_EVENTTYPE_OVERLAY_SHOW;
+      PostToMain([this, alpha, show] {
+        if (show) overlayPicture_->setHidden(false);
+        overlayPicture_->changeAlphaVal(alpha);
+      });
+      break;
+    }
+    case KVT_EVENTTYPE_OVERLAY_HIDE: PostToMain([this] { overlayPicture_->setHidden(true); }); break;
     case KVT_EVENTTYPE_OVERLAY_HANDTOOL_ON: PostToMain([this] { setCursor(kCursorOpenHand); }); break;
     case KVT_EVENTTYPE_OVERLAY_HANDTOOL_OFF: PostToMain([this] { restoreCursor(); }); break;
     case KVT_EVENTTYPE_AFAREA_ASPECT: ApplyAFAspect(); break;

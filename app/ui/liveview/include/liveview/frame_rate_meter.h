@@ -17,12 +17,15 @@ class FrameRateMeter {
   // One frame shown at now; the new mean when an interval of at least a second ended with it.
   std::optional<double> OnFrame(time_point now);
   const std::deque<double>& Samples() const { return samples_; }
+  // Samples taken since the last restart.
+  long SamplesTaken() const { return taken_; }
 
  private:
   std::deque<double> samples_;
   int frameCount_ = 0;
   time_point lastDispTime_{};
   bool started_ = false;
+  long taken_ = 0;
 };
 
 }  // namespace liveview

@@ -114,6 +114,15 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
   // Times the zoomed display gained and lost its scrollers.
   int scrollerAdds() const { return scrollerAdds_; }
   int scrollerRemovals() const { return scrollerRemovals_; }
+  // The frame-rate samples kept (at most five) and how many were taken since live view started.
+  std::deque<double> frameRateSamples() const {
+    std::lock_guard<std::mutex> g(frameRateLock_);
+    return frameRate_.Samples();
+  }
+  long frameRateSamplesTaken() const {
+    std::lock_guard<std::mutex> g(frameRateLock_);
+    return frameRate_.SamplesTaken();
+  }
   // Live frames the display step has shown.
   long framesShown() const { return framesShown_.load(); }
 
@@ -198,7 +207,7 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
 
   // The live-view queue's.
   liveview::FrameRateMeter frameRate_;
-  std::mutex frameRateLock_;  // the meter restarts from the event thread of 0x2001
+  mutable std::mutex frameRateLock_;  // the meter restarts from the event thread of 0x2001
   std::atomic<double> _dVisibleAngleRatioLiveview{1};
 
   mutable std::mutex m_cs_CGIImage;

@@ -1,0 +1,188 @@
+// The live view in its column host over the real chain to the simulated camera, on both links:
+// frames every 33 ms reach the image with the frame-rate mean of the last five samples, a zoom to
+// 200 % and back adds and removes the scrollers once, frames stay off screen while the frame-guide
+// window is open, a broken JPEG keeps the last image, and the clipping warning paints the bright
+// and dark parts of a frame.
+#include <turbojpeg.h>
+
+#include <QLabel>
+#include <QScrollBar>
+#include <memory>
+
+#include "camera/kv_camera.h"
+#include "controllers/kvt_events.h"
+#include "controllers/liveview/kvt_ctrl_histogram.h"
+#include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "controllers/liveview/kvt_ctrl_white_black_warn.h"
+#include "liveview/liveview.h"
+#include "liveview/liveview_column_host.h"
+#include "liveview_host.h"
+#include "sim/jpeg_maker.h"
+#include "view_chain.h"
+
+namespace {
+
+// A 640 x 480 frame: its left half white, its right half black.
+std::vector<uint8_t> HalfWhiteJpeg() {
+  const int w = 640, h = 480;
+  std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) std::fill_n(&rgb[(static_cast<size_t>(y) * w + x) * 3], 3, x < w / 2 ? 255 : 0);
+  tjhandle tj = tjInitCompress();
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  tjCompress2(tj, rgb.data(), w, 0, h, TJPF_RGB, &out, &size, TJSAMP_444, 95, 0);
+  std::vector<uint8_t> jpeg(out, out + size);
+  tjFree(out);
+  tjDestroy(tj);
+  return jpeg;
+}
+
+class LiveviewViewChain : public e2e::ViewChainTest, public ::testing::WithParamInterface<Link> {
+ protected:
+  void SetUp() override {
+    e2e::ViewChainTest::SetUp();
+    KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
+    c->m_nRotateStat = 0;
+    host_ = std::make_unique<LiveviewColumnHost>();
+    pane_ = Keep(host_->view());
+    pane_->resize(1060, 660);
+    pane_->show();
+    Pump();
+    view_ = host_->liveView();
+    heard_.onEvent = [this](long event) {
+      if (ready_) host_->notifyEvent(event, nullptr);
+    };
+    ready_ = true;
+    sim::commands::Settings settings;
+    settings.frameWidth = 640;
+    settings.frameHeight = 480;
+    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), ModelNameFor("KV0022"), {}, settings));
+    ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
+    puller_ = std::make_unique<FramePuller>(*object_);
+  }
+  void TearDown() override {
+    KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
+    if (object_ && object_->m_pCameraServices && object_->m_pCameraServices->IsAppStartLiveView())
+      c->StopLiveView(0, 0, 1, 0, kRunningNone);
+    if (object_) object_->m_bFinderGridMode = 0;
+    puller_.reset();
+    ready_ = false;
+    host_->exitProc();
+    e2e::ViewChainTest::TearDown();
+    host_.reset();
+  }
+  void StartLive() {
+    KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
+    ASSERT_EQ(c->StartLiveView(0), 0);
+    ASSERT_TRUE(Until([&] { return view_->framesShown() >= 3; }));
+  }
+
+  e2e::NoImages service_;
+  std::unique_ptr<LiveviewColumnHost> host_;
+  QWidget* pane_ = nullptr;
+  Liveview* view_ = nullptr;
+  std::atomic<bool> ready_{false};
+  std::unique_ptr<FramePuller> puller_;
+};
+
+TEST_P(LiveviewViewChain, FramesShowWithTheMeanOfTheLastFiveRateSamples) {
+  ASSERT_NO_FATAL_FAILURE(StartLive());
+  EXPECT_EQ(view_->liveImageView()->image().width(), 640);
+  Screenshot(view_, "liveview_live");
+  // Six samples a second apart: the label shows the mean of the last five.
+  ASSERT_TRUE(Until([&] { return view_->frameRateSamplesTaken() >= 6; }));
+  ASSERT_TRUE(Until([&] {
+    const std::deque<double> samples = view_->frameRateSamples();
+    double sum = 0;
+    for (double s : samples) sum += s;
+    return samples.size() == 5 && view_->lbl_rate()->text() == QString::asprintf("%lf", sum / 5);
+  }));
+}
+
+TEST_P(LiveviewViewChain, ZoomTo200AddsBothScrollersOnceAndBackRemovesThem) {
+  ASSERT_NO_FATAL_FAILURE(StartLive());
+  KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
+  const int adds = view_->scrollerAdds(), removals = view_->scrollerRemovals();
+  ASSERT_EQ(c->SetZoomValue(200, false, true, true, kRunningNone), 0);
+  ASSERT_TRUE(Until([&] { return view_->zooming() == 200; }));
+  const long shown = view_->framesShown();
+  ASSERT_TRUE(Until([&] { return view_->framesShown() >= shown + 5; }));
+  EXPECT_EQ(view_->scrollerAdds(), adds + 1);
+  EXPECT_TRUE(view_->hasScrollers());
+  EXPECT_FALSE(view_->horizontalScroller()->isHidden());
+  Screenshot(view_, "liveview_zoomed");
+  ASSERT_EQ(c->SetZoomValue(100, false, true, true, kRunningNone), 0);
+  ASSERT_TRUE(Until([&] { return view_->zooming() == 100; }));
+  EXPECT_EQ(view_->scrollerRemovals(), removals + 1);
+  EXPECT_FALSE(view_->hasScrollers());
+  const KVTCtrlLiveview::DisplayPointPair point = c->DisplayPointNow();
+  EXPECT_EQ(view_->currentPos(), (liveview::PointD{double(point.x), double(point.y)}));
+}
+
+TEST_P(LiveviewViewChain, FramesStayOffScreenWhileTheFrameGuideWindowIsOpen) {
+  ASSERT_NO_FATAL_FAILURE(StartLive());
+  object_->m_bFinderGridMode = 1;
+  Pump();
+  const long shown = view_->framesShown();
+  // Frames are still taken in (the target image follows them) but not shown.
+  std::shared_ptr<const liveview::LivePicture> target = view_->targetImage();
+  ASSERT_TRUE(Until([&] { return view_->targetImage() != target; }));
+  target = view_->targetImage();
+  ASSERT_TRUE(Until([&] { return view_->targetImage() != target; }));
+  Pump();
+  EXPECT_EQ(view_->framesShown(), shown);
+  object_->m_bFinderGridMode = 0;
+  ASSERT_TRUE(Until([&] { return view_->framesShown() > shown; }));
+}
+
+TEST_P(LiveviewViewChain, ABrokenFrameKeepsTheLastImage) {
+  ASSERT_NO_FATAL_FAILURE(StartLive());
+  std::vector<uint8_t> broken = sim::MakeJpeg(640, 480, 3, 80);
+  broken.resize(broken.size() / 3);
+  const std::vector<uint8_t> good = HalfWhiteJpeg();
+  tether_->commands->set_frames({good});
+  ASSERT_TRUE(Until([&] {
+    const QImage& image = view_->liveImageView()->image();
+    return !image.isNull() && image.pixelColor(10, 10).red() > 240 && image.pixelColor(630, 10).red() < 15;
+  }));
+  const long shown = view_->framesShown();
+  const uint32_t served = tether_->commands->counters().framesServed;
+  tether_->commands->set_frames({broken});
+  ASSERT_TRUE(Until([&] { return tether_->commands->counters().framesServed >= served + 10; }));
+  Pump();
+  EXPECT_LE(view_->framesShown(), shown + 2);  // at most the good frames already under way
+  const QImage& image = view_->liveImageView()->image();
+  EXPECT_GT(image.pixelColor(10, 10).red(), 240);
+  tether_->commands->set_frames({});
+}
+
+TEST_P(LiveviewViewChain, ClippingWarningPaintsBrightRedAndDarkBlue) {
+  KVTCtrlHistogram* histogram = new KVTCtrlHistogram();
+  KVTCtrlWhiteBlackWarn* warn = new KVTCtrlWhiteBlackWarn();
+  tether_->commands->set_frames({HalfWhiteJpeg()});
+  ASSERT_NO_FATAL_FAILURE(StartLive());
+  warn->ShowOnWhiteBlackWarn();
+  ASSERT_TRUE(Until([&] {
+    const QImage& image = view_->liveImageView()->image();
+    return !image.isNull() && image.pixelColor(320 / 2, 240) == QColor(255, 0, 0) &&
+           image.pixelColor(320 + 160, 240) == QColor(0, 0, 255);
+  }));
+  Screenshot(view_, "liveview_warning");
+  // Dark is painted only inside the recording area: the belts above and below stay black.
+  EXPECT_EQ(view_->liveImageView()->image().pixelColor(480, 3), QColor(0, 0, 0));
+  // The target image for readouts stays unpainted.
+  std::shared_ptr<const liveview::LivePicture> target = view_->targetImage();
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target->pixels[(240 * target->width + 160) * 4 + 1], 255);
+  warn->ShowOffWhiteBlackWarn();
+  ASSERT_TRUE(Until([&] { return view_->liveImageView()->image().pixelColor(160, 240).green() > 240; }));
+  tether_->commands->set_frames({});
+  warn->Release();
+  histogram->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, LiveviewViewChain, ::testing::Values(Link::Network, Link::Usb),
+                         [](const auto& info) { return info.param == Link::Usb ? "Usb" : "Network"; });
+
+}  // namespace
