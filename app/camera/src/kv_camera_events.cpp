@@ -225,11 +225,15 @@ void CKVCamera::ResetUserModeCaps() {
   m_UserModeCapsName.clear();
 }
 
-void CKVCamera::BroadcastImage(CCameraData* image) {
+void CKVCamera::HandOverImage(CCameraData* image, bool preview) {
   if (m_pCurrentImage != nullptr) m_pCurrentImage->Release();
   m_pCurrentImage = image;
-  image->SetPreview(true);
+  image->SetPreview(preview);
   SendCallbackMessage(kEventImageReady);
   m_pCurrentImage = nullptr;
   image->Release();
 }
+
+void CKVCamera::BroadcastImage(CCameraData* image) { HandOverImage(image, true); }
+
+void CKVCamera::BroadcastSavedImage(CCameraData* image) { HandOverImage(image, false); }

@@ -202,14 +202,14 @@ void CImageCaptureTetherService::showSavedImage(CCameraData* saved) {
       long got = size;
       if (embedded(bytes.get(), &got) == 0 && got == size &&
           jpeg->SetData(bytes.release(), static_cast<std::uint64_t>(size), kImageFormatJpeg, saved->GetKind(), true)) {
-        m_Camera->BroadcastImage(jpeg);
+        m_Camera->BroadcastSavedImage(jpeg);
         return;
       }
       jpeg->Release();
     }
   }
   saved->AddRef();
-  m_Camera->BroadcastImage(saved);
+  m_Camera->BroadcastSavedImage(saved);
 }
 
 void CImageCaptureTetherService::askForStorageFolder() {

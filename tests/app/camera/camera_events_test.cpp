@@ -162,19 +162,36 @@ TEST_F(CameraEvents, FullPressLeavesTheReadImageSectionOnANetworkOnly) {
   EXPECT_TRUE(recorder_.calls.empty());
 }
 
-TEST_F(CameraEvents, ThePreviewIsTheCurrentImageDuringItsBroadcastOnly) {
-  CCameraData* seen = nullptr;
-  recorder_.during = [&](const std::string& name) {
-    if (name == "b") seen = camera_->m_pCurrentImage;
+TEST_F(CameraEvents, TheHandedOverImageIsTheCurrentImageDuringItsBroadcastOnly) {
+  // A preview is marked as one; a saved shot's picture is not, whatever it carried before.
+  struct Row {
+    const char* name;
+    void (CKVCamera::*handOver)(CCameraData*);
+    bool wasPreview, preview;
+  } rows[] = {
+      {"preview", &CKVCamera::BroadcastImage, false, true},
+      {"saved shot", &CKVCamera::BroadcastSavedImage, true, false},
   };
-  auto* image = new CCameraData;
-  image->AddRef();
-  camera_->BroadcastImage(image);
-  EXPECT_EQ(seen, image);
-  EXPECT_TRUE(image->IsPreview());
-  EXPECT_EQ(camera_->m_pCurrentImage, nullptr);
-  EXPECT_EQ(recorder_.calls[0], "a:102");
-  image->Release();
+  for (const Row& row : rows) {
+    recorder_.calls.clear();
+    CCameraData* seen = nullptr;
+    bool seenPreview = !row.preview;
+    recorder_.during = [&](const std::string& name) {
+      if (name != "b") return;
+      seen = camera_->m_pCurrentImage;
+      seenPreview = seen && seen->IsPreview();
+    };
+    auto* image = new CCameraData;
+    image->SetPreview(row.wasPreview);
+    image->AddRef();
+    (camera_.get()->*row.handOver)(image);
+    EXPECT_EQ(seen, image) << row.name;
+    EXPECT_EQ(seenPreview, row.preview) << row.name;
+    EXPECT_EQ(camera_->m_pCurrentImage, nullptr) << row.name;
+    ASSERT_FALSE(recorder_.calls.empty()) << row.name;
+    EXPECT_EQ(recorder_.calls[0], "a:102") << row.name;
+    image->Release();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "bundle_host.h"
 #include "camera/kv_camera.h"
@@ -88,6 +89,15 @@ class TetherService : public BundleHostTest, public ::testing::WithParamInterfac
     const std::string id = TextAt(static_cast<const AgLuaTETable*>(device), "device_id");
     Send(Request(2, "connectDevice", Args("device_id", new AgLuaTEString(id))));
     return id;
+  }
+  // One shot taken as the host asks for it, saved into the pictures folder: its announcement.
+  std::unique_ptr<CRCMessage> ShootOne() {
+    Start(pictures_);
+    Connect();
+    Send(Request(3, "doCapture"));
+    std::unique_ptr<CRCMessage> added;
+    while ((added = host_.Next()) && NameOf(*added) != "objectWasAdded") {}
+    return added;
   }
   // A picture put in the capture folder and announced, as a shot's file arrives.
   void Put(const std::string& name, const Bytes& bytes) {
@@ -189,17 +199,41 @@ TEST_P(TetherService, AHeifShotIsSavedAsHeif) {
 // A plain capture carries the camera's image counter, as cameras write it: it takes the hand-over
 // name of the common road and is announced under its counter name.
 TEST_P(TetherService, APlainCaptureIsNamedByItsCounter) {
-  Start(pictures_);
-  Connect();
-  Send(Request(3, "doCapture"));
-  std::unique_ptr<CRCMessage> added;
-  while ((added = host_.Next()) && NameOf(*added) != "objectWasAdded") {}
+  const std::unique_ptr<CRCMessage> added = ShootOne();
   ASSERT_TRUE(added);
   const std::string primary = TextAt(TableOf(*added), "primary_filename");
   EXPECT_EQ(primary.size(), 12u) << primary;
   EXPECT_TRUE(primary.starts_with("0000500") && primary.ends_with(".JPG")) << primary;
   const std::string file = fs::path(TextAt(TableOf(*added), "file_name")).filename();
   EXPECT_TRUE(file.ends_with("-" + primary)) << file;
+}
+
+// A saved shot's picture reaches the camera object's delegates as the shot, not as a preview: its
+// viewers (the compact status window's thumbnail, the live view's held image) show it as taken.
+TEST_P(TetherService, ASavedShotIsHandedOverAsItsPictureNotAPreview) {
+  struct HandedOver {
+    CKVCamera* camera;
+    std::mutex m;
+    std::vector<bool> previews;
+    static long Callback(char**, long event, void* user) {
+      auto* self = static_cast<HandedOver*>(user);
+      if (event != 102 || !self->camera->m_pCurrentImage) return 0;
+      std::lock_guard<std::mutex> g(self->m);
+      self->previews.push_back(self->camera->m_pCurrentImage->IsPreview());
+      return 0;
+    }
+    std::size_t Count() {
+      std::lock_guard<std::mutex> g(m);
+      return previews.size();
+    }
+  } handedOver{object_.get(), {}, {}};
+  object_->AddDelegate(&handedOver, &HandedOver::Callback, &handedOver);
+  const std::unique_ptr<CRCMessage> added = ShootOne();
+  ASSERT_TRUE(added);
+  const bool handed = WaitUntil([&] { return handedOver.Count() >= 1; }, 30);
+  object_->RemoveDelegate(&handedOver);
+  ASSERT_TRUE(handed);
+  EXPECT_EQ(handedOver.previews, std::vector<bool>(handedOver.previews.size(), false));
 }
 
 // Images the camera marks as special are named by their stem alone: a pair's second file does not

@@ -215,6 +215,8 @@ class CKVCamera {
   long ReadLiveViewImage(unsigned char* buffer, long* length);
   // The preview hand-over of event 102: the buffer is in m_pCurrentImage during the broadcast only.
   void BroadcastImage(CCameraData* image);
+  // The same for the picture of a saved shot, which is no preview: its viewers show it as the shot.
+  void BroadcastSavedImage(CCameraData* image);
 
   // Condition record.
   void chkCameraCondition();
@@ -298,6 +300,7 @@ class CKVCamera {
     bool cacheModes;  // "Mode" and "AEMode" stored in the cache
     bool standbySet;  // the standby step switched force mode: "ForceMode" stays unsent
   };
+  void HandOverImage(CCameraData* image, bool preview);
   bool IsCommonFallbackProfile();
   long ConditionPassBudgetMs(bool bulk);
   bool ReadConditionKey(KVCAMERA_CONDITION& record, std::uint64_t hash, const std::function<void()>& between);
