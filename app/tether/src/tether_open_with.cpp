@@ -1,27 +1,17 @@
 // A standalone run opens each saved file in the application the user linked to its format: started
 // directly (no shell), its output on /dev/null, reaped when it ends, never waited for.
 #include <cstring>
-#include <sstream>
 
 #include "access/korvanelr_objects.h"
 #include "access/korvanelr_property.h"
 #include "platform/debuglog.h"
 #include "port/process.h"
+#include "tether/linked_application_launch.h"
 #include "tether/tether_service.h"
 
 namespace {
 
 std::string Field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
-
-// The options split at blanks, then the file.
-std::vector<std::string> Arguments(const std::string& program, const std::string& options, const std::string& path) {
-  std::vector<std::string> argv{program};
-  std::istringstream words(options);
-  for (std::string word; std::getline(words, word, ' ');)
-    if (!word.empty()) argv.push_back(word);
-  argv.push_back(path);
-  return argv;
-}
 
 }  // namespace
 
@@ -45,6 +35,7 @@ void CImageCaptureTetherService::OpenWithLinkedApplication(const _KORVANELR_PROP
     debugmsg("%s File App Task Launch [%s %s]", kind, program.c_str(), path.c_str());
   else
     debugmsg("%s File App Task Launch [%s %s %s]", kind, program.c_str(), options.c_str(), path.c_str());
-  if (!port::process::SpawnDetached(program, Arguments(program, options, path)))
+  const auto launch = MakeLinkedApplicationLaunch(program, options, path);
+  if (!launch || !port::process::SpawnDetached(launch->program, launch->argv))
     debugmsg("%s File App Task Launch Exception [%s %s]", kind, program.c_str(), path.c_str());
 }

@@ -30,6 +30,8 @@ class ScriptedShellCamera : public ShellCamera {
   std::string maker = "Korvane", product = "KV-T1";
   std::vector<std::uint8_t> record = settings_record::Blank();
   bool recordReadable = true;
+  std::atomic<bool> refuseWrites{false};  // WriteSettingsRecord answers false, the record kept
+  std::atomic<bool> transferHeif{false};
   std::atomic<int> recordWrites{0};
   std::atomic<int> priorityWrites{0};
   std::atomic<int> keyMapsSet{0};
@@ -146,10 +148,12 @@ class ScriptedShellCamera : public ShellCamera {
   }
   bool WriteSettingsRecord(const std::vector<std::uint8_t>& in) override {
     std::lock_guard<std::mutex> g(lock_);
-    record = in;
     ++recordWrites;
+    if (refuseWrites) return false;
+    record = in;
     return true;
   }
+  bool IsTransferHEIF() override { return transferHeif; }
   std::string StoredSavePath() {
     std::lock_guard<std::mutex> g(lock_);
     return settings_record::StorageSavePath(record);

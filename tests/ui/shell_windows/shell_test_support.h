@@ -75,9 +75,10 @@ struct ScriptedUser {
       panelDirectories.push_back(panel.Directory());
       panelTypes.push_back(panel.AllowedFileTypes());
       if (paths.empty()) return std::nullopt;
-      std::optional<QString> next = paths.front();
+      const std::optional<QString> next = paths.front();
       paths.erase(paths.begin());
-      return next;
+      if (!next) return std::nullopt;
+      return *next;
     });
     port::appkit::Alert::SetResponder([this](const port::appkit::Alert& alert) {
       std::lock_guard<std::mutex> g(lock);

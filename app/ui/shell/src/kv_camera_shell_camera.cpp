@@ -46,6 +46,10 @@ bool KVCameraShellCamera::IsCameraConnect() {
   CKVCamera* c = Camera();
   return c && c->IsCameraConnect();
 }
+bool KVCameraShellCamera::IsTransferHEIF() {
+  CKVCamera* c = Camera();
+  return c && c->IsTransferHEIF();
+}
 bool KVCameraShellCamera::IsMovieMode() {
   CKVCamera* c = Camera();
   return c && c->IsMovieMode();

@@ -86,6 +86,7 @@ StatusMenuController::~StatusMenuController() {
   alive_.reset();
   notification_.reset();
   cameraStatus_.reset();
+  setupWindow_.reset();
   aboutBox_.reset();
   closedWindowController_.reset();
   appBaseWindowController_.reset();
@@ -116,10 +117,26 @@ bool StatusMenuController::isShowProUI() {
   return appBaseWindowController_ && appBaseWindowController_->window()->isVisible();
 }
 
-// The preferences window comes with a later window set: it is never shown yet.
-bool StatusMenuController::isShowSetUpMenu() { return false; }
+bool StatusMenuController::isShowSetUpMenu() { return setupWindow_ && setupWindow_->window()->isVisible(); }
 void StatusMenuController::showSetUpMenu() { showProperty(); }
-void StatusMenuController::showProperty() { debugmsg("showProperty: no preferences window in this build"); }
+
+void StatusMenuController::showProperty() {
+  if (!setupWindow_) {
+    SetupWindowController::Options setup;
+    setup.camera = kvCamera_;
+    setup.task = options_.task;
+    setupWindow_ = std::make_unique<SetupWindowController>(setup);
+    setupWindow_->setDelegate(this);
+  }
+  setupWindow_->showWindow();
+}
+
+void StatusMenuController::closeSetupWindowController(bool) {
+  // Called from inside the window's own close or save: it goes once control is back in the loop.
+  if (!setupWindow_) return;
+  setupWindow_->setDelegate(nullptr);
+  port::dispatch::MainQueue()->Async([setup = std::shared_ptr<SetupWindowController>(std::move(setupWindow_))] {});
+}
 void StatusMenuController::showAbout() {
   if (!aboutBox_) {
     aboutBox_ = std::make_unique<AboutBox>();

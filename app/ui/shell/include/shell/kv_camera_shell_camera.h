@@ -15,6 +15,7 @@ class KVCameraShellCamera : public ShellCamera, public MenuCameraSource {
   void AddDelegate(void* key, ShellEventCallback callback, void* user) override;
   void RemoveDelegate(void* key) override;
   bool IsCameraConnect() override;
+  bool IsTransferHEIF() override;
   bool IsMovieMode() override;
   bool GetCameraReleaseStatus(long* status) override;
   long GetAppCameraPriorityMode() override;

@@ -24,6 +24,8 @@ class ShellCamera {
 
   virtual bool IsCameraConnect() = 0;
   virtual bool IsMovieMode() = 0;
+  // JPEG transfer also brings HEIF images.
+  virtual bool IsTransferHEIF() { return false; }
   // false when the status could not be read.
   virtual bool GetCameraReleaseStatus(long* status) = 0;
   // 1 camera priority, 2 computer priority (the last one read).

@@ -16,6 +16,7 @@
 #include "shell/app_base_window_controller.h"
 #include "shell/notification_window_controller.h"
 #include "shell/save_folder_requests.h"
+#include "shell/setup_window_controller.h"
 #include "shell/shell_camera.h"
 #include "shell/tenvora_camera_status.h"
 #include "tether/tether_shell.h"
@@ -25,7 +26,8 @@ class TetherTask;
 class StatusMenuController : public TetherShellServices,
                              public AppBaseWindowControllerDelegate,
                              public AboutBoxDelegate,
-                             public Tenvora_CameraStatusDeleagte {
+                             public Tenvora_CameraStatusDeleagte,
+                             public SetupWindowControllerDelegate {
  public:
   static constexpr std::int64_t kTagOpen = 101, kTagSetup = 102, kTagAbout = 103;
   static constexpr std::uint64_t kStatusRefresh = 2;
@@ -74,6 +76,8 @@ class StatusMenuController : public TetherShellServices,
   void close_AboutBox() override;
   // Tenvora_CameraStatusDeleagte: the compact window closes and goes once the loop is back.
   void closeTVCameraStatus(Tenvora_CameraStatus* controller) override;
+  // SetupWindowControllerDelegate: the window has closed and goes once the loop is back.
+  void closeSetupWindowController(bool saved) override;
 
   static long CameraCallback(char** handle, long event, void* user);
 
@@ -87,6 +91,8 @@ class StatusMenuController : public TetherShellServices,
   const std::shared_ptr<SaveFolderRequests>& saveFolderRequests() const { return saveFolder_; }
   AboutBox* aboutBox() const { return aboutBox_.get(); }
   Tenvora_CameraStatus* cameraStatus() const { return cameraStatus_.get(); }
+  // The preferences window while it is open, else null.
+  SetupWindowController* setupWindowController() const { return setupWindow_.get(); }
   // Made on the first notice, then kept.
   NotificationWindowController* notificationWindowController() const { return notification_.get(); }
 
@@ -113,6 +119,7 @@ class StatusMenuController : public TetherShellServices,
   std::unique_ptr<AppBaseWindowController> closedWindowController_;  // closed, going once the loop returns
   std::unique_ptr<AboutBox> aboutBox_;
   std::unique_ptr<Tenvora_CameraStatus> cameraStatus_;
+  std::unique_ptr<SetupWindowController> setupWindow_;
   std::unique_ptr<NotificationWindowController> notification_;
   std::shared_ptr<SaveFolderRequests> saveFolder_;
   std::unique_ptr<port::appkit::OpenPanel> openPanel_;  // while shown
