@@ -55,16 +55,6 @@ QString Sign(const QString& name) {
   return Initials(name);
 }
 
-QChar StateLetter(ImageState state) {
-  switch (state) {
-    case ImageState::kPressed: return 'P';
-    case ImageState::kDisabled: return 'D';
-    case ImageState::kSelected: return 'S';
-    case ImageState::kNormal: break;
-  }
-  return 'N';
-}
-
 QPixmap Placeholder(const QString& name, ImageState state) {
   QPixmap pixmap(32, 32);
   pixmap.fill(Qt::transparent);
@@ -83,10 +73,8 @@ QPixmap Placeholder(const QString& name, ImageState state) {
     if (QFontMetrics(font).horizontalAdvance(sign) <= 28) break;
   }
   p.setFont(font);
-  p.drawText(QRect(0, 0, 32, 24), Qt::AlignCenter, sign);
-  font.setPixelSize(8);
-  p.setFont(font);
-  p.drawText(QRect(0, 20, 30, 11), Qt::AlignRight | Qt::AlignVCenter, QString(StateLetter(state)));
+  // The state shows in the face's colour alone: a letter for it read as part of the sign.
+  p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, sign);
   return pixmap;
 }
 
