@@ -11,6 +11,7 @@
 #include "platform/debuglog.h"
 #include "platform/modules.h"
 #include "platform/utilities.h"
+#include "port/appkit.h"
 
 HMODULE CKVCamera::m_hDLL = nullptr;
 _KORVANELR_INFO* CKVCamera::m_hKorvaneLR = nullptr;
@@ -133,7 +134,14 @@ void CKVCamera::ReleaseSDK() {
       for (IKorvaneLR_OBJ* object : g_objectsOfRunningBundle) object->release();
       g_objectsOfRunningBundle.clear();
       ReleaseObject(m_pZSDKAPI);
-      FreeLibrary(m_hDLL);
+      // Under a Qt application the bundle's own copy of the main-queue hooks is connected to the
+      // toolkit, which frees those connections later on the main thread, calling the bundle's code:
+      // there the module stays mapped for the rest of the process (a later load gets it back).
+      if (port::appkit::HasQtApplication()) {
+        debugmsg("CKVCamera::ReleaseSDK() the toolkit holds the bundle's hooks; it stays loaded");
+      } else {
+        FreeLibrary(m_hDLL);
+      }
       m_hDLL = nullptr;
       ClearEntryPoints();
     }
