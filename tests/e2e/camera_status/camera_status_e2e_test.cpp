@@ -103,6 +103,7 @@ TEST_P(CameraStatusChain, OpenedFromTheViewMenuItNamesTheCameraUntilItGoes) {
 
   Unplug();
   ASSERT_TRUE(Until([&] { return status->txtModelName()->text() == "NO"; }));
+  EXPECT_EQ(status->txtF()->text(), "");
   EXPECT_TRUE(status->imgCaptured()->pixmap().isNull());
 }
 

@@ -127,12 +127,18 @@ TEST_F(CameraStatusWindow, NamesTheCameraOnceConnectedAndNoOnceItGoes) {
   EXPECT_EQ(status->progressBufferStatus()->value(), 0);
   EXPECT_TRUE(SaveScreenshot(status->window(), "camera_status_no_camera"));
 
+  camera.SetProp("Aperture", 560);
+  camera.SetProp("ExposureBias", 30);
   Connect();
   EXPECT_EQ(status->txtModelName()->text(), "KORVANE KV-T1");
+  EXPECT_EQ(status->txtF()->text(), "5.6");
+  EXPECT_TRUE(status->txtCompValI()->isVisible());
   EXPECT_EQ(camera.conditionPolls, 1);
   camera.connected = false;
   Raise(7);
   EXPECT_EQ(status->txtModelName()->text(), "NO");
+  EXPECT_EQ(status->txtF()->text(), "") << "no camera, no values";
+  EXPECT_FALSE(status->txtCompValI()->isVisible());
 
   // Asked again: the same window, shown again after it was hidden by its own button.
   QTest::mouseClick(status->btnHide(), Qt::LeftButton);

@@ -238,6 +238,8 @@ void Tenvora_CameraStatus::disconnectCamera() {
 void Tenvora_CameraStatus::clearCameraStatus() {
   txtModelName_->setText("NO");
   imgCaptured_->clear();
+  // The exposure fields are on show here: no camera, no values, rather than the last camera's.
+  ShowStatus(CameraStatusValues{});
 }
 
 void Tenvora_CameraStatus::updateBufferStatus() {
