@@ -273,6 +273,37 @@ TEST_P(WBShiftWindow, ClosingTellsTheDelegateOnceAndEndsTheModalRun) {
   EXPECT_EQ(closes_.count, 2);
 }
 
+// The camera panel's shift button: the window opens over the panel's window, modal, and the call
+// returns once it has closed, the delegate told once.
+TEST_P(WBShiftWindow, TheShiftButtonsRoadOpensItOverThePanelUntilItCloses) {
+  QWidget panel;
+  panel.setGeometry(100, 80, 600, 400);
+  panel.show();
+  QWidget* shown = nullptr;
+  QPoint centre;
+  QString label;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr && std::chrono::steady_clock::now() < until) return;
+    poll.stop();
+    if (modal == nullptr) return;
+    shown = modal;
+    centre = modal->frameGeometry().center();
+    label = modal->windowTitle();
+    modal->close();
+  });
+  poll.start();
+  OpenWBShiftWindow(camera_ctrl_, &closes_, &panel);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(label, ui::Text("KVCamera_WBShift_WindowTitle"));
+  EXPECT_LE((centre - panel.frameGeometry().center()).manhattanLength(), 2);
+  EXPECT_EQ(closes_.count, 1);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, WBShiftWindow, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace

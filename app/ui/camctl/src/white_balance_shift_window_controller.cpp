@@ -148,7 +148,8 @@ void OpenWBShiftWindow(KVTCtrlCamera* camera, WhiteBalanceShiftWindowDelegate* d
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     frame.moveCenter(screen->availableGeometry().center());
   }
-  window->move(frame.topLeft());
+  // The client area placed, so the window's centre is the same whatever its frame turns out to be.
+  window->setGeometry(frame);
   controller.runModal();
   controller.resetDelegate();
 }
