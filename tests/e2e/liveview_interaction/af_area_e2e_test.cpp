@@ -11,18 +11,12 @@
 #include <algorithm>
 
 #include "controllers/liveview/kvt_ctrl_af_area.h"
-#include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/settings/kvt_ctrl_focus_setting.h"
 #include "liveview_interaction/af_area.h"
-#include "port/dispatch.h"
-#include "view_chain.h"
+#include "liveview_chain.h"
 
 namespace {
 
-// Where the camera keeps its AF mode and its focus area, by orientation.
-constexpr uint16_t kAFModeCodes[] = {0x501C, 0xD02A, 0xD02B, 0xD02C, 0xD02D};
-constexpr uint16_t kFocusAreaCodes[] = {0xD395, 0xD347, 0xD372, 0xD373, 0xD374};
-constexpr long kAFModeSinglePoint = 0x8001;
 constexpr long kAFModeWide = 0x8003;
 
 class RecordingDelegate : public AFAreaViewDelegate {
@@ -31,25 +25,17 @@ class RecordingDelegate : public AFAreaViewDelegate {
   std::vector<long> results;
 };
 
-class AFAreaOverlay : public e2e::ViewChainTest, public ::testing::WithParamInterface<Link> {
+class AFAreaOverlay : public liveview_chain::LiveviewChainTest {
  protected:
   void SetUp() override {
-    ViewChainTest::SetUp();
-    // A model whose tables give the AF grids.
-    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), "Zelko"));
-    ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
-    for (uint16_t code : kAFModeCodes) ASSERT_TRUE(camera_->set_property_value(code, kAFModeSinglePoint));
-    liveview_ = std::make_unique<KVTCtrlLiveview>();
-    liveview_->setShowCtrl(1);
+    view_ = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartLiveview());
     view_ = Keep(MakeView<AFArea>());
     DeviceKeyMap keys;
-    liveview_->GetReferenceCameraPropKeys(&keys);
     view_->AFAreaController()->GetReferenceCameraPropKeys(&keys);
+    liveview_->GetReferenceCameraPropKeys(&keys);
     object_->SetCmaerakeyMap(keys);
-    ASSERT_EQ(liveview_->StartLiveView(0), 0);
     Poll();
-    liveview_->UpdateAFUserSettings(false);
-    ASSERT_EQ(object_->m_lUserAFMode.load(), kAFModeSinglePoint);
     view_->resize(640, 426);
     // The camera's settings as event 101 brings them: the aspect, the cached values.
     view_->AFAreaController()->Update(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr);
@@ -64,37 +50,16 @@ class AFAreaOverlay : public e2e::ViewChainTest, public ::testing::WithParamInte
     ASSERT_TRUE(Settled());
   }
   void TearDown() override {
-    if (object_ && object_->m_pCameraServices && object_->m_pCameraServices->IsAppStartLiveView())
-      liveview_->StopLiveView(0, 0, 1, 0, kRunningNone);
     delete view_;
-    // What the view started on workers ends before the controllers it calls go.
-    port::dispatch::StopGlobalQueues();
-    Pump();
+    DrainWorkers();
     focusSetting_.reset();
-    liveview_.reset();
-    ViewChainTest::TearDown();
-  }
-  void Poll() {
-    KVCAMERA_CONDITION record;
-    object_->GetCameraCondition(&record, 0, 0, kRunningNone);
+    StopLiveview();
   }
   // No focus-area change in flight and what the workers posted has run.
   bool Settled() {
     const bool idle = Until([&] { return !view_->isUpdating(); }, 30);
-    // Work the main queue starts on a worker, and what that worker posts back.
-    for (int round = 0; round < 3; ++round) {
-      Pump();
-      port::dispatch::StopGlobalQueues();
-    }
-    Pump();
+    DrainWorkers();
     return idle;
-  }
-  int FocusAreaWrites() const {
-    const auto journal = camera_->journal();
-    return static_cast<int>(std::count_if(journal.begin(), journal.end(), [](const e2e::Entry& e) {
-      return e.kind == e2e::Kind::Write && std::find(std::begin(kFocusAreaCodes), std::end(kFocusAreaCodes), e.code) !=
-                                              std::end(kFocusAreaCodes);
-    }));
   }
   // The widget point at the centre of the cell with the given indices.
   std::optional<QPoint> CellPoint(long column, long row) {
@@ -125,8 +90,6 @@ class AFAreaOverlay : public e2e::ViewChainTest, public ::testing::WithParamInte
     return painted;
   }
 
-  e2e::NoImages service_;
-  std::unique_ptr<KVTCtrlLiveview> liveview_;
   std::unique_ptr<KVTCtrlFocusSetting> focusSetting_;
   AFArea* view_ = nullptr;
 };
@@ -228,9 +191,6 @@ TEST_P(AFAreaOverlay, ACustomWhiteBalanceClickOnACellEndsWithOneResult) {
   view_->setDelegate(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, AFAreaOverlay, ::testing::Values(Link::Network, Link::Usb),
-                         [](const ::testing::TestParamInfo<Link>& info) {
-                           return info.param == Link::Usb ? std::string("Usb") : std::string("Network");
-                         });
+INSTANTIATE_TEST_SUITE_P(Links, AFAreaOverlay, ::testing::Values(Link::Network, Link::Usb), liveview_chain::LinkName);
 
 }  // namespace
