@@ -583,6 +583,52 @@ TEST_P(StandaloneTetherService, AnImageWhoseSaveFailsAfterItsReadIsKept) {
   EXPECT_EQ(ReadFile(JoinPath(unsaved, "ABCD0021.JPG")), std::string(jpeg.begin(), jpeg.end()));
 }
 
+// The application linked to JPEG opens each shot with exactly its own arguments, started without a
+// shell from a folder whose name holds a blank, quotes and a semicolon: as an executable with its
+// options, then as a desktop entry whose Exec line puts the options and the file where %f stands.
+TEST_P(StandaloneTetherService, ALinkedExecutableOrDesktopEntryGetsExactlyItsArguments) {
+  CreateFolderLevels(storage_);
+  const fs::path apps = home_ / "my apps; 'it\"s";
+  fs::create_directories(apps);
+  const std::string recorded = (home_ / "recorded.txt").string();
+  const std::string program = (apps / "record args").string();
+  std::ofstream(program) << "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '[%s]\\n' \"$a\"; done >> '" << recorded
+                         << "'\n";
+  ::chmod(program.c_str(), 0755);
+  const std::string entry = (apps / "recorder.desktop").string();
+  std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=Recorder\nExec=\"" << apps.string()
+                       << "/record args\" --first %f --last\n";
+  // The quote inside the quoted Exec word is written escaped.
+  {
+    std::string text = ReadFile(entry);
+    const std::string bare = "'it\"s";
+    text.replace(text.find(bare), bare.size(), "'it\\\"s");
+    std::ofstream(entry, std::ios::trunc) << text;
+  }
+  Settings([&](_KORVANELR_PROPERTY& r) {
+    SetText(r.StorageSavePath, sizeof r.StorageSavePath, storage_);
+    SetText(r.JPEGAppPath, sizeof r.JPEGAppPath, program);
+    SetText(r.JPEGAppOption, sizeof r.JPEGAppOption, "-a -b");
+  });
+  Start(pictures_);
+  service_->StartConditionThread();
+  ASSERT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 20));
+  Put("ABCD0031.JPG", sim::media::MakeCaptureJpeg(Content("DCIM\\100_TEST\\ABCD0031.JPG", 151)));
+  const std::string first = JoinPath(storage_, "ABCD0031.JPG");
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(recorded).find(first) != std::string::npos; }, 20)) << ReadFile(recorded);
+  const std::string byExecutable = "[" + program + "]\n[-a]\n[-b]\n[" + first + "]\n";
+  EXPECT_EQ(ReadFile(recorded), byExecutable);
+  Settings([&](_KORVANELR_PROPERTY& r) {
+    SetText(r.JPEGAppPath, sizeof r.JPEGAppPath, entry);
+    SetText(r.JPEGAppOption, sizeof r.JPEGAppOption, "-tethered jpeg");
+  });
+  Put("ABCD0032.JPG", sim::media::MakeCaptureJpeg(Content("DCIM\\100_TEST\\ABCD0032.JPG", 152)));
+  const std::string second = JoinPath(storage_, "ABCD0032.JPG");
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(recorded).find("[--last]") != std::string::npos; }, 20)) << ReadFile(recorded);
+  EXPECT_EQ(ReadFile(recorded),
+            byExecutable + "[" + program + "]\n[--first]\n[-tethered]\n[jpeg]\n[" + second + "]\n[--last]\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, StandaloneTetherService, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace

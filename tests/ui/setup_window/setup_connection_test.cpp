@@ -134,3 +134,18 @@ TEST_F(SetupWindowTest, CameraEvents200And201BlockAndReleaseTheConnectionControl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SetupWindowTest, AWrongAddressLeftInAnUnusedFieldKeepsTheStoredOne) {
+  StoreConnection(33, 1, "10.0.0.2");
+  Open(kStandalone);
+  w().txtCameraIPAddress()->setText("10.100.100.100.100");  // longer than the record's field
+  w().chkConnectType_WiFi()->click();                      // the network off: no address is used
+  ASSERT_NO_FATAL_FAILURE(PressOK(w().btnOKConnection()));
+  EXPECT_EQ(user.Alerts(), 0);
+  EXPECT_EQ(Stored().ConnectType, 1);
+  EXPECT_EQ(Stored().CameraIPAddress, "10.0.0.2");
+}
+
+}  // namespace

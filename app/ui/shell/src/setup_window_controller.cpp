@@ -8,6 +8,7 @@
 #include "platform/utilities.h"
 #include "port/appkit/alert.h"
 #include "port/appkit/geometry.h"
+#include "shell/ip_address_text_validator.h"
 #include "shell/linked_application_rule.h"
 #include "shell/settings_record.h"
 #include "tether/shortcut_manager.h"
@@ -192,7 +193,9 @@ PreferenceFields SetupWindowController::FieldsFromControls() const {
   const bool local = radioBtnWiFi_Local_->isChecked();
   f.ConnectType = (chkConnectType_USB_->isChecked() ? 1 : 0) + (chkConnectType_WiFi_->isChecked() ? (local ? 16 : 32) : 0);
   f.WiFiDetectionMethod = local ? 0 : 1;
-  f.CameraIPAddress = txtCameraIPAddress_->text().toStdString();
+  // An address the check passed, or none; a wrong one left in an unused field keeps the stored one.
+  const std::string address = txtCameraIPAddress_->text().toStdString();
+  if (address.empty() || checkInputIPAddressText(address)) f.CameraIPAddress = address;
   if (!lightroom) {
     f.JPEGAppPath = slots_[Index(Slot::kJPEG)].path;
     f.HEIFAppPath = slots_[Index(Slot::kHEIF)].path;

@@ -3,12 +3,32 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "shell/setup_window_controller.h"
 #include "ui/texts.h"
 
 namespace {
+
+// The tab pages' frame in plain fills: the style draws it as lines, which Qt rasterizes on its own
+// thread pool, out of sight of the thread checker.
+class SetupTabWidget : public QTabWidget {
+ public:
+  using QTabWidget::QTabWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect page = rect().adjusted(0, tabBar()->height() - 1, 0, 0);
+    const QColor line = palette().color(QPalette::Mid);
+    painter.fillRect(QRect(page.left(), page.top(), page.width(), 1), line);
+    painter.fillRect(QRect(page.left(), page.bottom(), page.width(), 1), line);
+    painter.fillRect(QRect(page.left(), page.top(), 1, page.height()), line);
+    painter.fillRect(QRect(page.right(), page.top(), 1, page.height()), line);
+  }
+};
 
 constexpr int kWindowWidth = 660;
 constexpr int kWindowHeight = 520;
@@ -62,7 +82,7 @@ void SetupWindowController::BuildWindow() {
   window_->resize(kWindowWidth, kWindowHeight);
   auto* layout = new QVBoxLayout(window_.get());
   layout->setContentsMargins(12, 12, 12, 12);
-  tabFileType_ = new QTabWidget(window_.get());
+  tabFileType_ = new SetupTabWidget(window_.get());
   layout->addWidget(tabFileType_);
   tabFileType_->addTab(BuildConnectionTab(), QString());
   tabFileType_->addTab(BuildFileTypeTab(), QString());
@@ -168,6 +188,7 @@ QWidget* SetupWindowController::BuildSequentialTab() {
 
 QGroupBox* SetupWindowController::BuildLinkSoftwareBox() {
   boxLinkSoftware_ = new QGroupBox;
+  boxLinkSoftware_->setFlat(true);
   auto* layout = new QVBoxLayout(boxLinkSoftware_);
   const Slot order[] = {Slot::kJPEG, Slot::kHEIF, Slot::kRAW};
   for (Slot slot : order) {
@@ -248,6 +269,8 @@ QWidget* SetupWindowController::BuildShortcutTab() {
   tblShortcut_->setSelectionMode(QAbstractItemView::NoSelection);
   tblShortcut_->setFocusPolicy(Qt::NoFocus);
   tblShortcut_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tblShortcut_->setShowGrid(false);
+  tblShortcut_->setAlternatingRowColors(true);
   tblShortcut_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   tblShortcut_->setColumnWidth(1, 200);
   tblShortcut_->verticalHeader()->setDefaultSectionSize(28);
