@@ -4,6 +4,8 @@
 // (the live-view queue's thread and the main thread, painting included), on 640 x 480 frames 33 ms
 // apart.
 
+#include <time.h>
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -34,6 +36,12 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameIntervalMs = 33;
 
 using bench::ThreadCpuUs;
+
+double ProcessCpuUs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+}
 
 // The column's road with the live-view queue's CPU measured around each frame.
 struct Road {
@@ -115,9 +123,11 @@ int main(int argc, char** argv) {
     const long drawn0 = view->framesShown();
     const auto served0 = behaviours.commands->counters().framesServed;
     const double main0 = ThreadCpuUs();
+    const double process0 = ProcessCpuUs();
     const auto t0 = Clock::now();
     Spin(std::chrono::seconds(seconds));
     const double mainUs = ThreadCpuUs() - main0;
+    const double processUs = ProcessCpuUs() - process0;
     double queueUs = 0;
     int processed = 0;
     road.queue->Sync([&] { processed = road.processed.load(), queueUs = road.queueCpuUs; });
@@ -137,6 +147,10 @@ int main(int argc, char** argv) {
     std::printf("view CPU per frame %.0f us (%.1f %% of the interval): live-view queue %.0f us, main thread %.0f us\n",
                 perFrameUs, perFrameUs / (kFrameIntervalMs * 10), processed ? queueUs / processed : 0.0,
                 drawn ? mainUs / drawn : 0.0);
+    // Qt's painting helpers run on threads of its own; the whole process (the simulated camera and
+    // the transport included) bounds them from above.
+    std::printf("whole process CPU per frame %.0f us, simulated camera and transport included\n",
+                drawn ? processUs / drawn : 0.0);
     delete pane;
     QCoreApplication::processEvents();
     road.queue.reset();

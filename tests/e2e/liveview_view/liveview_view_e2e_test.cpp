@@ -88,6 +88,7 @@ class LiveviewViewChain : public e2e::ViewChainTest, public ::testing::WithParam
 
 TEST_P(LiveviewViewChain, FramesShowWithTheMeanOfTheLastFiveRateSamples) {
   ASSERT_NO_FATAL_FAILURE(StartLive());
+  EXPECT_EQ(view_->liveImageView()->imageSize(), (liveview::SizeD{640, 480}));
   EXPECT_EQ(view_->liveImageView()->image().width(), 640);
   Screenshot(view_, "liveview_live");
   // Six samples a second apart: the label shows the mean of the last five.

@@ -10,6 +10,9 @@ KVTCtrlWhiteBlackWarn::KVTCtrlWhiteBlackWarn() : KVTViewController(kKind), m_pLi
 
 KVTCtrlWhiteBlackWarn::~KVTCtrlWhiteBlackWarn() { liveview_assist::Unregister(m_pLiveview->m_pWhiteBlackWarn, this); }
 
+// The saved attribute is the flag's one byte.
+static_assert(sizeof(std::atomic<bool>) == sizeof(bool) && std::atomic<bool>::is_always_lock_free);
+
 void KVTCtrlWhiteBlackWarn::PropertyRegisterSetList() {
   KVTViewController::PropertyRegisterSetList();
   PropertyRegisterAdd(kPropBool, "m_isWhiteBlackWarn", &m_isWhiteBlackWarn, sizeof m_isWhiteBlackWarn,

@@ -381,6 +381,8 @@ void Liveview::doRotate() {
     layer->setFrameCenterRotation(rotation.degrees);
   }
   _guidelineView->setRotate(rotation.degrees);
+  imageViewWidth_ = _liveImageView->boundsSize().width;
+  imageViewHeight_ = _liveImageView->boundsSize().height;
   _documentSize = {_documentSize.height, _documentSize.width};
   resizeDocumentView(running);
   updateOverlayPos();

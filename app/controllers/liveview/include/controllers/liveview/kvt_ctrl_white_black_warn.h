@@ -1,6 +1,8 @@
 #pragma once
 // The clipping-warning controller: whether the live-view window paints over- and under-exposed
 // pixels (by the histogram code) into the picture it shows.
+#include <atomic>
+
 #include "controllers/liveview/kvt_view_controller.h"
 
 class KVTCtrlLiveview;
@@ -17,9 +19,10 @@ class KVTCtrlWhiteBlackWarn : public KVTViewController {
 
   void ShowOnWhiteBlackWarn();
   void ShowOffWhiteBlackWarn();
-  bool isWhiteBlackWarn() const { return m_isWhiteBlackWarn; }
+  // Read by the live view on its frame queue while the settings switch it on the main thread.
+  bool isWhiteBlackWarn() const { return m_isWhiteBlackWarn.load(); }
 
  private:
-  bool m_isWhiteBlackWarn = false;
+  std::atomic<bool> m_isWhiteBlackWarn{false};
   KVTCtrlLiveview* m_pLiveview;
 };
