@@ -60,21 +60,27 @@ void CloseOnKindChange(_KORVANELR_INFO* record) {
 }
 
 void Probe(_KORVANELR_INFO* record) {
-  SectionLock backup(cs_BackupSettings[0]);
-  ZSDKTable& api = record->loader->m_api;
-  if (!(record->loader->m_network && record->liveViewData)) {
-    ZSDK_DeviceInformation scratch{};
-    if (api.ZSDK_GetDeviceInfo(record->cameraHandle.load(), &scratch) == -1) {
-      const long error = LastErrorNumber(record, record->cameraHandle.load());
-      if (IsDisconnectWithErrorCode(record, error, false)) {
-        debugmsg("ThreadSession:ZSDK_GetDeviceInfo Failed. ErrorCode=[0x%04lx]", error);
-        cameraClose(record);
+  bool lost = false;
+  {
+    SectionLock backup(cs_BackupSettings[0]);
+    ZSDKTable& api = record->loader->m_api;
+    if (!(record->loader->m_network && record->liveViewData)) {
+      ZSDK_DeviceInformation scratch{};
+      if (api.ZSDK_GetDeviceInfo(record->cameraHandle.load(), &scratch) == -1) {
+        const long error = LastErrorNumber(record, record->cameraHandle.load());
+        if (IsDisconnectWithErrorCode(record, error, false)) {
+          debugmsg("ThreadSession:ZSDK_GetDeviceInfo Failed. ErrorCode=[0x%04lx]", error);
+          lost = true;
+        }
       }
     }
+    ReadProperty(&record->settings);
+    const _KORVANELR_PROPERTY settings = SettingsCopy(record->settings);
+    if (!lost && !SetMediaRecord(record, settings.CardJPEG, settings.CardRAW)) lost = true;
   }
-  ReadProperty(&record->settings);
-  const _KORVANELR_PROPERTY settings = SettingsCopy(record->settings);
-  if (!SetMediaRecord(record, settings.CardJPEG, settings.CardRAW)) cameraClose(record);
+  // Closed with the section let go: the camera-closed event's listeners take the host's camera
+  // locks, and a host thread holding those may be waiting for this section.
+  if (lost) cameraClose(record);
 }
 
 void CloseSilently(_KORVANELR_INFO* record) {

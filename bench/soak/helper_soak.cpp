@@ -132,6 +132,7 @@ bool RunHelper(const Options& options, SoakCamera& sim, Ledger& ledger, FigureSa
   uint64_t framesSeen = sim.behaviours().commands->counters().framesServed;
   bool running = true;
   while (!interrupted && running && clock.Tick()) {
+    if (clock.OutagesOver()) sim.StopOutages();
     if (clock.ReleaseDue()) host.Capture();
     running = host.Step(kPoll);
     const uint64_t served = sim.behaviours().commands->counters().framesServed;

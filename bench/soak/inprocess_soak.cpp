@@ -131,6 +131,7 @@ bool RunInProcess(const Options& options, SoakCamera& sim, Ledger& ledger, Figur
   long lastScan = -1;
   while (!interrupted && clock.Tick()) {
     port::dispatch::DrainMainQueue();
+    if (clock.OutagesOver()) sim.StopOutages();
     if (clock.ReleaseDue()) window->Release();
     // Saved images counted as they appear in the storage folder.
     if (const long second = static_cast<long>(ledger.Now()); second != lastScan) {
@@ -150,18 +151,27 @@ bool RunInProcess(const Options& options, SoakCamera& sim, Ledger& ledger, Figur
   sim.StopOutages();
 
   const auto stopStart = Clock::now();
+  // Each stage's end, for the summary: where an end that overran its bound spent its time.
+  std::vector<std::pair<const char*, double>> stages;
+  auto stage = [&](const char* name) { stages.emplace_back(name, std::chrono::duration<double>(Clock::now() - stopStart).count()); };
   window->open = false;
   object->RemoveDelegate(window.get());
   window->work->Sync([] {});
+  stage("window's work done");
   IKorvaneLR* services = object->m_pCameraServices;
   if (services != nullptr && services->IsAppStartLiveView()) window->liveview.StopLiveView(0, 0, 1, 0, kRunningNone);
+  stage("live view stopped");
   puller.reset();
   window->frames->Sync([] {});
   service->EndThreads();
+  stage("service threads joined");
   window.reset();
   service.reset();
+  stage("camera object gone");
   CKVCamera::ReleaseSDK();
   port::dispatch::DrainMainQueue();
+  stage("bundle released");
+  for (const auto& [name, at] : stages) std::fprintf(stderr, "soak: end: %s at %.2f s\n", name, at);
   facts.stopSeconds = std::chrono::duration<double>(Clock::now() - stopStart).count();
 
   facts.saved = FilesWithDigests(pictures);

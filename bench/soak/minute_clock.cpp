@@ -30,6 +30,10 @@ bool MinuteClock::ReleaseDue() {
   return true;
 }
 
+bool MinuteClock::OutagesOver() const {
+  return ledger_.Now() >= options_.minutes * 60.0 - static_cast<double>(options_.outageEvery.count()) / 2;
+}
+
 std::vector<SavedFile> FilesWithDigests(const std::filesystem::path& folder) {
   std::vector<SavedFile> out;
   std::error_code ec;

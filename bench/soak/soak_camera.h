@@ -41,7 +41,8 @@ class SoakCamera {
 
   // Starts the links and writes the settings into HOME; false with the reason on standard error.
   bool Start();
-  // The loss-and-return schedule, from now until StopOutages (which leaves the camera present).
+  // The loss-and-return schedule, from now until StopOutages (which leaves the camera present; a
+  // second call does nothing).
   void StartOutages();
   void StopOutages();
 

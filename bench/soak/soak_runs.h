@@ -17,6 +17,9 @@ class MinuteClock {
   bool Tick();
   // Releases are asked on the period's ticks, none in the last period (its image would be cut off).
   bool ReleaseDue();
+  // The camera's losses end half a period before the run does, so that the end is asked of a run
+  // whose camera is present and settled (a return cut short by the end is no return to judge).
+  bool OutagesOver() const;
 
  private:
   const Options& options_;
