@@ -4,6 +4,8 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "capdeck_child.h"
@@ -108,6 +110,13 @@ bool RunHelper(const Options& options, SoakCamera& sim, Ledger& ledger, FigureSa
   env["DBUS_SYSTEM_BUS_ADDRESS"] = env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + (sim.root() / "no-bus").string();
   for (const char* passed : {"ASAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS", "UBSAN_OPTIONS", "PATH"})
     if (const char* v = std::getenv(passed)) env[passed] = v;
+#if defined(__SANITIZE_THREAD__)
+  // The child is built with the thread sanitizer too; as in the helper's end-to-end tests, reports
+  // from inside the toolkit's and the bus's libraries, which it cannot see into, are set aside.
+  const std::filesystem::path suppressions = sim.root() / "tsan.supp";
+  std::ofstream(suppressions) << "race:libQt6Core.so\nrace:libQt6DBus.so\nrace:libglib-2.0.so\n";
+  env["TSAN_OPTIONS"] += " suppressions=" + suppressions.string();
+#endif
   CapdeckChild child;
   const std::string errors = (sim.root() / "capdeck-stderr.txt").string();
   if (!child.Start(options.capdeck, env, errors)) {
