@@ -124,6 +124,14 @@ bool CKVCamera::LoadSDK() {
   return true;
 }
 
+namespace {
+// Bundles left loaded on purpose, held until the process ends.
+std::vector<HMODULE>& KeptBundles() {
+  static auto* kept = new std::vector<HMODULE>;
+  return *kept;
+}
+}  // namespace
+
 void CKVCamera::ReleaseSDK() {
   debugmsg("CKVCamera::ReleaseSDK() start");
   if (m_hDLL != nullptr) {
@@ -139,6 +147,8 @@ void CKVCamera::ReleaseSDK() {
       // there the module stays mapped for the rest of the process (a later load gets it back).
       if (port::appkit::HasQtApplication()) {
         debugmsg("CKVCamera::ReleaseSDK() the toolkit holds the bundle's hooks; it stays loaded");
+        // Held, not dropped: a handle nobody holds is a leak at the process's end.
+        KeptBundles().push_back(m_hDLL);
       } else {
         FreeLibrary(m_hDLL);
       }
