@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 
 #include "capdeck_child.h"
@@ -163,7 +164,11 @@ bool RunHelper(const Options& options, SoakCamera& sim, Ledger& ledger, FigureSa
   if (status) facts.stopSeconds = std::chrono::duration<double>(Clock::now() - stopStart).count();
   else child.Kill();
   if (status && !(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)) {
-    std::fprintf(stderr, "soak: the helper ended with status %d\n", *status);
+    std::fprintf(stderr, "soak: the helper ended with status %d; the end of its error output:\n", *status);
+    std::ifstream in(errors, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    constexpr size_t kShown = 8 * 1024;
+    std::fputs((text.size() > kShown ? text.substr(text.size() - kShown) : text).c_str(), stderr);
     facts.stopSeconds = -1;
   }
   return true;
