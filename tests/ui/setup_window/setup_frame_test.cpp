@@ -121,9 +121,13 @@ TEST_F(SetupWindowTest, TheCloseBoxWritesNothing) {
 
 TEST_F(SetupWindowTest, TheSaveFolderTextIsLimitedTo243Bytes) {
   Open(kStandalone);
-  // "é" is two bytes: the limit counts bytes, not characters.
-  const QString fits = "/" + QString(120, QChar(0xE9)) + "ab";  // 1 + 240 + 2
+  // A real folder of exactly 243 bytes; "é" is two bytes: the limit counts bytes, not characters.
+  const QString base = QString::fromStdString(dir.path().string()) + "/";
+  const int room = 243 - static_cast<int>(base.toUtf8().size());
+  ASSERT_GT(room, 10);
+  const QString fits = base + QString(room / 2, QChar(0xE9)) + QString(room % 2, QChar('a'));
   ASSERT_EQ(fits.toUtf8().size(), 243);
+  std::filesystem::create_directories(fits.toStdString());
   w().txtSavePCFolderPath()->setText(fits + "c");
   w().btnOKSequential()->click();
   Pump();
@@ -134,6 +138,24 @@ TEST_F(SetupWindowTest, TheSaveFolderTextIsLimitedTo243Bytes) {
   w().txtSavePCFolderPath()->setText(fits);
   ASSERT_NO_FATAL_FAILURE(PressOK(w().btnOKSequential()));
   EXPECT_EQ(Stored().StorageSavePath, fits.toStdString());
+}
+
+TEST_F(SetupWindowTest, ATypedFolderMustBeWritableOnOK) {
+  const auto notAFolder = dir.path() / "not a folder";
+  std::ofstream(notAFolder) << "x";
+  const auto good = dir.path() / "typed";
+  std::filesystem::create_directories(good);
+  Open(kStandalone);
+  w().txtSavePCFolderPath()->setText(QString::fromStdString(notAFolder.string()));
+  w().btnOKSequential()->click();
+  Pump();
+  ASSERT_EQ(user.Alerts(), 1);
+  EXPECT_EQ(user.alerts[0], ui::Text("TV_ERROR_FOLDER"));
+  EXPECT_EQ(camera.recordWrites, 0);
+  EXPECT_TRUE(w().window()->isVisible());
+  w().txtSavePCFolderPath()->setText(QString::fromStdString(good.string()));
+  ASSERT_NO_FATAL_FAILURE(PressOK(w().btnOKSequential()));
+  EXPECT_EQ(Stored().StorageSavePath, good.string());
 }
 
 TEST_F(SetupWindowTest, TheLastTransferTypeCannotBeUnchecked) {

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 
 #include "platform/debuglog.h"
+#include "platform/files.h"
 #include "platform/utilities.h"
 #include "port/appkit/alert.h"
 #include "port/appkit/geometry.h"
@@ -142,6 +143,13 @@ bool SetupWindowController::validationCheck(QString* message) {
   }
   if (AddressFails()) {
     if (message) *message = ui::Text("SETUP_CONNECTION_ERROR_IPADDRESS");
+    return false;
+  }
+  // A folder typed into the field gets the test the folder panel gives a chosen one; the stored
+  // folder (empty: the default one) is taken as it is.
+  const std::string folder = txtSavePCFolderPath_->text().toStdString();
+  if (!folder.empty() && folder != opened_.StorageSavePath && CheckDestination(folder) != 0) {
+    if (message) *message = ui::Text("TV_ERROR_FOLDER");
     return false;
   }
   return true;
