@@ -71,8 +71,10 @@ class BundleHostTest : public ::testing::Test {
     ::setenv("CAPDECK_NOTIFY_PORT", std::to_string(qln_test::FreePort(SOCK_STREAM)).c_str(), 1);
     camera_ = std::make_unique<sim::Camera>(config);
     behaviours_ = sim::commands::CommandBehaviours::Install(*camera_);
-    app_ = std::make_unique<FrontApp>(std::vector<std::string>{"ZAMOAPI.bundle", "QLNPTP.dylib", "QLNPTPIP.dylib",
-                                                               "ZSDK.DAT", "KV0022API.bundle", "KorvaneLR_Pro.bundle"});
+    std::vector<std::string> deliverables{"ZAMOAPI.bundle", "QLNPTP.dylib",    "QLNPTPIP.dylib",
+                                          "ZSDK.DAT",       "KV0022API.bundle", "KorvaneLR_Pro.bundle"};
+    deliverables.insert(deliverables.end(), extra_modules_.begin(), extra_modules_.end());
+    app_ = std::make_unique<FrontApp>(deliverables);
     home_ = app_->Root() / "home";
     fs::create_directories(home_);
     ::setenv("HOME", home_.c_str(), 1);
@@ -170,6 +172,9 @@ class BundleHostTest : public ::testing::Test {
   }
 
   Link link_ = Link::Usb;
+  // Model modules laid out beside KV0022's, set before the links start ("KV0001API.bundle"); a
+  // model whose module is missing is served by the camera-mode module.
+  std::vector<std::string> extra_modules_;
   std::unique_ptr<sim::Camera> camera_;
   std::shared_ptr<sim::commands::CommandBehaviours> behaviours_;
   std::unique_ptr<sim::PtpIpServer> server_;

@@ -15,6 +15,8 @@
 
 namespace {
 
+// The one-slot model: level pictures, body and grip only.
+constexpr const char* kOneSlotModel = "Arven";
 constexpr uint16_t kBatteryStates = 0xD36A;  // one byte a battery: body, grip, grip 2, second body
 constexpr uint16_t kBatteryRatios = 0xD36B;  // "body,grip,grip 2,second body"
 constexpr uint16_t kCardStatus = 0xD211;     // one byte a slot: 1 and 2
@@ -32,43 +34,12 @@ std::string Ratios(const std::array<long, 4>& ratios) {
          std::to_string(ratios[3]);
 }
 
-// The one-slot model with level pictures answers no battery or card read over the simulated link
-// (its module reads both in shapes the simulated camera does not give), so its cases set the real
-// controllers' caches by hand and pass the camera's notice on; the model, its profile and the
-// panels' decisions stay real.
-class HandSetBattery : public KVTCtrlBattery {
- public:
-  void Set(const std::array<long, 4>& levels) {
-    const char* keys[] = {"Battery", "BatteryGrip", "BatteryGrip2", "Battery2"};
-    KorvaneLRLockGuard guard(m_csValues);
-    for (int i = 0; i < 4; ++i) {
-      DevicePropValue& entry = m_mapBatteryProps[keys[i]];
-      entry.setLogValue(levels[i]);
-      entry.m_lStatus = 0;
-    }
-  }
-};
-
-class HandSetMedia : public KVTCtrlMediaInfo {
- public:
-  void Set(long status, long count) {
-    _MEDIA_STATUS s{};
-    _MEDIA_CAPACITY c{};
-    s.slot[0] = status;
-    c.slot[0][0] = count;
-    KorvaneLRLockGuard guard(m_csValues);
-    m_mapMediaProps["MediaStatus"].SetMediaStatus(&s);
-    m_mapMediaProps["MediaStatus"].m_lStatus = 0;
-    m_mapMediaProps["MediaCapacity"].SetMediaCapacity(&c);
-    m_mapMediaProps["MediaCapacity"].m_lStatus = 0;
-  }
-};
-
 class StatusPanels : public e2e::ViewChainTest, public ::testing::WithParamInterface<Link> {
  protected:
   // The named model on this test's link, its panel's keys in the camera's schedule as the main
-  // window puts them there.
+  // window puts them there. The one-slot model reads through its own module.
   void Open(const std::string& model, KVTBase* controller) {
+    if (model == kOneSlotModel) extra_modules_ = {"KV0001API.bundle"};
     ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), model));
     ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
     controller->setShowCtrl(1);
@@ -97,12 +68,7 @@ class StatusPanels : public e2e::ViewChainTest, public ::testing::WithParamInter
   }
   void Shot(QWidget* panel, const std::string& name) { EXPECT_TRUE(Screenshot(panel, QString::fromStdString(name))); }
 
-  // What a panel shows once the camera's notice reached it and the main queue ran.
-  static void Notice(NSBaseView* panel) {
-    std::thread([panel] { panel->update(camctl::kCameraNotice); }).join();
-    Pump();
-  }
-  void OpenBattery(const std::string& model, KVTCtrlBattery* controller = new KVTCtrlBattery);
+  void OpenBattery(const std::string& model);
   struct BatteryCase;
   void ShowsBatteries(const BatteryCase& c);
 
@@ -129,8 +95,8 @@ struct StatusPanels::BatteryCase {
   long hiddenOffset;
 };
 
-void StatusPanels::OpenBattery(const std::string& model, KVTCtrlBattery* controller) {
-  controller_ = controller;
+void StatusPanels::OpenBattery(const std::string& model) {
+  controller_ = new KVTCtrlBattery;
   ASSERT_NO_FATAL_FAILURE(Open(model, controller_));
   battery_ = Keep(MakeView<BatteryStateDispView>());
   battery_->initializeController(controller_);
@@ -141,14 +107,9 @@ void StatusPanels::OpenBattery(const std::string& model, KVTCtrlBattery* control
 
 void StatusPanels::ShowsBatteries(const BatteryCase& c) {
   SCOPED_TRACE(c.name);
-  if (auto* handSet = dynamic_cast<HandSetBattery*>(controller_)) {
-    handSet->Set(c.levels);
-    Notice(battery_);
-  } else {
-    Put(kBatteryStates, States(c.levels));
-    Put(kBatteryRatios, Ratios(c.ratios));
-    Changed(controller_);
-  }
+  Put(kBatteryStates, States(c.levels));
+  Put(kBatteryRatios, Ratios(c.ratios));
+  Changed(controller_);
   struct Group {
     QWidget* view;
     QLabel* title;
@@ -177,8 +138,7 @@ void StatusPanels::ShowsBatteries(const BatteryCase& c) {
 
 // The model that shows its batteries as level pictures (display type 1) reads the body and grip.
 TEST_P(StatusPanels, BatteryLevelPictures) {
-  auto* controller = new HandSetBattery;
-  ASSERT_NO_FATAL_FAILURE(OpenBattery("Arven", controller));
+  ASSERT_NO_FATAL_FAILURE(OpenBattery(kOneSlotModel));
   ASSERT_EQ(controller_->GetBatteryDisplayType(), 1);
   const Shown grip{true, "SCREEN_CONTROL_TITLE_RBATT", "", "BATT1"};
   const BatteryCase cases[] = {
@@ -269,8 +229,8 @@ void ExpectSlots(MediaStateDispView* media, const Slots& s) {
 
 class MediaPanel : public StatusPanels {
  protected:
-  void OpenMedia(const std::string& model, KVTCtrlMediaInfo* controller = new KVTCtrlMediaInfo) {
-    mediaController_ = controller;
+  void OpenMedia(const std::string& model) {
+    mediaController_ = new KVTCtrlMediaInfo;
     ASSERT_NO_FATAL_FAILURE(Open(model, mediaController_));
     media_ = Keep(MakeView<MediaStateDispView>());
     media_->initializeController(mediaController_);
@@ -318,10 +278,11 @@ TEST_P(MediaPanel, TwoSlotsAndAUsbMedium) {
 
 // The one-slot model shows its card in the second slot's place.
 TEST_P(MediaPanel, OneSlotModel) {
-  auto* controller = new HandSetMedia;
-  ASSERT_NO_FATAL_FAILURE(OpenMedia("Arven", controller));
-  controller->Set(1, 310);
-  Notice(media_);
+  ASSERT_NO_FATAL_FAILURE(OpenMedia(kOneSlotModel));
+  // Its one card's status is the whole value.
+  Put(kCardStatus, int64_t{1});
+  Put(kCardCapacity, std::string("310,65536,120000,9"));
+  Changed(mediaController_);
   ExpectSlots(media_, {false, true, "", "", "SCREEN_CONTROL_TITLE_SINGLE_SD", "310"});
   Shot(media_, "media_one_slot");
 }
