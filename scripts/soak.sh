@@ -17,7 +17,7 @@ while [ $# -gt 0 ]; do
     --link) link="${2:?--link needs usb, network or both}"; shift 2 ;;
     --mode) mode="${2:?--mode needs inprocess or helper}"; shift 2 ;;
     --outage) outage="${2:?--outage needs S:L}"; shift 2 ;;
-    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
     *) echo "soak.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -35,7 +35,7 @@ for l in "${links[@]}"; do
   csv="build/soak/$run.csv"
   echo "soak: $run (${minutes} minutes)"
   build/bench/bench_soak --minutes "$minutes" --link "$l" --mode "$mode" --outage "$outage" --csv "$csv" || status=1
-  if command -v gnuplot >/dev/null && [ "$(wc -l < "$csv")" -gt 1 ]; then
+  if command -v gnuplot >/dev/null && [ -f "$csv" ] && [ "$(wc -l < "$csv")" -gt 1 ]; then
     gnuplot <<PLOT
 set terminal pngcairo size 1000,500
 set output "build/soak/$run.png"
@@ -47,6 +47,7 @@ set y2label "RSS (MB)"
 set ytics nomirror
 set y2tics
 set yrange [0:*]
+set y2range [0:*]
 set key bottom right
 plot "$csv" using 1:2 skip 1 with lines title "frames", "" using 1:(\$8/1024) skip 1 axes x1y2 with lines title "RSS"
 PLOT
