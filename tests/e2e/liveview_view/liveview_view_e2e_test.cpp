@@ -1,14 +1,16 @@
 // The live view in its column host over the real chain to the simulated camera, on both links:
 // frames every 33 ms reach the image with the frame-rate mean of the last five samples, a zoom to
 // 200 % and back adds and removes the scrollers once, frames stay off screen while the frame-guide
-// window is open, a broken JPEG keeps the last image, and the clipping warning paints the bright
-// and dark parts of a frame.
+// window is open, a broken JPEG keeps the last image, the clipping warning paints the bright and
+// dark parts of a frame, a captured picture's histogram is computed once, and a lost camera leaves
+// the initial picture.
 #include <turbojpeg.h>
 
 #include <QLabel>
 #include <QScrollBar>
 #include <memory>
 
+#include "camera/camera_data.h"
 #include "camera/kv_camera.h"
 #include "controllers/kvt_events.h"
 #include "controllers/liveview/kvt_ctrl_histogram.h"
@@ -181,6 +183,62 @@ TEST_P(LiveviewViewChain, ClippingWarningPaintsBrightRedAndDarkBlue) {
   tether_->commands->set_frames({});
   warn->Release();
   histogram->Release();
+}
+
+// A captured picture as the camera object hands it on with event 102.
+CCameraData* CapturedJpeg(const std::vector<uint8_t>& jpeg) {
+  auto* image = new CCameraData();
+  image->SetData(const_cast<uint8_t*>(jpeg.data()), jpeg.size(), kImageFormatJpeg, 0, false);
+  return image;
+}
+
+TEST_P(LiveviewViewChain, CapturedImageIsMeasuredOnceAndTheWarningLeavesItUnmeasured) {
+  KVTCtrlHistogram* histogram = new KVTCtrlHistogram();
+  KVTCtrlWhiteBlackWarn* warn = new KVTCtrlWhiteBlackWarn();
+  KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
+  const std::vector<uint8_t> jpeg = HalfWhiteJpeg();
+  CCameraData* image = CapturedJpeg(jpeg);
+  auto shows = [&](QColor left) {
+    return Until([&] {
+      const QImage& shown = view_->liveImageView()->image();
+      return !shown.isNull() && shown.pixelColor(160, 240) == left;
+    });
+  };
+  // With the warning on the picture is shown painted and its histogram is left for later.
+  warn->ShowOnWhiteBlackWarn();
+  host_->notifyEvent(KVT_EVENTTYPE_IMAGECAPTURED, image);
+  ASSERT_TRUE(shows(QColor(255, 0, 0)));
+  EXPECT_FALSE(c->m_bPostHistogramReady.load());
+  Screenshot(view_, "liveview_captured_warning");
+  // Without it the histogram is computed once and marked done.
+  warn->ShowOffWhiteBlackWarn();
+  host_->notifyEvent(KVT_EVENTTYPE_IMAGECAPTURED, image);
+  ASSERT_TRUE(shows(QColor(255, 255, 255)));
+  EXPECT_TRUE(c->m_bPostHistogramReady.load());
+  Screenshot(view_, "liveview_captured");
+  const uint64_t whites = histogram->m_Histogram[KVTCtrlHistogram::kY][255];
+  EXPECT_GT(whites, 300u * 480u);  // the left half, but for the columns the compression blurs
+  // The same picture shown again (the navigator resized) restores it instead of counting again.
+  histogram->m_Histogram[KVTCtrlHistogram::kY][255] = 1;
+  host_->notifyEvent(KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE, nullptr);
+  EXPECT_EQ(histogram->m_Histogram[KVTCtrlHistogram::kY][255], whites);
+  Pump();
+  image->Release();
+  warn->Release();
+  histogram->Release();
+}
+
+TEST_P(LiveviewViewChain, DisconnectionShowsTheInitialPicture) {
+  ASSERT_NO_FATAL_FAILURE(StartLive());
+  ASSERT_TRUE(view_->targetImage());
+  Unplug();
+  ASSERT_TRUE(Until([&] { return heard_.Count(kEventCameraClosed) >= 1; }, 90));
+  ASSERT_TRUE(Until([&] { return !view_->targetImage(); }));
+  Pump();
+  EXPECT_FALSE(view_->hasScrollers());
+  EXPECT_EQ(view_->currentCursorType(), Liveview::kCursorArrow);
+  EXPECT_EQ(view_->liveImageView()->image().pixelColor(320, 240), QColor(40, 40, 40));  // the initial plate
+  Screenshot(view_, "liveview_disconnected");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, LiveviewViewChain, ::testing::Values(Link::Network, Link::Usb),

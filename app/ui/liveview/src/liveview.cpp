@@ -255,7 +255,18 @@ void Liveview::setCursor(unsigned long type) {
   }
 }
 
-void Liveview::ShowInitialImage() { _liveImageView->setImage(ui::Image("InitliveViewImage").toImage()); }
+// The picture shown without a camera image: the resource's, or a dark 4:3 plate with a light rim.
+void Liveview::ShowInitialImage() {
+  QImage initial = ui::Image("InitliveViewImage").toImage();
+  if (initial.isNull()) {
+    initial = QImage(640, 480, QImage::Format_RGB32);
+    initial.fill(QColor(40, 40, 40));
+    QPainter p(&initial);
+    p.setPen(QPen(QColor(90, 90, 90), 4));
+    p.drawRect(QRectF(2, 2, 636, 476));
+  }
+  _liveImageView->setImage(std::move(initial));
+}
 
 // Scrollers --------------------------------------------------------------------------------------
 
