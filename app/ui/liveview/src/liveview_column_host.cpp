@@ -6,6 +6,8 @@
 #include "controllers/kvt_events.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "liveview/liveview.h"
+#include "controllers/liveview/kvt_ctrl_af_area.h"
+#include "liveview_interaction/af_area.h"
 
 namespace {
 constexpr long kRestrictedOpenMode = 6;
@@ -37,6 +39,8 @@ class LiveviewPane : public QWidget {
 LiveviewColumnHost::LiveviewColumnHost(bool startOnConnect)
     : liveQueue_(port::dispatch::CreateSerialQueue("liveview-frames")), startOnConnect_(startOnConnect) {}
 
+void LiveviewColumnHost::ReleaseControl::operator()(KVTCtrlAFArea* control) const { control->Release(); }
+
 LiveviewColumnHost::~LiveviewColumnHost() {
   exitProc();
   if (auto* pane = static_cast<LiveviewPane*>(pane_.data())) pane->Detach();
@@ -49,6 +53,13 @@ QWidget* LiveviewColumnHost::view() {
   liveView_ = MakeView<Liveview>(pane);
   liveGuard_ = liveView_;
   liveView_->initializeProperty();
+  // The AF-area overlay beside the live view, over its image; its controller hears the camera's
+  // settings changes from here.
+  AFArea* afArea = MakeView<AFArea>(liveView_);
+  liveView_->setAFAreaView(afArea);
+  KVTCtrlAFArea* control = afArea->AFAreaController();
+  control->AddRef();
+  afAreaControl_.reset(control);
   return pane_;
 }
 
@@ -73,6 +84,7 @@ void LiveviewColumnHost::notifyEvent(long event, void* param) {
     return;
   }
   Deliver(event, param);
+  if (event == KVT_EVENTTYPE_PROPERTY_CHANGED && afAreaControl_) afAreaControl_->Update(event, param);
 }
 
 void LiveviewColumnHost::Deliver(long event, void* param) {

@@ -125,6 +125,7 @@ void Liveview::update(long event) {
     case KVT_EVENTTYPE_AFAREA_HIDE:
       PostToMain([this] {
         _liveImageView->dismissAFArea();
+        ShowAFAreaView(false);
         restoreCursor();
       });
       break;
@@ -309,5 +310,6 @@ void Liveview::ShowAFArea() {
   PostToMain([this] {
     setCursor(kCursorArrow);
     _liveImageView->showAFArea();
+    ShowAFAreaView(true);
   });
 }

@@ -104,7 +104,7 @@ void Liveview::updateOverlayPos() {
   overlayPicture_->setFrame({0, 0, _overlayContainer->boundsSize().width, _overlayContainer->boundsSize().height});
 }
 
-void Liveview::updateAFAreaRect() {}
+void Liveview::updateAFAreaRect() { PlaceAFArea(); }
 void Liveview::refreshHandToolImageView() {}
 void Liveview::refreshScroller() {}
 void Liveview::changeProp() {}

@@ -23,9 +23,12 @@
 #include "liveview/live_layer.h"
 #include "liveview/live_picture.h"
 #include "liveview/liveview_image_view.h"
+#include "liveview_interaction/liveview_input_roads.h"
 #include "shell/ns_base_view.h"
 
+class AFArea;
 class QLabel;
+class QMouseEvent;
 class QScrollBar;
 class KVTCtrlLiveview;
 class KVTWinProperty;
@@ -136,6 +139,13 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
   void refreshScroller();
   void changeProp();
 
+  // The AF-area overlay its owner lays beside it, over the image view; clicks on the live image.
+  void setAFAreaView(AFArea* view);
+  AFArea* afAreaView() const { return _afAreaView; }
+  bool isInImageRect(liveview::PointD p) const;
+  // No click's camera work under way.
+  bool clickRoadEnabled() const { return clickRoad_.Enabled(); }
+
   // LiveViewDelegate, NSViewDidChangeFrameDelegate.
   void notifyResizeLiveView() override;
   void viewFrameDidChange() override;
@@ -143,6 +153,7 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   KVTCtrlLiveview* Controller() const;
@@ -165,6 +176,12 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
   void RefreshFrameRecords();
   void RefreshGeometry();
   void SetScrollers(bool shown);
+  // The image view's origin in this widget's bottom-left geometry, and a widget point in the image
+  // view's coordinates.
+  liveview::PointD ImageViewOrigin() const;
+  liveview::PointD ImageViewPoint(QPointF widgetPoint) const;
+  void PlaceAFArea();
+  void ShowAFAreaView(bool show);
   void PlaceScrollers();
   static QImage ToQImage(std::shared_ptr<liveview::LivePicture> picture);
   void ShowFrameRate(double mean);
@@ -185,6 +202,8 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
   QLabel* _lblComaraModeRawBR = nullptr;
   QScrollBar* _hScroller = nullptr;
   QScrollBar* _vScroller = nullptr;
+  AFArea* _afAreaView = nullptr;  // a child of this widget
+  liveview_ui::ClickRoad clickRoad_;
 
   unsigned long _currentCursorType = kCursorArrow;
   // Main thread only.

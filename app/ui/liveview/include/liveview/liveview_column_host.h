@@ -15,6 +15,7 @@
 #include "port/dispatch.h"
 
 class Liveview;
+class KVTCtrlAFArea;
 class KVTCtrlLiveview;
 
 class LiveviewPane;
@@ -66,6 +67,11 @@ class LiveviewPaneProperty : public KVTWinProperty {
   Liveview* liveView_ = nullptr;
   QPointer<QWidget> liveGuard_;  // the same widget, to know when it is gone
   LiveviewPaneProperty paneProperty_;
+  // One reference on the AF-area overlay's controller, given back when the host goes.
+  struct ReleaseControl {
+    void operator()(KVTCtrlAFArea* control) const;
+  };
+  std::unique_ptr<KVTCtrlAFArea, ReleaseControl> afAreaControl_;
   std::shared_ptr<port::dispatch::Queue> liveQueue_;
   std::shared_ptr<std::atomic<bool>> running_ = std::make_shared<std::atomic<bool>>(true);
   bool startOnConnect_;

@@ -1,0 +1,117 @@
+// The live view's pointer input: which tool a press belongs to, the click on the live image (its
+// camera work on a worker, one at a time), and the AF-area overlay laid over the image view.
+#include <QMouseEvent>
+
+#include "camera/kv_camera.h"
+#include "controllers/kvt_ctrl_camera.h"
+#include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "controllers/liveview/liveview_focus_bracketing_link.h"
+#include "liveview/liveview.h"
+#include "liveview_interaction/af_area.h"
+#include "liveview_interaction/pointer_routes.h"
+
+namespace {
+
+liveview_ui::RectD Plain(const liveview::RectD& r) { return {r.x, r.y, r.width, r.height}; }
+
+bool PickerOn(KVTCtrlLiveview& c) {
+  auto held = c.m_pSequentialShooting.Hold();
+  auto* link = held.as<KVTLiveviewFocusBracketingLink>();
+  return link != nullptr && link->isSpoitMode();
+}
+
+}  // namespace
+
+void Liveview::setAFAreaView(AFArea* view) {
+  _afAreaView = view;
+  if (_afAreaView != nullptr) _afAreaView->hide();
+}
+
+liveview::PointD Liveview::ImageViewOrigin() const {
+  const liveview::RectD base = _liveBaseView->frame(), image = _liveImageView->frame();
+  return {base.x + image.x, base.y + image.y};
+}
+
+liveview::PointD Liveview::ImageViewPoint(QPointF widgetPoint) const {
+  const liveview::PointD origin = ImageViewOrigin();
+  return {widgetPoint.x() - origin.x, height() - widgetPoint.y() - origin.y};
+}
+
+void Liveview::PlaceAFArea() {
+  if (_afAreaView == nullptr) return;
+  const liveview::PointD origin = ImageViewOrigin();
+  const liveview::SizeD size = _liveImageView->boundsSize();
+  _afAreaView->setGeometry(static_cast<int>(origin.x), static_cast<int>(height() - origin.y - size.height),
+                           static_cast<int>(size.width), static_cast<int>(size.height));
+  int columns = 0, rows = 0;
+  if (_afAreaView->isCWB())
+    Controller()->GetCWBAFDivide(columns, rows);
+  else
+    Controller()->GetAFDivide(columns, rows);
+  if (columns == -1 || rows == -1) return;
+  _afAreaView->setAFDivision(columns, rows);
+  _afAreaView->setAFRect(Plain(_liveImageView->getValidateAFRect()));
+}
+
+void Liveview::ShowAFAreaView(bool show) {
+  if (_afAreaView == nullptr) return;
+  if (!show) {
+    _afAreaView->hide();
+    _afAreaView->dismissFocusView();
+    return;
+  }
+  PlaceAFArea();
+  _afAreaView->show();
+  _afAreaView->raise();
+  _afAreaView->showFocusView();
+  _afAreaView->setAFCurrentPosAndSize();
+}
+
+bool Liveview::isInImageRect(liveview::PointD p) const {
+  const liveview::RectD image = _liveImageView->getImageRect();
+  KVTCtrlLiveview* c = Controller();
+  if (!c->isLiveviewRunning())
+    return p.x >= image.x && p.x <= image.x + image.width && p.y >= image.y && p.y <= image.y + image.height;
+  // Without the model's valid-area row the whole image counts.
+  double w = image.width, h = image.height;
+  c->GetValidateImageArea(image.width, image.height, &w, &h, false);
+  const liveview::SizeD bounds = _liveImageView->boundsSize();
+  const double mx = (bounds.width - w) / 2, my = (bounds.height - h) / 2;
+  return mx <= p.x && p.x <= w + mx && my <= p.y && p.y <= h + my;
+}
+
+void Liveview::mousePressEvent(QMouseEvent* event) {
+  KVTCtrlLiveview* c = Controller();
+  CKVCamera* camera = CKVCamera::GetInstance();
+  KVTCtrlCamera* cameraControl = KVTCtrlCamera::GetInstance();
+  if (camera == nullptr || cameraControl == nullptr || !cameraControl->IsShootStandby() || camera->IsMovieMode()) return;
+  const bool afAreaShown = _afAreaView != nullptr && _afAreaView->isVisible();
+  liveview_ui::PressState state;
+  state.afEditing = c->m_bAFAreaOn.load();
+  state.cwbPicking = c->m_bCWBOn.load();
+  state.picker = PickerOn(*c);
+  state.spotMode = _liveImageView->isSpoitMode();
+  state.overlayHandTool = c->m_bOverlayHandTool.load();
+  state.afAreaShown = afAreaShown;
+  state.handTool = c->m_bHandTool.load();
+  state.zoomInTool = c->m_bZoomInTool.load();
+  state.zoomOutTool = c->m_bZoomOutTool.load();
+  state.connected = c->isCameraConnect();
+  state.commonCameraLiveview = c->IsCommonCameraLiveviewMode();
+  const liveview_ui::PressRoute route = liveview_ui::RouteOfPress(state);
+  if (route == liveview_ui::PressRoute::kClearZoomInProgress) c->m_bZoomRequesting.store(false);
+  if (route != liveview_ui::PressRoute::kClick) return;
+  // The click path: the camera work runs on a worker; another click meanwhile is dropped.
+  if (!liveview_ui::ClickMayAct(afAreaShown, c->isLiveviewRunning(), isMouseEventEnable_.load() && clickRoad_.Enabled(),
+                                camera->CanClickLiveviewOperation()))
+    return;
+  const liveview::PointD p = ImageViewPoint(event->position());
+  if (!isInImageRect(p)) return;
+  liveview_ui::ClickGeometry geometry;
+  geometry.afViewWidth = static_cast<long>(_afAreaView != nullptr ? _afAreaView->width() : _liveImageView->boundsSize().width);
+  geometry.validAFRect = Plain(_liveImageView->getValidateAFRect());
+  c->GetMovableFocusPoint(&geometry.movableX, &geometry.movableY);
+  clickRoad_.Start({p.x, p.y}, state.picker, geometry, MainQueuePoster(), [this](bool draw) {
+    if (draw) _liveImageView->drawAFRect();
+  });
+}
