@@ -149,12 +149,15 @@ TEST_P(LiveviewViewChain, ABrokenFrameKeepsTheLastImage) {
     const QImage& image = view_->liveImageView()->image();
     return !image.isNull() && image.pixelColor(10, 10).red() > 240 && image.pixelColor(630, 10).red() < 15;
   }));
-  const long shown = view_->framesShown();
   const uint32_t served = tether_->commands->counters().framesServed;
   tether_->commands->set_frames({broken});
+  // Good frames still under way show first; from then on, broken ones only, none is shown.
   ASSERT_TRUE(Until([&] { return tether_->commands->counters().framesServed >= served + 10; }));
   Pump();
-  EXPECT_LE(view_->framesShown(), shown + 2);  // at most the good frames already under way
+  const long shown = view_->framesShown();
+  ASSERT_TRUE(Until([&] { return tether_->commands->counters().framesServed >= served + 20; }));
+  Pump();
+  EXPECT_EQ(view_->framesShown(), shown);
   const QImage& image = view_->liveImageView()->image();
   EXPECT_GT(image.pixelColor(10, 10).red(), 240);
   tether_->commands->set_frames({});
