@@ -215,6 +215,8 @@ std::unique_ptr<DeviceCapInfo> CKVCamera::CapsProfileList(const char* profileKey
   });
 }
 
+bool CKVCamera::IsProfileListed(const char* profileKey) { return CapsProfileList(profileKey) != nullptr; }
+
 CKVCamera::CapsAttemptResult CKVCamera::CapsAttempt(const char* key) {
   CapsAttemptResult none{nullptr, false};
   if (!CapsKeyScheduled(key) || m_pZSDKAPI == nullptr) return none;

@@ -14,7 +14,7 @@
 #include "screenshot.h"
 #include "shell/flat_controls.h"
 #include "shell/kv_camera_shell_camera.h"
-#include "shell/main_window_stand_ins.h"
+#include "settings/setting_list_view_controller.h"
 #include "shell/status_menu_controller.h"
 #include "shell/title_controls_view.h"
 #include "sim/tether/tether_camera.h"
@@ -71,7 +71,7 @@ class ShellChain : public BundleHostTest, public ::testing::WithParamInterface<L
   }
   bool Until(const std::function<bool()>& done) { return WaitUntil(done, 30, [] { Pump(); }); }
   TitleControlsView* Title() {
-    auto* settings = static_cast<SettingListStandIn*>(shell_->appBaseWindowController()->settingListViewController());
+    auto* settings = static_cast<SettingListViewController*>(shell_->appBaseWindowController()->settingListViewController());
     return settings->titleControsView();
   }
 

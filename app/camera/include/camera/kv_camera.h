@@ -200,6 +200,8 @@ class CKVCamera {
   // The firmware version in hundredths ("3.10" is 310, "3.1" is 310, "3.11" is 311); 0 when unreadable.
   long GetFirmVersionHundredths();
   bool IsTargetHardSwitch(std::string name);
+  // Whether the connected model's profile lists values for the key (no camera read).
+  bool IsProfileListed(const char* profileKey);
   bool IsShootCancelSupport(bool fromCache);
 
   // Images. The three name outputs of ReadImage hold kCameraNameSize bytes each (or are null).

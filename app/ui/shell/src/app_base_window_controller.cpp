@@ -62,7 +62,7 @@ void AppBaseWindow::resizeEvent(QResizeEvent* event) {
 
 AppBaseWindowController::AppBaseWindowController(Options options)
     : options_(std::move(options)), kvCamera_(options_.camera), window_(std::make_unique<AppBaseWindow>(this)) {
-  if (!options_.columns) options_.columns = &MakeStandInColumns;
+  if (!options_.columns) options_.columns = &MakeMainWindowColumns;
   MainWindowColumns columns = options_.columns(kvCamera_, options_.screens);
   settings_ = std::move(columns.settings);
   operation_ = std::move(columns.operation);

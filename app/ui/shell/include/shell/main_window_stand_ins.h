@@ -1,51 +1,13 @@
 #pragma once
-// The columns the main window holds until the real ones exist: a settings column of the title pane
-// over an empty list, and an empty camera-operation area.
+// The camera-operation column's stand-in and the main window's columns: the settings column and that
+// stand-in.
 #include <QPointer>
-#include <ctime>
 #include <memory>
 
 #include "liveview/liveview_column_host.h"
 #include "shell/main_window_columns.h"
 #include "shell/screen_space.h"
 #include "shell/shell_camera.h"
-
-class QListWidget;
-class TitleControlsView;
-class KVTBase;
-
-class SettingListStandIn : public SettingListColumn {
- public:
-  SettingListStandIn(ShellCamera* camera, ScreenSpace screens);
-  ~SettingListStandIn() override;
-
-  QWidget* view() override;
-  void GetReferenceCameraPropKeys(DeviceKeyMap* keys) override;
-  void restorePropertys() override {}
-  void savePropertys() override {}
-  void stopProcessing(bool) override {}
-  void stopProcessingForShutdown() override {}
-  void exitProc() override {}
-  void notifyEvent(long event, void* userParam) override;
-  void setSettingListVCdelegate(SettingListViewControllerDelegate* delegate) override { delegate_ = delegate; }
-  void setDelegateForSequentialShooting(CameraOperationColumn*) override {}
-  void reloadData() override {}
-  std::string getBackupSaveFileName() override;
-  // The settings controllers that write and read the file are not built yet: nothing is written or
-  // read, and the window is told at once that backup and restore may run again (event 210).
-  void execBackup(const std::string&) override;
-  void execRestore(const std::string&) override;
-
-  TitleControlsView* titleControsView() const;
-
- private:
-  ShellCamera* camera_;
-  ScreenSpace screens_;
-  QPointer<QWidget> view_;
-  QPointer<TitleControlsView> title_;
-  KVTBase* titleController_ = nullptr;  // one reference of ours, so events reach it after the view goes
-  SettingListViewControllerDelegate* delegate_ = nullptr;
-};
 
 // The camera-operation column until its controller exists: the live view alone, switched on once
 // the camera is there.
@@ -73,5 +35,5 @@ class CameraOperationStandIn : public CameraOperationColumn {
   LiveviewColumnHost live_{true};
 };
 
-MainWindowColumns MakeStandInColumns(ShellCamera* camera, const ScreenSpace& screens);
+MainWindowColumns MakeMainWindowColumns(ShellCamera* camera, const ScreenSpace& screens);
 

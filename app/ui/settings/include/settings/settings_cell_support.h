@@ -1,0 +1,44 @@
+#pragma once
+// What the settings cells share beyond the base: one setting's four readings (display names of the
+// allowed values, the values, the current text and value), the camera's release state, and work
+// handed to a worker with the cell's controller held for as long as it runs.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controllers/kvt_base.h"
+#include "port/dispatch.h"
+
+class CKVCamera;
+
+struct SettingReading {
+  std::vector<std::string> names;
+  std::vector<long> values;
+  std::string text;
+  long value = -1;
+};
+
+// Release-seamless cameras report a release status; its bit 0x100 disables the cell.
+struct ReleaseState {
+  bool seamless = false;
+  bool read = false;
+  long status = 0;
+  bool Blocks() const { return seamless && read && (status & 0x100) != 0; }
+};
+ReleaseState ReadReleaseState(CKVCamera* camera);
+
+// The enable flag after a reload: off while the release status blocks, else the controller's
+// processing flag negated.
+inline bool ReloadEnableFlag(const ReleaseState& release, bool processing) { return !release.Blocks() && !processing; }
+
+// Runs work(controller) on the global queue with one reference held on the controller meanwhile;
+// nothing runs without a controller.
+template <class Controller>
+void RunWithController(Controller* controller, std::function<void(Controller*)> work) {
+  if (!controller) return;
+  controller->AddRef();
+  port::dispatch::GlobalQueue()->Async([controller, work = std::move(work)] {
+    work(controller);
+    controller->Release();
+  });
+}
