@@ -65,13 +65,27 @@ void OutlineView::AppendRows(OutlineItem item, int level, std::vector<Row>& out)
 }
 
 void OutlineView::reloadData() {
-  for (Row& row : rows_) DropRow(row);
-  rows_.clear();
-  if (source_) {
-    const int count = source_->numberOfChildrenOfItem(std::nullopt);
-    for (int i = 0; i < count; ++i)
-      if (OutlineItem child = source_->childOfItem(i, std::nullopt)) AppendRows(child, 0, rows_);
+  // Binding a cell may turn the main loop (it waits for a camera thread's delivery), and a reload,
+  // expansion or collapse posted meanwhile would change the rows being built: it is done again
+  // once this one has finished.
+  if (building_) {
+    reloadAgain_ = true;
+    return;
   }
+  do {
+    reloadAgain_ = false;
+    building_ = true;
+    for (Row& row : rows_) DropRow(row);
+    rows_.clear();
+    std::vector<Row> rows;
+    if (source_) {
+      const int count = source_->numberOfChildrenOfItem(std::nullopt);
+      for (int i = 0; i < count; ++i)
+        if (OutlineItem child = source_->childOfItem(i, std::nullopt)) AppendRows(child, 0, rows);
+    }
+    rows_ = std::move(rows);
+    building_ = false;
+  } while (reloadAgain_);
   Layout();
 }
 
@@ -96,12 +110,25 @@ void OutlineView::expandItem(OutlineItem item) {
   if (!item || !source_ || !source_->isItemExpandable(item) || expanded_.count(*item)) return;
   source_->outlineViewItemWillExpand(item);
   expanded_.insert(*item);
+  if (building_) {
+    reloadAgain_ = true;
+    return;
+  }
   const int row = rowForItem(item);
   if (row < 0) return;
   std::vector<Row> children;
+  const int level = rows_[row].level + 1;
+  building_ = true;
   const int count = source_->numberOfChildrenOfItem(item);
   for (int i = 0; i < count; ++i)
-    if (OutlineItem child = source_->childOfItem(i, item)) AppendRows(child, rows_[row].level + 1, children);
+    if (OutlineItem child = source_->childOfItem(i, item)) AppendRows(child, level, children);
+  building_ = false;
+  if (reloadAgain_) {
+    // The rows changed while the children were made: build them all again.
+    for (Row& child : children) DropRow(child);
+    reloadData();
+    return;
+  }
   rows_.insert(rows_.begin() + row + 1, children.begin(), children.end());
   Layout();
 }
@@ -109,7 +136,8 @@ void OutlineView::expandItem(OutlineItem item) {
 void OutlineView::collapseItem(OutlineItem item) {
   if (!item || !expanded_.count(*item)) return;
   expanded_.erase(*item);
-  const int row = rowForItem(item);
+  const int row = building_ ? -1 : rowForItem(item);
+  if (building_) reloadAgain_ = true;
   if (row >= 0) {
     const int end = SubtreeEnd(row);
     for (int i = row + 1; i < end; ++i) DropRow(rows_[i]);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -33,6 +34,12 @@ struct Tree : port::appkit::OutlineDataSource {
     }));
     label->setText(QString::number(*item));
     ++bound[*item];
+    // Binding may turn the main loop, which can run another reload or expansion meanwhile.
+    if (nested) {
+      auto again = std::move(nested);
+      nested = nullptr;
+      again();
+    }
     return label;
   }
   double heightOfRowByItem(OutlineItem item) override { return *item < 10 ? 30 : childHeight; }
@@ -44,6 +51,7 @@ struct Tree : port::appkit::OutlineDataSource {
   double childHeight = 100;
   int made = 0;
   std::map<std::uint32_t, int> bound;
+  std::function<void()> nested;
   std::vector<long> told;
 };
 
@@ -119,6 +127,18 @@ TEST_F(OutlineViewTest, RowsLieOneBelowTheOtherAndAChangedHeightIsAskedAgain) {
   EXPECT_EQ(outline.rowViewAtRow(2, false)->geometry().top(), 80);
   EXPECT_EQ(outline.rowViewAtRow(9, false), nullptr);
   EXPECT_EQ(outline.itemAtRow(9), std::nullopt);
+}
+
+TEST_F(OutlineViewTest, AReloadOrExpansionRunWhileRowsAreBuiltIsDoneOnceTheyAre) {
+  tree.nested = [this] { outline.reloadData(); };
+  outline.reloadData();
+  EXPECT_EQ(Rows(outline), (std::vector<std::uint32_t>{1, 2}));
+  tree.nested = [this] { outline.expandItem(2); };
+  outline.expandItem(1);
+  EXPECT_EQ(Rows(outline), (std::vector<std::uint32_t>{1, 11, 21, 2, 12, 22}));
+  tree.nested = [this] { outline.collapseItem(1); };
+  outline.reloadData();
+  EXPECT_EQ(Rows(outline), (std::vector<std::uint32_t>{1, 2, 12, 22}));
 }
 
 }  // namespace

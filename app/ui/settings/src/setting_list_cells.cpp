@@ -1,9 +1,16 @@
 #include "settings/setting_list_cells.h"
 
+#include "settings/setting_list_value_image_infomation.h"
+#include "settings/setting_list_value_shooting_settings.h"
+
 NSTableBaseCellView* MakeSettingListCell(KVTKind kind, QWidget* parent) {
   switch (kind) {
+    case KVTKind_ShootingSettings:
+      return MakeView<SettingListValueShootingSettings>(parent);
+    case KVTKind_ImageInfomation:
+      return MakeView<SettingListValueImageInfomation>(parent);
     default:
-      return MakeView<SettingListPendingCell>(parent);
+      return MakeView<SettingListPendingCell>(kind, parent);
   }
 }
 

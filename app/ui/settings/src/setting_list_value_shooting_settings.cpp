@@ -214,18 +214,8 @@ void SettingListValueShootingSettings::setControlEnable(bool flag) {
 }
 
 void SettingListValueShootingSettings::updateBufferCapacity() {
-  KVTCtrlShootingSettings* controller = Controller();
-  if (!controller) return;
-  MainPoster toMain = MainQueuePoster();
-  RunWithController<KVTCtrlShootingSettings>(controller, [this, toMain](KVTCtrlShootingSettings* c) {
-    CKVCamera* camera = CameraAtUse().get();
-    if (!camera || camera->IsReleaseSeamlessSupport()) return;
-    long first = 0, second = 0;
-    camera->GetBufferCapacity(&first, &second);
-    const bool enable = first == 0 && !c->GetIsProcessing();
-    toMain([this, c, enable] {
-      if (Controller() == c) setControlEnable(enable);
-    });
+  RunBufferCheck(Controller(), MainQueuePoster(), [this](KVTBase* c, bool enable) {
+    if (kvtController() == c) setControlEnable(enable);
   });
 }
 

@@ -1,6 +1,19 @@
 #include "settings/settings_cell_support.h"
 
 #include "camera/kv_camera.h"
+#include "controllers/camera_at_use.h"
+
+void RunBufferCheck(KVTBase* controller, std::function<void(std::function<void()>)> toMain,
+                    std::function<void(KVTBase* controller, bool enable)> apply) {
+  RunWithController<KVTBase>(controller, [toMain = std::move(toMain), apply = std::move(apply)](KVTBase* c) {
+    CKVCamera* camera = CameraAtUse().get();
+    if (!camera || camera->IsReleaseSeamlessSupport()) return;
+    long first = 0, second = 0;
+    camera->GetBufferCapacity(&first, &second);
+    const bool enable = first == 0 && !c->GetIsProcessing();
+    toMain([apply, c, enable] { apply(c, enable); });
+  });
+}
 
 ReleaseState ReadReleaseState(CKVCamera* camera) {
   ReleaseState state;

@@ -104,6 +104,8 @@ class OutlineView : public QScrollArea {
   std::set<std::uint32_t> expanded_;
   std::multimap<QString, QPointer<QWidget>> pool_;
   std::set<QWidget*> inUse_;
+  bool building_ = false;
+  bool reloadAgain_ = false;
 };
 
 }  // namespace port::appkit

@@ -9,6 +9,13 @@ NSTableBaseCellView* MakeSettingListCell(KVTKind kind, QWidget* parent);
 // The cell of a group still to come: bound like any other, it shows nothing.
 class SettingListPendingCell : public NSTableBaseCellView {
  public:
-  using NSTableBaseCellView::NSTableBaseCellView;
+  SettingListPendingCell(Key key, KVTKind kind, QWidget* parent = nullptr) : NSTableBaseCellView(key, parent), kind_(kind) {}
   void initializeProperty(void* controller) override;
+
+ protected:
+  // The navigator's and the histogram's rows hear the live-view frames their cells will show.
+  bool receivesLiveViewFrames() const override { return kind_ == KVTKind_LiveviewNav || kind_ == KVTKind_Histogram; }
+
+ private:
+  KVTKind kind_;
 };

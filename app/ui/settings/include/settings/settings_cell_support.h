@@ -31,6 +31,11 @@ ReleaseState ReadReleaseState(CKVCamera* camera);
 // processing flag negated.
 inline bool ReloadEnableFlag(const ReleaseState& release, bool processing) { return !release.Blocks() && !processing; }
 
+// The shared buffer check, on a worker: nothing on release-seamless cameras; otherwise
+// apply(enable) on the main queue, enable when the camera's buffer is empty and the controller idle.
+void RunBufferCheck(KVTBase* controller, std::function<void(std::function<void()>)> toMain,
+                    std::function<void(KVTBase* controller, bool enable)> apply);
+
 // Runs work(controller) on the global queue with one reference held on the controller meanwhile;
 // nothing runs without a controller.
 template <class Controller>
