@@ -140,9 +140,12 @@ class SettingsColumn : public e2e::ViewChainTest, public ::testing::WithParamInt
     QWidget* view = list_->view();
     int height = list_->titleControsView()->height();
     for (int i = 0; i < Outline()->numberOfRows(); ++i) height += static_cast<int>(std::ceil(Outline()->heightOfRow(i)));
-    view->resize(316, height);
+    // A shown top-level window keeps the size the window system gave it: fix the size for the picture.
+    view->setFixedSize(316, height);
     Pump();
     EXPECT_TRUE(Screenshot(view, name));
+    view->setMinimumSize(0, 0);
+    view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
 
   // The main window's side: it rebuilds the polling set when a group opens or closes.
