@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "controllers/kvt_events.h"
+#include "controllers/liveview/kvt_ctrl_guideline_view.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/liveview/kvt_ctrl_overlay_setting.h"
 #include "controllers/liveview/kvt_ctrl_switch_and_zoom.h"
@@ -240,6 +241,28 @@ TEST_F(LiveviewView, CursorsOverlayPictureAndTools) {
   overlay.ResetHandTool();
   overlay.ShowOff();
   Pump();
+}
+
+TEST(GuidelineViewDrags, DeltasTurnWithTheImageAndTheCrossingShowsTheCrosshair) {
+  struct Row {
+    double rotate;
+    double sign;  // which way a rightward drag moves the horizontal guideline
+  };
+  for (const Row& r : {Row{-90, 1}, Row{-270, -1}}) {
+    liveview::GuidelineView view;
+    view.setGuidelineRect({0, 0, 800, 600});
+    view.setRotate(r.rotate);
+    // On the crossing both lines are hit; beside it one line, its cursor turned with the image.
+    EXPECT_EQ(view.guidelineMouseMoved({400, 300}), Qt::CrossCursor) << r.rotate;
+    EXPECT_EQ(view.guidelineMouseMoved({100, 300}), Qt::SizeHorCursor) << r.rotate;
+    EXPECT_EQ(view.guidelineMouseMoved({100, 100}), std::nullopt) << r.rotate;
+    const double before = view.kvtController()->GetHorizonStartPosition();
+    view.guidelineMouseDown({100, 300});
+    ASSERT_EQ(view.getSelectedGuideline(), 2) << r.rotate;
+    for (int i = 0; i < 5; ++i) view.guidelineMouseDragged(10, 0);
+    view.guidelineMouseUp();
+    EXPECT_NEAR(view.kvtController()->GetHorizonStartPosition() - before, r.sign * 50, 10) << r.rotate;
+  }
 }
 
 TEST(HistogramViewDrawing, BackgroundCurvesBandsAndMarkers) {

@@ -70,9 +70,10 @@ void KVTCtrlGuidelineView::SetSelectGuideline(double x, double y) {
 
 int KVTCtrlGuidelineView::IsOnGuideline(double x, double y) {
   const Rect& r = *m_pValidateImageRect;
-  if (Near(x, m_GuidelineVStartPosRatio * r.width + r.x)) return kVertical;
-  if (Near(y, m_GuidelineHStartPosRatio * r.height + r.y)) return kHorizontal;
-  return kNone;
+  // On the crossing both lines are hit.
+  const bool vertical = Near(x, m_GuidelineVStartPosRatio * r.width + r.x);
+  const bool horizontal = Near(y, m_GuidelineHStartPosRatio * r.height + r.y);
+  return vertical && horizontal ? kBoth : vertical ? kVertical : horizontal ? kHorizontal : kNone;
 }
 
 double KVTCtrlGuidelineView::GetVerticalStartPosition() const {

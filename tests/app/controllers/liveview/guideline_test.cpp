@@ -100,7 +100,7 @@ TEST_F(GuidelineViewTest, SelectionNearTheLines) {
   struct Row {
     double x, y;
     int selected, on;
-  } rows[] = {{203, 10, 1, 1}, {10, 148, 2, 2}, {198, 152, 3, 1}, {100, 100, 0, 0}, {206, 156, 0, 0}};
+  } rows[] = {{203, 10, 1, 1}, {10, 148, 2, 2}, {198, 152, 3, 3}, {100, 100, 0, 0}, {206, 156, 0, 0}};
   for (const Row& r : rows) {
     view_->SetSelectGuideline(r.x, r.y);
     EXPECT_EQ(view_->GetSelectedGuideline(), r.selected) << r.x << "," << r.y;
