@@ -381,13 +381,9 @@ long KVTCtrlCamera::ShootStop(signed char cancel) {
   return result;
 }
 
-void KVTCtrlCamera::ShootCancel() {
-  if (m_pCamera == nullptr) return;
-  if (m_pCamera->IsReleaseSeamlessSupport()) {
-    m_pCamera->ShootExCancel();
-  } else {
-    m_pCamera->ShootCancel();
-  }
+long KVTCtrlCamera::ShootCancel() {
+  if (m_pCamera == nullptr) return -1;
+  return m_pCamera->IsReleaseSeamlessSupport() ? m_pCamera->ShootExCancel() : m_pCamera->ShootCancel();
 }
 
 void KVTCtrlCamera::SetBulbShootCompleted(signed char reset) {

@@ -142,7 +142,8 @@ class KVTCtrlCamera : public KVTController, public KVTLiveviewCameraLink, public
   // ---- shooting (kvt_ctrl_camera_shoot.cpp) ----
   long Shoot();
   long ShootStop(signed char cancel);
-  void ShootCancel();
+  // The camera's answer: 0 when the running release was cancelled.
+  long ShootCancel();
   void SetBulbShootCompleted(signed char reset);
   bool IsBulbShootSupport();
   bool IsBurstShootSupport();

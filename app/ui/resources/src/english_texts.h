@@ -28,6 +28,12 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"MENU_CAMERA_TITLE", "Camera"},
     {"MENU_CAMERA_RELEASE", "Release"},
     {"MENU_CAMERA_AF", "AF"},
+    {"CAPDECK_SHUTTER_MESSAGE", "Multiple exposure: release with the camera's own shutter button."},
+    {"KVCamera_ShutterSpeed_BULB", "BULB"},
+    {"KVCamera_WBMode_COLORTEMP", "Colour temperature"},
+    {"Dialog_HardSwitch_Setting", "The camera's switch holds this setting. Take it over from the computer?"},
+    {"Dialog_HardSwitch_OK", "Take over"},
+    {"Dialog_HardSwitch_Cancel", "Cancel"},
     {"MENU_CAMERA_EVPLUS", "Exposure +"},
     {"MENU_CAMERA_EVMINUS", "Exposure −"},
     {"MENU_CAMERA_BACKUP", "Back Up Camera Settings…"},
@@ -236,6 +242,10 @@ struct PlaceholderGlyph {
   const char* glyph;
 };
 inline constexpr PlaceholderGlyph kPlaceholderGlyphs[] = {
+    {"M_RELEASE_BULB", "B"}, {"M_RELEASE_BKT", "▣"}, {"M_RELEASE", "●"}, {"M_AEL", "AE"}, {"M_AFL", "AF"},
+    {"M_AWB", "WB"}, {"M_AF_", "AF"}, {"M_BBB", "◀◀◀"}, {"M_BB_", "◀◀"}, {"M_B_", "◀"}, {"M_FFF", "▶▶▶"},
+    {"M_FF_", "▶▶"}, {"M_F_", "▶"}, {"M_FS1", "1"}, {"M_FS2", "2"}, {"M_FS3", "3"}, {"M_3POINT", "▾"},
+    {"M_SPOIT", "✎"}, {"zoom_", "Z"}, {"w_zoom", "W"}, {"t_zoom", "T"},
     {"StatusItem", "◉"}, {"M_CHANGE", "⇄"}, {"M_P_CLOSE", "◀"}, {"M_P_OPEN", "▶"},
     {"btn_backup", "⇩"}, {"btn_restore", "⇧"},
     // Battery levels as bars, one for the nearly empty "BATT4" up to four for the full "BATT1".
@@ -248,6 +258,18 @@ inline constexpr PlaceholderGlyph kPlaceholderGlyphs[] = {
 
 // Images drawn when their file is missing: the letter is the name's first character.
 inline constexpr const char* kPlaceholderImages[] = {
+    // The camera control panel's buttons.
+    "M_RELEASE_N", "M_RELEASE_H", "M_RELEASE_S", "M_RELEASE_D", "M_RELEASE_SH", "M_RELEASE_BULB_N",
+    "M_RELEASE_BULB_H", "M_RELEASE_BULB_S", "M_RELEASE_BULB_D", "M_RELEASE_BULB_SH", "M_RELEASE_BKT_N",
+    "M_RELEASE_BKT_H", "M_RELEASE_BKT_S", "M_RELEASE_BKT_D", "M_RELEASE_BKT_SH", "M_SPOIT_N", "M_SPOIT_H",
+    "M_SPOIT_S", "M_SPOIT_D", "M_BBB_N", "M_BBB_H", "M_BBB_S", "M_BBB_D", "M_BB_N", "M_BB_H", "M_BB_S", "M_BB_D",
+    "M_B_N", "M_B_H", "M_B_S", "M_B_D", "M_AF_N", "M_AF_H", "M_AF_S", "M_AF_D", "M_F_N", "M_F_H", "M_F_S", "M_F_D",
+    "M_FF_N", "M_FF_H", "M_FF_S", "M_FF_D", "M_FFF_N", "M_FFF_H", "M_FFF_S", "M_FFF_D", "M_FS1_N", "M_FS1_H",
+    "M_FS1_S", "M_FS1_D", "M_FS2_N", "M_FS2_H", "M_FS2_S", "M_FS2_D", "M_FS3_N", "M_FS3_H", "M_FS3_S", "M_FS3_D",
+    "M_3POINT_N", "M_3POINT_H", "M_3POINT_S", "M_3POINT_D", "M_AEL_N", "M_AEL_H", "M_AEL_S", "M_AEL_D", "M_AFL_N",
+    "M_AFL_H", "M_AFL_S", "M_AFL_D", "M_AWB_N", "M_AWB_H", "M_AWB_S", "M_AWB_D", "w_zoom_n_m", "w_zoom_h_m",
+    "w_zoom_s_m", "w_zoom_d_m", "t_zoom_n_m", "t_zoom_h_m", "t_zoom_s_m", "t_zoom_d_m", "zoom_off_n_m",
+    "zoom_off_h_m", "zoom_on_h_m", "zoom_off_d_m",
     "StatusItemConnected", "StatusItemDisconnected", "ButtonShoot", "ButtonAF", "ButtonLock", "ButtonZoomIn",
     "ButtonZoomOut", "ButtonLiveView", "BatteryFull", "BatteryHalf", "BatteryEmpty", "MediaCard",
     "StatusItem-Image", "StatusItem-OffImage", "128_W", "M_CHANGE_N", "M_CHANGE_H", "M_CHANGE_S", "M_CHANGE_D",

@@ -12,15 +12,19 @@ void DrawTitle(QWidget* control, const QString& title, const QColor& colour) {
 }
 }  // namespace
 
-FlatBorder::FlatBorder(QWidget* control)
-    : m_control(control), m_tracking(new port::appkit::TrackingArea(control, 0x01)) {
+FlatBorder::FlatBorder(QWidget* control, int restingGrey, int hoverGrey)
+    : m_control(control),
+      m_restingGrey(restingGrey),
+      m_hoverGrey(hoverGrey),
+      m_grey(restingGrey),
+      m_tracking(new port::appkit::TrackingArea(control, 0x01)) {
   m_tracking->onEntered = [this] {
     if (!m_control->isEnabled()) return;
-    m_grey = kHoverGrey;
+    m_grey = m_hoverGrey;
     m_control->update();
   };
   m_tracking->onExited = [this] {
-    m_grey = kRestingGrey;
+    m_grey = m_restingGrey;
     m_control->update();
   };
 }

@@ -15,7 +15,9 @@ class FlatBorder {
   static constexpr int kRestingGrey = 78;
   static constexpr int kHoverGrey = 62;
 
-  explicit FlatBorder(QWidget* control);
+  explicit FlatBorder(QWidget* control) : FlatBorder(control, kRestingGrey, kHoverGrey) {}
+  // Other greys, for controls of another face.
+  FlatBorder(QWidget* control, int restingGrey, int hoverGrey);
   void setBorderColor(const QColor& colour);
   void setBorderWidth(double width);
   QColor borderColor() const { return m_borderColor; }
@@ -28,7 +30,9 @@ class FlatBorder {
   QWidget* m_control;
   QColor m_borderColor = Qt::black;
   double m_borderWidth = 1;
-  int m_grey = kRestingGrey;
+  int m_restingGrey;
+  int m_hoverGrey;
+  int m_grey;
   port::appkit::TrackingArea* m_tracking;
 };
 

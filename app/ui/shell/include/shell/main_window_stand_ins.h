@@ -9,18 +9,25 @@
 #include "shell/screen_space.h"
 #include "shell/shell_camera.h"
 
-// The camera-operation column until its controller exists: the live view alone, switched on once
-// the camera is there.
+class KVTContainerCameraOperation;
+class CameraControlsView;
+
+// The camera-operation column until its controller exists: the live view, switched on once the
+// camera is there, over the shooting panel, whose camera controller gets the camera events through
+// the column's container.
 class CameraOperationStandIn : public CameraOperationColumn {
  public:
+  CameraOperationStandIn();
+  ~CameraOperationStandIn() override;
+
   QWidget* view() override;
-  void GetReferenceCameraPropKeys(DeviceKeyMap*) override {}
+  void GetReferenceCameraPropKeys(DeviceKeyMap* keys) override;
   void restorePropertys() override { live_.restorePropertys(); }
   void savePropertys() override { live_.savePropertys(); }
   void stopProcessing(bool) override {}
   void stopProcessingForShutdown() override { live_.exitProc(); }
-  void exitProc() override { live_.exitProc(); }
-  void notifyEvent(long event, void* param) override { live_.notifyEvent(event, param); }
+  void exitProc() override;
+  void notifyEvent(long event, void* param) override;
   void hideLiveView(bool hide) override { live_.hideLiveView(hide); }
   void backupRoatation() override { live_.backupRotation(); }
   void restoreRotation() override { live_.restoreRotation(); }
@@ -31,8 +38,13 @@ class CameraOperationStandIn : public CameraOperationColumn {
   std::vector<long> GetSupprotZoomValues() override { return {}; }
   bool IsAreaMoveAvailable() override { return false; }
 
+  CameraControlsView* cameraControlsView() const;
+
  private:
   LiveviewColumnHost live_{true};
+  QPointer<QWidget> view_;
+  QPointer<CameraControlsView> controls_;
+  KVTContainerCameraOperation* container_;  // one reference of ours
 };
 
 MainWindowColumns MakeMainWindowColumns(ShellCamera* camera, const ScreenSpace& screens);

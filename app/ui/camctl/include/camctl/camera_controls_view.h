@@ -1,0 +1,245 @@
+#pragma once
+// The shooting panel at the bottom of the camera-operation column: exposure mode, shutter speed,
+// aperture and ISO with the exposure-compensation slider; white balance, its shift button and the
+// custom white-balance picker; focus mode, manual-focus steps, AF and three preset positions; power
+// zoom; the AE, AF and white-balance locks and the release button. Bound to the process-wide camera
+// controller, whose events arrive as update(); camera calls run on global queues, every control
+// changes on the main queue, and the shooting flags are written on the main thread only.
+#include <QPointer>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "camctl/camera_lock_table.h"
+#include "camera/device_key_map.h"
+#include "camctl/camera_panel_strips.h"
+#include "camctl/white_balance_shift_window_controller.h"
+#include "port/appkit/button.h"
+#include "port/appkit/pop_up_button.h"
+#include "shell/ns_base_view.h"
+
+class CButton;
+class CToggleButton;
+class CLongPressButton;
+class CHoverButton;
+class CPopUpButton;
+class CPopUpImageButton;
+class KVTCtrlCamera;
+class QLabel;
+
+class CameraControlsView : public NSBaseView,
+                           public port::appkit::MenuDelegate,
+                           public WhiteBalanceShiftWindowDelegate {
+ public:
+  // The three size classes of the column and the base frames that hold the four panels.
+  enum SizeClass { kWide = 0, kMiddle = 1, kNarrow = 2 };
+  static constexpr int kBaseWidth[3] = {816, 395, 293};
+  static constexpr int kBaseHeight[3] = {65, 130, 195};
+
+  // Release-button picture sets (normal, pointer over, pressed, disabled).
+  struct ImageSet {
+    const char* normal;
+    const char* enter;
+    const char* down;
+    const char* disable;
+  };
+  static const ImageSet kReady, kRunning, kCancelable, kBulbReady, kBulbRunning, kSequenceReady, kSequenceRunning;
+  // The pictures a started shot shows until the camera reports it.
+  static const ImageSet kSequenceStarting, kBulbStarting, kBurstStarting;
+
+  // The camera's shooting state as the release button needs it; read off the main thread (some of
+  // it asks the camera).
+  struct ReleaseState {
+    bool sequenceRegistered = false, sequenceShooting = false;
+    bool bulb = false, burstDrive = false, bulbOrBurstShooting = false;
+    bool cancelSupport = false, normalShooting = false, standby = true;
+    bool exposureDrive = false, driveUnread = true, movie = false;
+  };
+  static ReleaseState ReadReleaseState(KVTCtrlCamera& ctrl);
+
+  // Made with MakeView<CameraControlsView>(parent); binds the camera controller with one reference.
+  explicit CameraControlsView(Key key, QWidget* parent = nullptr);
+  ~CameraControlsView() override;
+
+  // ---- construction, layout, shortcuts, shooting and exposure ----
+  void initializeController();
+  void initializePopUpBUtton(CPopUpButton* popUp);
+  static void setTitleColor(CPopUpButton* popUp);
+  // Places the four panels for the size class in the base view (the column's layout items).
+  void setShootControlPane(SizeClass sizeClass);
+  void resetDelegate();
+  // The keys the panel's own queries read from the polled condition (the function locks and the
+  // hard switch), beside its controller's: the column adds them to the polling set.
+  static void GetReferenceCameraPropKeys(DeviceKeyMap* keys);
+  void notifyFirePanelHideTimer(LensZoomPosView* sender);
+  static long CameraControlsViewCallback(int function, void* panel);
+  void onShoot(QWidget* sender);
+  void didChangeExposure(QWidget* sender);
+
+  // ---- events and the settings display ----
+  void update(long event) override;
+  void updateCameraSettingsDisplay(bool full);
+  void updateCameraSettings(bool full);
+  void updateBufferCapacity();
+  void setEnableForUpdateBufferCapacity(bool enable);
+  static void setCurrentPopupMenu(port::appkit::PopUpButton* popUp, const QString& title);
+  static void setCurrentPopupMenuForAEMode(port::appkit::PopUpButton* popUp, const QString& title);
+  void setCurrentPopupMenuForModeAndAEMode(port::appkit::PopUpButton* popUp, long mode, long aeMode);
+  void setCurrentPopupMenuForWB(port::appkit::PopUpButton* popUp, long mode, const QString& title);
+
+  // ---- enabling, locks and command status ----
+  bool IsAllLock(bool enable);
+  static bool IsCategoryLock(int index);
+  void setControlEnable(bool enable);
+  void setControlEnableByCommandStatus(long aeMode);
+  void setFocusButtonsEnable(bool enable);
+  void setShowSetting(bool enable);
+  void setHideSetting();
+
+  // ---- value pop-ups, menus and sliders ----
+  void setCameraValueInfosToPopUpButtonShutterSpeed(port::appkit::PopUpButton* popUp,
+                                                    const std::vector<std::string>& names,
+                                                    const std::vector<long>& values, const std::string& current,
+                                                    long currentValue, port::appkit::MenuDelegate* delegate);
+  void setCameraValueInfosToPopUpButtonShutterSpeedForUpdate(port::appkit::PopUpButton* popUp,
+                                                             const std::vector<std::string>& names,
+                                                             const std::vector<long>& values,
+                                                             const std::string& current, long currentValue,
+                                                             port::appkit::MenuDelegate* delegate);
+  static void updateMenu(port::appkit::PopUpButton* popUp, const std::vector<std::string>& names,
+                         const std::vector<long>& values, long curVal);
+  void updateMenuForFocusMode(port::appkit::PopUpButton* popUp, const std::vector<std::string>& names,
+                              const std::vector<long>& values, long curVal);
+  void MenuWillOpen(QMenu* menu) override;
+  void MenuDidClose(QMenu* menu) override;
+  void setCameraInfoToExposure();
+  void matchExposureSliderCoodinate();
+  void setCameraInfoToCWBSize();
+
+  // ---- release button, lens-zoom speed and hard-switch confirmation ----
+  void setReleaseBtnEnabled(bool enabled);
+  // Reads the shooting state on a global queue, then redraws on main.
+  void changeReleseBtnImage();
+  // The redraw itself, on main, from a state read elsewhere.
+  void applyReleseBtnImage(const ReleaseState& state);
+  // completion(true): the user agreed to hand the setting to the computer; false: no confirmation
+  // was needed or possible, or the "EXPOSURE" question was declined. Declining the others calls
+  // nothing. The completion runs on a global queue (or, for a declined "EXPOSURE", on main).
+  void ConfirmHardSwitch(const std::string& key, std::function<void(bool)> completion);
+  // Whether the camera's hard switch holds the setting of key: "HardSwitch" 1, the switch API, and
+  // the model lists key among its switches. Cached reads only.
+  bool IsHeldByHardSwitch(const std::string& key);
+  static void setButtonTitleAtState(QPushButton* button, long state);
+
+  // ---- value changes (taken up by the camera-operation column) ----
+  void didChangeSSValue() {}
+  void didChangeAVValue() {}
+  void didChangeISOValue() {}
+  void didChangeFocusModeValue() {}
+  void didChangeWBValue() {}
+  void didChangeAEModeValue() {}
+  // Opens the white-balance shift window over the panel's window, modal until it closes.
+  void didPushWBTune();
+  void closeWBShiftWindow() override;
+  void changeAFOperationPanel(bool lensZoom);
+  void endCWB() {}
+
+  // ---- strips of the column that share the panel's place ----
+  void setFocusLimiterView(std::shared_ptr<FocusLimiterView> view) { focusLimiterView = std::move(view); }
+  void setLensZoomPosView(std::shared_ptr<LensZoomPosView> view) { lensZoomPosView = std::move(view); }
+
+  // Outlets.
+  QWidget* cameraControlBaseView = nullptr;
+  QWidget* shutterSpeedView = nullptr;
+  QWidget* whiteBalanceView = nullptr;
+  QWidget* buttonAFView = nullptr;
+  QWidget* lockAndShootView = nullptr;
+  QWidget* exposureView = nullptr;
+  QWidget* focusOpetationView = nullptr;
+  QWidget* lensZoomOpetationView = nullptr;
+  QWidget* lensZoomSpeedOpetationView = nullptr;
+  QWidget* shutterMessageBaseView = nullptr;
+  QLabel* shutterMessagelabel = nullptr;
+  CPopUpImageButton* popBtnAEMode = nullptr;
+  CPopUpButton* popBtnShutterSpeed = nullptr;
+  CPopUpButton* popBtnAperture = nullptr;
+  CPopUpButton* popBtnISO = nullptr;
+  CPopUpButton* popBtnWhitebalance = nullptr;
+  CPopUpButton* popBtnFocusMode = nullptr;
+  QLabel* exposureSliderBackImg = nullptr;
+  port::appkit::Slider* exposureSlider = nullptr;
+  port::appkit::Slider* cwbSlider = nullptr;
+  CHoverButton* btnWhiteBalanceTune = nullptr;
+  CToggleButton* btnCWB = nullptr;
+  CButton* btnMFMoveLeft3 = nullptr;
+  CButton* btnMFMoveLeft2 = nullptr;
+  CButton* btnMFMoveLeft1 = nullptr;
+  CButton* btnMFMoveRight1 = nullptr;
+  CButton* btnMFMoveRight2 = nullptr;
+  CButton* btnMFMoveRight3 = nullptr;
+  CButton* btnAF = nullptr;
+  CButton* btnFS1 = nullptr;
+  CButton* btnFS2 = nullptr;
+  CButton* btnFS3 = nullptr;
+  CButton* popBtnFS1 = nullptr;
+  CButton* popBtnFS2 = nullptr;
+  CButton* popBtnFS3 = nullptr;
+  CButton* btnLensZoomMoveWide2 = nullptr;
+  CButton* btnLensZoomMoveWide1 = nullptr;
+  CButton* btnLensZoomMoveTele1 = nullptr;
+  CButton* btnLensZoomMoveTele2 = nullptr;
+  CLongPressButton* btnLensZoomSpeedWide = nullptr;
+  CLongPressButton* btnLensZoomSpeedTele = nullptr;
+  CToggleButton* btnAEL = nullptr;
+  CToggleButton* btnAFL = nullptr;
+  CToggleButton* btnWBL = nullptr;
+  CButton* btnRelease = nullptr;
+  CToggleButton* btnLensZoomToggle = nullptr;
+
+  // State; every flag is written on the main thread.
+  bool isCtrlEnable = false;
+  bool isShooting = false;
+  bool isStoping = false;
+  bool isCanceling = false;
+  bool isWBHoverShow = false;
+  bool isWBColorTempShow = false;
+  long WBHoverValue = 0;
+  long WBCurrentValue = 0;
+  long WBColorTempCurrentValue = 0;
+  long prevExposureValue = 0;
+  std::unique_ptr<WhiteBalanceShiftWindowController> wbShiftWindow;
+  std::shared_ptr<FocusLimiterView> focusLimiterView;
+  std::shared_ptr<LensZoomPosView> lensZoomPosView;
+
+  KVTCtrlCamera* camera() const;
+  // Runs work on a global queue; the panel's destruction waits for work under way (the camera
+  // object may go right after the panel).
+  void RunInBackground(std::function<void()> work);
+  // The release button's current set (for tests and the screenshots).
+  const ImageSet* releaseImageSet() const { return releaseSet_; }
+
+ private:
+  void initialize();
+  void Build();
+  void BuildExposurePanel();
+  void BuildWhiteBalancePanel();
+  void BuildFocusPanel();
+  void BuildLockAndShootPanel();
+  void setReleaseImages(const ImageSet& set);
+  void shoot(bool fromShortcut);
+  // Hands work for this view to the main queue; dropped once the view is gone.
+  using ViewPoster = std::function<void(std::function<void(CameraControlsView&)>)>;
+  ViewPoster Poster();
+  // Runs work on a global queue with the controller held.
+  void Background(std::function<void(KVTCtrlCamera& ctrl, const ViewPoster& post)> work);
+  void applyEnableByCommandStatus(long aeMode, bool shared, bool cs[4]);
+  void refreshMenu(CPopUpButton* popUp, int itemCount);
+  std::vector<CPopUpButton*> valuePopUps() const;
+
+  std::shared_ptr<std::atomic<int>> inFlight_ = std::make_shared<std::atomic<int>>(0);
+  const ImageSet* releaseSet_ = nullptr;
+  ReleaseState releaseState_;  // the last one read, main thread
+  bool shortcutRegistered_ = false;
+};
