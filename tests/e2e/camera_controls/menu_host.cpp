@@ -40,4 +40,5 @@ void MenuHost::useDefaultKeys() {
 
 void MenuHost::updateMenuState() { parts_->task.updateMenuState(); }
 bool MenuHost::shortcutBusy() { return CShortcutManager::GetInstance()->IsBusy(); }
+bool MenuHost::setShortcutBusy() { return CShortcutManager::GetInstance()->TrySetBusy(); }
 void MenuHost::clearShortcutBusy() { CShortcutManager::GetInstance()->ClearBusy(); }

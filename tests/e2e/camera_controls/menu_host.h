@@ -20,6 +20,8 @@ class MenuHost {
   void useDefaultKeys();
   void updateMenuState();
   static bool shortcutBusy();
+  // Sets the flag as the main window does before it calls the shortcut's handlers.
+  static bool setShortcutBusy();
   static void clearShortcutBusy();
 
  private:

@@ -107,20 +107,24 @@ TEST_P(PanelEnabling, FunctionLocksDisableTheirControls) {
   }
 }
 
-// The lock queries of the enabling read the last polled condition: the camera hears nothing.
+// The lock queries of the enabling read the last polled condition: thousands of them cost the
+// camera nothing (its polling goes on meanwhile, far below one request a query).
 TEST_P(PanelEnabling, LockQueriesSendTheCameraNoRequest) {
   ASSERT_NO_FATAL_FAILURE(Start(1));
   ASSERT_NO_FATAL_FAILURE(Locks(kByCategory, 0x1, 0x10, 0x20));
-  const uint64_t before = Requests();
-  for (int row = -1; row <= 15; ++row) (void)CameraControlsView::IsCategoryLock(row);
-  (void)panel_->IsAllLock(true);
   EXPECT_TRUE(CameraControlsView::IsCategoryLock(0));
   EXPECT_FALSE(CameraControlsView::IsCategoryLock(1));
   EXPECT_TRUE(CameraControlsView::IsCategoryLock(7));
   EXPECT_TRUE(CameraControlsView::IsCategoryLock(14));
   EXPECT_FALSE(CameraControlsView::IsCategoryLock(-1));
   EXPECT_FALSE(CameraControlsView::IsCategoryLock(15));
-  EXPECT_EQ(Requests(), before);
+  constexpr int kRounds = 200;
+  const uint64_t before = Requests();
+  for (int i = 0; i < kRounds; ++i) {
+    for (int row = 0; row < 15; ++row) (void)CameraControlsView::IsCategoryLock(row);
+    (void)panel_->IsAllLock(true);
+  }
+  EXPECT_LT(Requests() - before, static_cast<uint64_t>(kRounds));
 }
 
 // A running tele zoom keeps its speed button as it is; the wide one follows the enabling.
@@ -148,13 +152,10 @@ TEST_P(PanelEnabling, RepeatedEnableAndDisableLeaveOneState) {
   EXPECT_TRUE(panel_->isCtrlEnable);
   container_->DisableCtrl();
   container_->DisableCtrl();
-  Settle();
-  EXPECT_FALSE(panel_->isCtrlEnable);
+  EXPECT_TRUE(Until([&] { return !panel_->isCtrlEnable && !panel_->popBtnAperture->isEnabled(); }));
   EXPECT_TRUE(panel_->cameraControlBaseView->isVisible()) << "disabled, not hidden, while the computer is in charge";
-  EXPECT_FALSE(panel_->popBtnAperture->isEnabled());
   container_->EnableCtrl();
-  Settle();
-  EXPECT_TRUE(panel_->isCtrlEnable);
+  EXPECT_TRUE(Until([&] { return panel_->isCtrlEnable && panel_->popBtnAperture->isEnabled(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, PanelEnabling, ::testing::Values(Link::Network, Link::Usb), LinkName);

@@ -8,6 +8,7 @@
 #include "menu_host.h"
 #include "platform/utilities.h"
 #include "shell/kv_camera_shell_camera.h"
+#include "settings/setting_list_view_controller.h"
 #include "shell/main_window_stand_ins.h"
 #include "shell/status_menu_controller.h"
 #include "shell/title_controls_view.h"
@@ -65,7 +66,7 @@ TEST_P(MainWindowRelease, EachF12PressInTheMainWindowReleasesOnce) {
   CameraControlsView* panel = Panel();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->cameraControlBaseView->isVisible()) << "hidden while the camera has priority";
-  auto* settings = static_cast<SettingListStandIn*>(shell_->appBaseWindowController()->settingListViewController());
+  auto* settings = static_cast<SettingListViewController*>(shell_->appBaseWindowController()->settingListViewController());
   ASSERT_TRUE(Until([&] { return settings->titleControsView()->btnPCPriority()->isEnabled(); }));
   QTest::mouseClick(settings->titleControsView()->btnPCPriority(), Qt::LeftButton);
   ASSERT_TRUE(Until([&] { return panel->cameraControlBaseView->isVisible() && panel->btnRelease->isEnabled(); }))

@@ -1,0 +1,135 @@
+// The shooting panel's release button and its shortcuts over the real chain: the button's pictures
+// and enabled state by shooting state, one shot for a double press, and the refused shortcuts, each
+// of which lets the next shortcut in.
+#include "camera_controls_fixture.h"
+#include "menu_host.h"
+
+namespace camctl_e2e {
+namespace {
+
+constexpr uint16_t kDriveMode = 0xD201;
+constexpr uint16_t kExposureBias = 0x5010;
+constexpr int kShoot = 0, kExposurePlus = 9, kExposureMinus = 10;
+
+class PanelRelease : public PanelChain {
+ protected:
+  void Start() {
+    ASSERT_NO_FATAL_FAILURE(OpenPanel());
+    ASSERT_EQ(object_->SetAppCameraPriorityMode(2, 5000, false, kRunningNone), 0);
+    Enable();
+    ASSERT_TRUE(Until([&] { return panel_->btnRelease->isEnabled(); }));
+    camera_->clear_journal();
+  }
+};
+
+// The release button by shooting state: the first matching case of the camera's kind decides.
+TEST_P(PanelRelease, PicturesAndEnablingFollowTheShootingState) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  using S = CameraControlsView::ReleaseState;
+  auto state = [](auto set) {
+    S s;
+    s.driveUnread = false;
+    set(s);
+    return s;
+  };
+  struct Row {
+    const char* name;
+    S state;
+    bool ctrlEnable, shooting;
+    const CameraControlsView::ImageSet* set;
+    bool enabled;
+  };
+  const Row rows[] = {
+      {"ready", state([](S&) {}), true, false, &CameraControlsView::kReady, true},
+      {"ready_disabled", state([](S&) {}), false, false, &CameraControlsView::kReady, false},
+      {"cancelable", state([](S& s) { s.cancelSupport = s.normalShooting = true, s.standby = false; }), false, false,
+       &CameraControlsView::kCancelable, true},
+      {"bulb_ready", state([](S& s) { s.bulb = true; }), true, false, &CameraControlsView::kBulbReady, true},
+      {"bulb_running", state([](S& s) { s.bulb = s.bulbOrBurstShooting = true, s.standby = false; }), false, false,
+       &CameraControlsView::kBulbRunning, true},
+      {"burst_cancel_shooting",
+       state([](S& s) { s.burstDrive = s.cancelSupport = s.normalShooting = true, s.standby = false; }), false, true,
+       &CameraControlsView::kRunning, false},
+      {"burst_cancel", state([](S& s) { s.burstDrive = s.cancelSupport = s.normalShooting = true, s.standby = false; }),
+       false, false, &CameraControlsView::kRunning, true},
+      {"sequence_ready", state([](S& s) { s.sequenceRegistered = true; }), true, false,
+       &CameraControlsView::kSequenceReady, true},
+      {"sequence_running", state([](S& s) { s.sequenceRegistered = s.sequenceShooting = true, s.standby = false; }),
+       false, false, &CameraControlsView::kSequenceRunning, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    panel_->isCtrlEnable = r.ctrlEnable;
+    panel_->isShooting = r.shooting;
+    panel_->isCanceling = false;
+    panel_->isStoping = false;
+    panel_->applyReleseBtnImage(r.state);
+    EXPECT_EQ(panel_->releaseImageSet(), r.set) << ReleaseSet();
+    EXPECT_EQ(panel_->btnRelease->isEnabled(), r.enabled);
+    EXPECT_TRUE(panel_->btnRelease->isVisible());
+    if (GetParam() == Link::Usb) {
+      EXPECT_TRUE(Screenshot(panel_->lockAndShootView, QString("camera_controls_release_%1").arg(r.name)));
+    }
+  }
+  // Multiple exposure shows the message in the button's place, whatever the case.
+  S exposure = state([](S& s) { s.exposureDrive = true; });
+  panel_->isCtrlEnable = true;
+  panel_->applyReleseBtnImage(exposure);
+  EXPECT_FALSE(panel_->btnRelease->isVisible());
+  EXPECT_TRUE(panel_->shutterMessageBaseView->isVisible());
+}
+
+// A second press while the first shot is being started is ignored: the camera takes one shot.
+TEST_P(PanelRelease, ADoublePressReleasesOnce) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  panel_->onShoot(panel_->btnRelease);
+  panel_->onShoot(panel_->btnRelease);
+  EXPECT_TRUE(panel_->isShooting);
+  EXPECT_FALSE(panel_->btnRelease->isEnabled());
+  ASSERT_TRUE(Until([&] { return Releases() == 1 && panel_->btnRelease->isEnabled() && !panel_->isShooting; }));
+  Settle();
+  EXPECT_EQ(Releases(), 1);
+}
+
+// Refused shortcuts change nothing and clear the busy flag, so the next shortcut is taken.
+TEST_P(PanelRelease, RefusedShortcutsClearTheBusyFlag) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(Until([&] { return panel_->exposureSlider->maximum() > panel_->exposureSlider->minimum(); }));
+  port::appkit::Slider* slider = panel_->exposureSlider;
+  struct Row {
+    const char* name;
+    int function;
+    std::function<void()> arrange;
+  };
+  const Row rows[] = {
+      {"exposure plus at the maximum", kExposurePlus, [&] { slider->setValue(slider->maximum()); }},
+      {"exposure minus at the minimum", kExposureMinus, [&] { slider->setValue(slider->minimum()); }},
+      {"shoot in multiple exposure", kShoot,
+       [&] {
+         ASSERT_TRUE(SetProperty(kDriveMode, 5));
+         Poll();
+         ASSERT_TRUE(object_->isExposureDriveMode());
+       }},
+  };
+  Settle();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_NO_FATAL_FAILURE(r.arrange());
+    const int value = slider->value();
+    MenuHost::clearShortcutBusy();
+    ASSERT_TRUE(MenuHost::setShortcutBusy());
+    EXPECT_EQ(CameraControlsView::CameraControlsViewCallback(r.function, panel_), 1);
+    EXPECT_FALSE(MenuHost::shortcutBusy());
+    Settle();
+    if (r.function != kShoot) {
+      EXPECT_EQ(slider->value(), value);
+    }
+  }
+  EXPECT_EQ(Releases(), 0);
+  EXPECT_TRUE(Writes(kExposureBias).empty()) << "no compensation was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, PanelRelease, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
+}  // namespace
+}  // namespace camctl_e2e
