@@ -342,11 +342,11 @@ void CameraControlsView::didPushWBTune() {
 
 void CameraControlsView::closeWBShiftWindow() {
   // The window may be the caller: it goes once the loop has turned.
-  if (WhiteBalanceShiftWindowController* shift = wbShiftWindow.release()) {
-    shift->resetDelegate();
-    shift->windowWillClose();
-    port::dispatch::MainQueue()->Async([shift] { delete shift; });
-  }
+  if (!wbShiftWindow) return;
+  std::shared_ptr<WhiteBalanceShiftWindowController> shift(std::move(wbShiftWindow));
+  shift->resetDelegate();
+  shift->windowWillClose();
+  port::dispatch::MainQueue()->Async([shift] {});
 }
 
 void CameraControlsView::changeAFOperationPanel(bool lensZoom) {
