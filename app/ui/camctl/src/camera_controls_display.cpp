@@ -112,7 +112,12 @@ void CameraControlsView::update(long event) {
     }
     case 111:
       if (!kv || !kv->IsPriorityModeIntegrationSupport()) return;
-      Poster()([](CameraControlsView& view) { view.updateBufferCapacity(); });
+      // One re-read at a time, however fast the notices come.
+      if (!bufferUpdateQueued_.exchange(true))
+        Poster()([](CameraControlsView& view) {
+          view.bufferUpdateQueued_ = false;
+          view.updateBufferCapacity();
+        });
       if (limiter) focusLimiterView->updateBufferCapacity();
       return;
     case KVT_EVENTTYPE_CAMERA_COMMAND_START:

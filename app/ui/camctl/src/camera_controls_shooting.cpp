@@ -1,6 +1,7 @@
 // The camera control panel's release button, exposure slider, lock titles and hard-switch
 // confirmation.
 #include <QPushButton>
+#include <QTimer>
 
 #include "camctl/camera_controls_view.h"
 #include "camera/kv_camera.h"
@@ -44,9 +45,23 @@ const CameraControlsView::ImageSet CameraControlsView::kBurstStarting = {"M_RELE
 
 CameraControlsView::ViewPoster CameraControlsView::Poster() {
   CameraControlsView* self = this;
-  return [main = MainQueuePoster(), self](std::function<void(CameraControlsView&)> work) {
-    main([self, work = std::move(work)] { work(*self); });
+  MainPoster main = MainQueuePoster();
+  // Work for the view runs one piece at a time: one that finds another under way goes to the back.
+  struct Run {
+    static void Post(const MainPoster& main, CameraControlsView* self, std::function<void(CameraControlsView&)> work) {
+      main([main, self, work = std::move(work)]() mutable {
+        if (self->mainDepth_ > 0) {
+          // Later, once the loop is back from the wait that let this run.
+          QTimer::singleShot(1, self, [main, self, work = std::move(work)]() mutable { Post(main, self, std::move(work)); });
+          return;
+        }
+        ++self->mainDepth_;
+        work(*self);
+        --self->mainDepth_;
+      });
+    }
   };
+  return [main, self](std::function<void(CameraControlsView&)> work) { Run::Post(main, self, std::move(work)); };
 }
 
 void CameraControlsView::RunInBackground(std::function<void()> work) {

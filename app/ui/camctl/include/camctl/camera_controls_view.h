@@ -239,6 +239,10 @@ class CameraControlsView : public NSBaseView,
   std::vector<CPopUpButton*> valuePopUps() const;
 
   std::shared_ptr<std::atomic<int>> inFlight_ = std::make_shared<std::atomic<int>>(0);
+  // Main-queue work of the panel running now: a camera lock taken on main turns the loop, and work
+  // posted meanwhile waits for its turn instead of running inside.
+  int mainDepth_ = 0;
+  std::atomic<bool> bufferUpdateQueued_{false};
   const ImageSet* releaseSet_ = nullptr;
   ReleaseState releaseState_;  // the last one read, main thread
   bool shortcutRegistered_ = false;
