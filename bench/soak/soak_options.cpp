@@ -7,7 +7,7 @@ namespace soak {
 
 const char* const kUsage =
     "usage: soak [--minutes N] [--link usb|network] [--mode inprocess|helper] [--outage S:L]\n"
-    "            [--capture-every S] [--csv FILE] [--capdeck PATH]\n"
+    "            [--capture-every S] [--bounds-factor N] [--csv FILE] [--capdeck PATH]\n"
     "  Live view and a release every S seconds (10) against the simulated camera, which goes away every\n"
     "  S seconds for L seconds (600:10). Exits 0 when the run passed, 1 when it did not, 2 on bad flags.\n";
 
@@ -63,6 +63,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const auto n = Count(value, 1, 3600);
       if (!n) return fail("--capture-every needs seconds from 1 to 3600");
       o.captureEvery = std::chrono::seconds(*n);
+    } else if (a == "--bounds-factor") {
+      const auto n = Count(value, 1, 20);
+      if (!n) return fail("--bounds-factor needs a whole factor from 1 to 20");
+      o.boundsFactor = static_cast<int>(*n);
     } else if (a == "--csv") {
       if (value.empty()) return fail("--csv needs a path");
       o.csv = value;

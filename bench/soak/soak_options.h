@@ -18,6 +18,9 @@ struct Options {
   std::chrono::seconds captureEvery{10};
   std::string csv;       // the per-minute rows; empty: none written
   std::string capdeck;   // the executable a helper-mode run starts
+  // The time bounds (returns, the end) are the soak's times this: the test suite's short form runs
+  // on loaded, sanitised builds, where they guard against a hang rather than measure.
+  int boundsFactor = 1;
   bool help = false;
 };
 

@@ -93,7 +93,7 @@ Verdict Judge(const RunFacts& f) {
     if (std::none_of(f.served.begin(), f.served.end(), [&](const sim::ServedImage& i) { return i.sha256 == s.sha256; }))
       fail("saved file " + s.path + " matches no image the camera served");
 
-  const double limit = ReconnectLimit(f.options.link);
+  const double limit = ReconnectLimit(f.options.link) * f.options.boundsFactor;
   for (size_t i = 0; i < f.outages.size(); ++i) {
     const Outage& o = f.outages[i];
     if (o.back < 0) continue;  // still away when the run ended
@@ -137,9 +137,10 @@ Verdict Judge(const RunFacts& f) {
     check(f.settledAtEnd, "at the end");
   }
 
-  if (f.stopSeconds < 0 || f.stopSeconds > kStopLimitSeconds) {
+  const double stopLimit = kStopLimitSeconds * f.options.boundsFactor;
+  if (f.stopSeconds < 0 || f.stopSeconds > stopLimit) {
     std::snprintf(line, sizeof line, "the run took %s s to end (bound %.0f s)", Seconds(f.stopSeconds).c_str(),
-                  kStopLimitSeconds);
+                  stopLimit);
     fail(line);
   }
   return v;

@@ -65,6 +65,24 @@ TEST(SoakRule, EachWayARunFailsIsCaught) {
        "matches no image"},
       {"USB back after 12 s", Link::Usb, [](RunFacts& f) { f.outages[0].opened = 72, f.outages[0].frame = 73; },
        "return 1: open after 12.0 s"},
+      {"USB back after 12 s with the bounds three times wider", Link::Usb,
+       [](RunFacts& f) {
+         f.options.boundsFactor = 3;
+         f.outages[0].opened = 72, f.outages[0].frame = 73;
+       },
+       nullptr},
+      {"USB back after 32 s with the bounds three times wider", Link::Usb,
+       [](RunFacts& f) {
+         f.options.boundsFactor = 3;
+         f.outages[0].opened = 92, f.outages[0].frame = 93;
+       },
+       "return 1: open after 32.0 s (bound 30 s)"},
+      {"slow to end with the bounds three times wider", Link::Usb,
+       [](RunFacts& f) {
+         f.options.boundsFactor = 3;
+         f.stopSeconds = 16;
+       },
+       "took 16.0 s to end (bound 15 s)"},
       {"network back after 12 s", Link::Network, [](RunFacts& f) { f.outages[0].opened = 72, f.outages[0].frame = 73; },
        nullptr},
       {"never back", Link::Network, [](RunFacts& f) { f.outages[0].opened = -1, f.outages[0].frame = -1; },
@@ -114,7 +132,7 @@ TEST(SoakOptions, DefaultsFlagsAndRefusals) {
   EXPECT_EQ(d->outageFor, std::chrono::seconds(10));
   EXPECT_EQ(d->captureEvery, std::chrono::seconds(10));
   const auto o = ParseOptions({"--minutes", "3", "--link", "network", "--mode", "helper", "--outage", "60:10", "--csv",
-                               "/tmp/x.csv"},
+                               "/tmp/x.csv", "--bounds-factor", "3"},
                               &error);
   ASSERT_TRUE(o) << error;
   EXPECT_EQ(o->minutes, 3);
@@ -122,10 +140,12 @@ TEST(SoakOptions, DefaultsFlagsAndRefusals) {
   EXPECT_EQ(o->mode, Mode::Helper);
   EXPECT_EQ(o->outageEvery, std::chrono::seconds(60));
   EXPECT_EQ(o->csv, "/tmp/x.csv");
+  EXPECT_EQ(o->boundsFactor, 3);
+  EXPECT_EQ(d->boundsFactor, 1);
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--minutes", "0"}, {"--minutes", "-3"}, {"--minutes", "1441"}, {"--minutes"}, {"--link", "wifi"},
            {"--mode", "both"}, {"--outage", "10:10"}, {"--outage", "10"}, {"--outage", "10:0"}, {"--capture-every", "0"},
-           {"--csv", ""}, {"--what", "1"}})
+           {"--csv", ""}, {"--bounds-factor", "0"}, {"--bounds-factor", "21"}, {"--what", "1"}})
     EXPECT_FALSE(ParseOptions(bad, &error)) << bad[0];
 }
 
