@@ -8,6 +8,8 @@
 #include <QTest>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "camctl/camera_controls_view.h"
 #include "camctl/camera_panel_buttons.h"
@@ -50,6 +52,10 @@ class PanelChain : public e2e::ViewChainTest, public ::testing::WithParamInterfa
   }
   // The events the main window hands the column, as the camera object broadcast them.
   void Route(long event) {
+    if (event == 105 || event == 106) {
+      std::lock_guard<std::mutex> lock(framesLock_);
+      frames_.push_back({event, camera_->journal().size()});
+    }
     if (event == 3 || event == 7 || event == 100 || event == 101 || event == 105 || event == 106 || event == 108 ||
         event == 111 || event == 118) {
       if (routing_) container_->Update(event, nullptr);
@@ -106,10 +112,22 @@ class PanelChain : public e2e::ViewChainTest, public ::testing::WithParamInterfa
     return s ? std::string(s->normal) + " " + s->enter + " " + s->down + " " + s->disable : std::string("none");
   }
 
+  // Each 105 and 106 routed, with the length of the camera's journal then.
+  struct Frame {
+    long event;
+    std::size_t journalAt;
+  };
+  std::vector<Frame> Frames() {
+    std::lock_guard<std::mutex> lock(framesLock_);
+    return frames_;
+  }
+
   e2e::EveryImage service_;
   CameraControlsView* panel_ = nullptr;
   KVTContainerCameraOperation* container_ = new KVTContainerCameraOperation;  // one reference of ours
   std::atomic<bool> routing_{true};
+  std::mutex framesLock_;
+  std::vector<Frame> frames_;
 };
 
 std::string LinkName(const ::testing::TestParamInfo<Link>& info);

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kShortcutShoot = 0;
+constexpr int kShortcutFocusFarLarge = 1, kShortcutFocusFarMedium = 2, kShortcutFocusFarSmall = 3, kShortcutAF = 4;
+constexpr int kShortcutFocusNearSmall = 5, kShortcutFocusNearMedium = 6, kShortcutFocusNearLarge = 7;
 constexpr int kShortcutExposurePlus = 9;
 constexpr int kShortcutExposureMinus = 10;
 
@@ -83,6 +85,7 @@ void CameraControlsView::Build() {
   BuildWhiteBalancePanel();
   BuildFocusPanel();
   BuildLockAndShootPanel();
+  connectValueActions();
   setShootControlPane(kWide);
 }
 
@@ -327,7 +330,13 @@ void CameraControlsView::notifyFirePanelHideTimer(LensZoomPosView* sender) {
 }
 
 void CameraControlsView::didPushWBTune() {
-  if (wbShiftWindow) return;
+  if (wbShiftWindow) {
+    wbShiftWindow->window()->raise();
+    wbShiftWindow->window()->activateWindow();
+    return;
+  }
+  CKVCamera* kv = CKVCamera::GetInstance();
+  if (kv && kv->IsUseCameraCapInfoSupport() && !camera()->CheckWBTuneCapInfo()) return;
   wbShiftWindow = std::make_unique<WhiteBalanceShiftWindowController>(camera());
   wbShiftWindow->setDelegate(this);
   QWidget* shift = wbShiftWindow->window();
@@ -385,9 +394,18 @@ long CameraControlsView::CameraControlsViewCallback(int function, void* data) {
       panel->didChangeExposure(slider);
       return 1;
     }
+    case kShortcutFocusFarLarge:
+    case kShortcutFocusFarMedium:
+    case kShortcutFocusFarSmall:
+    case kShortcutAF:
+    case kShortcutFocusNearSmall:
+    case kShortcutFocusNearMedium:
+    case kShortcutFocusNearLarge:
+      // 1 to 3 step by 3, 2, 1; 4 focuses; 5 to 7 step by -1, -2, -3.
+      panel->focusOperation(kShortcutAF - function);
+      return 1;
     default:
-      // The focus steps and AF come with the value-change actions; until then the flag is left to
-      // the shortcut's other handlers.
+      // The flag is left to the shortcut's other handlers.
       return 0;
   }
 }

@@ -133,18 +133,41 @@ class CameraControlsView : public NSBaseView,
   bool IsHeldByHardSwitch(const std::string& key);
   static void setButtonTitleAtState(QPushButton* button, long state);
 
-  // ---- value changes (taken up by the camera-operation column) ----
-  void didChangeSSValue() {}
-  void didChangeAVValue() {}
-  void didChangeISOValue() {}
-  void didChangeFocusModeValue() {}
-  void didChangeWBValue() {}
-  void didChangeAEModeValue() {}
-  // Opens the white-balance shift window over the panel's window, modal until it closes.
+  // ---- exposure-mode pop-up ----
+  // Draws the pop-up's picture for the exposure mode and the dial's shooting mode (1: none).
+  void updateBtnAEMode(long aeMode, long mode);
+  // The picture's name ("M_MODE_C3 over M_MODE_A3"; empty for none), for tests and screenshots.
+  const QString& aeModePictureName() const { return aeModePictureName_; }
+
+  // ---- value changes and camera operations (main thread; camera calls on global queues) ----
+  // A chosen exposure-mode item: on a dial model its tag combines shooting and exposure mode.
+  void didChangeAEValue(QAction* item);
+  void didChangeSSValue(CPopUpButton* sender);
+  void didChangeApertureValue(CPopUpButton* sender);
+  void didChangeISOValue(CPopUpButton* sender);
+  void didChangeWBValue(CPopUpButton* sender);
+  // Also shows the preset buttons for manual focus only.
+  void didChangeFocusModeValue(CPopUpButton* sender);
+  static void setCurrentItem(QWidget* control);
+  void disPushBtnCWB(CToggleButton* sender);
+  void endCWB();
+  void didChangeCWBSlider(port::appkit::Slider* sender);
+  // A manual-focus step (signed: small 1 to large 3, positive towards the near end) or, with
+  // step 0, autofocus; the shortcut-busy flag is cleared once the camera call returned.
+  void focusOperation(int step);
+  void lensZoomStep(int level);
+  void setPresetFocusButtonsVisible(bool visible);
+  void disPushBtnFS(int slot);
+  // The context menu over the slot's menu button with the one item that stores the position.
+  void didPushPopUpBtnFS(int slot);
+  void didPresetPS(int slot);
+  QMenu* presetFocusMenu() const { return presetMenu_.get(); }
+  void didPushLockButton(CToggleButton* sender);
+  // Opens the white-balance shift window over the panel's window, modal until it closes; refused
+  // where the camera's shift grid is smaller than the full one.
   void didPushWBTune();
   void closeWBShiftWindow() override;
   void changeAFOperationPanel(bool lensZoom);
-  void endCWB() {}
 
   // ---- strips of the column that share the panel's place ----
   void setFocusLimiterView(std::shared_ptr<FocusLimiterView> view) { focusLimiterView = std::move(view); }
@@ -238,6 +261,9 @@ class CameraControlsView : public NSBaseView,
   void refreshMenu(CPopUpButton* popUp, int itemCount);
   std::vector<CPopUpButton*> valuePopUps() const;
 
+  void connectValueActions();
+  std::unique_ptr<QMenu> presetMenu_;
+  QString aeModePictureName_;
   std::shared_ptr<std::atomic<int>> inFlight_ = std::make_shared<std::atomic<int>>(0);
   // Main-queue work of the panel running now: a camera lock taken on main turns the loop, and work
   // posted meanwhile waits for its turn instead of running inside.
