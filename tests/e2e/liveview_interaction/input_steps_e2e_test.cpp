@@ -69,10 +69,13 @@ TEST_P(InputSteps, APinchInAtTheFirstSliderPositionSendsNothing) {
 TEST_P(InputSteps, AClickOrAWheelStepWhileOneRunsIsDropped) {
   liveview_ui::ClickRoad clicks;
   std::vector<bool> clicked;
+  // Read before the first click: a camera read on this thread may turn the main queue, which would
+  // give the first click's flag back before the second is tried.
+  const liveview_ui::ClickGeometry geometry = Geometry();
   camera_->clear_journal();
   // The first click's flag comes back only on the main queue, which this thread turns below.
-  ASSERT_TRUE(clicks.Start({600, 400}, false, Geometry(), Post, [&](bool draw) { clicked.push_back(draw); }));
-  EXPECT_FALSE(clicks.Start({40, 20}, false, Geometry(), Post, [&](bool draw) { clicked.push_back(draw); }));
+  ASSERT_TRUE(clicks.Start({600, 400}, false, geometry, Post, [&](bool draw) { clicked.push_back(draw); }));
+  EXPECT_FALSE(clicks.Start({40, 20}, false, geometry, Post, [&](bool draw) { clicked.push_back(draw); }));
   ASSERT_TRUE(Until([&] { return !clicked.empty() && clicks.Enabled(); }));
   EXPECT_EQ(clicked.size(), 1u);
   EXPECT_GT(object_->GetUserFocusArea().value[0], 0);
@@ -81,8 +84,9 @@ TEST_P(InputSteps, AClickOrAWheelStepWhileOneRunsIsDropped) {
   // A wheel step meanwhile is dropped the same way.
   liveview_ui::WheelRoad wheel;
   std::vector<PointD> stepped;
-  ASSERT_TRUE(wheel.Start(Wheel(0, 1, false), Post, [&](PointD p) { stepped.push_back(p); }));
-  EXPECT_FALSE(wheel.Start(Wheel(0, 1, false), Post, [&](PointD p) { stepped.push_back(p); }));
+  const WheelInput step = Wheel(0, 1, false);
+  ASSERT_TRUE(wheel.Start(step, Post, [&](PointD p) { stepped.push_back(p); }));
+  EXPECT_FALSE(wheel.Start(step, Post, [&](PointD p) { stepped.push_back(p); }));
   ASSERT_TRUE(Until([&] { return !stepped.empty() && !wheel.Busy(); }));
   EXPECT_EQ(stepped.size(), 1u);
 }
