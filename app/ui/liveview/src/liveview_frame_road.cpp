@@ -74,6 +74,7 @@ QImage Liveview::ToQImage(std::shared_ptr<LivePicture> picture) {
 }
 
 void Liveview::RefreshGeometry() {
+  std::lock_guard<std::mutex> g(geometryRefreshLock_);
   liveview::RefreshDisplayGeometry(*Controller(), geometry_, {imageRectWidth_.load(), imageRectHeight_.load()});
 }
 

@@ -227,6 +227,9 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
   // The live-view queue's.
   liveview::FrameRateMeter frameRate_;
   mutable std::mutex frameRateLock_;  // the meter restarts from the event thread of 0x2001
+  // One geometry refresh at a time: events reach the view on several workers at once, and the
+  // controller's getters the refresh reads keep what they work out in its members.
+  std::mutex geometryRefreshLock_;
   std::atomic<double> _dVisibleAngleRatioLiveview{1};
 
   mutable std::mutex m_cs_CGIImage;
