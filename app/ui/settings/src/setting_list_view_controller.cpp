@@ -56,6 +56,8 @@ SettingListViewController::~SettingListViewController() {
   delete view_.data();
   otherSettingContainer_->Release();
   settingContainer_->Release();
+  // Last: the focus controller unregisters from the live view as it goes.
+  if (focusSetting_) focusSetting_->Release();
 }
 
 void SettingListViewController::initialize() {
@@ -74,6 +76,7 @@ void SettingListViewController::initialize() {
         // The live-view controller keeps a pointer to it from its construction on.
         controller = new KVTCtrlFocusSetting();
         addRef = 1;
+        focusSetting_ = controller;
         break;
       case KVTKind_ShootingSettings: controller = new KVTCtrlShootingSettings(); break;
       case KVTKind_SetUp: controller = new KVTCtrlSetUp(); break;

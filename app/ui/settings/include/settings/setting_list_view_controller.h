@@ -103,6 +103,7 @@ class SettingListViewController : public SettingListColumn,
   ShellCamera* camera_;
   ScreenSpace screens_;
   KVTContainerDetailSettings* settingContainer_ = nullptr;
+  KVTBase* focusSetting_ = nullptr;  // the extra reference the column takes for the live view
   KVTContainer* otherSettingContainer_ = nullptr;
   double navHeightSize_ = 0;
   QPointer<QWidget> view_;
