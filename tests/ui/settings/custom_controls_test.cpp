@@ -68,11 +68,14 @@ TEST_F(SliderTest, ArrowsStepByTenWithinTheRangeAndReportTheValueOnlyAtRelease) 
       {50, Qt::Key_Left, 0, 40}, {50, Qt::Key_Up, 2, 20},    {50, Qt::Key_Right, 1, 70},
       {95, Qt::Key_Down, 0, 100}, {5, Qt::Key_Left, 3, 0}, {100, Qt::Key_Right, 4, 100},
   };
+  // One action for every case: setting the start value reports it too, so a per-case action would
+  // be called with the previous case's variable gone.
+  int seen = -1;
+  slider.setAction([&](CustomSlider* s) { seen = s->value(); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     slider.setValue(c.start);
-    int seen = -1;
-    slider.setAction([&](CustomSlider* s) { seen = s->value(); });
+    seen = -1;
     Hold(c.key, c.repeats);
     EXPECT_EQ(slider.value(), c.value);
     EXPECT_EQ(seen, c.value);
