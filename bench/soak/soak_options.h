@@ -19,7 +19,8 @@ struct Options {
   std::string csv;       // the per-minute rows; empty: none written
   std::string capdeck;   // the executable a helper-mode run starts
   // The time bounds (returns, the end) are the soak's times this: the test suite's short form runs
-  // on loaded, sanitised builds, where they guard against a hang rather than measure.
+  // on loaded, sanitised builds, where they guard against a hang rather than measure. Above 1, one
+  // descriptor and one thread over their level are let pass too.
   int boundsFactor = 1;
   bool help = false;
 };

@@ -93,6 +93,18 @@ TEST(SoakRule, EachWayARunFailsIsCaught) {
       {"a thread left after the return", Link::Usb, [](RunFacts& f) { f.settledAtEnd.threads = 21; },
        "at the end: 40 descriptors, 21 threads"},
       {"a descriptor left after the return", Link::Usb, [](RunFacts& f) { f.settledAtEnd.fds = 41; }, "at the end: 41"},
+      {"one descriptor over in the short form", Link::Usb,
+       [](RunFacts& f) {
+         f.options.boundsFactor = 3;
+         f.settledAtEnd.fds = 41;
+       },
+       nullptr},
+      {"two descriptors over in the short form", Link::Usb,
+       [](RunFacts& f) {
+         f.options.boundsFactor = 3;
+         f.settledAtEnd.fds = 42;
+       },
+       "at the end: 42"},
       {"slow to end", Link::Usb, [](RunFacts& f) { f.stopSeconds = 6; }, "took 6.0 s to end"},
       {"never ended", Link::Usb, [](RunFacts& f) { f.stopSeconds = -1; }, "took - s to end"},
       {"RSS growing 12 MB an hour after minute 10", Link::Usb,
