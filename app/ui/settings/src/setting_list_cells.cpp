@@ -1,5 +1,6 @@
 #include "settings/setting_list_cells.h"
 
+#include "imagequality/setting_list_value_image_quality_settings.h"
 #include "settings/setting_list_value_image_infomation.h"
 #include "settings/setting_list_value_shooting_settings.h"
 
@@ -7,6 +8,8 @@ NSTableBaseCellView* MakeSettingListCell(KVTKind kind, QWidget* parent) {
   switch (kind) {
     case KVTKind_ShootingSettings:
       return MakeView<SettingListValueShootingSettings>(parent);
+    case KVTKind_ImageQualitySettings:
+      return MakeView<SettingListValueImageQualitySettings>(parent);
     case KVTKind_ImageInfomation:
       return MakeView<SettingListValueImageInfomation>(parent);
     default:

@@ -1,0 +1,616 @@
+#include "imagequality/setting_list_value_image_quality_settings.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <algorithm>
+
+#include "camera/kv_camera.h"
+#include "controllers/camera_at_use.h"
+#include "controllers/settings/kvt_ctrl_image_quality_settings.h"
+#include "shell/ui_utility.h"
+#include "ui/texts.h"
+
+const CategoryLockList IMAGEQ_LOCKOBJ_LIST = {
+    {"FunctionCategoryLock2", 0x4}, {"FunctionCategoryLock2", 0x20}, {"FunctionCategoryLock3", 0x10000}};
+
+namespace {
+
+using Cell = SettingListValueImageQualitySettings;
+using Ctrl = KVTCtrlImageQualitySettings;
+constexpr long kCameraBusy = 4102;
+constexpr long kClassicRangeHidden = 800;
+constexpr int kColorSpaceLockRow = 0;
+constexpr int kFilmSimulationLockRows[] = {1, 2};
+
+struct ReadingRow {
+  const char* property;
+  std::vector<std::string> (Ctrl::*names)();
+  std::vector<long> (Ctrl::*values)();
+  std::string (Ctrl::*text)();
+  long (Ctrl::*value)();
+  void (Ctrl::*set)(unsigned long);  // null: written by a handler of its own
+};
+
+#define IQ_ROW(Stem, Key) \
+  {Key, &Ctrl::Get##Stem##DeviceCapNames, &Ctrl::Get##Stem##DeviceCapValues, &Ctrl::Get##Stem##Str, &Ctrl::Get##Stem, &Ctrl::Set##Stem}
+
+const ReadingRow kReadingRows[Cell::kReadings] = {
+    IQ_ROW(ImageSize, "ImageSize"),
+    IQ_ROW(ImageQuality, "ImageQuality"),
+    IQ_ROW(ImageFormat, "ImageFormat"),
+    IQ_ROW(FilmSimulation, "FilmSimulation"),
+    IQ_ROW(BlackImageTone, "BlackImageTone"),
+    IQ_ROW(LocalToneMapping, "LocalToneMapping"),
+    IQ_ROW(DRangePriorityEx, "DRangePriorityEx"),
+    IQ_ROW(WideDynamicRange, "WideDynamicRange"),
+    {"GrainEffect", &Ctrl::GetGrainEffectDeviceCapNames, &Ctrl::GetGrainEffectDeviceCapValues, &Ctrl::GetGrainEffectStr,
+     &Ctrl::GetGrainEffect, nullptr},
+    {"GrainEffect", &Ctrl::GetGrainEffectSizeCapName, &Ctrl::GetGrainEffectSizeCapValues, &Ctrl::GetGrainEffectSizeStr,
+     &Ctrl::GetGrainEffectSize, nullptr},
+    IQ_ROW(Shadowing, "Shadowing"),
+    IQ_ROW(SmoothSkinEffect, "SmoothSkinEffect"),
+    IQ_ROW(HighLightTone, "HighLightTone"),
+    IQ_ROW(ShadowTone, "ShadowTone"),
+    IQ_ROW(Color, "Color"),
+    IQ_ROW(Sharpness, "Sharpness"),
+    IQ_ROW(NoiseReducation, "NoiseReducation"),
+    IQ_ROW(AIAssist, "AIAssist"),
+    IQ_ROW(LongExposureNR, "LongExposureNR"),
+    IQ_ROW(ColorSpace, "ColorSpace"),
+    IQ_ROW(Clarity, "ClarityMode"),
+    IQ_ROW(BlueEffect, "BlueEffect"),
+    IQ_ROW(DynamicRange, "DynamicRange"),
+    IQ_ROW(RAWCompression, "RAWCompression"),
+    IQ_ROW(PortraitEnhancer, "PortraitEnhancer"),
+};
+#undef IQ_ROW
+
+const char* const kPopUpNames[Cell::kPopUps] = {
+    "popBtnImageSize",        "popBtnImageQuality",     "popBtnImageFormat",     "popBtnFilmSimulation",
+    "popBtnBlackImageTone",   "popBtnDynamicRangeForLTM", "popBtnLocalToneMapping", "popBtnDRangePriorityEx",
+    "popBtnWideDynamicRange", "popBtnGrainEffect",      "popBtnGrainEffectSize", "popBtnColorChromeEffect",
+    "popBtnShoothSkinEffect", "popBtnHighlightTone",    "popBtnShadowTone",      "popBtnColor",
+    "popBtnSharpNess",        "popBtnNoiseReduction",   "popBtnAIAssist",        "popBtnAIAssistLevel",
+    "popBtnLongExposureNR",   "popBtnColorSpace",       "popBtnClarity",         "popBtnBlueEffect",
+    "popBtnDynamicRange",     "popBtnRAWCompression",   "popBtnPortraitEnhancer", "popBtnColorMonochrome"};
+
+// Each pop-up's reading (-1: the colour/monochrome pop-up, read apart).
+constexpr int kReadingOfPopUp[Cell::kPopUps] = {
+    Cell::kImageSize,        Cell::kImageQuality,   Cell::kImageFormat,     Cell::kFilmSimulation,
+    Cell::kBlackImageTone,   Cell::kDynamicRange,   Cell::kLocalToneMapping, Cell::kDRangePriorityEx,
+    Cell::kWideDynamicRange, Cell::kGrainEffect,    Cell::kGrainEffectSize, Cell::kShadowing,
+    Cell::kSmoothSkinEffect, Cell::kHighLightTone,  Cell::kShadowTone,      Cell::kColor,
+    Cell::kSharpness,        Cell::kNoiseReducation, Cell::kAIAssist,       Cell::kNoiseReducation,
+    Cell::kLongExposureNR,   Cell::kColorSpace,     Cell::kClarity,         Cell::kBlueEffect,
+    Cell::kDynamicRange,     Cell::kRAWCompression, Cell::kPortraitEnhancer, -1};
+
+const char* const kLabelKeys[Cell::kLabels] = {
+    "Setting_Detail_ImageQuality_ImageSize",          "Setting_Detail_ImageQuality_ImageQuality",
+    "Setting_Detail_ImageQuality_ImageFormat",        "Setting_Detail_ImageQuality_FilmSimulation",
+    "Setting_Detail_ImageQuality_BlackImageTone",     "Setting_Detail_ImageQuality_ColorMonochrome",
+    "Setting_Detail_ImageQuality_DynamicRangeSetting", "Setting_Detail_ImageQuality_DynamicRangeForLTM",
+    "Setting_Detail_ImageQuality_LocalToneMapping",   "Setting_Detail_ImageQuality_DRangePriorityEx",
+    "Setting_Detail_ImageQuality_WideDynamicRange",   "Setting_Detail_ImageQuality_GrainEffect",
+    "Setting_Detail_ImageQuality_GrainEffectStrenth", "Setting_Detail_ImageQuality_GrainEffectSize",
+    "Setting_Detail_ImageQuality_ColorChromeEffect",  "Setting_Detail_ImageQuality_SmoothSkinEffect",
+    "Setting_Detail_ImageQuality_HighlightTone",      "Setting_Detail_ImageQuality_ShadowTone",
+    "Setting_Detail_ImageQuality_Color",              "Setting_Detail_ImageQuality_Sharpness",
+    "Setting_Detail_ImageQuality_NoiseReduction",     "Setting_Detail_ImageQuality_AINR",
+    "Setting_Detail_ImageQuality_AIAssist",           "Setting_Detail_ImageQuality_AIAssistLevel",
+    "Setting_Detail_ImageQuality_LongExposureNR",     "Setting_Detail_ImageQuality_ColorSpace",
+    "Setting_Detail_ImageQuality_Clarity",            "Setting_Detail_ImageQuality_BlueEffect",
+    "Setting_Detail_ImageQuality_DynamicRange",       "Setting_Detail_ImageQuality_RAWCompression",
+    "Setting_Detail_ImageQuality_PortraitEnhancer"};
+constexpr const char* kHighNoiseReductionKey = "Setting_Detail_ImageQuality_HighNoiseReduction";
+
+// The label that shows each pop-up's state (group labels follow the first pop-up of their group).
+struct LabelOfPopUp {
+  Cell::Label label;
+  Cell::PopUp popUp;
+};
+const LabelOfPopUp kLabelStates[] = {
+    {Cell::lblImageSize, Cell::popBtnImageSize},
+    {Cell::lblImageQuality, Cell::popBtnImageQuality},
+    {Cell::lblFilmSimulation, Cell::popBtnFilmSimulation},
+    {Cell::lblBlackImageTone, Cell::popBtnBlackImageTone},
+    {Cell::lblColorMonochrome, Cell::popBtnColorMonochrome},
+    {Cell::lblDynamicRangeSetting, Cell::popBtnDynamicRangeForLTM},
+    {Cell::lblDynamicRangeForLTM, Cell::popBtnDynamicRangeForLTM},
+    {Cell::lblLocalToneMapping, Cell::popBtnLocalToneMapping},
+    {Cell::lblDRangePriorityEx, Cell::popBtnDRangePriorityEx},
+    {Cell::lblWideDynamicRange, Cell::popBtnWideDynamicRange},
+    {Cell::lblGrainEffect, Cell::popBtnGrainEffect},
+    {Cell::lblGrainEffectStrenth, Cell::popBtnGrainEffect},
+    {Cell::lblGrainEffectSize, Cell::popBtnGrainEffectSize},
+    {Cell::lblColorChromeEffect, Cell::popBtnColorChromeEffect},
+    {Cell::lblSmoothSkinEffect, Cell::popBtnShoothSkinEffect},
+    {Cell::lblHighlightTone, Cell::popBtnHighlightTone},
+    {Cell::lblShadowTone, Cell::popBtnShadowTone},
+    {Cell::lblColor, Cell::popBtnColor},
+    {Cell::lblSharpNess, Cell::popBtnSharpNess},
+    {Cell::lblNoiseReduction, Cell::popBtnNoiseReduction},
+    {Cell::lblAINR, Cell::popBtnAIAssist},
+    {Cell::lblAIAssist, Cell::popBtnAIAssist},
+    {Cell::lblAIAssistLevel, Cell::popBtnAIAssistLevel},
+    {Cell::lblLongExposureNR, Cell::popBtnLongExposureNR},
+    {Cell::lblColorSpace, Cell::popBtnColorSpace},
+    {Cell::lblClarity, Cell::popBtnClarity},
+    {Cell::lblBlueEffect, Cell::popBtnBlueEffect},
+    {Cell::lblDynamicRange, Cell::popBtnDynamicRange},
+    {Cell::lblRAWCompression, Cell::popBtnRAWCompression},
+    {Cell::lblImageFormat, Cell::popBtnImageFormat},
+    {Cell::lblPortraitEnhancer, Cell::popBtnPortraitEnhancer},
+};
+
+SettingReading ReadRow(Ctrl* controller, const ReadingRow& row) {
+  SettingReading r;
+  r.names = (controller->*row.names)();
+  r.values = (controller->*row.values)();
+  r.text = (controller->*row.text)();
+  r.value = (controller->*row.value)();
+  return r;
+}
+
+const UIUtility::Names kNoNames;
+const UIUtility::Values kNoValues;
+
+}  // namespace
+
+struct SettingListValueImageQualitySettings::Refresh {
+  std::array<SettingReading, kReadings> readings;
+  std::string colorMonochromeText;
+  long warmCool = 0, magentaGreen = 0;
+  bool colorMonochromeRead = false;
+  ReleaseState release;
+  bool processing = false;
+  Facts facts;
+};
+
+SettingListValueImageQualitySettings::SettingListValueImageQualitySettings(Key key, QWidget* parent)
+    : NSTableBaseCellView(key, parent), writes_(port::dispatch::CreateSerialQueue("image-quality writes")) {
+  for (int p = 0; p < kPopUps; ++p) {
+    popUps_[p] = new PopUpButton(this);
+    popUps_[p]->setObjectName(kPopUpNames[p]);
+    if (p != popBtnColorMonochrome)
+      popUps_[p]->onItemPicked = [this, p](QAction*) { didChange(static_cast<PopUp>(p)); };
+  }
+  // The colour/monochrome menu never shows, so the cell hears its opening whatever fills it.
+  popUps_[popBtnColorMonochrome]->SetMenuDelegate(this);
+  for (int l = 0; l < kLabels; ++l) {
+    labels_[l] = new QLabel(this);
+    labels_[l]->setTextFormat(Qt::PlainText);
+  }
+
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(12, 4, 12, 4);
+  grid->setHorizontalSpacing(8);
+  grid->setVerticalSpacing(1);
+  grid->setColumnStretch(1, 1);
+  int line = 0;
+  auto row = [&](Label l, PopUp p, std::vector<QWidget*>* group) {
+    grid->addWidget(labels_[l], line, 0);
+    grid->addWidget(popUps_[p], line++, 1);
+    if (group) group->insert(group->end(), {labels_[l], popUps_[p]});
+  };
+  auto header = [&](Label l, std::vector<QWidget*>* group) {
+    grid->addWidget(labels_[l], line++, 0, 1, 2);
+    if (group) group->push_back(labels_[l]);
+  };
+  auto separator = [&](std::vector<QWidget*>* group) {
+    auto* box = new QFrame(this);
+    box->setFrameShape(QFrame::HLine);
+    box->setFrameShadow(QFrame::Sunken);
+    lines_.push_back(box);
+    grid->addWidget(box, line++, 0, 1, 2);
+    if (group) group->push_back(box);
+  };
+  row(lblImageSize, popBtnImageSize, nullptr);
+  row(lblImageQuality, popBtnImageQuality, nullptr);
+  row(lblImageFormat, popBtnImageFormat, nullptr);
+  row(lblFilmSimulation, popBtnFilmSimulation, nullptr);
+  row(lblBlackImageTone, popBtnBlackImageTone, nullptr);
+  row(lblColorMonochrome, popBtnColorMonochrome, nullptr);
+  separator(nullptr);
+  header(lblDynamicRangeSetting, &toneAndRangeRows_);
+  row(lblDynamicRangeForLTM, popBtnDynamicRangeForLTM, &toneAndRangeRows_);
+  row(lblLocalToneMapping, popBtnLocalToneMapping, &toneAndRangeRows_);
+  row(lblDRangePriorityEx, popBtnDRangePriorityEx, &toneAndRangeRows_);
+  separator(&toneAndRangeRows_);
+  row(lblDynamicRange, popBtnDynamicRange, &classicRangeRows_);
+  separator(&classicRangeRows_);
+  row(lblWideDynamicRange, popBtnWideDynamicRange, &classicRangeRows_);
+  separator(&classicRangeRows_);
+  header(lblGrainEffect, nullptr);
+  row(lblGrainEffectStrenth, popBtnGrainEffect, nullptr);
+  row(lblGrainEffectSize, popBtnGrainEffectSize, nullptr);
+  separator(nullptr);
+  const std::pair<Label, PopUp> middle[] = {{lblColorChromeEffect, popBtnColorChromeEffect},
+                                            {lblSmoothSkinEffect, popBtnShoothSkinEffect},
+                                            {lblHighlightTone, popBtnHighlightTone},
+                                            {lblShadowTone, popBtnShadowTone},
+                                            {lblColor, popBtnColor},
+                                            {lblSharpNess, popBtnSharpNess}};
+  for (auto [l, p] : middle) {
+    row(l, p, nullptr);
+    separator(nullptr);
+  }
+  row(lblNoiseReduction, popBtnNoiseReduction, &classicNoiseRows_);
+  separator(&classicNoiseRows_);
+  header(lblAINR, &aiRows_);
+  row(lblAIAssist, popBtnAIAssist, &aiRows_);
+  row(lblAIAssistLevel, popBtnAIAssistLevel, &aiRows_);
+  separator(&aiRows_);
+  const std::pair<Label, PopUp> last[] = {{lblLongExposureNR, popBtnLongExposureNR}, {lblColorSpace, popBtnColorSpace},
+                                          {lblClarity, popBtnClarity},               {lblBlueEffect, popBtnBlueEffect},
+                                          {lblRAWCompression, popBtnRAWCompression}, {lblPortraitEnhancer, popBtnPortraitEnhancer}};
+  for (auto [l, p] : last) {
+    row(l, p, nullptr);
+    if (p != popBtnRAWCompression) separator(nullptr);
+  }
+  grid->setRowStretch(line, 1);
+}
+
+SettingListValueImageQualitySettings::~SettingListValueImageQualitySettings() {
+  // The last reference runs the queued writes and joins the queue's thread: let a worker do that,
+  // so the main thread never waits for the camera.
+  port::dispatch::GlobalQueue()->Async([queue = std::move(writes_)]() mutable { queue.reset(); });
+}
+
+KVTCtrlImageQualitySettings* SettingListValueImageQualitySettings::Controller() const {
+  return dynamic_cast<KVTCtrlImageQualitySettings*>(kvtController());
+}
+
+void SettingListValueImageQualitySettings::initializeProperty(void* controller) {
+  for (int l = 0; l < kLabels; ++l) labels_[l]->setText(ui::Text(kLabelKeys[l]));
+  for (int p = 0; p < kPopUps; ++p)
+    if (p != popBtnColorMonochrome) popUps_[p]->RemoveAllItems();
+  setKvtController(dynamic_cast<KVTCtrlImageQualitySettings*>(static_cast<KVTBase*>(controller)));
+  ApplyLayout();
+  registerKVTCallBack();
+  updateCameraSettings();
+}
+
+void SettingListValueImageQualitySettings::ApplyLayout() {
+  const bool tone = facts_.layout.toneAndRange, ai = facts_.layout.aiAssist;
+  for (QWidget* w : toneAndRangeRows_) w->setVisible(tone);
+  for (QWidget* w : classicRangeRows_) w->setVisible(!tone);
+  for (QWidget* w : aiRows_) w->setVisible(ai);
+  for (QWidget* w : classicNoiseRows_) w->setVisible(!ai);
+}
+
+void SettingListValueImageQualitySettings::update(long event) {
+  switch (event) {
+    case KVT_EVENTTYPE_CAMERA_CONNECTED:
+    case KVT_EVENTTYPE_PROPERTY_CHANGED:
+      PostToMain([this] { updateCameraSettings(); });
+      break;
+    case KVT_EVENTTYPE_CAMERA_DISCONNECTED:
+      PostToMain([this] { removeFromSuperview(); });
+      break;
+    case 111:
+      if (CKVCamera* camera = CameraAtUse().get(); camera && camera->IsPriorityModeIntegrationSupport())
+        PostToMain([this] { updateBufferCapacity(); });
+      break;
+    case KVT_EVENTTYPE_VIEW_CONTROL_DISABLE:
+      PostToMain([this] { setControlEnable(false); });
+      break;
+    case KVT_EVENTTYPE_VIEW_CONTROL_ENABLE:
+      PostToMain([this] { setControlEnable(true); });
+      break;
+    default:
+      break;
+  }
+}
+
+SettingListValueImageQualitySettings::Refresh SettingListValueImageQualitySettings::Read(Ctrl* controller) {
+  Refresh r;
+  for (int i = 0; i < kReadings; ++i) r.readings[i] = ReadRow(controller, kReadingRows[i]);
+  r.colorMonochromeText = controller->GetColorMonochromeStr();
+  r.colorMonochromeRead = controller->GetColorMonochrome(&r.warmCool, &r.magentaGreen) == 0;
+  CKVCamera* camera = CameraAtUse().get();
+  r.release = ReadReleaseState(camera);
+  r.processing = controller->GetIsProcessing();
+  Facts& f = r.facts;
+  f.connected = controller->IsCameraConnect();
+  f.layout = ReadImageQualityLayoutFlags(camera);
+  if (camera) {
+    f.useCameraCaps = camera->IsUseCameraCapInfoSupport();
+    f.grainSizeSupport = camera->IsGrainEffectSizeSupport();
+    f.rawCompressionSupport = camera->IsRAWCompressionSupport();
+    f.portraitEnhancerSpeed = camera->IsPortraitEnhancerSpeedSupport();
+    f.highNoiseReduction = camera->IsHighNoiseReductionSupport();
+    f.blueEffect = camera->IsBlueEffectSupport();
+    f.clarity = camera->IsClaritySupport();
+    f.blackImageTone = camera->IsBlackImageTone();
+    f.colorMonochrome = camera->IsColorMonochromeSupport();
+    f.wideDynamicRange = camera->IsWideDynamicRange();
+    f.shadowing = camera->IsShadowing();
+    f.smoothSkin = camera->IsSmoothSkinEffect();
+    f.imageFormat = camera->IsImageFormatSupport();
+  }
+  f.drisk = controller->IsDrisk();
+  f.cropModeOn = controller->IsCropModeOn();
+  f.locks = ReadCellLockFacts(camera, IMAGEQ_LOCKOBJ_LIST);
+  return r;
+}
+
+void SettingListValueImageQualitySettings::updateCameraSettings() {
+  KVTCtrlImageQualitySettings* controller = Controller();
+  if (!controller) return;
+  MainPoster toMain = MainQueuePoster();
+  RunWithController<KVTCtrlImageQualitySettings>(controller, [this, toMain](KVTCtrlImageQualitySettings* c) {
+    // No camera: nothing on screen changes.
+    if (!c->IsCameraConnect()) return;
+    auto refresh = std::make_shared<Refresh>(Read(c));
+    toMain([this, c, refresh] {
+      if (Controller() == c) Apply(*refresh);
+    });
+  });
+}
+
+Cell::PopUp SettingListValueImageQualitySettings::PopUpOf(int reading) const {
+  if (reading == kNoiseReducation) return facts_.layout.aiAssist ? popBtnAIAssistLevel : popBtnNoiseReduction;
+  if (reading == kDynamicRange) return facts_.layout.toneAndRange ? popBtnDynamicRangeForLTM : popBtnDynamicRange;
+  for (int p = 0; p < kPopUps; ++p)
+    if (kReadingOfPopUp[p] == reading) return static_cast<PopUp>(p);
+  return popBtnColorMonochrome;
+}
+
+int SettingListValueImageQualitySettings::ReadingOf(PopUp p) { return kReadingOfPopUp[p]; }
+
+void SettingListValueImageQualitySettings::Apply(const Refresh& refresh) {
+  facts_ = refresh.facts;
+  ApplyLayout();
+  const bool caps = facts_.useCameraCaps;
+  auto standard = [&](PopUp p, const SettingReading& r) {
+    if (caps)
+      UIUtility::setCameraValueInfosToPopUpButtonForUpdate(popUps_[p], r.names, r.values, r.text, r.value, this);
+    else
+      UIUtility::setCameraValueInfosToPopUpButton(popUps_[p], r.names, r.values, r.text, r.value, this);
+  };
+  auto empty = [&](PopUp p) { UIUtility::setCameraValueInfosToPopUpButton(popUps_[p], kNoNames, kNoValues, {}, -1); };
+  for (int i = 0; i < kReadings; ++i) {
+    const SettingReading& r = refresh.readings[i];
+    const PopUp p = PopUpOf(i);
+    switch (i) {
+      case kBlackImageTone:
+        UIUtility::setCameraValueInfosToPopUpButton(popUps_[p], r.names, r.values, r.text, r.value);
+        break;
+      case kGrainEffectSize:
+        facts_.grainSizeSupport ? standard(p, r) : empty(p);
+        break;
+      case kRAWCompression:
+        facts_.rawCompressionSupport ? standard(p, r) : empty(p);
+        break;
+      case kDynamicRange:
+        if (caps)
+          standard(p, r);
+        else
+          setCameraValueInfosToPopUpButton(popUps_[p], r.names, r.values, r.text, r.value);
+        break;
+      case kPortraitEnhancer:
+        // The one-item form fills only when a menu opens, which only capability-driven models do.
+        if (caps && facts_.portraitEnhancerSpeed)
+          UIUtility::setCameraValueInfosToPopUpButtonForUpdate(popUps_[p], r.names, r.values, r.text, r.value, this);
+        else
+          UIUtility::setCameraValueInfosToPopUpButton(popUps_[p], r.names, r.values, r.text, r.value, this);
+        break;
+      default:
+        standard(p, r);
+        break;
+    }
+    if (i == kNoiseReducation)
+      labels_[lblNoiseReduction]->setText(
+          ui::Text(facts_.highNoiseReduction ? kHighNoiseReductionKey : kLabelKeys[lblNoiseReduction]));
+  }
+  shownGrain_ = refresh.readings[kGrainEffect].value;
+  shownGrainSize_ = refresh.readings[kGrainEffectSize].value;
+
+  PopUpButton* cm = popUps_[popBtnColorMonochrome];
+  cm->RemoveAllItems();
+  if (!refresh.colorMonochromeText.empty()) {
+    QAction* item = cm->AddItem(QString::fromStdString(refresh.colorMonochromeText));
+    item->setData(QVariant::fromValue(QPoint(static_cast<int>(refresh.warmCool), static_cast<int>(refresh.magentaGreen))));
+    cm->SelectItemAtIndex(0);
+  }
+  cm->SetMenuDelegate(this);
+  setControlEnable(ReloadEnableFlag(refresh.release, refresh.processing));
+}
+
+void SettingListValueImageQualitySettings::setCameraValueInfosToPopUpButton(PopUpButton* popUp,
+                                                                            const std::vector<std::string>& names,
+                                                                            const std::vector<long>& values,
+                                                                            const std::string& current,
+                                                                            long currentValue) {
+  bool same = popUp->NumberOfItems() == static_cast<int>(names.size()) &&
+              popUp->IndexOfItemWithTag(currentValue) >= 0 && values.size() >= names.size();
+  for (int i = 0; same && i < popUp->NumberOfItems(); ++i)
+    same = popUp->TagOfItem(i) == values[static_cast<std::size_t>(i)];
+  if (same) {
+    if (!current.empty()) popUp->SelectItemWithTitle(QString::fromStdString(current));
+    popUp->SetEnabled(true);
+    return;
+  }
+  popUp->CancelTracking();
+  popUp->RemoveAllItems();
+  // Only the pairs the two lists share.
+  const std::size_t count = std::min(names.size(), values.size());
+  if (count > 0 && !current.empty()) {
+    for (std::size_t i = 0; i < count; ++i)
+      if (!names[i].empty()) popUp->AddItem(QString::fromStdString(names[i]), values[i]);
+    popUp->SetMenuDelegate(this);
+    if (std::find(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count), currentValue) !=
+        values.begin() + static_cast<std::ptrdiff_t>(count))
+      popUp->SelectItemWithTag(currentValue);
+    popUp->SetEnabled(true);
+    return;
+  }
+  if (!current.empty()) {
+    popUp->AddItem(QString::fromStdString(current), currentValue);
+    popUp->SelectItemAtIndex(0);
+  }
+  popUp->SetMenuDelegate(this);
+  popUp->SetEnabled(false);
+}
+
+void SettingListValueImageQualitySettings::setControlEnable(bool flag) {
+  const bool b = facts_.locks.IsAllLock(flag);
+  const Facts& f = facts_;
+  std::array<bool, kPopUps> on{};
+  on.fill(b);
+  on[popBtnRAWCompression] = b && f.rawCompressionSupport;
+  on[popBtnBlueEffect] = b && f.blueEffect;
+  on[popBtnClarity] = b && f.clarity;
+  on[popBtnImageSize] = b && !f.cropModeOn;
+  on[popBtnFilmSimulation] = b && !f.locks.IsCategoryLock(kFilmSimulationLockRows[0]) &&
+                             !f.locks.IsCategoryLock(kFilmSimulationLockRows[1]);
+  on[popBtnBlackImageTone] = b && f.blackImageTone && !f.colorMonochrome;
+  on[popBtnColorMonochrome] = b && f.colorMonochrome;
+  on[popBtnWideDynamicRange] = b && f.wideDynamicRange;
+  on[popBtnGrainEffectSize] = b && f.grainSizeSupport;
+  on[popBtnGrainEffect] = b && (f.grainSizeSupport || !f.drisk);
+  on[popBtnColorChromeEffect] = b && f.shadowing;
+  on[popBtnShoothSkinEffect] = b && f.smoothSkin;
+  on[popBtnImageFormat] = b && f.imageFormat;
+  on[popBtnColorSpace] = b && !f.locks.IsCategoryLock(kColorSpaceLockRow);
+  on[popBtnPortraitEnhancer] = b && f.portraitEnhancerSpeed;
+  for (int p = 0; p < kPopUps; ++p) UIUtility::setEnableWithUITarget(on[p], popUps_[p]);
+  for (const LabelOfPopUp& s : kLabelStates)
+    UIUtility::setLabelControlEnable(labels_[s.label], popUps_[s.popUp]->isEnabled());
+}
+
+void SettingListValueImageQualitySettings::updateBufferCapacity() {
+  RunBufferCheck(Controller(), MainQueuePoster(), [this](KVTBase* c, bool enable) {
+    if (kvtController() == c) setControlEnable(enable);
+  });
+}
+
+void SettingListValueImageQualitySettings::Write(std::function<void(KVTCtrlImageQualitySettings*)> write) {
+  KVTCtrlImageQualitySettings* controller = Controller();
+  if (!controller || !writes_) return;
+  controller->AddRef();
+  writes_->Async([controller, write = std::move(write)] {
+    write(controller);
+    controller->Release();
+  });
+}
+
+void SettingListValueImageQualitySettings::didChange(PopUp p) {
+  PopUpButton* popUp = popUps_[p];
+  const int reading = ReadingOf(p);
+  if (reading == kGrainEffectSize && !facts_.grainSizeSupport) return;
+  popUp->SelectItemAtIndex(popUp->IndexOfSelectedItem());
+  if (popUp->IndexOfSelectedItem() < 0) return;
+  const long tag = static_cast<long>(popUp->TagOfItem(popUp->IndexOfSelectedItem()));
+  if (reading == kGrainEffect) {
+    shownGrain_ = tag;
+    if (facts_.grainSizeSupport) {
+      const long size = shownGrainSize_;
+      Write([tag, size](Ctrl* c) { c->SetGrainEffect(static_cast<unsigned long>(tag), static_cast<unsigned long>(size)); });
+    } else {
+      Write([tag](Ctrl* c) { c->SetGrainEffect(static_cast<unsigned long>(tag)); });
+    }
+    return;
+  }
+  if (reading == kGrainEffectSize) {
+    shownGrainSize_ = tag;
+    const long strength = shownGrain_;
+    Write([tag, strength](Ctrl* c) {
+      c->SetGrainEffect(static_cast<unsigned long>(strength), static_cast<unsigned long>(tag));
+    });
+    return;
+  }
+  const auto set = kReadingRows[reading].set;
+  Write([set, tag](Ctrl* c) { (c->*set)(static_cast<unsigned long>(tag)); });
+}
+
+int SettingListValueImageQualitySettings::PopUpOfMenu(const QMenu* menu) const {
+  for (int p = 0; p < kPopUps; ++p)
+    if (popUps_[p]->Menu() == menu) return p;
+  return -1;
+}
+
+void SettingListValueImageQualitySettings::MenuWillOpen(QMenu* menu) {
+  const int p = PopUpOfMenu(menu);
+  if (p < 0) return;
+  if (p == popBtnColorMonochrome) {
+    // This row's pop-up never shows its menu.
+    PostToMain([this] { popUps_[popBtnColorMonochrome]->CancelTracking(); });
+    return;
+  }
+  if (!facts_.useCameraCaps) {
+    if (p == popBtnDynamicRange || p == popBtnDynamicRangeForLTM) LoadClassicDynamicRange();
+    return;
+  }
+  LoadMenu(static_cast<PopUp>(p));
+}
+
+void SettingListValueImageQualitySettings::LoadMenu(PopUp p) {
+  const int reading = ReadingOf(p);
+  bool hadItems = popUps_[p]->NumberOfItems() > 0;
+  if (reading == kNoiseReducation)
+    hadItems = popUps_[popBtnNoiseReduction]->NumberOfItems() > 0 || popUps_[popBtnAIAssistLevel]->NumberOfItems() > 0;
+  if (reading == kDynamicRange)
+    hadItems = popUps_[popBtnDynamicRange]->NumberOfItems() > 0 || popUps_[popBtnDynamicRangeForLTM]->NumberOfItems() > 0;
+  MainPoster toMain = MainQueuePoster();
+  RunWithController<Ctrl>(Controller(), [this, toMain, reading, hadItems](Ctrl* c) {
+    const ReadingRow& row = kReadingRows[reading];
+    if (c->UpdateCameraCapsInfoIsImageQualitySettings(row.property) == kCameraBusy && hadItems) return;
+    auto r = std::make_shared<SettingReading>(ReadRow(c, row));
+    toMain([this, c, r, reading] {
+      if (Controller() != c) return;
+      PopUpButton* popUp = popUps_[PopUpOf(reading)];
+      if (r->names.empty()) {
+        popUp->RemoveAllItems();
+        popUp->AddItem(QString::fromStdString(r->text), r->value);
+        popUp->SetMenuDelegate(this);
+      } else {
+        UIUtility::setCameraValueInfosToPopUpButtonOfDescriptor(popUp, r->names, r->values, r->text, r->value, this);
+      }
+    });
+  });
+}
+
+void SettingListValueImageQualitySettings::LoadClassicDynamicRange() {
+  MainPoster toMain = MainQueuePoster();
+  RunWithController<Ctrl>(Controller(), [this, toMain](Ctrl* c) {
+    const std::vector<long> values = c->GetDynamicRangeDeviceCapValues();
+    const long current = c->GetDynamicRange();
+    if (std::find(values.begin(), values.end(), kClassicRangeHidden) == values.end()) return;
+    toMain([this, c, current] {
+      if (Controller() != c) return;
+      PopUpButton* popUp = popUps_[popBtnDynamicRange];
+      const int at = popUp->IndexOfItemWithTag(kClassicRangeHidden);
+      if (at < 0) return;
+      if (current == kClassicRangeHidden) popUp->SelectItemAtIndex(-1);
+      QAction* item = popUp->ItemAtIndex(at);
+      popUp->Menu()->removeAction(item);
+      delete item;
+    });
+  });
+}
+
+void SettingListValueImageQualitySettings::MenuDidClose(QMenu* menu) {
+  const int p = PopUpOfMenu(menu);
+  if (p < 0 || p == popBtnColorMonochrome) return;
+  if (facts_.useCameraCaps) {
+    PostToMain([this, p] { UIUtility::setCameraValueInfosToPopUpButtonForClose(popUps_[p], this); });
+    return;
+  }
+  MainPoster toMain = MainQueuePoster();
+  RunWithController<Ctrl>(Controller(), [this, toMain](Ctrl* c) {
+    auto r = std::make_shared<SettingReading>(ReadRow(c, kReadingRows[kDynamicRange]));
+    if (r->value != kClassicRangeHidden) return;
+    toMain([this, c, r] {
+      if (Controller() == c)
+        setCameraValueInfosToPopUpButton(popUps_[popBtnDynamicRange], r->names, r->values, r->text, r->value);
+    });
+  });
+}
+
+void SettingListValueImageQualitySettings::cancelMenuTracking() {
+  for (int p = 0; p < kPopUps; ++p)
+    if (p != popBtnColorMonochrome) popUps_[p]->CancelTracking();
+}
