@@ -340,12 +340,14 @@ void SettingListValueImageQualitySettings::updateCameraSettings() {
   KVTCtrlImageQualitySettings* controller = Controller();
   if (!controller) return;
   MainPoster toMain = MainQueuePoster();
-  RunWithController<KVTCtrlImageQualitySettings>(controller, [this, toMain](KVTCtrlImageQualitySettings* c) {
+  // Reads of overlapping refreshes may end in any order: only the newest one is shown.
+  const std::uint64_t generation = ++refreshGeneration_;
+  RunWithController<KVTCtrlImageQualitySettings>(controller, [this, toMain, generation](KVTCtrlImageQualitySettings* c) {
     // No camera: nothing on screen changes.
     if (!c->IsCameraConnect()) return;
     auto refresh = std::make_shared<Refresh>(Read(c));
-    toMain([this, c, refresh] {
-      if (Controller() == c) Apply(*refresh);
+    toMain([this, c, refresh, generation] {
+      if (Controller() == c && generation == refreshGeneration_) Apply(*refresh);
     });
   });
 }

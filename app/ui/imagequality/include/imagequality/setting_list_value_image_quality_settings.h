@@ -7,6 +7,7 @@
 // so the last choice reaches the camera last. The colour/monochrome row never shows a menu.
 #include <QPointer>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -197,5 +198,7 @@ class SettingListValueImageQualitySettings : public NSTableBaseCellView,
   Facts facts_;
   // The grain pair as last shown, so a strength keeps the size the user saw and the other way round.
   long shownGrain_ = -1, shownGrainSize_ = -1;
+  // The newest refresh started (main thread only).
+  std::uint64_t refreshGeneration_ = 0;
   std::shared_ptr<port::dispatch::Queue> writes_;
 };
