@@ -23,7 +23,7 @@ using port::appkit::PopUpButton;
 constexpr long kComputerPriority = 2;
 constexpr uint16_t kFunctionLock = 0xD136;
 constexpr uint16_t kFunctionCategoryLock2 = 0xD370;
-constexpr uint16_t kFunctionCategoryLock3 = 0xD371;
+constexpr uint16_t kFunctionCategoryLock3 = 0xD306;
 
 bool LabelEnabled(const QLabel* label) {
   return label->palette().color(QPalette::WindowText) ==
@@ -120,6 +120,9 @@ TEST_P(ImageQualityCell, FunctionLocksDisableWhatTheyLock) {
     SCOPED_TRACE(c.bits);
     ASSERT_TRUE(camera_->set_property_value(kFunctionCategoryLock2, sim::PropValue{int64_t{0}}));
     ASSERT_TRUE(camera_->set_property_value(kFunctionCategoryLock3, sim::PropValue{int64_t{0}}));
+    // Free again first, so a lock seen below is this case's.
+    ASSERT_NO_FATAL_FAILURE(PollAndReport());
+    ASSERT_TRUE(Until([&] { return Pop(c.locked)->isEnabled(); }));
     ASSERT_TRUE(camera_->set_property_value(c.code, sim::PropValue{c.bits}));
     ASSERT_NO_FATAL_FAILURE(PollAndReport());
     ASSERT_TRUE(Until([&] { return !Pop(c.locked)->isEnabled(); }));
