@@ -2,6 +2,8 @@
 // t_propApiCnv: which device property each API code needs, for the API code list of the extended
 // device information. The front's blocks (0x10xx-0x15xx) are its own functions. A module block
 // takes, in order of preference, each until the block holds its fixed count:
+//   0. the few codes the application asks about that a full block would leave out
+//      (kApplicationAskedRows);
 //   1. the reference family's functions (the first shipped family, KV0022API) with a row in its API
 //      info table, one row for the first device property the function works on (its row's
 //      properties);
@@ -108,6 +110,12 @@ inline constexpr PropApiRow kOtherFamilyRows[] = {
     {0x4413, 0xD3AC}, {0x4414, 0xD3AD}, {0x4415, 0xD3B4},
 };
 
+// Codes the application asks the list about (IsAPISupport) that a full block would otherwise leave
+// out: they come before every other source, or the feature behind them never shows.
+inline constexpr PropApiRow kApplicationAskedRows[] = {
+    {0x429B, 0xD1D0},  // the remote-control dial setting: the hard-switch question
+};
+
 // A family's functions and the device properties each works on (unused slots 0).
 inline constexpr size_t kMaxProperties = 8;
 struct ModuleFunction {
@@ -146,7 +154,7 @@ struct FamilyFunctionTable {
 // The kinds of candidate rows, in order of preference: a table function's first property comes
 // before the further properties of functions that work on several, so a full block lists as many
 // functions as it can.
-enum class Source { OwnTable, OwnTableFurther, OtherFamilies, Untabled };
+enum class Source { ApplicationAsked, OwnTable, OwnTableFurther, OtherFamilies, Untabled };
 
 inline constexpr size_t kMaxBlockCandidates = 512;
 struct Candidates {
@@ -218,6 +226,11 @@ constexpr void AddProperties(Candidates& c, const ModuleFunction& f) {
 constexpr Candidates CandidatesOf(uint16_t block, Source source) {
   Candidates c;
   auto inBlock = [block](uint16_t apiCode) { return (apiCode >> 8) == block; };
+  if (source == Source::ApplicationAsked) {
+    for (const PropApiRow& row : kApplicationAskedRows)
+      if (inBlock(row.apiCode)) c.Add(row);
+    return c;
+  }
   if (source == Source::OwnTable)
     for (const PropApiRow& row : kFrontRows)
       if (inBlock(row.apiCode)) c.Add(row);
@@ -249,7 +262,8 @@ struct PropApiTable {
 
 constexpr void TakeBlock(PropApiTable& table, const BlockCount& count) {
   const size_t start = table.size;
-  for (Source source : {Source::OwnTable, Source::OwnTableFurther, Source::OtherFamilies, Source::Untabled}) {
+  for (Source source : {Source::ApplicationAsked, Source::OwnTable, Source::OwnTableFurther, Source::OtherFamilies,
+                        Source::Untabled}) {
     const Candidates c = CandidatesOf(count.block, source);
     for (size_t k = 0; k < c.size && table.size - start < count.rows; ++k) {
       const PropApiRow row = c.rows[k];

@@ -22,6 +22,7 @@
 #include "shell/flat_buttons.h"
 #include "shell/kv_camera_shell_camera.h"
 #include "port/appkit/alert.h"
+#include "ui/texts.h"
 #include "scoped_temp_dir.h"
 #include "view_chain.h"
 
@@ -355,6 +356,7 @@ class LockingCamera : public SettingsColumn {
  protected:
   void SetUp() override {
     ViewChainTest::SetUp();
+    extra_modules_ = {"KV0023API.bundle"};  // the model's own module, with its dial setting
     ASSERT_NO_FATAL_FAILURE(Open("Elvar"));
   }
 };
@@ -385,6 +387,52 @@ TEST_P(LockingCamera, CategoryLockDisablesTheDriveModeAndTheAllLockEveryPopUp) {
     EXPECT_FALSE(LabelEnabled(cell->label(static_cast<Shooting::Setting>(s)))) << s;
   }
   ShowWhole("settings_column_locked");
+}
+
+TEST_P(LockingCamera, TheDriveModeDialGoesToTheComputerAfterTheAlertAndTheMenuOpensAgain) {
+  ASSERT_NO_FATAL_FAILURE(MakeList());
+  Shooting* cell = OpenCell<Shooting>(KVTKind_ShootingSettings);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NO_FATAL_FAILURE(PollAndReport());
+  auto* drive = cell->popUp(Shooting::kDriveMode);
+  ASSERT_TRUE(Until([&] { return drive->isEnabled(); }));
+  ASSERT_EQ(camera_->property_value(kRemoteDial), sim::PropValue{int64_t{1}});  // the camera's dial holds it
+
+  std::atomic<int> asked{0};
+  std::atomic<long> answer{port::appkit::kAlertSecondButtonReturn};
+  std::atomic<bool> menuShownOverAlert{false};
+  port::appkit::Alert::SetResponder([&](const port::appkit::Alert& alert) {
+    ++asked;
+    EXPECT_EQ(alert.MessageText(), ui::Text("Dialog_HardSwitch_Setting"));
+    if (drive->Menu()->isVisible()) menuShownOverAlert = true;
+    return answer.load();
+  });
+  camera_->clear_journal();
+
+  // Cancelled: the menu stays closed and the camera keeps its dial.
+  drive->Open();
+  ASSERT_TRUE(Until([&] { return asked == 1 && !drive->Menu()->isVisible(); }));
+  Pump();
+  EXPECT_FALSE(drive->Menu()->isVisible());
+  EXPECT_FALSE(Written(kRemoteDial));
+
+  answer = port::appkit::kAlertFirstButtonReturn;
+  drive->Open();
+  ASSERT_TRUE(Until([&] { return Written(kRemoteDial); }));
+  EXPECT_EQ(asked, 2);
+  EXPECT_FALSE(menuShownOverAlert);
+  EXPECT_EQ(camera_->property_value(kRemoteDial), sim::PropValue{int64_t{2}});
+  // The menu opens again, now that the computer holds the dial.
+  ASSERT_TRUE(Until([&] { return drive->Menu()->isVisible(); }));
+  drive->CancelTracking();
+  EXPECT_EQ(asked, 2);
+
+  // Held by the computer already: no alert, the menu simply loads.
+  drive->Open();
+  ASSERT_TRUE(Until([&] { return drive->Menu()->isVisible(); }));
+  drive->CancelTracking();
+  Pump();
+  EXPECT_EQ(asked, 2);
 }
 
 std::string LinkName(const ::testing::TestParamInfo<Link>& info) {

@@ -74,9 +74,9 @@ TEST(PropApiTable, NamedRowsArePresent) {
       EXPECT_TRUE(Has(api, property)) << std::hex << api << " " << property;
 }
 
-// Which source gives a block its rows: the module's table functions with their first property,
-// then their further properties, then the other families' codes, then functions without a table
-// row; a full block keeps its lower codes.
+// Which source gives a block its rows: the codes the application asks about, the module's table
+// functions with their first property, then their further properties, then the other families'
+// codes, then functions without a table row; a full block keeps its lower codes.
 TEST(PropApiTable, RowsComeFromTheirSourcesInOrderOfPreference) {
   struct Case {
     uint16_t api, property;
@@ -103,7 +103,9 @@ TEST(PropApiTable, RowsComeFromTheirSourcesInOrderOfPreference) {
       {0x3928, 0xD2B8, false, "the audio block is full"},
       {0x4282, 0xD312, true, "the cloud-transfer block's first setting"},
       {0x4293, 0xD319, true, "the cloud transfer queue, read by a command"},
-      {0x4296, 0xD31B, true, "the cloud connection status"},
+      {0x4295, 0xD31A, true, "the last cloud-transfer code the full block keeps"},
+      {0x4296, 0xD31B, false, "the cloud connection status gives way to a code the application asks about"},
+      {0x429B, 0xD1D0, true, "the hard-switch getter the application asks about, ahead of the module's own"},
       {0x4211, 0xD375, true, "a function over several properties has its first row"},
       {0x4212, 0xD378, false, "further properties wait until every function of the block has a row"},
       {0x4297, 0xD1CB, false, "the settings block is full: its highest codes are left out"},
