@@ -72,7 +72,8 @@ std::vector<PropertyModel> ParameterProperties() {
       I16(kRangeSigned, 0).Range(I(-2), I(2), I(1)),
       U16(kRangeSmall, 0).Range(I(0), I(10), I(1)),
       U16(kRangeZoom, 1).Range(I(1), I(0x0305), I(1)),
-      U32(0x500D, 125).Enumeration(V{I(8), I(40), I(125), I(250), I(1000), I(0xFFF0)}),
+      // Shutter speeds in the camera's own codes (1/8 to 1/1000 s) and bulb.
+      U32(0x500D, 7812).Enumeration(V{I(125000), I(24803), I(7812), I(3906), I(976), I(0xFFF0)}),
       I16(0x5010, 0),
   };
 }
@@ -109,7 +110,7 @@ std::vector<PropertyModel> MenuResetProperties() {
                         0xD01C, 0xD343, 0xD344, 0xD351, 0xD112, 0xD350, 0xD34D, 0xD115, 0xD116, 0xD322})
     out.push_back(U16(code, 2));
   for (uint16_t code : {0x5010, 0xD00B, 0xD00C, 0xD008, 0xD320, 0xD321, 0x5015, 0xD205}) out.push_back(I16(code, -3));
-  out.push_back(U32(0x500D, 125));
+  out.push_back(U32(0x500D, 7812));
   out.push_back(U32(0xD117, 1234));
   out.push_back(PropertyModel::Integer(0x500F, T::Int32, RW, 400));
   for (uint16_t code : {0xD347, 0xD372, 0xD373, 0xD374, 0xD395, 0x5003}) out.push_back(Str(code, "1,2,3"));

@@ -7,7 +7,8 @@ using namespace rows;
 
 std::vector<PropertyModel> ExposureProperties() {
   return {
-      PropertyModel::Integer(0x500E, T::UInt16, RW, 2).Enumeration({I(1), I(2), I(3), I(4)}),  // AE mode
+      // AE mode in the camera's codes: 1 M, 3 A, 4 S, 6 P.
+      PropertyModel::Integer(0x500E, T::UInt16, RW, 1).Enumeration({I(1), I(3), I(4), I(6)}),
       PropertyModel::Integer(0xD115, T::UInt16, RW, 100).Enumeration({I(100), I(200), I(400), I(800)}),
       PropertyModel::Integer(0xD116, T::UInt16, RW, 6400).Enumeration({I(800), I(1600), I(3200), I(6400), I(12800)}),
       PropertyModel::Integer(0xD117, T::UInt32, RW, 125).Range(I(1), I(8000), I(1)),

@@ -18,8 +18,9 @@ std::vector<PropertyModel> DefaultProperties() {
       PropertyModel::Integer(0x5005, T::UInt16, RW, 2).Enumeration(V{int64_t{2}, int64_t{4}, int64_t{6}, int64_t{0x8001}}),
       PropertyModel::Integer(0x5007, T::UInt16, RW, 560).Enumeration(V{int64_t{280}, int64_t{400}, int64_t{560}, int64_t{800}, int64_t{1100}}),
       PropertyModel::Integer(0x500A, T::UInt16, RW, 1).Enumeration(V{int64_t{1}, int64_t{2}, int64_t{0x8001}}),
-      PropertyModel::Integer(0x500D, T::UInt32, RW, 125).Enumeration(V{int64_t{8}, int64_t{40}, int64_t{125}, int64_t{250}, int64_t{1000}}),
-      PropertyModel::Integer(0x500E, T::UInt16, RO, 2).Enumeration(V{int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4}}),
+      // Shutter speeds and AE modes in the camera's own codes: 1/8 to 1/1000 s; M, A, S and P.
+      PropertyModel::Integer(0x500D, T::UInt32, RW, 7812).Enumeration(V{int64_t{125000}, int64_t{24803}, int64_t{7812}, int64_t{3906}, int64_t{976}}),
+      PropertyModel::Integer(0x500E, T::UInt16, RO, 1).Enumeration(V{int64_t{1}, int64_t{3}, int64_t{4}, int64_t{6}}),
       PropertyModel::Integer(0x500F, T::Int32, RW, -1).Enumeration(V{int64_t{-1}, int64_t{200}, int64_t{400}, int64_t{800}, int64_t{1600}}),
       PropertyModel::Integer(0x5010, T::Int16, RW, 0).Range(int64_t{-3000}, int64_t{3000}, int64_t{100}),
       PropertyModel::Text(0x5011, RW, "20240131T153000"),

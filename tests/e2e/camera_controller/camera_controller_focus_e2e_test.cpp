@@ -64,9 +64,9 @@ TEST_F(Controls, ShutterSpeedIsWrittenOnlyFromTheAllowedList) {
 TEST_F(Controls, ExposureModeFromTheAllowedListOnly) {
   const std::vector<long> allowed = ctrl_->GetAEModeDeviceCapValues(0);
   ASSERT_NE(std::find(allowed.begin(), allowed.end(), 3), allowed.end());
-  ASSERT_EQ(std::find(allowed.begin(), allowed.end(), 6), allowed.end());
+  ASSERT_EQ(std::find(allowed.begin(), allowed.end(), 2), allowed.end());
   view_.Take();
-  ctrl_->SetAEMode(6, 1);  // not offered by this camera
+  ctrl_->SetAEMode(2, 1);  // not offered by this camera
   EXPECT_TRUE(Writes(kExposureMode).empty());
   EXPECT_EQ(view_.Take().back(), KVT_EVENTTYPE_PROPERTY_CHANGED);
   EXPECT_EQ(heard_.Frames(), "105 106");

@@ -41,6 +41,10 @@ TEST_P(PanelDisplay, HiddenUntilEnabledThenShowsTheCamerasValuesAndTags) {
     EXPECT_EQ(r.popUp->SelectedItem()->data().toLongLong(), cached.value);
     EXPECT_FALSE(r.popUp->titleColor().isValid()) << "the camera's value is no longer red";
   }
+  // Named values read as the photographer's texts, not as the camera layer's keys.
+  EXPECT_EQ(panel_->popBtnShutterSpeed->TitleOfSelectedItem().toStdString(), "1/125");
+  EXPECT_EQ(panel_->popBtnISO->TitleOfSelectedItem().toStdString(), "AUTO1");
+  EXPECT_EQ(panel_->popBtnAEMode->TitleOfSelectedItem().toStdString(), "M");
   EXPECT_TRUE(panel_->cameraControlBaseView->isVisible());
   EXPECT_TRUE(Screenshot(panel_, "camera_controls_enabled"));
 

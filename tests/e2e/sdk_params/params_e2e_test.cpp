@@ -48,7 +48,7 @@ TEST_F(OpenCamera, IntegerPropertiesRoundTripAndARefusedWriteChangesNothing) {
   const Case cases[] = {
       {"UINT16 enumeration member", 0x5007, QLN_PTP_DATA_TYPE_UINT16, 800, true},
       {"INT16 negative", 0x5010, QLN_PTP_DATA_TYPE_INT16, -300, true},
-      {"UINT32", 0x500D, QLN_PTP_DATA_TYPE_UINT32, 250, true},
+      {"UINT32", 0x500D, QLN_PTP_DATA_TYPE_UINT32, 3906, true},
       {"INT32 negative", 0x500F, QLN_PTP_DATA_TYPE_INT32, -1, true},
       {"value outside the enumeration", 0x5007, QLN_PTP_DATA_TYPE_UINT16, 123, false},
       {"read-only property", 0x500E, QLN_PTP_DATA_TYPE_UINT16, 3, false},
