@@ -6,6 +6,7 @@
 #include "sim/model.h"
 #include "sim/params/param_model.h"
 #include "sim/tether/camera_controls.h"
+#include "sim/tether/image_quality_properties.h"
 #include "sim/tether/lens_controls.h"
 #include "sim/settings/settings_model.h"
 
@@ -31,6 +32,7 @@ CameraConfig TetherCameraConfig(const std::string& model) {
                                          .Enumeration(std::move(focusCaps))
                                          .TakesUnlisted());
   AddCameraControls(config);
+  AddImageQualityProperties(config);
   AddLensControls(config);
   return config;
 }

@@ -1,6 +1,7 @@
 #include "imagequality/setting_list_value_image_quality_settings.h"
 
 #include <QFrame>
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -9,6 +10,11 @@
 #include "camera/kv_camera.h"
 #include "controllers/camera_at_use.h"
 #include "controllers/settings/kvt_ctrl_image_quality_settings.h"
+#include "imagequality/color_monochrome_placement.h"
+#include "imagequality/color_monochrome_tunes.h"
+#include "platform/debuglog.h"
+#include "port/appkit/alert.h"
+#include "port/appkit/geometry.h"
 #include "shell/ui_utility.h"
 #include "ui/texts.h"
 
@@ -104,6 +110,7 @@ const char* const kLabelKeys[Cell::kLabels] = {
     "Setting_Detail_ImageQuality_DynamicRange",       "Setting_Detail_ImageQuality_RAWCompression",
     "Setting_Detail_ImageQuality_PortraitEnhancer"};
 constexpr const char* kHighNoiseReductionKey = "Setting_Detail_ImageQuality_HighNoiseReduction";
+constexpr const char* kColorMonochromeRefusedKey = "Setting_Detail_ImageQuality_ColorMonochromeRefused";
 
 // The label that shows each pop-up's state (group labels follow the first pop-up of their group).
 struct LabelOfPopUp {
@@ -253,6 +260,11 @@ SettingListValueImageQualitySettings::SettingListValueImageQualitySettings(Key k
 }
 
 SettingListValueImageQualitySettings::~SettingListValueImageQualitySettings() {
+  // An open window's modal run ends; its opener finds the cell gone.
+  if (auto window = std::move(cmWindowController_)) {
+    window->resetDelegate();
+    window->window()->close();
+  }
   // The last reference runs the queued writes and joins the queue's thread: let a worker do that,
   // so the main thread never waits for the camera.
   port::dispatch::GlobalQueue()->Async([queue = std::move(writes_)]() mutable { queue.reset(); });
@@ -287,7 +299,10 @@ void SettingListValueImageQualitySettings::update(long event) {
       PostToMain([this] { updateCameraSettings(); });
       break;
     case KVT_EVENTTYPE_CAMERA_DISCONNECTED:
-      PostToMain([this] { removeFromSuperview(); });
+      PostToMain([this] {
+        removeFromSuperview();
+        PostToMain([this] { closeColorMonochromeWindow(); });
+      });
       break;
     case 111:
       if (CKVCamera* camera = CameraAtUse().get(); camera && camera->IsPriorityModeIntegrationSupport())
@@ -329,6 +344,7 @@ SettingListValueImageQualitySettings::Refresh SettingListValueImageQualitySettin
     f.shadowing = camera->IsShadowing();
     f.smoothSkin = camera->IsSmoothSkinEffect();
     f.imageFormat = camera->IsImageFormatSupport();
+    f.movieMode = camera->IsMovieMode();
   }
   f.drisk = controller->IsDrisk();
   f.cropModeOn = controller->IsCropModeOn();
@@ -410,14 +426,8 @@ void SettingListValueImageQualitySettings::Apply(const Refresh& refresh) {
   shownGrain_ = refresh.readings[kGrainEffect].value;
   shownGrainSize_ = refresh.readings[kGrainEffectSize].value;
 
-  PopUpButton* cm = popUps_[popBtnColorMonochrome];
-  cm->RemoveAllItems();
-  if (!refresh.colorMonochromeText.empty()) {
-    QAction* item = cm->AddItem(QString::fromStdString(refresh.colorMonochromeText));
-    item->setData(QVariant::fromValue(QPoint(static_cast<int>(refresh.warmCool), static_cast<int>(refresh.magentaGreen))));
-    cm->SelectItemAtIndex(0);
-  }
-  cm->SetMenuDelegate(this);
+  setValueToColorMonochromeButton(popUps_[popBtnColorMonochrome], refresh.colorMonochromeText, refresh.warmCool,
+                                  refresh.magentaGreen);
   setControlEnable(ReloadEnableFlag(refresh.release, refresh.processing));
 }
 
@@ -538,8 +548,11 @@ void SettingListValueImageQualitySettings::MenuWillOpen(QMenu* menu) {
   const int p = PopUpOfMenu(menu);
   if (p < 0) return;
   if (p == popBtnColorMonochrome) {
-    // This row's pop-up never shows its menu.
-    PostToMain([this] { popUps_[popBtnColorMonochrome]->CancelTracking(); });
+    // This row's pop-up never shows its menu: it opens the window instead, once this call is over.
+    PostToMain([this] {
+      popUps_[popBtnColorMonochrome]->CancelTracking();
+      didClickColorMonochrome();
+    });
     return;
   }
   if (!facts_.useCameraCaps) {
@@ -615,4 +628,112 @@ void SettingListValueImageQualitySettings::MenuDidClose(QMenu* menu) {
 void SettingListValueImageQualitySettings::cancelMenuTracking() {
   for (int p = 0; p < kPopUps; ++p)
     if (p != popBtnColorMonochrome) popUps_[p]->CancelTracking();
+}
+
+void SettingListValueImageQualitySettings::setValueToColorMonochromeButton(PopUpButton* popUp, const std::string& text,
+                                                                           long warmCool, long magentaGreen) {
+  const QAction* selected = popUp->SelectedItem();
+  if (selected != nullptr && selected->data().canConvert<ColorMonochromeTunes>() && !facts_.movieMode) {
+    const auto tunes = selected->data().value<ColorMonochromeTunes>();
+    if (tunes.lTuneWC == warmCool && tunes.lTuneRG == magentaGreen) {
+      popUp->SetEnabled(true);
+      return;
+    }
+  }
+  popUp->CancelTracking();
+  popUp->RemoveAllItems();
+  if (text.empty()) {
+    popUp->SetEnabled(false);
+    return;
+  }
+  QAction* item = popUp->AddItem(QString::fromStdString(text));
+  item->setData(QVariant::fromValue(ColorMonochromeTunes{warmCool, magentaGreen}));
+  popUp->SelectItemAtIndex(0);
+  popUp->SetMenuDelegate(this);
+}
+
+void SettingListValueImageQualitySettings::didClickColorMonochrome() {
+  const QAction* item = popUps_[popBtnColorMonochrome]->SelectedItem();
+  KVTCtrlImageQualitySettings* controller = Controller();
+  if (item == nullptr || !item->data().canConvert<ColorMonochromeTunes>() || controller == nullptr || !writes_) return;
+  const auto tunes = item->data().value<ColorMonochromeTunes>();
+  const bool checkCaps = facts_.useCameraCaps;
+  MainPoster toMain = MainQueuePoster();
+  controller->AddRef();
+  // On the write queue, behind the choices made before; the capability check reads the camera,
+  // so it runs here too and never on the main thread.
+  writes_->Async([this, toMain, controller, tunes, checkCaps] {
+    if (controller->SetColorMonochrome(tunes.lTuneWC, tunes.lTuneRG, false) == -1) {
+      toMain([this, controller] {
+        if (Controller() == controller) AlertColorMonochromeRefused();
+      });
+    } else if (checkCaps && !controller->CheckColorMonochromeCapInfo()) {
+      debugmsg("image quality: the camera's colour/monochrome choices are missing or off the 37-step grid; no window");
+    } else {
+      ColorMonochromeWindowController::Opening opening;
+      controller->GetColorMonochrome(&opening.warmCool, &opening.magentaGreen);
+      toMain([this, controller, opening] {
+        if (Controller() == controller) openColorMonochromeWindow(opening);
+      });
+    }
+    controller->Release();
+  });
+}
+
+void SettingListValueImageQualitySettings::AlertColorMonochromeRefused() {
+  port::appkit::Alert alert;
+  alert.SetAlertStyle(port::appkit::Alert::Style::kWarning);
+  alert.SetMessageText(ui::Text(kColorMonochromeRefusedKey));
+  alert.AddButton(ui::Text("BUTTON_OK"));
+  alert.SetParentWindow(window());
+  alert.RunModal();
+}
+
+void SettingListValueImageQualitySettings::openColorMonochromeWindow(ColorMonochromeWindowController::Opening opening) {
+  if (cmWindowController_) {
+    QWidget* shown = cmWindowController_->window();
+    shown->raise();
+    shown->activateWindow();
+    return;
+  }
+  auto opened = std::make_shared<ColorMonochromeWindowController>(Controller(), writes_, opening);
+  cmWindowController_ = opened;
+  opened->setDelegate(this);
+  QWidget* shown = opened->window();
+  port::appkit::SetWindowLevel(shown, port::appkit::kStatusWindowLevel);
+  shown->setGeometry(QRect(getOriginInScreen(shown), shown->size()));
+  QPointer<SettingListValueImageQualitySettings> self(this);
+  opened->runModal();
+  // The cell may have gone while the window ran.
+  if (!self) return;
+  if (cmWindowController_ == opened) cmWindowController_.reset();
+  opened.reset();
+  window()->activateWindow();
+  ShowCachedColorMonochrome();
+}
+
+void SettingListValueImageQualitySettings::ShowCachedColorMonochrome() {
+  MainPoster toMain = MainQueuePoster();
+  RunWithController<Ctrl>(Controller(), [this, toMain](Ctrl* c) {
+    long warmCool = 0, magentaGreen = 0;
+    c->GetColorMonochrome(&warmCool, &magentaGreen);
+    const std::string text = c->GetColorMonochromeStr();
+    toMain([this, c, text, warmCool, magentaGreen] {
+      if (Controller() == c)
+        setValueToColorMonochromeButton(popUps_[popBtnColorMonochrome], text, warmCool, magentaGreen);
+    });
+  });
+}
+
+void SettingListValueImageQualitySettings::closeColorMonochromeWindow() {
+  // Forgotten first: closing the window asks this again.
+  if (auto window = std::move(cmWindowController_)) window->window()->close();
+}
+
+QPoint SettingListValueImageQualitySettings::getOriginInScreen(const QWidget* shown) const {
+  return ColorMonochromeWindowPosition(shown, window());
+}
+
+void SettingListValueImageQualitySettings::resetDelegate() {
+  if (cmWindowController_) cmWindowController_->resetDelegate();
 }

@@ -117,6 +117,9 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"Setting_Detail_ImageQuality_DynamicRange", "Dynamic range"},
     {"Setting_Detail_ImageQuality_RAWCompression", "RAW compression"},
     {"Setting_Detail_ImageQuality_PortraitEnhancer", "Portrait enhancer"},
+    {"Setting_Detail_ImageQuality_ColorMonochromeRefused",
+     "The camera did not take the colour/monochrome setting, so its window cannot open."},
+    {"KVCamera_ColorMonochrome_WindowTitle", "Colour / Monochrome"},
     // The settings column: group headers, the shooting-settings and image-information cells.
     {"Setting_Detail_Histogram_Header", "Histogram"},
     {"Setting_Detail_LiveView_Header", "Live view navigator"},

@@ -4,13 +4,16 @@
 // refresh (values, lists, layout, support, function locks, release state) and applied on the main
 // thread; on cameras that describe their own choices a closed pop-up holds only the current value
 // and its list is read when its menu opens. Choices are written on one serial queue of the cell,
-// so the last choice reaches the camera last. The colour/monochrome row never shows a menu.
+// so the last choice reaches the camera last. The colour/monochrome row never shows a menu: opening
+// it writes the pair it shows once more and, when the camera takes it, runs the colour and
+// monochrome window modally; a pair the camera refuses is told in an alert.
 #include <QPointer>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "imagequality/color_monochrome_window_controller.h"
 #include "port/appkit/pop_up_button.h"
 #include "port/dispatch.h"
 #include "settings/image_quality_layout.h"
@@ -26,7 +29,8 @@ extern const CategoryLockList IMAGEQ_LOCKOBJ_LIST;
 
 class SettingListValueImageQualitySettings : public NSTableBaseCellView,
                                              public port::appkit::MenuDelegate,
-                                             public SettingListDelegateResetting {
+                                             public SettingListDelegateResetting,
+                                             public ColorMonochromeWindowDelegate {
  public:
   using PopUpButton = port::appkit::PopUpButton;
   // The pop-ups, in the order their menus are emptied and closed; the colour/monochrome one last.
@@ -135,7 +139,8 @@ class SettingListValueImageQualitySettings : public NSTableBaseCellView,
   void updateCameraSettings();
   void setControlEnable(bool flag);
   void updateBufferCapacity();
-  void resetDelegate() override {}
+  // Detaches the open colour and monochrome window: its later close no longer reaches the cell.
+  void resetDelegate() override;
 
   void MenuWillOpen(QMenu* menu) override;
   void MenuDidClose(QMenu* menu) override;
@@ -145,6 +150,17 @@ class SettingListValueImageQualitySettings : public NSTableBaseCellView,
   void setCameraValueInfosToPopUpButton(PopUpButton* popUp, const std::vector<std::string>& names,
                                         const std::vector<long>& values, const std::string& current,
                                         long currentValue);
+
+  // The colour/monochrome pop-up's one item for the pair; kept while it already stands for it.
+  void setValueToColorMonochromeButton(PopUpButton* popUp, const std::string& text, long warmCool, long magentaGreen);
+  // Writes the pair the pop-up shows off the main thread; the window opens once the camera took it.
+  void didClickColorMonochrome();
+  // Runs the window modally until it closes, or brings the open one to the front.
+  void openColorMonochromeWindow(ColorMonochromeWindowController::Opening opening);
+  void closeColorMonochromeWindow() override;
+  // The window's new top-left corner: its layout's offset on the screen that shows the column.
+  QPoint getOriginInScreen(const QWidget* window) const;
+  ColorMonochromeWindowController* cmWindowController() const { return cmWindowController_.get(); }
 
   PopUpButton* popUp(PopUp p) const { return popUps_[p]; }
   QLabel* label(Label l) const { return labels_[l]; }
@@ -174,6 +190,7 @@ class SettingListValueImageQualitySettings : public NSTableBaseCellView,
     bool imageFormat = false;
     bool drisk = false;
     bool cropModeOn = false;
+    bool movieMode = false;
     CellLockFacts locks;
   };
   static Refresh Read(KVTCtrlImageQualitySettings* controller);
@@ -190,6 +207,9 @@ class SettingListValueImageQualitySettings : public NSTableBaseCellView,
   // Runs a write on the cell's serial queue with the controller held; it may outlive the cell.
   void Write(std::function<void(KVTCtrlImageQualitySettings*)> write);
   KVTCtrlImageQualitySettings* Controller() const;
+  void AlertColorMonochromeRefused();
+  // The controller's cached pair on the pop-up, read on a worker.
+  void ShowCachedColorMonochrome();
 
   std::array<PopUpButton*, kPopUps> popUps_{};
   std::array<QLabel*, kLabels> labels_{};
@@ -201,4 +221,6 @@ class SettingListValueImageQualitySettings : public NSTableBaseCellView,
   // The newest refresh started (main thread only).
   std::uint64_t refreshGeneration_ = 0;
   std::shared_ptr<port::dispatch::Queue> writes_;
+  // The open colour and monochrome window; its opener holds its own reference while it runs.
+  std::shared_ptr<ColorMonochromeWindowController> cmWindowController_;
 };
