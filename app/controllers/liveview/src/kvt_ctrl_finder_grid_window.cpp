@@ -98,16 +98,18 @@ bool KVTCtrlFinderGridWindow::GetFrameGuideGridInfo(SDK_FrameGuideGridInfo* out,
   return true;
 }
 
-void KVTCtrlFinderGridWindow::SetCameraFrameGuideGridInfo() {
+bool KVTCtrlFinderGridWindow::SetCameraFrameGuideGridInfo() {
   CKVCamera* camera = CKVCamera::GetInstance();
-  if (camera == nullptr) return;
+  if (camera == nullptr) return false;
   DevicePropMap map;
   {
     std::lock_guard<std::mutex> g(m_gridLock);
-    if (!gridWorkingCopy) return;
+    if (!gridWorkingCopy) return false;
     map["FrameGuideGridInfo"] = *gridWorkingCopy;
   }
   camera->SetDeviceProp(&map, 1, kWriteTimeoutMs, true);
+  // The window tells the user of a refused write instead of closing as if it had been taken.
+  return map["FrameGuideGridInfo"].m_lStatus == 0;
 }
 
 bool KVTCtrlFinderGridWindow::IsEqualFrameGuideGridInfo() {
@@ -116,13 +118,13 @@ bool KVTCtrlFinderGridWindow::IsEqualFrameGuideGridInfo() {
                                        std::begin(gridWorkingCopy->grid2));
 }
 
-void KVTCtrlFinderGridWindow::SetFrameGuideReset() {
+bool KVTCtrlFinderGridWindow::SetFrameGuideReset() {
   {
     std::lock_guard<std::mutex> g(m_gridLock);
-    if (!gridWorkingCopy) return;
+    if (!gridWorkingCopy) return false;
     *gridWorkingCopy = {};
   }
-  SetCameraFrameGuideGridInfo();
+  return SetCameraFrameGuideGridInfo();
 }
 
 void KVTCtrlFinderGridWindow::SetForceEqualZoom(bool value, bool mode) {

@@ -82,6 +82,18 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"GUIDELINE_COLOR_VIOLET", "Violet"},
     {"GUIDELINE_COLOR_YELLOW", "Yellow"},
     {"GUIDELINE_COLOR_WHITE", "White"},
+    {"Setting_Detail_SetUp_WindowTitle", "Frame Guide"},
+    {"Setting_Detail_SetUp_ShowHorizon", "Horizontal lines"},
+    {"Setting_Detail_SetUp_ShowVertical", "Vertical lines"},
+    {"Setting_Detail_SetUp_Setting", "Set"},
+    {"Setting_Detail_SetUp_SetHDFraming", "Clear custom guide"},
+    {"Setting_Detail_SetUp_Cancel", "Cancel"},
+    {"Setting_Detail_SetUp_Color", "Colour"},
+    {"Setting_Detail_SetUp_Transmittance", "Transmittance"},
+    {"Setting_Detail_SetUp_HDFramingActivation",
+     "Drag the sliders to place the lines, then press Set to write the guide to the camera. Choose the "
+     "custom frame guide in the camera's set-up to show it."},
+    {"Setting_Detail_SetUp_FrameGuideWriteFailed", "The camera did not take the frame guide. Please try again."},
     {"BUTTON_OK", "OK"},
     {"BUTTON_CANCEL", "Cancel"},
     // The image-quality cell.

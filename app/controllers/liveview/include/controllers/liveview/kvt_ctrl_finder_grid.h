@@ -48,9 +48,10 @@ class KVTCtrlFinderGridWindow : public KVTController {
   bool GetCameraFrameGuideGridInfo();
   void SetFrameGuideGridInfo(SDK_FrameGuideGridInfo grid, long which);
   bool GetFrameGuideGridInfo(SDK_FrameGuideGridInfo* out, long which);
-  void SetCameraFrameGuideGridInfo();
+  // Both write the working copy to the camera and answer whether the camera took it.
+  bool SetCameraFrameGuideGridInfo();
   bool IsEqualFrameGuideGridInfo();
-  void SetFrameGuideReset();
+  bool SetFrameGuideReset();
   void SetCurrentDirection(int direction) { m_CurrentDirection = direction; }
   int GetCurrentDirection() const { return m_CurrentDirection; }
   void SetForceEqualZoom(bool value, bool mode);
