@@ -113,7 +113,7 @@ TEST_P(FrameGuideWindow, SlidersPlaceTheLinesAndSetWritesBothGridsInOrder) {
   EXPECT_EQ(window_->popBtnAlpha()->TitleOfItem(7), "87.5%");
   EXPECT_TRUE(Screenshot(window_->window(), "frame_guide_unset"));
 
-  QTest::mouseClick(window_->chkVertical(), Qt::LeftButton);
+  window_->chkVertical()->click();
   EXPECT_TRUE(window_->verticalSlider()->isEnabled());
   window_->verticalSlider()->setValue(0);
   EXPECT_EQ(VerticalLabel(), " 0.1 % / 99.9 %");

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "frameguide/finder_grid_layers.h"
 #include "frameguide/frame_guide_grid.h"
@@ -22,8 +23,8 @@ QImage Paint(const liveview::LiveLayer& layer, int width, int height) {
   layer.render(p, height);
   return image;
 }
-// The pixel at a point of the layer's own geometry (y up).
-QColor At(const QImage& image, double x, double y) { return image.pixelColor(int(x), image.height() - 1 - int(y)); }
+// The pixel a one-point line at (x, y) of the layer's own geometry (y up) covers.
+QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, std::min(image.height() - 1, image.height() - y)); }
 
 TEST(FinderGridPreviewPainting, LinesAtTheirPlacesDimmedByTheTransmittance) {
   frameguide::FinderGridPreview preview("preview");
@@ -38,8 +39,8 @@ TEST(FinderGridPreviewPainting, LinesAtTheirPlacesDimmedByTheTransmittance) {
   preview.setLineColorAlpha(1);
 
   QImage image = Paint(preview, 640, 480);
-  // Lines at y 95 and 245, from x 10 to 410; the pen of one point covers the row just above.
-  for (double y : {95.5, 245.5}) {
+  // Lines at y 95 and 245, from x 10 to 410.
+  for (int y : {95, 245}) {
     EXPECT_EQ(At(image, 200, y), QColor(Qt::white)) << y;
     EXPECT_EQ(At(image, 11, y), QColor(Qt::white)) << y;
     EXPECT_EQ(At(image, 500, y), QColor(Qt::black)) << y;
@@ -49,8 +50,8 @@ TEST(FinderGridPreviewPainting, LinesAtTheirPlacesDimmedByTheTransmittance) {
   // The transparent-frame manner runs the same lines across the whole view.
   preview.SetTransparentBrightframeOn(true);
   image = Paint(preview, 640, 480);
-  EXPECT_EQ(At(image, 600, 95.5), QColor(Qt::white));
-  EXPECT_EQ(At(image, 2, 245.5), QColor(Qt::white));
+  EXPECT_EQ(At(image, 600, 95), QColor(Qt::white));
+  EXPECT_EQ(At(image, 2, 245), QColor(Qt::white));
   preview.SetTransparentBrightframeOn(false);
 
   // 87.5 % transmittance: the layer's opacity 0.125, the colour's own alpha still 1.
@@ -58,7 +59,7 @@ TEST(FinderGridPreviewPainting, LinesAtTheirPlacesDimmedByTheTransmittance) {
   EXPECT_DOUBLE_EQ(preview.alphaValue(), 0.125);
   EXPECT_EQ(preview.lineColor().alphaF(), 1.0);
   image = Paint(preview, 640, 480);
-  EXPECT_NEAR(At(image, 200, 95.5).red(), 0.125 * 255, 2);
+  EXPECT_NEAR(At(image, 200, 95).red(), 0.125 * 255, 2);
 }
 
 TEST(FinderGridOutlinePainting, MaskTwoShadesOutsideAndCropFrameStrokesAtItsOpacity) {

@@ -90,7 +90,8 @@ void FinderGridWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   m_controller->windowWillClose();
-  QDialog::closeEvent(event);
+  // Not the dialog's own close handling: it rejects, which would close again.
+  event->accept();
 }
 
 FinderGridWindowController::FinderGridWindowController() : m_window(std::make_unique<FinderGridWindow>(this)) {

@@ -9,7 +9,7 @@ namespace {
 // Record indices the window edits.
 constexpr int kHorizonFirst = 0, kHorizonSecond = 1, kVerticalFirst = 5, kVerticalSecond = 6;
 constexpr int kFixedA = 10, kFixedB = 11;
-constexpr int kColour = 12, kTransmittance = 13;
+constexpr int kColourIndex = 12, kTransmittanceIndex = 13;
 // What an unset guide gets in the two fixed places when it is first written.
 constexpr std::int64_t kFixedAValue = 3, kFixedBValue = 2;
 constexpr std::int64_t kFullScale = 1024;
@@ -65,16 +65,16 @@ SDK_FrameGuideGridInfo GridFromControls(const GridControls& c, const SDK_FrameGu
   out.value[kVerticalFirst] = c.vertical ? y : 0;
   out.value[kVerticalSecond] = c.vertical ? kFullScale - y : 0;
   // A pop-up with nothing selected (the camera's index was outside the table) gives the value back.
-  if (c.colour >= 0 && c.colour < kTableRows) out.value[kColour] = c.colour;
-  if (c.transmittance >= 0 && c.transmittance < kTableRows) out.value[kTransmittance] = c.transmittance;
+  if (c.colour >= 0 && c.colour < kTableRows) out.value[kColourIndex] = c.colour;
+  if (c.transmittance >= 0 && c.transmittance < kTableRows) out.value[kTransmittanceIndex] = c.transmittance;
   return out;
 }
 
 GridControls ControlsFromGrid(const SDK_FrameGuideGridInfo& grid) {
   GridControls c;
   auto index = [](std::int64_t v) { return v >= 0 && v < kTableRows ? static_cast<int>(v) : -1; };
-  c.colour = index(grid.value[kColour]);
-  c.transmittance = index(grid.value[kTransmittance]);
+  c.colour = index(grid.value[kColourIndex]);
+  c.transmittance = index(grid.value[kTransmittanceIndex]);
   if (IsUnset(grid)) {
     c.horizon = true;
     c.horizonSlider = kUnsetHorizonSlider;
