@@ -168,6 +168,10 @@ TEST_P(SettingsColumn, NineActiveGroupsShowInOrderWithTheirHeightsAndCells) {
     expected.push_back(kSettingListSeparatorFlag | kind);
   }
   ASSERT_EQ(Items(), expected);
+  // Below the last row the column stays dark, as the rows are.
+  Pump();
+  const QImage column = list_->view()->grab().toImage();
+  EXPECT_EQ(column.pixelColor(150, column.height() - 10), QColor(38, 38, 38));
   ShowWhole("settings_column_collapsed");
 
   for (KVTKind kind : kColumnOrder) ClickHeader(kind);

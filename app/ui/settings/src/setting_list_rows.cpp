@@ -11,8 +11,8 @@
 SettingListOutlineView::SettingListOutlineView(QWidget* parent) : OutlineView(parent) {
   setObjectName("settingLisDetailtView");
   // The plain style: the rows paint their own backgrounds; below the last row the column stays dark.
-  viewport()->setObjectName("settingListViewport");
-  setStyleSheet("#settingListViewport { background-color: rgb(38, 38, 38); }");
+  // A scroll area's rule paints its viewport; a rule on the viewport alone styles nothing there.
+  setStyleSheet("QScrollArea#settingLisDetailtView { background-color: rgb(38, 38, 38); }");
 }
 
 void SettingListTableRowView::didAddSubview(QWidget* cell) {
