@@ -322,6 +322,19 @@ TEST_P(SettingsColumn, TheImageInformationCellKeepsPrintableTextWithinTheCameras
   auto* controller = static_cast<KVTCtrlImageInfomation*>(cell->kvtController());
   EXPECT_EQ(cell->field(Info::kComment)->text(), QString::fromStdString(controller->GetUserComment()));
   EXPECT_TRUE(Screenshot(cell, "image_information_cell"));
+
+  // In movie mode (as the tether service's condition check finds it) nothing can be edited or sent.
+  service_.m_bMovieMode = 1;
+  ASSERT_NO_FATAL_FAILURE(PollAndReport());
+  ASSERT_TRUE(Until([&] { return !cell->button(Info::kComment)->isEnabled(); }));
+  for (Info::Text t : {Info::kCopyright1, Info::kCopyright2, Info::kComment}) {
+    EXPECT_FALSE(cell->field(t)->isEnabled()) << t;
+    EXPECT_FALSE(cell->button(t)->isEnabled()) << t;
+  }
+  service_.m_bMovieMode = 0;
+  ASSERT_NO_FATAL_FAILURE(PollAndReport());
+  ASSERT_TRUE(Until([&] { return cell->button(Info::kComment)->isEnabled(); }));
+  EXPECT_TRUE(cell->field(Info::kComment)->isEnabled());
 }
 
 TEST_P(SettingsColumn, EventsFromThreeThreadsDuringReloadsReachTheCells) {
