@@ -34,6 +34,8 @@ KVTCtrlLiveviewNav::KVTCtrlLiveviewNav() : KVTController(kKind) {
   liveview.RegisterLiveviewNavLink(this);
 }
 
+KVTCtrlLiveviewNav::KVTCtrlLiveviewNav(Unregistered) : KVTController(kKind) { ClearLastNavImgData(); }
+
 KVTCtrlLiveviewNav::~KVTCtrlLiveviewNav() {
   // The live view keeps only the newest navigator: forget this one if it still is.
   // Both wait for a call to this one under way on another thread.

@@ -1,9 +1,16 @@
 #include "settings/ns_table_base_cell_view.h"
 
+#include <QGraphicsOpacityEffect>
+
 #include "camera/kv_camera.h"
 #include "platform/debuglog.h"
 
-NSTableBaseCellView::NSTableBaseCellView(Key key, QWidget* parent) : NSBaseView(key, parent) {}
+NSTableBaseCellView::NSTableBaseCellView(Key key, QWidget* parent) : NSBaseView(key, parent) {
+  // Every cell is drawn at nine tenths: the row's grey shows faintly through.
+  auto* alpha = new QGraphicsOpacityEffect(this);
+  alpha->setOpacity(kCellAlpha);
+  setGraphicsEffect(alpha);
+}
 
 void NSTableBaseCellView::setKvtController(KVTBase* controller) {
   if (controller) controller->AddRef();

@@ -14,6 +14,8 @@ class CKVCamera;
 
 class NSTableBaseCellView : public NSBaseView {
  public:
+  static constexpr float kCellAlpha = 0.9f;
+
   explicit NSTableBaseCellView(Key key, QWidget* parent = nullptr);
 
   // Takes a reference to the new controller, then lets the old one go (its events to this cell stop).

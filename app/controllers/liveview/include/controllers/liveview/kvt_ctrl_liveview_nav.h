@@ -28,6 +28,10 @@ class KVTCtrlLiveviewNav : public KVTController, public KVTLiveviewNavigatorLink
 
   // Registers itself with the live-view controller, which calls back the newest navigator.
   KVTCtrlLiveviewNav();
+  // A navigator that only reads the live view's frames: the live-view controller keeps the one it
+  // has (a cell's own navigator must not displace the column's).
+  struct Unregistered {};
+  explicit KVTCtrlLiveviewNav(Unregistered);
   ~KVTCtrlLiveviewNav() override;
 
   // 3 keeps the frame at 100 %; 7, 0x2001 and 0x2002 empty the copy; 101 refreshes the cache. Every
