@@ -1,6 +1,9 @@
 // The image-quality cell in the settings column over the real chain against the simulated camera,
-// offscreen on both links: the function locks disabling what they lock.
+// offscreen on both links: the function locks disabling what they lock, the rows where the layout
+// in force puts them.
 #include "image_quality_fixture.h"
+#include "imagequality/image_quality_row_layout.h"
+#include "settings/image_quality_layout.h"
 
 namespace {
 
@@ -48,6 +51,28 @@ TEST_P(ImageQualityCell, FunctionLocksDisableWhatTheyLock) {
   for (int p = 0; p < Cell::kPopUps; ++p) EXPECT_FALSE(Pop(static_cast<Cell::PopUp>(p))->isEnabled()) << p;
   EXPECT_FALSE(LabelEnabled(cell_->label(Cell::lblImageQuality)));
   EXPECT_TRUE(Screenshot(cell_, "image_quality_all_locked"));
+}
+
+// The camera lists neither the tone-mapping nor the AI getters: the classic rows, the column's row
+// holding them all.
+TEST_P(ImageQualityCell, TheClassicRowsSitWhereTheLayoutPutsThem) {
+  ASSERT_NO_FATAL_FAILURE(OpenCell());
+  const ImageQualityLayoutFlags flags = cell_->layoutFlags();
+  ASSERT_FALSE(flags.toneAndRange);
+  ASSERT_FALSE(flags.aiAssist);
+  EXPECT_TRUE(Pop(Cell::popBtnDynamicRange)->isVisible());
+  EXPECT_FALSE(Pop(Cell::popBtnDynamicRangeForLTM)->isVisible());
+  EXPECT_TRUE(Pop(Cell::popBtnNoiseReduction)->isVisible());
+  EXPECT_FALSE(Pop(Cell::popBtnAIAssistLevel)->isVisible());
+  const auto frames = ImageQualityFrames(false, false);
+  const QRect colorSpace = Pop(Cell::popBtnColorSpace)->geometry();
+  EXPECT_EQ(colorSpace, frames.at("popBtnColorSpace").toRect());
+  EXPECT_EQ(colorSpace.y() + colorSpace.height() - (cell_->label(Cell::lblWideDynamicRange)->geometry().y() +
+                                                    cell_->label(Cell::lblWideDynamicRange)->geometry().height()),
+            424);
+  EXPECT_LE(colorSpace.y() + colorSpace.height(), cell_->height());
+  EXPECT_EQ(cell_->height(), 674);
+  EXPECT_TRUE(Screenshot(cell_, "image_quality_layout_classic"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, ImageQualityCell, ::testing::Values(Link::Network, Link::Usb), LinkOf);

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QApplication>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "controllers/settings/kvt_ctrl_image_quality_settings.h"
 #include "imagequality/color_monochrome_placement.h"
 #include "imagequality/color_monochrome_tunes.h"
+#include "imagequality/image_quality_row_layout.h"
 #include "platform/debuglog.h"
 #include "port/appkit/alert.h"
 #include "port/appkit/geometry.h"
@@ -91,6 +91,30 @@ constexpr int kReadingOfPopUp[Cell::kPopUps] = {
     Cell::kSharpness,        Cell::kNoiseReducation, Cell::kAIAssist,       Cell::kNoiseReducation,
     Cell::kLongExposureNR,   Cell::kColorSpace,     Cell::kClarity,         Cell::kBlueEffect,
     Cell::kDynamicRange,     Cell::kRAWCompression, Cell::kPortraitEnhancer, -1};
+
+const char* const kLabelNames[Cell::kLabels] = {
+    "lblImageSize",        "lblImageQuality",       "lblImageFormat",      "lblFilmSimulation",   "lblBlackImageTone",
+    "lblColorMonochrome",  "lblDynamicRangeSetting", "lblDynamicRangeForLTM", "lblLocalToneMapping", "lblDRangePriorityEx",
+    "lblWideDynamicRange", "lblGrainEffect",        "lblGrainEffectStrenth", "lblGrainEffectSize", "lblColorChromeEffect",
+    "lblSmoothSkinEffect", "lblHighlightTone",      "lblShadowTone",       "lblColor",            "lblSharpNess",
+    "lblNoiseReduction",   "lblAINR",               "lblAIAssist",         "lblAIAssistLevel",    "lblLongExposureNR",
+    "lblColorSpace",       "lblClarity",            "lblBlueEffect",       "lblDynamicRange",     "lblRAWCompression",
+    "lblPortraitEnhancer"};
+
+const char* const kLineNames[] = {
+    "lineDynamicRange", "lineWideDynamicRange", "lineDynamicRangeSetting", "lineGrainEffect", "lineColorChromeEffect",
+    "lineBlueEffect",   "lineSmoothSkinEffect", "lineHighlightTone",       "lineShadowTone",  "lineColor",
+    "lineSharpNess",    "lineNoiseReduction",   "lineAINR",                "linePortraitEnhancer", "lineClarity",
+    "lineLongExposureNR", "lineColorSpace"};
+
+// The views each layout shows and the other hides.
+const char* const kToneMappingViews[] = {"lblDynamicRangeSetting", "lblDynamicRangeForLTM", "lblLocalToneMapping",
+                                         "lblDRangePriorityEx",    "popBtnDynamicRangeForLTM", "popBtnLocalToneMapping",
+                                         "popBtnDRangePriorityEx", "lineDynamicRangeSetting"};
+const char* const kClassicRangeViews[] = {"lblDynamicRange",    "lblWideDynamicRange", "popBtnDynamicRange",
+                                          "popBtnWideDynamicRange", "lineDynamicRange", "lineWideDynamicRange"};
+const char* const kAINoiseViews[] = {"lblAINR", "lblAIAssist", "lblAIAssistLevel", "popBtnAIAssist", "popBtnAIAssistLevel", "lineAINR"};
+const char* const kClassicNoiseViews[] = {"lblNoiseReduction", "popBtnNoiseReduction", "lineNoiseReduction"};
 
 const char* const kLabelKeys[Cell::kLabels] = {
     "Setting_Detail_ImageQuality_ImageSize",          "Setting_Detail_ImageQuality_ImageQuality",
@@ -187,76 +211,16 @@ SettingListValueImageQualitySettings::SettingListValueImageQualitySettings(Key k
   popUps_[popBtnColorMonochrome]->SetMenuDelegate(this);
   for (int l = 0; l < kLabels; ++l) {
     labels_[l] = new QLabel(this);
+    labels_[l]->setObjectName(kLabelNames[l]);
     labels_[l]->setTextFormat(Qt::PlainText);
   }
-
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(12, 4, 12, 4);
-  grid->setHorizontalSpacing(8);
-  grid->setVerticalSpacing(1);
-  grid->setColumnStretch(1, 1);
-  int line = 0;
-  auto row = [&](Label l, PopUp p, std::vector<QWidget*>* group) {
-    grid->addWidget(labels_[l], line, 0);
-    grid->addWidget(popUps_[p], line++, 1);
-    if (group) group->insert(group->end(), {labels_[l], popUps_[p]});
-  };
-  auto header = [&](Label l, std::vector<QWidget*>* group) {
-    grid->addWidget(labels_[l], line++, 0, 1, 2);
-    if (group) group->push_back(labels_[l]);
-  };
-  auto separator = [&](std::vector<QWidget*>* group) {
+  for (const char* name : kLineNames) {
     auto* box = new QFrame(this);
+    box->setObjectName(name);
     box->setFrameShape(QFrame::HLine);
-    box->setFrameShadow(QFrame::Sunken);
-    lines_.push_back(box);
-    grid->addWidget(box, line++, 0, 1, 2);
-    if (group) group->push_back(box);
-  };
-  row(lblImageSize, popBtnImageSize, nullptr);
-  row(lblImageQuality, popBtnImageQuality, nullptr);
-  row(lblImageFormat, popBtnImageFormat, nullptr);
-  row(lblFilmSimulation, popBtnFilmSimulation, nullptr);
-  row(lblBlackImageTone, popBtnBlackImageTone, nullptr);
-  row(lblColorMonochrome, popBtnColorMonochrome, nullptr);
-  separator(nullptr);
-  header(lblDynamicRangeSetting, &toneAndRangeRows_);
-  row(lblDynamicRangeForLTM, popBtnDynamicRangeForLTM, &toneAndRangeRows_);
-  row(lblLocalToneMapping, popBtnLocalToneMapping, &toneAndRangeRows_);
-  row(lblDRangePriorityEx, popBtnDRangePriorityEx, &toneAndRangeRows_);
-  separator(&toneAndRangeRows_);
-  row(lblDynamicRange, popBtnDynamicRange, &classicRangeRows_);
-  separator(&classicRangeRows_);
-  row(lblWideDynamicRange, popBtnWideDynamicRange, &classicRangeRows_);
-  separator(&classicRangeRows_);
-  header(lblGrainEffect, nullptr);
-  row(lblGrainEffectStrenth, popBtnGrainEffect, nullptr);
-  row(lblGrainEffectSize, popBtnGrainEffectSize, nullptr);
-  separator(nullptr);
-  const std::pair<Label, PopUp> middle[] = {{lblColorChromeEffect, popBtnColorChromeEffect},
-                                            {lblSmoothSkinEffect, popBtnShoothSkinEffect},
-                                            {lblHighlightTone, popBtnHighlightTone},
-                                            {lblShadowTone, popBtnShadowTone},
-                                            {lblColor, popBtnColor},
-                                            {lblSharpNess, popBtnSharpNess}};
-  for (auto [l, p] : middle) {
-    row(l, p, nullptr);
-    separator(nullptr);
+    box->setFrameShadow(QFrame::Plain);
   }
-  row(lblNoiseReduction, popBtnNoiseReduction, &classicNoiseRows_);
-  separator(&classicNoiseRows_);
-  header(lblAINR, &aiRows_);
-  row(lblAIAssist, popBtnAIAssist, &aiRows_);
-  row(lblAIAssistLevel, popBtnAIAssistLevel, &aiRows_);
-  separator(&aiRows_);
-  const std::pair<Label, PopUp> last[] = {{lblLongExposureNR, popBtnLongExposureNR}, {lblColorSpace, popBtnColorSpace},
-                                          {lblClarity, popBtnClarity},               {lblBlueEffect, popBtnBlueEffect},
-                                          {lblRAWCompression, popBtnRAWCompression}, {lblPortraitEnhancer, popBtnPortraitEnhancer}};
-  for (auto [l, p] : last) {
-    row(l, p, nullptr);
-    if (p != popBtnRAWCompression) separator(nullptr);
-  }
-  grid->setRowStretch(line, 1);
+  ApplyLayout();
 }
 
 SettingListValueImageQualitySettings::~SettingListValueImageQualitySettings() {
@@ -286,10 +250,17 @@ void SettingListValueImageQualitySettings::initializeProperty(void* controller) 
 
 void SettingListValueImageQualitySettings::ApplyLayout() {
   const bool tone = facts_.layout.toneAndRange, ai = facts_.layout.aiAssist;
-  for (QWidget* w : toneAndRangeRows_) w->setVisible(tone);
-  for (QWidget* w : classicRangeRows_) w->setVisible(!tone);
-  for (QWidget* w : aiRows_) w->setVisible(ai);
-  for (QWidget* w : classicNoiseRows_) w->setVisible(!ai);
+  auto view = [this](const std::string& name) { return findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly); };
+  auto show = [&](const auto& names, bool visible) {
+    for (const char* name : names)
+      if (QWidget* w = view(name)) w->setVisible(visible);
+  };
+  show(kToneMappingViews, tone);
+  show(kClassicRangeViews, !tone);
+  show(kAINoiseViews, ai);
+  show(kClassicNoiseViews, !ai);
+  for (const auto& [name, frame] : ImageQualityFrames(tone, ai))
+    if (QWidget* w = view(name)) w->setGeometry(frame.toRect());
 }
 
 void SettingListValueImageQualitySettings::update(long event) {

@@ -195,6 +195,7 @@ class SettingListValueImageQualitySettings : public NSTableBaseCellView,
   };
   static Refresh Read(KVTCtrlImageQualitySettings* controller);
   void Apply(const Refresh& refresh);
+  // Shows the rows of the layout in force and places them.
   void ApplyLayout();
   void didChange(PopUp p);
   void LoadMenu(PopUp p);
@@ -213,8 +214,6 @@ class SettingListValueImageQualitySettings : public NSTableBaseCellView,
 
   std::array<PopUpButton*, kPopUps> popUps_{};
   std::array<QLabel*, kLabels> labels_{};
-  std::vector<QFrame*> lines_;
-  std::vector<QWidget*> toneAndRangeRows_, classicRangeRows_, aiRows_, classicNoiseRows_;
   Facts facts_;
   // The grain pair as last shown, so a strength keeps the size the user saw and the other way round.
   long shownGrain_ = -1, shownGrainSize_ = -1;
