@@ -206,11 +206,11 @@ void ApplyShortcuts(_KORVANELR_PROPERTY& r) {
     user = defaults;
   }
   for (ShortcutInfo& e : r.shortcuts) {
-    if (e.fixed) continue;
+    if (e.readOnly) continue;
     if (auto key = port::plist::GetString(user, e.name))
-      SetField(e.assignedKey, *key);
+      SetField(e.key, *key);
     else
-      SetField(e.assignedKey, settings::IsEmptyKeyAllowed(e.name) ? std::string() : Field(e.defaultKey, sizeof e.defaultKey));
+      SetField(e.key, settings::IsEmptyKeyAllowed(e.name) ? std::string() : Field(e.defaultKey, sizeof e.defaultKey));
   }
 }
 
@@ -244,7 +244,7 @@ long WriteProperty(_KORVANELR_PROPERTY* record) {
   port::plist::WriteDictionary(file, d);
   Dictionary shortcuts;
   for (const ShortcutInfo& e : record->shortcuts)
-    if (!e.fixed) shortcuts[Field(e.name, sizeof e.name)] = Field(e.assignedKey, sizeof e.assignedKey);
+    if (!e.readOnly) shortcuts[Field(e.name, sizeof e.name)] = Field(e.key, sizeof e.key);
   port::plist::WriteDictionary(settings::ConditionsFolder() + "/" + kShortcutFile, shortcuts);
   return 0;
 }

@@ -18,8 +18,8 @@ void CopyBuiltInShortcuts(ShortcutInfo (&table)[kShortcutCount]) {
     e.function = i;
     std::strncpy(e.name, kShortcutRows[i].name, sizeof e.name - 1);
     std::strncpy(e.defaultKey, kShortcutRows[i].defaultKey, sizeof e.defaultKey - 1);
-    e.fixed = kShortcutRows[i].fixed;
-    e.code = kShortcutRows[i].code;
+    e.readOnly = kShortcutRows[i].fixed;
+    e.linkFunction = kShortcutRows[i].code;
   }
 }
 

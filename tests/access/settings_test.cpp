@@ -69,11 +69,11 @@ TEST_F(SettingsTest, FirstUseWritesTheDefaultsWithTheirTypes) {
   EXPECT_EQ(defaults.size(), 31u);
   EXPECT_EQ(defaults.count("FitOnScreen"), 0u);
   EXPECT_EQ(Get(User("Shortcut.plist")), defaults);
-  EXPECT_STREQ(Entry("Shoot").assignedKey, "F12");
-  EXPECT_STREQ(Entry("ZoomIn").assignedKey, "\u2318.");
-  EXPECT_EQ(+Entry("FitOnScreen").fixed, 1);
-  EXPECT_EQ(+Entry("FitOnScreen").code, 13);
-  EXPECT_STREQ(Entry("FitOnScreen").assignedKey, "");
+  EXPECT_STREQ(Entry("Shoot").key, "F12");
+  EXPECT_STREQ(Entry("ZoomIn").key, "\u2318.");
+  EXPECT_EQ(+Entry("FitOnScreen").readOnly, 1);
+  EXPECT_EQ(+Entry("FitOnScreen").linkFunction, 13);
+  EXPECT_STREQ(Entry("FitOnScreen").key, "");
 }
 
 // The file's content, and what the record then holds.
@@ -131,7 +131,7 @@ TEST_F(SettingsTest, WritingKeepsTheFileKeysItDoesNotWrite) {
   ReadProperty(&record_);
   record_.ConnectType = 0x20;
   std::snprintf(record_.CameraIPAddress, sizeof record_.CameraIPAddress, "192.0.2.9");
-  std::snprintf(record_.shortcuts[0].assignedKey, sizeof record_.shortcuts[0].assignedKey, "S");
+  std::snprintf(record_.shortcuts[0].key, sizeof record_.shortcuts[0].key, "S");
   EXPECT_EQ(WriteProperty(&record_), 0);
   const Dictionary file = Get(User("settings.plist"));
   EXPECT_EQ(port::plist::GetInteger(file, "IntervalWifiSession"), 2000);
@@ -143,7 +143,7 @@ TEST_F(SettingsTest, WritingKeepsTheFileKeysItDoesNotWrite) {
   _KORVANELR_PROPERTY again{};
   ReadProperty(&again);
   EXPECT_EQ(std::int64_t{again.IntervalWifiSession}, 2000);
-  EXPECT_STREQ(again.shortcuts[0].assignedKey, "S");
+  EXPECT_STREQ(again.shortcuts[0].key, "S");
   EXPECT_EQ(std::memcmp(again.StorageSavePath, record_.StorageSavePath, sizeof again.StorageSavePath), 0);
 }
 
@@ -151,10 +151,10 @@ TEST_F(SettingsTest, MissingShortcutKeys) {
   Dictionary user = {{"Shoot", std::string("\u2318S")}};
   Put(User("Shortcut.plist"), user);
   ReadProperty(&record_);
-  EXPECT_STREQ(Entry("Shoot").assignedKey, "\u2318S");
-  EXPECT_STREQ(Entry("Zoom12.0").assignedKey, "");  // may be empty
-  EXPECT_STREQ(Entry("ZoomIn").assignedKey, "\u2318.");
-  EXPECT_STREQ(Entry("NextScreen").assignedKey, "\u2303\u2318S");
+  EXPECT_STREQ(Entry("Shoot").key, "\u2318S");
+  EXPECT_STREQ(Entry("Zoom12.0").key, "");  // may be empty
+  EXPECT_STREQ(Entry("ZoomIn").key, "\u2318.");
+  EXPECT_STREQ(Entry("NextScreen").key, "\u2303\u2318S");
 }
 
 TEST_F(SettingsTest, ShippedDefaultsAreUsedWhenTheUserHasNone) {
@@ -163,8 +163,8 @@ TEST_F(SettingsTest, ShippedDefaultsAreUsedWhenTheUserHasNone) {
   ReadProperty(&record_);
   EXPECT_EQ(std::int64_t{record_.ConnectType}, 0x11);
   EXPECT_FALSE(fs::exists(User("settings.plist")));
-  EXPECT_STREQ(Entry("AF").assignedKey, "F");
-  EXPECT_STREQ(Entry("Shoot").assignedKey, "F12");
+  EXPECT_STREQ(Entry("AF").key, "F");
+  EXPECT_STREQ(Entry("Shoot").key, "F12");
   EXPECT_EQ(Get(User("Shortcut.plist")), (Dictionary{{"AF", std::string("F")}}));
   auto session = std::make_unique<_KORVANELR_INFO>();
   ReadUseSerialTag(session.get());
@@ -177,8 +177,8 @@ TEST_F(SettingsTest, AReadOnlyModuleFolderGivesTheBuiltInKeysAndWritesNoShortcut
   ReadProperty(&record_);
   EXPECT_FALSE(fs::exists("/proc/self/ShortcutDefault.plist"));
   EXPECT_FALSE(fs::exists(User("Shortcut.plist")));
-  EXPECT_STREQ(Entry("ZoomIn").assignedKey, "\u2318.");
-  EXPECT_STREQ(Entry("Zoom12.0").assignedKey, "");
+  EXPECT_STREQ(Entry("ZoomIn").key, "\u2318.");
+  EXPECT_STREQ(Entry("Zoom12.0").key, "");
   EXPECT_TRUE(fs::exists(User("settings.plist")));
 }
 

@@ -83,8 +83,21 @@ TEST(MainMenu, BuiltByTagWithTitlesStateAndShortcuts) {
   task.updateMenuShortcutKey();
 
   EXPECT_EQ(menu.TopItemTags(), (std::vector<int>{1, 2, 4, 5, 6}));
-  EXPECT_EQ(bar->actions().size(), 5);
-  EXPECT_EQ(bar->actions()[1]->text(), ui::Text("MENU_CAMERA_TITLE"));
+  // Each title once on the bar: the focus steps sit in the Camera menu, the zoom steps in View.
+  QStringList titles;
+  for (QAction* top : bar->actions()) titles << top->text();
+  EXPECT_EQ(titles, (QStringList{ui::Text("MENU_LRP_TITLE"), ui::Text("MENU_CAMERA_TITLE"), ui::Text("MENU_VIEW_TITLE")}));
+  ASSERT_EQ(bar->actions().size(), 3);
+  const struct {
+    int top, item, bar;
+  } placed[] = {{2, 1, 1}, {5, 2, 1}, {5, 9, 1}, {4, 1, 2}, {6, 3, 2}, {6, 19, 2}};
+  for (const auto& p : placed) {
+    SCOPED_TRACE(std::to_string(p.top) + "/" + std::to_string(p.item));
+    ASSERT_NE(menu.Item(p.top, p.item), nullptr);
+    EXPECT_TRUE(bar->actions()[p.bar]->menu()->actions().contains(menu.Item(p.top, p.item)->action()));
+  }
+  EXPECT_EQ(menu.Item(2, 9)->action(), menu.Item(5, 9)->action()) << "one Switch Priority item for both tables";
+  EXPECT_EQ(bar->actions()[1]->menu()->actions().count(menu.Item(2, 9)->action()), 1);
   shell::QtMenuItem* release = menu.Item(2, 1);
   ASSERT_NE(release, nullptr);
   EXPECT_EQ(release->action()->text(), ui::Text("MENU_CAMERA_RELEASE"));
@@ -102,7 +115,7 @@ TEST(MainMenu, BuiltByTagWithTitlesStateAndShortcuts) {
   QApplication::processEvents();
   EXPECT_TRUE(SaveScreenshot(&window, "main_menu_bar"));
   EXPECT_TRUE(SaveScreenshot(cameraMenu, "main_menu_camera"));
-  QMenu* zoomMenu = bar->actions()[4]->menu();
+  QMenu* zoomMenu = bar->actions()[2]->menu();
   zoomMenu->popup(window.mapToGlobal(QPoint(200, bar->height())));
   QApplication::processEvents();
   EXPECT_TRUE(SaveScreenshot(zoomMenu, "main_menu_zoom"));

@@ -4,18 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#pragma pack(push, 1)
-struct ShortcutInfo {
-  std::int32_t function;  // ShortcutFunction, 0 to 31
-  char name[64];          // also the key in the shortcut files
-  char defaultKey[64];
-  char assignedKey[64];
-  std::int32_t fixed;  // 1: never stored in or read from the shortcut files
-  std::int32_t code;
-};
+#include "access/shortcut_info.h"
 
 constexpr int kShortcutCount = 32;
 
+#pragma pack(push, 1)
 struct _KORVANELR_PROPERTY {
   std::uint8_t TransferJPEG;
   std::uint8_t TransferRAW;
@@ -53,13 +46,6 @@ struct _KORVANELR_PROPERTY {
   ShortcutInfo shortcuts[kShortcutCount];
 };
 #pragma pack(pop)
-
-static_assert(sizeof(ShortcutInfo) == 204);
-static_assert(offsetof(ShortcutInfo, name) == 4);
-static_assert(offsetof(ShortcutInfo, defaultKey) == 68);
-static_assert(offsetof(ShortcutInfo, assignedKey) == 132);
-static_assert(offsetof(ShortcutInfo, fixed) == 196);
-static_assert(offsetof(ShortcutInfo, code) == 200);
 
 static_assert(sizeof(_KORVANELR_PROPERTY) == 8494);
 static_assert(offsetof(_KORVANELR_PROPERTY, StorageSavePath) == 6);

@@ -8,23 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "access/shortcut_info.h"
+
 using ShortcutFunction = std::int32_t;
 constexpr ShortcutFunction kNoShortcutFunction = -1;
 constexpr int kShortcutFunctionCount = 32;
 // A linked function of 32 means the entry uses its own key.
 constexpr std::int32_t kNoLinkedShortcutFunction = 32;
-
-// One table entry, laid out as in the settings record.
-struct ShortcutInfo {
-  std::int32_t function;
-  char name[64];
-  char defaultKey[64];
-  char key[64];  // empty: no key
-  std::int32_t readOnly;
-  std::int32_t linkFunction;
-};
-static_assert(sizeof(ShortcutInfo) == 204);
-static_assert(offsetof(ShortcutInfo, readOnly) == 196);
 
 constexpr std::size_t kShortcutTableBytes = kShortcutFunctionCount * sizeof(ShortcutInfo);
 static_assert(kShortcutTableBytes == 6528);

@@ -1,5 +1,8 @@
 #include "shell/qt_main_menu.h"
 
+#include <map>
+#include <string>
+
 #include "tether/menu_tables.h"
 #include "ui/texts.h"
 
@@ -44,6 +47,11 @@ QtMenuItem& QtMenu::Add(int tag, const char* titleKey) {
   return *items_.back();
 }
 
+QtMenuItem& QtMenu::Share(int tag, QAction* action) {
+  items_.push_back(std::make_unique<QtMenuItem>(tag, action));
+  return *items_.back();
+}
+
 void QtMenu::AddSeparator() { menu_->addSeparator(); }
 
 namespace {
@@ -58,14 +66,34 @@ constexpr ExtraItem kExtraItems[] = {
 }  // namespace
 
 QtMainMenu::QtMainMenu(QMenuBar* bar) : bar_(bar) {
+  // Tables under one title (the focus steps under Camera, the zoom steps under View) share that
+  // title's menu, after a separator, so the bar shows each title once; an item both tables list
+  // (Switch Priority) is one entry of the menu that both tables address.
+  struct Shared {
+    QMenu* menu = nullptr;
+    std::map<std::string, QAction*> actionsByKey;
+  };
+  std::map<std::string, Shared> menusByTitle;
   for (const MenuTitleTable& table : MenuTitleTables()) {
     Top& top = tops_[table.topTag];
-    QMenu* menu = bar_->addMenu(ui::Text(table.titleKey));
+    Shared& shared = menusByTitle[table.titleKey];
+    if (shared.menu == nullptr)
+      shared.menu = bar_->addMenu(ui::Text(table.titleKey));
+    else
+      shared.menu->addSeparator();
+    QMenu* menu = shared.menu;
     top.submenu = std::make_unique<QtMenu>(menu);
     top.item = std::make_unique<QtMenuItem>(table.topTag, menu->menuAction());
-    for (const MenuTitleRow& row : table.items) top.submenu->Add(row.tag, row.key);
+    const auto add = [&](int tag, const char* key) {
+      auto it = shared.actionsByKey.find(key);
+      if (it != shared.actionsByKey.end())
+        top.submenu->Share(tag, it->second);
+      else
+        shared.actionsByKey[key] = top.submenu->Add(tag, key).action();
+    };
+    for (const MenuTitleRow& row : table.items) add(row.tag, row.key);
     for (const ExtraItem& extra : kExtraItems)
-      if (extra.topTag == table.topTag) top.submenu->Add(extra.tag, extra.titleKey);
+      if (extra.topTag == table.topTag) add(extra.tag, extra.titleKey);
     order_.push_back(table.topTag);
   }
 }

@@ -47,6 +47,8 @@ class QtMenu : public TetherMenu {
   TetherMenuItem* ItemWithTag(int tag) override;
   TetherMenuItem* ItemAt(int index) override;
   QtMenuItem& Add(int tag, const char* titleKey);
+  // An item of this menu's table that shows an action another table of the same menu made.
+  QtMenuItem& Share(int tag, QAction* action);
   void AddSeparator();
   QMenu* menu() const { return menu_; }
 
