@@ -2,6 +2,7 @@
 
 #include "imagequality/setting_list_value_image_quality_settings.h"
 #include "settings/setting_list_value_image_infomation.h"
+#include "settings/setting_list_value_live_nav.h"
 #include "settings/setting_list_value_shooting_settings.h"
 
 NSTableBaseCellView* MakeSettingListCell(KVTKind kind, QWidget* parent) {
@@ -12,6 +13,8 @@ NSTableBaseCellView* MakeSettingListCell(KVTKind kind, QWidget* parent) {
       return MakeView<SettingListValueImageQualitySettings>(parent);
     case KVTKind_ImageInfomation:
       return MakeView<SettingListValueImageInfomation>(parent);
+    case KVTKind_LiveviewNav:
+      return MakeView<SettingListValueLiveNav>(parent);
     default:
       return MakeView<SettingListPendingCell>(kind, parent);
   }
