@@ -62,6 +62,9 @@ class CellChain : public ViewChainTest, public ::testing::WithParamInterface<Lin
   // A column as the main window makes it, its saved state restored and the camera's connection told.
   void MakeList() {
     list_ = std::make_unique<SettingListViewController>(seam_.get(), ScreenSpace());
+    // The main window's side: an opened group's controller is told it shows (the histogram hears
+    // frames only then).
+    list_->setSettingListVCdelegate(&window_);
     QWidget* view = list_->view();
     view->resize(316, 900);
     view->show();
@@ -110,6 +113,10 @@ class CellChain : public ViewChainTest, public ::testing::WithParamInterface<Lin
     Notify(KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STARTED);
   }
 
+  struct Window : SettingListViewControllerDelegate {
+    void expandSetting() override {}
+    void contractSetting() override {}
+  } window_;
   NoImages service_;
   std::unique_ptr<KVCameraShellCamera> seam_;
   std::unique_ptr<SettingListViewController> list_;

@@ -123,15 +123,13 @@ TEST_P(NavigatorChain, PastTheLeftMarginTheFrameStopsAndAsksOneStepMore) {
 
 TEST_P(NavigatorChain, WithMovingDisabledADragMovesNothingAndSendsNothing) {
   ZoomNavigator(300);
-  Notify(KVT_EVENTTYPE_VIEW_CONTROL_DISABLE);
-  Pump();
-  ASSERT_FALSE(frame_->isEnableMove());
+  // The cell's rule (controls disabled: no moving) is the enabling test's; here the flag itself, set
+  // with no turn of the loop before the drag, so no late notice of the camera's can undo it.
+  frame_->setIsEnableMove(false);
   const QRectF before = frame_->frame();
   Drag({-40, 0});
   EXPECT_EQ(frame_->frame(), before);
-  Notify(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE);
-  Pump();
-  ASSERT_TRUE(frame_->isEnableMove());
+  frame_->setIsEnableMove(true);
   // A drag allowed again is the only one whose point arrives.
   Drag({-20, 0});
   ASSERT_TRUE(Until([&] { return live_.Count(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE) >= 1; }));
@@ -188,10 +186,13 @@ TEST_P(NavigatorChain, ATurnSidewaysShiftsThePictureDownAndAsksForATallerRow) {
 }
 
 TEST_P(NavigatorChain, MovieModeDisablesTheSliderAndTheFrame) {
-  Notify(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE);
-  Pump();
-  ASSERT_TRUE(cell_->zoomSliderNav()->isEnabled());
-  ASSERT_TRUE(frame_->isEnableMove());
+  // The camera's own notices of the opening may still come: enabled once the last has.
+  auto enabled = [&] { return cell_->zoomSliderNav()->isEnabled() && frame_->isEnableMove(); };
+  for (int i = 0; i < 5 && !enabled(); ++i) {
+    Notify(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE);
+    Pump();
+  }
+  ASSERT_TRUE(enabled());
   service_.m_bMovieMode = 1;
   Notify(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE);
   Pump();

@@ -323,7 +323,7 @@ void CameraControlsView::GetReferenceCameraPropKeys(DeviceKeyMap* keys) {
     keys->insert(key, false);
 }
 
-void CameraControlsView::notifyFirePanelHideTimer(LensZoomPosView* sender) {
+void CameraControlsView::notifyFirePanelHideTimer(LensZoomPosStrip* sender) {
   CKVCamera* kv = CKVCamera::GetInstance();
   if (sender == lensZoomPosView.get() && kv && kv->IsFocusLimiterSupport() && focusLimiterView)
     focusLimiterView->changeShowPanel();

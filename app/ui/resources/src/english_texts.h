@@ -316,6 +316,7 @@ inline constexpr PlaceholderGlyph kPlaceholderGlyphs[] = {
     {"M_SPOIT", "✎"}, {"zoom_", "Z"}, {"w_zoom", "W"}, {"t_zoom", "T"},
     {"StatusItem", "◉"}, {"M_CHANGE", "⇄"}, {"M_P_CLOSE", "◀"}, {"M_P_OPEN", "▶"},
     {"btn_backup", "⇩"}, {"btn_restore", "⇧"},
+    {"M_BUTTON_A", "A"}, {"M_BUTTON_B", "B"}, {"W_BUTTON_A", "A"}, {"W_BUTTON_B", "B"},
     // Battery levels as bars, one for the nearly empty "BATT4" up to four for the full "BATT1".
     {"BATT1", "▮▮▮▮"}, {"BATT2", "▮▮▮▯"}, {"BATT3", "▮▮▯▯"}, {"BATT4", "▮▯▯▯"}, {"BATT_CHG", "⚡"},
     {"ICON_", "–"}, {"EX_", "×"},
@@ -349,6 +350,11 @@ inline constexpr const char* kPlaceholderImages[] = {
     "ICON_N", "ICON_H", "ICON_P", "ICON_D", "EX_N", "EX_H", "EX_P", "EX_D",
     "WB_AUTO", "WBA", "WBAW", "WBAA", "WB_CUS1", "WB_CUS2", "WB_CUS3", "WB_CUS4", "WB_CUS5", "WB_DAYLIGHT",
     "WB_FL1", "WB_FL2", "WB_FL3", "WB_INC", "WB_SHADE", "WB_UW",
+    // The overlay menu's button and the focus limiter's end buttons.
+    "M_3POINT2_N", "M_3POINT2_H", "M_3POINT2_S", "M_3POINT2_D",
+    "M_BUTTON_A_N", "M_BUTTON_A_H", "M_BUTTON_A_S", "M_BUTTON_A_D", "M_BUTTON_B_N", "M_BUTTON_B_H", "M_BUTTON_B_S",
+    "M_BUTTON_B_D", "W_BUTTON_A_N", "W_BUTTON_A_H", "W_BUTTON_A_S", "W_BUTTON_A_D", "W_BUTTON_B_N", "W_BUTTON_B_H",
+    "W_BUTTON_B_S", "W_BUTTON_B_D",
 };
 
 }  // namespace ui

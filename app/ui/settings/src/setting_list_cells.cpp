@@ -1,9 +1,12 @@
 #include "settings/setting_list_cells.h"
 
 #include "imagequality/setting_list_value_image_quality_settings.h"
+#include "settings/setting_list_value_assist_tool.h"
+#include "settings/setting_list_value_histogram.h"
 #include "settings/setting_list_value_image_infomation.h"
 #include "settings/setting_list_value_live_nav.h"
 #include "settings/setting_list_value_shooting_settings.h"
+#include "settings/setting_list_value_time_lapse.h"
 
 NSTableBaseCellView* MakeSettingListCell(KVTKind kind, QWidget* parent) {
   switch (kind) {
@@ -15,6 +18,12 @@ NSTableBaseCellView* MakeSettingListCell(KVTKind kind, QWidget* parent) {
       return MakeView<SettingListValueImageInfomation>(parent);
     case KVTKind_LiveviewNav:
       return MakeView<SettingListValueLiveNav>(parent);
+    case KVTKind_Histogram:
+      return MakeView<SettingListValueHistogram>(parent);
+    case KVTKind_ContainerAssistTool:
+      return MakeView<SettingListValueAssistTool>(parent);
+    case KVTKind_Timelapse:
+      return MakeView<SettingListValueTimeLapse>(parent);
     default:
       return MakeView<SettingListPendingCell>(kind, parent);
   }

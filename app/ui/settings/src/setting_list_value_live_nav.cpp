@@ -67,6 +67,10 @@ QSizeF FittedSize(QSizeF image, QSizeF view) {
 
 SettingListValueLiveNav::SettingListValueLiveNav(Key key, QWidget* parent) : NSTableBaseCellView(key, parent) {
   resize(316, static_cast<int>(kUprightHeight));
+  setObjectName("SettingListValueLiveNav");
+  // The column's dark ground, so the cell reads the same wherever it is shown.
+  setAttribute(Qt::WA_StyledBackground, true);
+  setStyleSheet("#SettingListValueLiveNav { background-color: rgb(31, 31, 31); }");
   liveNavBaseView_ = new NavigatorBaseView(this);
   liveNavBaseView_->setObjectName("liveNavBaseView");
   liveNavBaseView_->setFrame(QRectF((316 - kPictureWidth) / 2, kUprightHeight - kPictureHeight, kPictureWidth, kPictureHeight));

@@ -31,7 +31,8 @@ class QLabel;
 
 class CameraControlsView : public NSBaseView,
                            public port::appkit::MenuDelegate,
-                           public WhiteBalanceShiftWindowDelegate {
+                           public WhiteBalanceShiftWindowDelegate,
+                           public LensZoomPosViewDelegate {
  public:
   // The three size classes of the column and the base frames that hold the four panels.
   enum SizeClass { kWide = 0, kMiddle = 1, kNarrow = 2 };
@@ -73,7 +74,7 @@ class CameraControlsView : public NSBaseView,
   // The keys the panel's own queries read from the polled condition (the function locks and the
   // hard switch), beside its controller's: the column adds them to the polling set.
   static void GetReferenceCameraPropKeys(DeviceKeyMap* keys);
-  void notifyFirePanelHideTimer(LensZoomPosView* sender);
+  void notifyFirePanelHideTimer(LensZoomPosStrip* sender) override;
   static long CameraControlsViewCallback(int function, void* panel);
   void onShoot(QWidget* sender);
   void didChangeExposure(QWidget* sender);
@@ -170,8 +171,8 @@ class CameraControlsView : public NSBaseView,
   void changeAFOperationPanel(bool lensZoom);
 
   // ---- strips of the column that share the panel's place ----
-  void setFocusLimiterView(std::shared_ptr<FocusLimiterView> view) { focusLimiterView = std::move(view); }
-  void setLensZoomPosView(std::shared_ptr<LensZoomPosView> view) { lensZoomPosView = std::move(view); }
+  void setFocusLimiterView(std::shared_ptr<FocusLimiterStrip> view) { focusLimiterView = std::move(view); }
+  void setLensZoomPosView(std::shared_ptr<LensZoomPosStrip> view) { lensZoomPosView = std::move(view); }
 
   // Outlets.
   QWidget* cameraControlBaseView = nullptr;
@@ -233,8 +234,8 @@ class CameraControlsView : public NSBaseView,
   long WBColorTempCurrentValue = 0;
   long prevExposureValue = 0;
   std::unique_ptr<WhiteBalanceShiftWindowController> wbShiftWindow;
-  std::shared_ptr<FocusLimiterView> focusLimiterView;
-  std::shared_ptr<LensZoomPosView> lensZoomPosView;
+  std::shared_ptr<FocusLimiterStrip> focusLimiterView;
+  std::shared_ptr<LensZoomPosStrip> lensZoomPosView;
 
   KVTCtrlCamera* camera() const;
   // Runs work on a global queue; the panel's destruction waits for work under way (the camera
