@@ -40,6 +40,7 @@ constexpr uint16_t kFunctionLock = 0xD136;
 constexpr uint16_t kFunctionCategoryLock1 = 0xD36F;
 constexpr uint16_t kRemoteDial = 0xD1D0;
 constexpr uint16_t kUserComment = 0xD100;
+constexpr uint16_t kReleaseStatus = 0xD224;
 
 const std::vector<KVTKind> kColumnOrder = {KVTKind_Histogram,    KVTKind_LiveviewNav,   KVTKind_ContainerAssistTool,
                                            KVTKind_SequentialShooting, KVTKind_ImageQualitySettings,
@@ -450,6 +451,26 @@ TEST_P(LockingCamera, TheDriveModeDialGoesToTheComputerAfterTheAlertAndTheMenuOp
   drive->CancelTracking();
   Pump();
   EXPECT_EQ(asked, 2);
+}
+
+TEST_P(LockingCamera, AReleaseUnderWayDisablesEveryPopUp) {
+  ASSERT_NO_FATAL_FAILURE(MakeList());
+  Shooting* cell = OpenCell<Shooting>(KVTKind_ShootingSettings);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_NO_FATAL_FAILURE(PollAndReport());
+  auto* metering = cell->popUp(Shooting::kMeteringMode);
+  ASSERT_TRUE(Until([&] { return metering->isEnabled(); }));
+
+  // Bit 0x100 of the release status: the camera is releasing, nothing may be changed meanwhile.
+  ASSERT_TRUE(camera_->set_property_value(kReleaseStatus, sim::PropValue{int64_t{0x100}}));
+  ASSERT_NO_FATAL_FAILURE(PollAndReport());
+  ASSERT_TRUE(Until([&] { return !metering->isEnabled(); }));
+  for (int s = 0; s < Shooting::kSettings; ++s)
+    EXPECT_FALSE(cell->popUp(static_cast<Shooting::Setting>(s))->isEnabled()) << s;
+
+  ASSERT_TRUE(camera_->set_property_value(kReleaseStatus, sim::PropValue{int64_t{0}}));
+  ASSERT_NO_FATAL_FAILURE(PollAndReport());
+  ASSERT_TRUE(Until([&] { return metering->isEnabled(); }));
 }
 
 std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
