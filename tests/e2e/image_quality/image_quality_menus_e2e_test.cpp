@@ -186,6 +186,19 @@ TEST_P(ClassicImageQuality, OnlyTheDynamicRangeMenusActAndTake800OutOnce) {
   }));
 }
 
+// Not release-seamless, priority modes integrated: event 111 checks the camera's buffer and enables
+// the cell once it is empty and nothing is processing.
+TEST_P(ClassicImageQuality, TheBufferCheckEnablesTheCellOfAnIdleCamera) {
+  ASSERT_NO_FATAL_FAILURE(OpenCell());
+  ASSERT_FALSE(object_->IsReleaseSeamlessSupport());
+  ASSERT_TRUE(object_->IsPriorityModeIntegrationSupport());
+  PopUpButton* quality = Pop(Cell::popBtnImageQuality);
+  ASSERT_NO_FATAL_FAILURE(Notify(KVT_EVENTTYPE_VIEW_CONTROL_DISABLE));
+  ASSERT_TRUE(Until([&] { return !quality->isEnabled(); }));
+  ASSERT_NO_FATAL_FAILURE(Notify(111));
+  EXPECT_TRUE(Until([&] { return quality->isEnabled(); }));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, ClassicImageQuality, ::testing::Values(Link::Network, Link::Usb), LinkOf);
 
 }  // namespace
