@@ -288,6 +288,7 @@ void FinderGridLiveview::RefreshGridLive() {
 }
 
 void FinderGridLiveview::SetCommonCameraImage() {
+  LayoutLayers();
   const QImage sample = SamplePicture();
   const RectD frame = liveImageView_->frame();
   if (sample.isNull() || frame.width <= 0 || frame.height <= 0) return;
@@ -309,6 +310,11 @@ void FinderGridLiveview::SetCommonCameraImage() {
 
 void FinderGridLiveview::resizeEvent(QResizeEvent* event) {
   NSBaseView::resizeEvent(event);
+  LayoutLayers();
+}
+
+// Also before the first show: a hidden widget hears of its size only when it is shown.
+void FinderGridLiveview::LayoutLayers() {
   const RectD all{0, 0, double(width()), double(height())};
   root_->setFrame(all);
   for (liveview::LiveLayer* layer : std::initializer_list<liveview::LiveLayer*>{

@@ -100,6 +100,8 @@ class FinderGridLiveview : public NSBaseView {
   void ShowOutlines();
   void ShowFrame(QImage image, const FinderGridFacts& facts);
   void PropertiesChanged(const FinderGridFacts& facts);
+  // Every layer fills the view.
+  void LayoutLayers();
   // On the live-view queue: decodes the newest frame and reads the facts with it.
   void TakeFrame();
 
