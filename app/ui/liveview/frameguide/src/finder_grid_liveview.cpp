@@ -4,8 +4,6 @@
 #include <QResizeEvent>
 #include <cstring>
 
-#include "port/dispatch.h"
-
 #include "camera/kv_camera.h"
 #include "controllers/kvt_events.h"
 #include "controllers/liveview/kvt_ctrl_finder_grid.h"
@@ -121,18 +119,9 @@ KVTCtrlFinderGridLiveview* FinderGridLiveview::Controller() const {
   return static_cast<KVTCtrlFinderGridLiveview*>(kvtController());
 }
 
-void FinderGridLiveview::initializeProperty() {
-  setLiveScreenBackgroundColor();
-  // The camera's state before the first frame, read off the main thread.
-  KVTCtrlFinderGridLiveview* c = Controller();
-  if (c == nullptr) return;
-  c->AddRef();
-  port::dispatch::GlobalQueue()->Async([c, store = store_, post = MainQueuePoster(), self = this] {
-    const FinderGridFacts facts = store->Read(false);
-    post([self, facts] { self->PropertiesChanged(facts); });
-    c->Release();
-  });
-}
+// The camera's state arrives with the first frame or property change: nothing is read here, so no
+// read can outlive the window.
+void FinderGridLiveview::initializeProperty() { setLiveScreenBackgroundColor(); }
 
 void FinderGridLiveview::setLiveScreenBackgroundColor() {
   backgroundColor_ = QColor(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey);
