@@ -110,7 +110,6 @@ class CellChain : public ViewChainTest, public ::testing::WithParamInterface<Lin
 
   void StartLive() {
     ASSERT_EQ(KVTCtrlLiveview::GetInstance()->StartLiveView(0), 0);
-    Notify(KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STARTED);
   }
 
   struct Window : SettingListViewControllerDelegate {

@@ -138,13 +138,26 @@ void KVTCtrlHistogram::HistogramCalculation(unsigned char* source, unsigned char
   }
 
   std::memset(m_Histogram, 0, sizeof m_Histogram);
+  // The warnings as they stand now: another thread may switch them meanwhile.
+  bool overOn, underOn;
+  unsigned overLevel, underLevel;
+  unsigned char overColor[3], underColor[3];
+  {
+    std::lock_guard<std::mutex> g(m_warningLock);
+    overOn = m_bOverExposedWarning;
+    underOn = m_bUnderExposedWarning;
+    overLevel = m_nOverExposedLevel;
+    underLevel = m_nUnderExposedLevel;
+    std::memcpy(overColor, m_OverExposedColor, sizeof overColor);
+    std::memcpy(underColor, m_UnderExposedColor, sizeof underColor);
+  }
   const Pass pass{source,
                   target,
                   bytesPerRow,
                   counted,
                   {side, width - side, belt, height - belt},
-                  {m_bOverExposedWarning, m_nOverExposedLevel, m_OverExposedColor},
-                  {m_bUnderExposedWarning, m_nUnderExposedLevel, m_UnderExposedColor}};
+                  {overOn, overLevel, overColor},
+                  {underOn, underLevel, underColor}};
   histogram::WithLayout(layout, [&](auto l) { CountArea<decltype(l)::value>(pass, m_Histogram); });
   for (int level = 0; level < kLevels; ++level)
     m_Histogram[kRGB][level] = m_Histogram[kR][level] + m_Histogram[kG][level] + m_Histogram[kB][level];

@@ -51,22 +51,26 @@ void StoreWarning(unsigned int& level, unsigned char (&color)[3], bool& on, unsi
 }  // namespace
 
 void KVTCtrlHistogram::InitOverExposedWarningArea() {
+  std::lock_guard<std::mutex> g(m_warningLock);
   StoreWarning(m_nOverExposedLevel, m_OverExposedColor, m_bOverExposedWarning, kDefaultOverLevel, kDefaultOverColor,
                false);
 }
 
 void KVTCtrlHistogram::InitUnderExposedWarningArea() {
+  std::lock_guard<std::mutex> g(m_warningLock);
   StoreWarning(m_nUnderExposedLevel, m_UnderExposedColor, m_bUnderExposedWarning, kDefaultUnderLevel,
                kDefaultUnderColor, false);
 }
 
 void KVTCtrlHistogram::SetOverExposedWarningArea(unsigned int level, unsigned char* color) {
   if (level > 255 || color == nullptr) return;
+  std::lock_guard<std::mutex> g(m_warningLock);
   StoreWarning(m_nOverExposedLevel, m_OverExposedColor, m_bOverExposedWarning, level, color, true);
 }
 
 void KVTCtrlHistogram::SetUnderExposedWarningArea(unsigned int level, unsigned char* color) {
   if (level > 255 || color == nullptr) return;
+  std::lock_guard<std::mutex> g(m_warningLock);
   StoreWarning(m_nUnderExposedLevel, m_UnderExposedColor, m_bUnderExposedWarning, level, color, true);
 }
 

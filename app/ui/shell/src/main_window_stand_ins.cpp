@@ -5,6 +5,8 @@
 #include "camctl/camera_controls_view.h"
 #include "controllers/kvt_container.h"
 #include "controllers/kvt_ctrl_camera.h"
+#include "liveview/focus_limiter_view.h"
+#include "liveview/lens_zoom_pos_view.h"
 #include "settings/setting_list_view_controller.h"
 
 namespace {
@@ -17,7 +19,9 @@ constexpr long kCameraEvents[] = {2,   7,   100, 101, 102, 103, 105, 106, 108, 1
 // The live view above, the shooting panel at the bottom in the size class that fits the width.
 class OperationArea : public QWidget {
  public:
-  OperationArea(QWidget* live, QPointer<CameraControlsView>* controls) : live_(live), controls_(controls) {
+  OperationArea(QWidget* live, QPointer<CameraControlsView>* controls, QPointer<LensZoomPosView>* lensZoomPos,
+                QPointer<FocusLimiterView>* focusLimiter)
+      : live_(live), controls_(controls), lensZoomPos_(lensZoomPos), focusLimiter_(focusLimiter) {
     live->setParent(this);
   }
 
@@ -33,13 +37,32 @@ class OperationArea : public QWidget {
       panelHeight = panel->height();
       panel->move((width() - panel->width()) / 2, height() - panelHeight);
     }
-    if (live_) live_->setGeometry(0, 0, width(), std::max(0, height() - panelHeight));
+    const int liveHeight = std::max(0, height() - panelHeight);
+    if (live_) live_->setGeometry(0, 0, width(), liveHeight);
+    // The lens strips float over the bottom of the live view, the compact ones in a narrow column.
+    const long windowType = width() >= CameraControlsView::kBaseWidth[1] ? 0 : LensZoomPosView::kCompact;
+    for (QWidget* strip : {static_cast<QWidget*>(lensZoomPos_->data()), static_cast<QWidget*>(focusLimiter_->data())}) {
+      if (!strip) continue;
+      if (auto* zoom = dynamic_cast<LensZoomPosView*>(strip)) zoom->resize(windowType);
+      if (auto* limiter = dynamic_cast<FocusLimiterView*>(strip)) limiter->resize(windowType);
+      strip->move((width() - strip->width()) / 2, std::max(0, liveHeight - strip->height() - 8));
+      strip->raise();
+    }
   }
 
  private:
   QPointer<QWidget> live_;
   QPointer<CameraControlsView>* controls_;
+  QPointer<LensZoomPosView>* lensZoomPos_;
+  QPointer<FocusLimiterView>* focusLimiter_;
 };
+
+// A strip the shooting panel drives; Qt owns it as the column's child, made after the panel so it
+// goes after it.
+template <class Strip, class View>
+std::shared_ptr<Strip> Unowned(View* view) {
+  return std::shared_ptr<Strip>(view, [](Strip*) {});
+}
 
 }  // namespace
 
@@ -49,13 +72,20 @@ CameraOperationStandIn::~CameraOperationStandIn() { container_->Release(); }
 
 QWidget* CameraOperationStandIn::view() {
   if (view_) return view_;
-  auto* view = new OperationArea(live_.view(), &controls_);
+  auto* view = new OperationArea(live_.view(), &controls_, &lensZoomPos_, &focusLimiter_);
   view->setObjectName("CameraOperationView");
   view->setAttribute(Qt::WA_StyledBackground, true);
   view->setStyleSheet("#CameraOperationView { background-color: rgb(24, 24, 24); }");
   controls_ = MakeView<CameraControlsView>(view);
   container_->RegisterObject(controls_->kvtController(), kCameraControllerMask, 1);
   controls_->initializeController();
+  lensZoomPos_ = MakeView<LensZoomPosView>(view);
+  lensZoomPos_->initializeController();
+  lensZoomPos_->setDelegate(controls_);
+  focusLimiter_ = MakeView<FocusLimiterView>(view);
+  focusLimiter_->initializeController();
+  controls_->setLensZoomPosView(Unowned<LensZoomPosStrip>(lensZoomPos_.data()));
+  controls_->setFocusLimiterView(Unowned<FocusLimiterStrip>(focusLimiter_.data()));
   view_ = view;
   return view_;
 }

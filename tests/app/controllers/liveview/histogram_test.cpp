@@ -1,6 +1,8 @@
 // The histogram controller over the live-view controller and the camera object: counting in every
 // pixel layout, the warnings' painting and valid rectangle, the readout, the saved copy and the
 // once-a-second frames.
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -224,6 +226,24 @@ TEST_F(HistogramTest, RefusedArgumentsLeaveEverythingAsItWas) {
   histogram_->SetOverExposedWarningArea(255, kBlue);
   EXPECT_TRUE(histogram_->m_bOverExposedWarning);
   EXPECT_EQ(histogram_->m_OverExposedColor[2], 255);
+}
+
+// The settings cell switches the warnings on the main thread while the live view counts and paints
+// each frame on its queue (the thread sanitizer's runs see the two meet).
+TEST_F(HistogramTest, WarningsSwitchedWhileAFrameIsCountedStayWhole) {
+  auto picture = Picture({255, 255, 255}, 16, 16);
+  std::vector<unsigned char> target(picture.size());
+  std::atomic<bool> stop{false};
+  std::thread switcher([&] {
+    for (int i = 0; i < 200 && !stop; ++i) {
+      histogram_->SetOverExposedWarningArea(i % 2 ? 250 : 255, kRed);
+      histogram_->SetUnderExposedWarningArea(i % 2 ? 5 : 0, kBlue);
+    }
+  });
+  for (int i = 0; i < 200; ++i) histogram_->HistogramCalculation(picture.data(), target.data(), 16, 16, 48, 1, 0);
+  stop = true;
+  switcher.join();
+  EXPECT_EQ(Total(histogram_->m_Histogram[KVTCtrlHistogram::kY]), 256u);
 }
 
 TEST_F(HistogramTest, ReadoutOutsideThePictureOrOverAShortStrideKeepsTheLastOne) {

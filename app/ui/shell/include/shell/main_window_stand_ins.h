@@ -11,6 +11,8 @@
 
 class KVTContainerCameraOperation;
 class CameraControlsView;
+class LensZoomPosView;
+class FocusLimiterView;
 
 // The camera-operation column until its controller exists: the live view, switched on once the
 // camera is there, over the shooting panel, whose camera controller gets the camera events through
@@ -44,6 +46,8 @@ class CameraOperationStandIn : public CameraOperationColumn {
   LiveviewColumnHost live_{true};
   QPointer<QWidget> view_;
   QPointer<CameraControlsView> controls_;
+  QPointer<LensZoomPosView> lensZoomPos_;
+  QPointer<FocusLimiterView> focusLimiter_;
   KVTContainerCameraOperation* container_;  // one reference of ours
 };
 

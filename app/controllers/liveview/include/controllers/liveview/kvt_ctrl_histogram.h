@@ -4,6 +4,7 @@
 // pixel for the pointer readout. It keeps one saved copy of the captured image's histograms so the
 // display can return to them without recomputing. Toolkit-free.
 #include <cstdint>
+#include <mutex>
 
 #include "controllers/kvt_base.h"
 
@@ -61,6 +62,9 @@ class KVTCtrlHistogram : public KVTController {
 
  private:
   KVTCtrlLiveview* m_pLiveview;
+  // The warning areas: the settings cell switches them on the main thread while the live view
+  // paints each frame with them on its own queue.
+  mutable std::mutex m_warningLock;
 };
 
 static_assert(sizeof(KVTCtrlHistogram::m_Histogram) == 10240, "the settings cell copies 10240 bytes");
