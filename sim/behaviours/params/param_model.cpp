@@ -74,7 +74,9 @@ std::vector<PropertyModel> ParameterProperties() {
       U16(kRangeZoom, 1).Range(I(1), I(0x0305), I(1)),
       // Shutter speeds in the camera's own codes (1/8 to 1/1000 s) and bulb.
       U32(0x500D, 7812).Enumeration(V{I(125000), I(24803), I(7812), I(3906), I(976), I(0xFFF0)}),
-      I16(0x5010, 0),
+      // Exposure compensation in hundredths of a stop, in thirds from -3 to +3: a list the panel can step.
+      I16(0x5010, 0).Enumeration(V{I(-300), I(-267), I(-233), I(-200), I(-167), I(-133), I(-100), I(-67), I(-33), I(0),
+                                   I(33), I(67), I(100), I(133), I(167), I(200), I(233), I(267), I(300)}),
   };
 }
 

@@ -78,6 +78,12 @@ class PanelChain : public e2e::ViewChainTest, public ::testing::WithParamInterfa
       port::dispatch::GlobalQueue()->Sync([] {});
       Pump();
     }
+    // Then until the panel's own reads have ended and what they posted has been applied, twice, as
+    // applying a result may start another read.
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_TRUE(Until([&] { return panel_ == nullptr || panel_->workInFlight() == 0; }));
+      Pump();
+    }
   }
   // Shots the camera took: its releases past the half press (0x200) that focuses first.
   int Releases() const {

@@ -129,6 +129,31 @@ TEST_P(PanelRelease, RefusedShortcutsClearTheBusyFlag) {
   EXPECT_TRUE(Writes(kExposureBias).empty()) << "no compensation was written";
 }
 
+// Exposure plus and minus from the keyboard step the camera's compensation one value each way and
+// clear the busy flag once the camera has answered.
+TEST_P(PanelRelease, ExposureShortcutsWriteTheNextCompensation) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  port::appkit::Slider* slider = panel_->exposureSlider;
+  ASSERT_TRUE(Until([&] { return slider->isEnabled() && slider->maximum() - slider->minimum() >= 2; }));
+  Settle();
+  slider->setValue((slider->minimum() + slider->maximum()) / 2);
+  const int middle = slider->value();
+  camera_->clear_journal();
+  for (int function : {kExposurePlus, kExposureMinus}) {
+    SCOPED_TRACE(function);
+    MenuHost::clearShortcutBusy();
+    ASSERT_TRUE(MenuHost::setShortcutBusy());
+    const std::size_t writes = Writes(kExposureBias).size();
+    EXPECT_EQ(CameraControlsView::CameraControlsViewCallback(function, panel_), 1);
+    ASSERT_TRUE(Until([&] { return Writes(kExposureBias).size() == writes + 1 && !MenuHost::shortcutBusy(); }))
+        << "one compensation written, then the next shortcut may come";
+    EXPECT_EQ(slider->value(), function == kExposurePlus ? middle + 1 : middle);
+  }
+  const std::vector<int64_t> written = Writes(kExposureBias);
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_GT(written[0], written[1]) << "plus, then back with minus";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, PanelRelease, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace

@@ -244,6 +244,9 @@ class CameraControlsView : public NSBaseView,
   // The release button's current set (for tests and the screenshots).
   const ImageSet* releaseImageSet() const { return releaseSet_; }
 
+  // The panel's reads and writes on global queues not yet finished (their results are posted first).
+  int workInFlight() const { return inFlight_->load(); }
+
  private:
   void initialize();
   void Build();
