@@ -1,5 +1,7 @@
 #include "controllers/kvt_base.h"
 
+#include <atomic>
+
 #include "camera/kv_camera.h"
 #include "port/dispatch.h"
 
@@ -12,9 +14,11 @@ long KVTBase::isActive(long, ZSDK_DeviceInformation*) {
   return 1;
 }
 
-void KVTBase::setShowCtrl(signed char show) { m_bShowCtrl = show; }
+// The settings column sets the flag on the main thread as a group opens or closes while the live
+// view's frames read it on their queue; the property register keeps the plain member's bytes.
+void KVTBase::setShowCtrl(signed char show) { std::atomic_ref<signed char>(m_bShowCtrl).store(show); }
 
-signed char KVTBase::isShowCtrl() { return m_bShowCtrl; }
+signed char KVTBase::isShowCtrl() { return std::atomic_ref<signed char>(m_bShowCtrl).load(); }
 
 void KVTBase::GetReferenceCameraPropKeys(DeviceKeyMap*) {}
 

@@ -2,12 +2,14 @@
 // controllers' rows over values set as the camera object would leave them.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "controllers/camera_setting_file.h"
 #include "controllers/kvt_ctrl_battery.h"
@@ -190,6 +192,20 @@ TEST(KVTCtrlMediaInfoRows, CountsAndTexts) {
   media.GetReferenceCameraPropKeys(&keys);
   ASSERT_EQ(keys.size(), 3u);
   EXPECT_EQ(keys[2].name, "MediaRecord");
+}
+
+// A group opens and closes on the main thread while the live view's frames ask on their queue (the
+// thread sanitizer's runs see the two meet).
+TEST(KVTBaseShowFlag, OpenedAndAskedOnTwoThreads) {
+  KVTBase controller(269);
+  std::atomic<bool> stop{false};
+  std::thread asker([&] {
+    while (!stop) (void)controller.isShowCtrl();
+  });
+  for (int i = 0; i < 1000; ++i) controller.setShowCtrl(static_cast<signed char>(i % 2));
+  stop = true;
+  asker.join();
+  EXPECT_EQ(controller.isShowCtrl(), 1);
 }
 
 TEST(KVTCtrlMediaInfoRows, DisconnectWithoutAViewKeepsTheValues) {

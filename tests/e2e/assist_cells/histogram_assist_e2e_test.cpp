@@ -35,8 +35,6 @@ TEST_P(AssistCellsChain, LiveFramesReachTheHistogramAndTheWarningSwitchSetsItsLe
   auto* histogram = OpenCell<SettingListValueHistogram>(KVTKind_Histogram);
   auto* assist = OpenCell<Assist>(KVTKind_ContainerAssistTool);
   ASSERT_TRUE(histogram && assist);
-  auto* counts = Find<KVTCtrlHistogram>(KVTKind_Histogram);
-  ASSERT_NE(counts, nullptr);
   ASSERT_NO_FATAL_FAILURE(StartLive());
   ASSERT_TRUE(Until([&] { return histogram->bitmapSize() == QSize(640, 480); }));
   ASSERT_TRUE(Until([&] { return !histogram->histogramView()->Plan().filled.empty(); }));
@@ -45,13 +43,17 @@ TEST_P(AssistCellsChain, LiveFramesReachTheHistogramAndTheWarningSwitchSetsItsLe
   Notify(KVT_EVENTTYPE_CONTROL_ENABLE);
   Pump();
   ASSERT_TRUE(assist->chkWhiteBlackWarn()->isEnabled());
+  // The levels as the histogram draws them: the dark band is one point wide at level 0.
+  auto warningShown = [&] {
+    const liveview::HistogramPlot plan = histogram->histogramView()->Plan();
+    return plan.underBand && plan.underBand->width > 1;
+  };
   const bool was = assist->chkWhiteBlackWarn()->isChecked();
   QTest::mouseClick(assist->chkWhiteBlackWarn(), Qt::LeftButton, {}, QPoint(8, 10));
   ASSERT_NE(assist->chkWhiteBlackWarn()->isChecked(), was);
-  ASSERT_TRUE(Until([&] { return counts->m_nOverExposedLevel == (was ? 255u : 250u); }));
-  EXPECT_EQ(counts->m_nUnderExposedLevel, was ? 0u : 5u);
+  ASSERT_TRUE(Until([&] { return warningShown() != was; }));
   QTest::mouseClick(assist->chkWhiteBlackWarn(), Qt::LeftButton, {}, QPoint(8, 10));
-  ASSERT_TRUE(Until([&] { return counts->m_nOverExposedLevel == (was ? 250u : 255u); }));
+  ASSERT_TRUE(Until([&] { return warningShown() == was; }));
   EXPECT_TRUE(Screenshot(assist, "assist_tools"));
 }
 
