@@ -4,59 +4,14 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "camera_controls_fixture.h"
-#include "menu_host.h"
-#include "platform/utilities.h"
-#include "shell/kv_camera_shell_camera.h"
-#include "settings/setting_list_view_controller.h"
-#include "shell/main_window_stand_ins.h"
-#include "shell/status_menu_controller.h"
-#include "shell/title_controls_view.h"
+#include "main_window_chain.h"
 
 namespace camctl_e2e {
 namespace {
 
-class MainWindowRelease : public PanelChain {
+class MainWindowRelease : public MainWindowChain {
  protected:
-  void SetUp() override {
-    PanelChain::SetUp();
-    *StartingModeRetention::GetInstance() = 1;
-    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), ModelNameFor("KV0022")));
-    ASSERT_NO_FATAL_FAILURE(WriteLinkSettings({}));
-    SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
-    ASSERT_TRUE(CKVCamera::LoadSDK());
-    menu_ = std::make_unique<MenuHost>();
-    camera_->with_state([&](sim::CameraState&) {
-      object_ = std::make_unique<CKVCamera>(&service_);
-      object_->AddDelegate(&heard_, e2e::Heard::Callback, &heard_);
-      seam_ = std::make_unique<KVCameraShellCamera>(object_.get());
-      StatusMenuController::Options options;
-      options.camera = seam_.get();
-      options.task = menu_->task();
-      options.window.animate = false;
-      options.forceWindowMenu = true;
-      options.mainMenu = menu_->bar();
-      shell_ = std::make_unique<StatusMenuController>(options);
-      return 0;
-    });
-    menu_->setSources(seam_.get(), shell_.get());
-    ASSERT_TRUE(Until([&] { return heard_.Count(kEventCameraOpened) == 1; }));
-  }
-  void TearDown() override {
-    if (menu_) menu_->setSources(nullptr, nullptr);
-    shell_.reset();
-    Pump();
-    seam_.reset();
-    PanelChain::TearDown();
-  }
-  CameraControlsView* Panel() {
-    auto* column = static_cast<CameraOperationStandIn*>(shell_->appBaseWindowController()->cameraOperationController());
-    return column->cameraControlsView();
-  }
-
-  std::unique_ptr<MenuHost> menu_;  // outlives the window, as the application's does
-  std::unique_ptr<KVCameraShellCamera> seam_;
-  std::unique_ptr<StatusMenuController> shell_;
+  CameraControlsView* Panel() { return Column()->cameraControlsView(); }
 };
 
 // Two presses of F12 in a row each release once, and the shortcut busy flag is clear after each.
@@ -66,7 +21,7 @@ TEST_P(MainWindowRelease, EachF12PressInTheMainWindowReleasesOnce) {
   CameraControlsView* panel = Panel();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->cameraControlBaseView->isVisible()) << "hidden while the camera has priority";
-  auto* settings = static_cast<SettingListViewController*>(shell_->appBaseWindowController()->settingListViewController());
+  SettingListViewController* settings = Settings();
   ASSERT_TRUE(Until([&] { return settings->titleControsView()->btnPCPriority()->isEnabled(); }));
   QTest::mouseClick(settings->titleControsView()->btnPCPriority(), Qt::LeftButton);
   ASSERT_TRUE(Until([&] { return panel->cameraControlBaseView->isVisible() && panel->btnRelease->isEnabled(); }))

@@ -84,4 +84,5 @@ class RecordingOperation : public RecordingColumn<CameraOperationColumn> {
   void clearZoomAndHandTool() override { Log("clearTools"); }
   std::vector<long> GetSupprotZoomValues() override { return zooms; }
   bool IsAreaMoveAvailable() override { return areaMove; }
+  QPointF delegateGetWindowOrigin() override { return {}; }
 };

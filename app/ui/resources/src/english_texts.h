@@ -302,6 +302,8 @@ inline constexpr TextRow kEnglishTexts[] = {
     {"SCREEN_CONTROL_TITLE_DUAL_SD2", "Slot 2"},
     {"SCREEN_CONTROL_TITLE_SINGLE_SD", "Card"},
     {"SCREEN_CONTROL_TITLE_SINGLE_SSD", "USB"},
+    {"SCREEN_CONTROL_LIVE", "Live"},
+    {"SCREEN_CONTROL_PREVIEW", "Preview"},
 };
 
 // Placeholders that draw a sign instead of letters: names starting with the prefix.
@@ -323,6 +325,8 @@ inline constexpr PlaceholderGlyph kPlaceholderGlyphs[] = {
     {"WB_AUTO", "AWB"}, {"WBAW", "AW"}, {"WBAA", "AA"}, {"WBA", "A"}, {"WB_CUS1", "C1"}, {"WB_CUS2", "C2"},
     {"WB_CUS3", "C3"}, {"WB_CUS4", "C4"}, {"WB_CUS5", "C5"}, {"WB_DAYLIGHT", "☀"}, {"WB_FL1", "F1"},
     {"WB_FL2", "F2"}, {"WB_FL3", "F3"}, {"WB_INC", "IN"}, {"WB_SHADE", "SH"}, {"WB_UW", "UW"},
+    {"M_DISP_M", "−"}, {"M_DISP_P", "+"}, {"M_FULL", "1x"}, {"M_ROTATE", "↻"}, {"M_ZOOM_P", "⊕"},
+    {"M_ZOOM_M", "⊖"}, {"M_HAND", "✋"},
 };
 
 // Images drawn when their file is missing: the letter is the name's first character.
@@ -355,6 +359,11 @@ inline constexpr const char* kPlaceholderImages[] = {
     "M_BUTTON_A_N", "M_BUTTON_A_H", "M_BUTTON_A_S", "M_BUTTON_A_D", "M_BUTTON_B_N", "M_BUTTON_B_H", "M_BUTTON_B_S",
     "M_BUTTON_B_D", "W_BUTTON_A_N", "W_BUTTON_A_H", "W_BUTTON_A_S", "W_BUTTON_A_D", "W_BUTTON_B_N", "W_BUTTON_B_H",
     "W_BUTTON_B_S", "W_BUTTON_B_D",
+    // The screen controls' buttons.
+    "M_DISP_M N", "M_DISP_M H", "M_DISP_M S", "M_DISP_M D", "M_DISP_P N", "M_DISP_P H", "M_DISP_P S", "M_DISP_P D",
+    "M_FULL_N", "M_FULL_H", "M_FULL_S", "M_FULL_D", "M_ROTATE_N", "M_ROTATE_H", "M_ROTATE_S", "M_ROTATE_D",
+    "M_ZOOM_P N", "M_ZOOM_P H", "M_ZOOM_P S", "M_ZOOM_P D", "M_ZOOM_M N", "M_ZOOM_M H", "M_ZOOM_M S", "M_ZOOM_M D",
+    "M_HAND N", "M_HAND H", "M_HAND S", "M_HAND D",
 };
 
 }  // namespace ui

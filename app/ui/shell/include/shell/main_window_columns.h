@@ -1,7 +1,7 @@
 #pragma once
 // What the main window asks of its two columns: the settings column on the left and the
-// camera-operation column on the right. Later windows bring the real columns; until then the
-// stand-ins of main_window_stand_ins.h serve.
+// camera-operation column on the right.
+#include <QPointF>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +61,8 @@ class CameraOperationColumn : public MainWindowColumn {
   // Live-view magnifications ×100 the camera offers.
   virtual std::vector<long> GetSupprotZoomValues() = 0;
   virtual bool IsAreaMoveAvailable() = 0;
+  // Where a dependent window (focus bracketing) puts its top-left corner, in screen coordinates.
+  virtual QPointF delegateGetWindowOrigin() = 0;
 };
 
 struct MainWindowColumns {
