@@ -1,109 +1,17 @@
 // The camera-operation column alone over the simulated camera: which events reach the controllers
 // in its container, frames after its stop, and its layout for the column's widths.
-#include <QTest>
-#include <condition_variable>
-#include <mutex>
-
-#include "camctl/battery_state_disp_view.h"
-#include "camctl/camera_operation_controller.h"
+#include "column_fixture.h"
 #include "camctl/screen_controls_view.h"
-#include "camera_controls_fixture.h"
-#include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "liveview/liveview.h"
 
 namespace camctl_e2e {
 namespace {
 
-// A registrant of the column's container that records what reaches it; it can hold one delivery
-// until released.
-class Probe : public KVTBase {
- public:
-  struct Heard {
-    long event;
-    void* param;
-  };
-  void Update(long event, void* param) override {
-    std::unique_lock<std::mutex> lock(m_);
-    heard_.push_back({event, param});
-    changed_.notify_all();
-    if (param != nullptr && param == holdOn_) {
-      holding_ = true;
-      changed_.notify_all();
-      changed_.wait_for(lock, std::chrono::seconds(30), [&] { return !holdOn_; });
-    }
-  }
-  void EnableCtrl() override { Count(&enabled_); }
-  void DisableCtrl() override { Count(&disabled_); }
-  bool HeardWith(long event, void* param) {
-    std::lock_guard<std::mutex> lock(m_);
-    for (const Heard& h : heard_)
-      if (h.event == event && h.param == param) return true;
-    return false;
-  }
-  int enabled() {
-    std::lock_guard<std::mutex> lock(m_);
-    return enabled_;
-  }
-  int disabled() {
-    std::lock_guard<std::mutex> lock(m_);
-    return disabled_;
-  }
-  void HoldOn(void* param) {
-    std::lock_guard<std::mutex> lock(m_);
-    holdOn_ = param;
-  }
-  bool WaitHolding() {
-    std::unique_lock<std::mutex> lock(m_);
-    return changed_.wait_for(lock, std::chrono::seconds(30), [&] { return holding_; });
-  }
-  void Unhold() {
-    std::lock_guard<std::mutex> lock(m_);
-    holdOn_ = nullptr;
-    changed_.notify_all();
-  }
-
- private:
-  void Count(int* n) {
-    std::lock_guard<std::mutex> lock(m_);
-    ++*n;
-  }
-  std::mutex m_;
-  std::condition_variable changed_;
-  std::vector<Heard> heard_;
-  int enabled_ = 0, disabled_ = 0;
-  void* holdOn_ = nullptr;
-  bool holding_ = false;
-};
-
-class Column : public PanelChain {
- protected:
-  void SetUp() override {
-    PanelChain::SetUp();
-    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), ModelNameFor("KV0022")));
-    ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
-    column_ = std::make_unique<CameraOperationController>();
-    window_ = Keep(new QWidget);
-    window_->resize(1200, 900);
-    column_->view()->setParent(window_);
-    window_->show();
-    probe_ = new Probe;
-    column_->container()->RegisterObject(probe_, ~0L, 1);
-  }
-  void TearDown() override {
-    column_.reset();
-    if (probe_) probe_->KVTBase::Release();
-    PanelChain::TearDown();
-  }
-  // The live view's bottom edge above the column's bottom edge.
-  int LiveViewOriginY() {
-    Liveview* live = column_->liveView();
-    return column_->view()->height() - (live->y() + live->height());
-  }
-
-  QWidget* window_ = nullptr;
-  std::unique_ptr<CameraOperationController> column_;
-  Probe* probe_ = nullptr;  // one reference of ours
-};
+// The live view's bottom edge above the column's bottom edge.
+int LiveViewOriginY(CameraOperationController& column) {
+  Liveview* live = column.liveView();
+  return column.view()->height() - (live->y() + live->height());
+}
 
 // The events the main window hands the column, and whether each reaches the container's
 // controllers: 105 and 106 as disabling and enabling, frames on the column's own queue, the PC
@@ -182,7 +90,7 @@ TEST_P(Column, LaysItsPartsOutForTheWidth) {
     EXPECT_EQ(column_->windowMode()[0], c.screenControl);
     EXPECT_EQ(column_->windowMode()[1], c.screenDisplay);
     EXPECT_EQ(column_->windowMode()[2], c.shootControl);
-    EXPECT_EQ(LiveViewOriginY(), c.liveViewY);
+    EXPECT_EQ(LiveViewOriginY(*column_), c.liveViewY);
     EXPECT_EQ(column_->screenControlsView()->height(), c.stripHeight);
     EXPECT_EQ(column_->liveView()->width(), c.width - 20);
     // The shooting panel's base sits 15 above the bottom, centred in the column less its margin.

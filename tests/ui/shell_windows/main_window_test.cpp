@@ -270,6 +270,25 @@ TEST_F(MainWindow, ShortcutsAllowedByZoomsIntegrationAndPriority) {
     camera.priority = r.priority;
     EXPECT_EQ(controller->IsShortcutAllowed(r.function), r.allowed) << r.function;
   }
+  // The step the screen controls ask with crop mode on, or on the model with its own steps.
+  struct CropRow {
+    int function;
+    long zoom;
+    bool cropMode, wenda, allowed;
+  } cropRows[] = {
+      {15, 200, true, false, true},   {15, 200, false, false, false}, {14, 130, true, false, true},
+      {20, 1200, true, false, true},  {18, 660, true, false, true},   {18, 680, true, true, true},
+      {18, 680, false, true, false},  {21, 1400, true, true, true},   {21, 1310, true, false, true},
+      {21, 1310, false, false, false}, {22, 1970, true, false, true},
+  };
+  camera.priority = 2;
+  for (const CropRow& r : cropRows) {
+    operation->zooms = {r.zoom};
+    camera.cropMode = r.cropMode;
+    camera.wenda = r.wenda;
+    EXPECT_EQ(controller->IsShortcutAllowed(r.function), r.allowed) << r.function << " at " << r.zoom;
+  }
+  camera.cropMode = camera.wenda = false;
   operation->areaMove = true;
   EXPECT_TRUE(controller->IsShortcutAllowed(23));
   operation->areaMove = false;

@@ -22,6 +22,7 @@ class ScriptedShellCamera : public ShellCamera {
   std::atomic<long> releaseStatus{0};
   std::atomic<long> priority{2};
   std::atomic<bool> integration{false};
+  std::atomic<bool> cropMode{false}, wenda{false};
   std::atomic<bool> seamless{false};
   std::atomic<bool> wifi{false};
   std::atomic<long> openMode{1};
@@ -76,6 +77,8 @@ class ScriptedShellCamera : public ShellCamera {
   }
   long GetAppCameraPriorityMode() override { return priority; }
   bool IsPriorityModeIntegrationSupport() override { return integration; }
+  bool IsCropModeOn() override { return cropMode; }
+  bool IsWenda() override { return wenda; }
   bool IsLiveviewSeanlessSupport() override { return seamless; }
   // What the scripted title services pass on.
   long SetAppCameraPriorityMode(long mode) {

@@ -4,6 +4,8 @@
 #include <QLabel>
 
 #include "camctl/panel_layout.h"
+#include "camera/kv_camera.h"
+#include "panel_shortcuts.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "port/appkit/button.h"
 #include "port/dispatch.h"
@@ -46,7 +48,11 @@ ScreenControlsView::ScreenControlsView(Key key, QWidget* parent) : NSBaseView(ke
   Build();
 }
 
-ScreenControlsView::~ScreenControlsView() = default;
+ScreenControlsView::~ScreenControlsView() {
+  if (shortcutRegistered_) UnregisterPanelShortcut(&ScreenControlsViewCallback, this);
+  // Camera work under way finishes first; what it posts for the view is dropped.
+  port::dispatch::WaitUntil([inFlight = inFlight_] { return inFlight->load() == 0; });
+}
 
 void ScreenControlsView::Build() {
   btnSwitchLiveAndPreview = Group(this, "btnSwitchLiveAndPreview", 2 * kSwitchButtonWidth);
@@ -94,6 +100,17 @@ void ScreenControlsView::Build() {
   btnZoomOut = ImageButton<CToggleButton>(toolView, "btnZoomOut", "M_ZOOM_M ", kToolButton + kGap, kToolButton);
   btnHandTool = ImageButton<CToggleButton>(toolView, "btnHandTool", "M_HAND ", 2 * (kToolButton + kGap), kToolButton);
   setScreenControlPane(0);
+
+  QObject::connect(btnChangeLiveview, &QPushButton::clicked, this, [this] { didPushChangeLiveView(btnChangeLiveview); });
+  QObject::connect(btnChangePreview, &QPushButton::clicked, this, [this] { didPushChangeLiveView(btnChangePreview); });
+  QObject::connect(btnRotate, &QPushButton::clicked, this, [this] { didPushRotateButton(); });
+  QObject::connect(btnZoomX1, &QPushButton::clicked, this, [this] { didPushZoomX1(); });
+  QObject::connect(btnZoomIn, &QPushButton::clicked, this, [this] { didPushZoomIn(); });
+  QObject::connect(btnZoomOut, &QPushButton::clicked, this, [this] { didPushZoomOut(); });
+  QObject::connect(btnHandTool, &QPushButton::clicked, this, [this] { didPushHandTool(); });
+  QObject::connect(btnZoomMinus, &QPushButton::clicked, this, [this] { onZoomMinus(); });
+  QObject::connect(btnZoomPlus, &QPushButton::clicked, this, [this] { onZoomPlus(); });
+  QObject::connect(zoomSlider, &QSlider::sliderReleased, this, [this] { didChangeZoom(); });
 }
 
 void ScreenControlsView::initializeController() {
@@ -101,7 +118,12 @@ void ScreenControlsView::initializeController() {
   setKvtController(controller);
   controller->setShowCtrl(1);
   registerKVTCallBack();
+  CKVCamera* camera = CKVCamera::GetInstance();
+  if (camera != nullptr && camera->IsMovieMode()) setControlEnable(false);
+  changeLiveButtonState(0);
   updateZoomSlider();
+  RegisterPanelShortcut(&ScreenControlsViewCallback, this);
+  shortcutRegistered_ = true;
 }
 
 void ScreenControlsView::initPanelLiveviewSwitch(KVTWinScreenControlItem* item) {

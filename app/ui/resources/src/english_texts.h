@@ -326,7 +326,7 @@ inline constexpr PlaceholderGlyph kPlaceholderGlyphs[] = {
     {"WB_CUS3", "C3"}, {"WB_CUS4", "C4"}, {"WB_CUS5", "C5"}, {"WB_DAYLIGHT", "☀"}, {"WB_FL1", "F1"},
     {"WB_FL2", "F2"}, {"WB_FL3", "F3"}, {"WB_INC", "IN"}, {"WB_SHADE", "SH"}, {"WB_UW", "UW"},
     {"M_DISP_M", "−"}, {"M_DISP_P", "+"}, {"M_FULL", "1x"}, {"M_ROTATE", "↻"}, {"M_ZOOM_P", "⊕"},
-    {"M_ZOOM_M", "⊖"}, {"M_HAND", "✋"},
+    {"M_ZOOM_M", "⊖"}, {"M_HAND", "H"},
 };
 
 // Images drawn when their file is missing: the letter is the name's first character.

@@ -66,6 +66,14 @@ bool KVCameraShellCamera::IsPriorityModeIntegrationSupport() {
   CKVCamera* c = Camera();
   return c && c->IsPriorityModeIntegrationSupport();
 }
+bool KVCameraShellCamera::IsCropModeOn() {
+  CKVCamera* c = Camera();
+  return c && c->IsCropModeOn();
+}
+bool KVCameraShellCamera::IsWenda() {
+  CKVCamera* c = Camera();
+  return c && c->IsWenda();
+}
 bool KVCameraShellCamera::IsLiveviewSeanlessSupport() {
   CKVCamera* c = Camera();
   return c && c->IsLiveviewSeanlessSupport();

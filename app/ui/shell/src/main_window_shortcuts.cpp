@@ -4,6 +4,7 @@
 
 #include "shell/app_base_window_controller.h"
 #include "shell/key_map.h"
+#include "shell/zoom_shortcuts.h"
 #include "tether/shortcut_manager.h"
 #include "tether/tether_task.h"
 
@@ -58,7 +59,9 @@ bool AppBaseWindowController::IsShortcutAllowed(int function) {
     if (z.function != function) continue;
     const std::vector<long> zooms = delegateTetherTaskSupportZoomArray();
     auto has = [&](long zoom) { return std::find(zooms.begin(), zooms.end(), zoom) != zooms.end(); };
-    return has(z.zoom) || (z.fallback != 0 && has(z.fallback));
+    // The screen controls ask the crop-mode step with crop mode on, and the model's own steps.
+    const long asked = kvCamera_ ? ShortcutZoomPercent(function, kvCamera_->IsCropModeOn(), kvCamera_->IsWenda()) : 0;
+    return has(z.zoom) || (z.fallback != 0 && has(z.fallback)) || (asked != 0 && has(asked));
   }
   // The release, AF, exposure steps, zoom in and out, the hand tool and the display switch run only
   // from the application menu's key equivalents.

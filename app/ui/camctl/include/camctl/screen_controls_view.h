@@ -4,6 +4,9 @@
 // through the live-view switch-and-zoom controller. One row of 26 points in the wide class, two
 // rows of 52 otherwise.
 #include <QPointer>
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "controllers/liveview/kvt_ctrl_switch_and_zoom.h"
@@ -22,7 +25,7 @@ class ScreenControlsView : public NSBaseView {
   explicit ScreenControlsView(Key key, QWidget* parent = nullptr);
   ~ScreenControlsView() override;
 
-  // Creates and binds the controller; main thread.
+  // Creates and binds the controller, registers the shortcuts; main thread.
   void initializeController();
   void initPanelLiveviewSwitch(KVTWinScreenControlItem* item);
   long getWidth(long sizeClass) const;
@@ -35,6 +38,38 @@ class ScreenControlsView : public NSBaseView {
   KVTCtrlLiveViewSwitchAndZoom* Controller() const {
     return static_cast<KVTCtrlLiveViewSwitchAndZoom*>(kvtController());
   }
+
+  // ---- actions (main thread; camera work on global queues, each clearing the shortcut busy flag) ----
+  void didPushChangeLiveView(QWidget* sender);
+  void didPushRotateButton();
+  void didPushZoomX1();
+  void didPushZoomIn();
+  void didPushZoomOut();
+  void didPushHandTool();
+  void onZoomMinus();
+  void onZoomPlus();
+  void didChangeZoom();
+  void shortcutProcChangeZoom(int percent);
+  // Zoom, tool, rotation and switch functions (11 to 22, 27 to 30) of the shortcut registry; 1 for
+  // a function taken, 0 for any other.
+  static long ScreenControlsViewCallback(int function, void* view);
+
+  // ---- display ----
+  void changeZoomVal(int percent);
+  // 1: live selected, else preview.
+  void changeLiveButtonState(int state);
+  void setControlEnable(bool enable);
+  void setButtonEnable(bool enable);
+  void updateBufferCapacity();
+  void update(long event) override;
+
+  // Written by the main thread and by work on other queues.
+  struct Flags {
+    std::atomic<bool> isLiveviewStopped{false};
+    std::atomic<bool> isWaitForPriorityChanged{false};
+    std::atomic<bool> isProcessingZoomX1{false};
+  };
+  const std::shared_ptr<Flags>& flags() const { return flags_; }
 
   // Outlets.
   QWidget* btnSwitchLiveAndPreview = nullptr;
@@ -54,4 +89,14 @@ class ScreenControlsView : public NSBaseView {
 
  private:
   void Build();
+  // Runs work on a global queue with the controller held; the view's end waits for it.
+  using Work = std::function<void(KVTCtrlLiveViewSwitchAndZoom& c, const MainPoster& post)>;
+  void Background(Work work);
+  // Starts live view from the panel (off the main thread); the switch and the rotation follow on main.
+  void startLive(KVTCtrlLiveViewSwitchAndZoom& c, const MainPoster& post);
+  void toolPushed(CToggleButton* pushed, void (KVTCtrlLiveViewSwitchAndZoom::*tool)(bool));
+
+  std::shared_ptr<Flags> flags_ = std::make_shared<Flags>();
+  std::shared_ptr<std::atomic<int>> inFlight_ = std::make_shared<std::atomic<int>>(0);
+  bool shortcutRegistered_ = false;
 };

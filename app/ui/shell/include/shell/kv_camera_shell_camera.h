@@ -20,6 +20,8 @@ class KVCameraShellCamera : public ShellCamera, public MenuCameraSource {
   bool GetCameraReleaseStatus(long* status) override;
   long GetAppCameraPriorityMode() override;
   bool IsPriorityModeIntegrationSupport() override;
+  bool IsCropModeOn() override;
+  bool IsWenda() override;
   bool IsLiveviewSeanlessSupport() override;
   long GetOpenExCameraMode() override;
   void SetCmaerakeyMap(DeviceKeyMap& keys) override;

@@ -31,6 +31,9 @@ class ShellCamera {
   // 1 camera priority, 2 computer priority (the last one read).
   virtual long GetAppCameraPriorityMode() = 0;
   virtual bool IsPriorityModeIntegrationSupport() = 0;
+  // Crop mode is on (the live view's zoom steps are smaller); the model with its own zoom steps.
+  virtual bool IsCropModeOn() { return false; }
+  virtual bool IsWenda() { return false; }
   virtual bool IsLiveviewSeanlessSupport() = 0;
   // The mode the camera was opened in (6: a restricted opening).
   virtual long GetOpenExCameraMode() = 0;
