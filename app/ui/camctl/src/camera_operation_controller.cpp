@@ -10,6 +10,8 @@
 #include "controllers/kvt_ctrl_camera.h"
 #include "controllers/liveview/kvt_ctrl_af_area.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "liveview/focus_limiter_view.h"
+#include "liveview/lens_zoom_pos_view.h"
 #include "liveview/liveview.h"
 #include "liveview_interaction/af_area.h"
 
@@ -57,6 +59,8 @@ MediaStateDispView* CameraOperationController::mediaStateDispView() const { retu
 BatteryStateDispView* CameraOperationController::batteryStateDispView() const { return batteryStateDispView_; }
 AFArea* CameraOperationController::afArea() const { return afArea_; }
 CameraControlsView* CameraOperationController::cameraControlsView() const { return cameraControlsView_; }
+FocusLimiterView* CameraOperationController::focusLimiterView() const { return focusLimiterView_; }
+LensZoomPosView* CameraOperationController::lensZoomPosView() const { return lensZoomPosView_; }
 
 QWidget* CameraOperationController::view() {
   if (view_) return view_;
@@ -78,16 +82,22 @@ void CameraOperationController::viewDidLoad() {
   afArea_ = MakeView<AFArea>(liveView_);
   liveView_->setAFAreaView(afArea_);
   cameraControlsView_ = MakeView<CameraControlsView>(column);
-  focusLimiterView_ = std::make_shared<FocusLimiterStandIn>();
-  lensZoomPosView_ = std::make_shared<LensZoomPosStandIn>();
-  cameraControlsView_->setFocusLimiterView(focusLimiterView_);
-  cameraControlsView_->setLensZoomPosView(lensZoomPosView_);
+  // The strips are Qt's, made after the panel so they go after it; the panel only borrows them.
+  lensZoomPosView_ = MakeView<LensZoomPosView>(column);
+  focusLimiterView_ = MakeView<FocusLimiterView>(column);
+  cameraControlsView_->setLensZoomPosView(
+      std::shared_ptr<LensZoomPosStrip>(lensZoomPosView_.data(), [](LensZoomPosStrip*) {}));
+  cameraControlsView_->setFocusLimiterView(
+      std::shared_ptr<FocusLimiterStrip>(focusLimiterView_.data(), [](FocusLimiterStrip*) {}));
 
   screenControlsView_->initializeController();
   mediaStateDispView_->initializeController();
   batteryStateDispView_->initializeController();
   cameraControlsView_->initializeController();
   liveView_->initializeProperty();
+  focusLimiterView_->initializeController();
+  lensZoomPosView_->initializeController();
+  lensZoomPosView_->setDelegate(cameraControlsView_);
 
   KVTContainerCameraOperation& c = *cameraOperationContainer;
   c.RegisterObject(liveView_->kvtController(), kLiveviewMask, 1);

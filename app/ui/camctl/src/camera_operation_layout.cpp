@@ -11,6 +11,8 @@
 #include "camctl/camera_operation_controller.h"
 #include "camctl/media_state_disp_view.h"
 #include "camctl/screen_controls_view.h"
+#include "liveview/focus_limiter_view.h"
+#include "liveview/lens_zoom_pos_view.h"
 #include "liveview/liveview.h"
 
 namespace {
@@ -20,10 +22,12 @@ constexpr int kRightMargin = 20;  // the column leaves this much free on its rig
 constexpr int kCardMarginWide = 1, kCardMarginOther = 20;
 constexpr int kBaseY = 15;  // the shooting panel's base above the column's bottom edge
 
+// Per size class: the panel's height, and the strips' bottom above the column's bottom edge with
+// their left edges from the live view's centre.
 struct ShootLayout {
-  int panelHeight;
+  int panelHeight, stripY, limiterFromCentre, zoomFromCentre;
 };
-constexpr ShootLayout kShoot[3] = {{122}, {187}, {249}};
+constexpr ShootLayout kShoot[3] = {{122, 86, 156, 176}, {187, 151, 156, 176}, {249, 216, 78, 98}};
 
 int Px(double v) { return static_cast<int>(v); }
 
@@ -113,6 +117,25 @@ void CameraOperationController::setShootControlPane(double width, double height)
   m_pCameraPane->WidthCenge(static_cast<unsigned long>(std::max(0, W)));
   baseHeight_ = baseHeight;
   const QRect base((W - kRightMargin - baseWidth) / 2, H - kBaseY - baseHeight, baseWidth, baseHeight);
-  Animate(2, sizeClass, kShootControlMs, {{cameraControlsView_, base}});
+  std::vector<std::pair<QWidget*, QRect>> frames = {{cameraControlsView_, base}};
+  Liveview* live = liveView();
+  const int centre = live ? live->x() + live->width() / 2 : W / 2;
+  const long windowType = sizeClass == 2 ? LensZoomPosView::kCompact : 0;
+  const ShootLayout& s = kShoot[sizeClass];
+  if (focusLimiterView_) {
+    focusLimiterView_->resize(windowType);
+    const QSize size = focusLimiterView_->size();
+    frames.push_back({focusLimiterView_, QRect(centre - s.limiterFromCentre, H - s.stripY - size.height(), size.width(),
+                                               size.height())});
+    focusLimiterView_->raise();
+  }
+  if (lensZoomPosView_) {
+    lensZoomPosView_->resize(windowType);
+    const QSize size = lensZoomPosView_->size();
+    frames.push_back(
+        {lensZoomPosView_, QRect(centre - s.zoomFromCentre, H - s.stripY - size.height(), size.width(), size.height())});
+    lensZoomPosView_->raise();
+  }
+  Animate(2, sizeClass, kShootControlMs, frames);
   cameraControlsView_->QWidget::update();
 }

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <memory>
 
-#include "camctl/camera_panel_strips.h"
 #include "controllers/kvt_container.h"
 #include "controllers/win_layout.h"
 #include "port/dispatch.h"
@@ -19,6 +18,8 @@
 class AFArea;
 class BatteryStateDispView;
 class CameraControlsView;
+class FocusLimiterView;
+class LensZoomPosView;
 class Liveview;
 class MediaStateDispView;
 class ScreenControlsView;
@@ -70,8 +71,8 @@ class CameraOperationController : public CameraOperationColumn {
   Liveview* liveView() const;
   AFArea* afArea() const;
   CameraControlsView* cameraControlsView() const;
-  const std::shared_ptr<FocusLimiterView>& focusLimiterView() const { return focusLimiterView_; }
-  const std::shared_ptr<LensZoomPosView>& lensZoomPosView() const { return lensZoomPosView_; }
+  FocusLimiterView* focusLimiterView() const;
+  LensZoomPosView* lensZoomPosView() const;
   KVTContainerCameraOperation* container() const { return cameraOperationContainer.get(); }
 
   // The size class last applied to the screen-control strip [0], the live view [1] and the
@@ -121,8 +122,8 @@ class CameraOperationController : public CameraOperationColumn {
   Liveview* liveView_ = nullptr;
   QPointer<AFArea> afArea_;
   QPointer<CameraControlsView> cameraControlsView_;
-  std::shared_ptr<FocusLimiterView> focusLimiterView_;
-  std::shared_ptr<LensZoomPosView> lensZoomPosView_;
+  QPointer<FocusLimiterView> focusLimiterView_;
+  QPointer<LensZoomPosView> lensZoomPosView_;
 
   ItemPtr<KVTWinScreenControlPane> m_pScreenControlPane;
   ItemPtr<KVTWinScreenControlItem> m_pPanelLiveViewSwitch, m_pPanelDummy, m_pPanelSDCard, m_pPanelBattery;
