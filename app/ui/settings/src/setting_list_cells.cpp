@@ -5,6 +5,7 @@
 #include "settings/setting_list_value_histogram.h"
 #include "settings/setting_list_value_image_infomation.h"
 #include "settings/setting_list_value_live_nav.h"
+#include "settings/setting_list_value_sequential_shooting.h"
 #include "settings/setting_list_value_shooting_settings.h"
 #include "settings/setting_list_value_time_lapse.h"
 
@@ -16,6 +17,8 @@ NSTableBaseCellView* MakeSettingListCell(KVTKind kind, QWidget* parent) {
       return MakeView<SettingListValueImageQualitySettings>(parent);
     case KVTKind_ImageInfomation:
       return MakeView<SettingListValueImageInfomation>(parent);
+    case KVTKind_SequentialShooting:
+      return MakeView<SettingListValueSequentialShooting>(parent);
     case KVTKind_LiveviewNav:
       return MakeView<SettingListValueLiveNav>(parent);
     case KVTKind_Histogram:
