@@ -55,7 +55,6 @@ struct SettingListValueSequentialShooting::Reload {
   SettingReading order, step, shots;
   SettingReading hours, minutes, seconds, timeLapseShots;
   Facts facts;
-  bool exposureOn = false, focusOn = false, timeLapseOn = false;
 };
 
 SettingListValueSequentialShooting::SettingListValueSequentialShooting(Key key, QWidget* parent)
@@ -174,9 +173,6 @@ SettingListValueSequentialShooting::Reload SettingListValueSequentialShooting::R
   r.seconds = {t.GetSecCapNames(), t.GetSecCapValues(), t.GetSecStr(), t.getSecond()};
   r.timeLapseShots = {t.GetNumberOfShootCapNames(), t.GetNumberOfShootCapValues(), t.GetNumberOfShootStr(),
                       t.getCount()};
-  r.exposureOn = c->GetExposureBKTOn();
-  r.focusOn = c->GetFocusBKTOn();
-  r.timeLapseOn = c->GetTimeLapseOn();
   CKVCamera* camera = CameraAtUse().get();
   r.facts.processing = c->GetIsProcessing();
   if (camera != nullptr) {

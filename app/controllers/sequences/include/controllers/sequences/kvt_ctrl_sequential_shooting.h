@@ -68,8 +68,8 @@ class KVTCtrlSequentialShooting : public KVTController,
   // Settings.
   void SetTimeLapseOn(bool on);
   void SetExposureBKTOn(bool on);
-  bool GetTimeLapseOn() const { return m_bTimeLapseOn; }
-  bool GetExposureBKTOn() const { return m_bExposureBKTOn; }
+  bool GetTimeLapseOn() const { return m_bTimeLapseOn.load(); }
+  bool GetExposureBKTOn() const { return m_bExposureBKTOn.load(); }
   bool GetFocusBKTOn() const { return m_bFocusBKTOn.load(); }
   int GetExposureBKTShootOrder() const { return m_nShootOrder; }
   void SetExposureBKTShootOrder(int order) { m_nShootOrder = order; }
@@ -182,7 +182,8 @@ class KVTCtrlSequentialShooting : public KVTController,
   std::atomic<bool> m_bRunning{false};
   std::atomic<bool> m_bStopRequest{false};
   std::atomic<bool> m_bRefreshHold{false};
-  bool m_bExposureBKTOn = false;
+  // Saved settings too, but the focus switch reads them on a worker while the cell writes them.
+  std::atomic<bool> m_bExposureBKTOn{false};
   int m_nShootOrder = 0;
   int m_nShootStep = 0;
   int m_nShootCnt = kDefaultShotCount;
@@ -212,6 +213,6 @@ class KVTCtrlSequentialShooting : public KVTController,
   std::mutex m_refreshLock;
   std::condition_variable m_refreshDone;
   int m_nRefreshPending = 0;  // under m_refreshLock
-  bool m_bTimeLapseOn = false;
+  std::atomic<bool> m_bTimeLapseOn{false};
   KVTCtrlTimelapse m_timelapse;
 };
