@@ -28,7 +28,7 @@ class SequentialCell : public e2e::ViewChainTest, public ::testing::WithParamInt
     ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
     ASSERT_EQ(object_->SetAppCameraPriorityMode(kComputerPriority, 500, false, kRunningNone), 0);
     controller_ = new KVTCtrlSequentialShooting;
-    cell_ = Keep(MakeView<Cell>(nullptr));
+    cell_ = MakeView<Cell>(nullptr);
     cell_->resize(316, 300);
     cell_->initializeProperty(controller_);
     cell_->show();
@@ -36,8 +36,15 @@ class SequentialCell : public e2e::ViewChainTest, public ::testing::WithParamInt
     ASSERT_TRUE(Until([&] { return cell_->chkBtnExposureBKT()->isEnabled(); }));
   }
   void TearDown() override {
+    delete cell_;
     cell_ = nullptr;
-    ViewChainTest::TearDown();  // the cell goes first, giving its reference back
+    Pump();
+    // The cell's reads on workers hold the controller until they end; they use the camera object,
+    // which goes next.
+    if (controller_) {
+      EXPECT_TRUE(Until([&] { return controller_->GetRefCount() == 1; }));
+    }
+    ViewChainTest::TearDown();
     if (controller_) controller_->Release();
   }
   // Raises an event as a controller thread does, waiting for it meanwhile turning the main queue.
