@@ -8,6 +8,7 @@
 #include "settings/setting_list_value_sequential_shooting.h"
 #include "settings/setting_list_value_shooting_settings.h"
 #include "settings/setting_list_value_time_lapse.h"
+#include "settings/setting_list_view_focus_setting.h"
 
 NSTableBaseCellView* MakeSettingListCell(KVTKind kind, QWidget* parent) {
   switch (kind) {
@@ -15,6 +16,8 @@ NSTableBaseCellView* MakeSettingListCell(KVTKind kind, QWidget* parent) {
       return MakeView<SettingListValueShootingSettings>(parent);
     case KVTKind_ImageQualitySettings:
       return MakeView<SettingListValueImageQualitySettings>(parent);
+    case KVTKind_FocusSetting:
+      return MakeView<SettingListViewFocusSetting>(parent);
     case KVTKind_ImageInfomation:
       return MakeView<SettingListValueImageInfomation>(parent);
     case KVTKind_SequentialShooting:

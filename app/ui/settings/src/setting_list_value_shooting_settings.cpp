@@ -6,7 +6,7 @@
 #include "camera/kv_camera.h"
 #include "controllers/camera_at_use.h"
 #include "controllers/settings/kvt_ctrl_shooting_settings.h"
-#include "port/appkit/alert.h"
+#include "settings/hard_switch_confirmation.h"
 #include "shell/ui_utility.h"
 #include "ui/texts.h"
 
@@ -16,9 +16,7 @@ namespace {
 
 using Ctrl = KVTCtrlShootingSettings;
 constexpr long kApiGetISMode = 0x2228;
-constexpr long kApiGetRemoteCtrlDialSetting = 0x429B;
 constexpr long kCameraBusy = 4102;
-constexpr long kHardSwitchRemote = 2;
 constexpr long kNoDriveMode = 0xFFFF;
 constexpr int kDriveModeLockRow = 0;
 
@@ -300,29 +298,9 @@ void SettingListValueShootingSettings::MenuDidClose(QMenu* menu) {
 
 void SettingListValueShootingSettings::ConfirmHardSwitch(const std::string& name, QMenu* menu,
                                                          std::function<void(bool)> completion) {
-  MainPoster toMain = MainQueuePoster();
   const int s = SettingOfMenu(menu);
-  RunWithController<KVTCtrlShootingSettings>(
-      Controller(), [this, toMain, name, s, completion = std::move(completion)](KVTCtrlShootingSettings* c) {
-        CKVCamera* camera = CameraAtUse().get();
-        const bool ask = camera && camera->IsAPISupport(kApiGetRemoteCtrlDialSetting) &&
-                         c->GetHardSwitch() != kHardSwitchRemote && camera->IsTargetHardSwitch(name);
-        if (!ask) {
-          completion(false);
-          return;
-        }
-        toMain([this, s, completion] {
-          // The menu closes before the alert runs, so no menu sits over it.
-          if (s >= 0) popUps_[s]->CancelTracking();
-          port::appkit::Alert alert;
-          alert.SetMessageText(ui::Text("Dialog_HardSwitch_Setting"));
-          alert.AddButton(ui::Text("Dialog_HardSwitch_OK"));
-          alert.AddButton(ui::Text("Dialog_HardSwitch_Cancel"));
-          alert.SetParentWindow(window());
-          if (alert.RunModal() != port::appkit::kAlertFirstButtonReturn) return;
-          port::dispatch::GlobalQueue()->Async([completion] { completion(true); });
-        });
-      });
+  ConfirmHardSwitchWithAlert(Controller(), name, popUps_[s < 0 ? kDriveMode : s], MainQueuePoster(),
+                             std::move(completion));
 }
 
 void SettingListValueShootingSettings::cancelMenuTracking() {

@@ -1,0 +1,248 @@
+// The focus cell over the real chain against the simulated tethering camera, offscreen on both
+// links: the enable rule, the face/eye fillers and their writes, the focus-mode menu of a camera
+// without seamless live view, the hardware-switch question and a busy camera while a menu opens.
+#include <QCheckBox>
+#include <QTest>
+
+#include "camera/kv_camera.h"
+#include "cell_chain.h"
+#include "controllers/kvt_container.h"
+#include "controllers/settings/kvt_ctrl_focus_setting.h"
+#include "settings/custom_slider.h"
+#include "settings/setting_list_view_controller.h"
+#include "settings/setting_list_view_focus_setting.h"
+#include "shell/kv_camera_shell_camera.h"
+
+namespace {
+
+using Cell = SettingListViewFocusSetting;
+constexpr uint16_t kFocusMode = 0x500A;
+constexpr uint16_t kAFMode = 0x501C;
+constexpr uint16_t kFaceDetection = 0xD020;
+constexpr uint16_t kEyeDetection = 0xD024;
+constexpr uint16_t kFunctionLock = 0xD136;
+constexpr uint16_t kFunctionCategoryLock1 = 0xD36F;
+// A model of the maker's own protocol that describes its own choices; one without that (the Drisk
+// model); one whose focus-mode switch is a dial of its own.
+constexpr const char* kOwnListsModel = "Zelko";
+constexpr const char* kDriskModel = "Arven";
+constexpr const char* kDialModel = "Elvar";
+constexpr const char* kFixedListsModel = "Wenda";
+
+// The camera's AF modes (single point, zone, wide/tracking), face detection (on 1, off 2) and eye
+// detection (off 1, auto 2, right 3, left 4).
+void AddFocusChoices(sim::CameraConfig& config) {
+  using T = sim::ptp::DataType;
+  sim::ReplaceProperty(config.properties, sim::PropertyModel::Integer(kAFMode, T::UInt16, true, 0x8001)
+                                              .Enumeration({int64_t{0x8001}, int64_t{0x8002}, int64_t{0x8003}}));
+  sim::ReplaceProperty(config.properties, sim::PropertyModel::Integer(kFaceDetection, T::UInt16, true, 1)
+                                              .Enumeration({int64_t{1}, int64_t{2}}));
+  sim::ReplaceProperty(config.properties, sim::PropertyModel::Integer(kEyeDetection, T::UInt16, true, 2)
+                                              .Enumeration({int64_t{2}, int64_t{3}, int64_t{4}, int64_t{1}}));
+}
+
+std::vector<long> Tags(const port::appkit::PopUpButton* p) {
+  std::vector<long> tags;
+  for (int i = 0; i < p->NumberOfItems(); ++i) tags.push_back(static_cast<long>(p->TagOfItem(i)));
+  return tags;
+}
+
+class FocusCell : public e2e::CellChainTest {
+ protected:
+  void OpenFocus(const std::string& model) {
+    ASSERT_NO_FATAL_FAILURE(Open(model, AddFocusChoices));
+    cell_ = MakeCell<Cell>(controller_, 316, 222);
+    ASSERT_NO_FATAL_FAILURE(PollAndReport(controller_));
+    ASSERT_TRUE(Until([&] { return cell_->popUp(Cell::kFocusMode)->NumberOfItems() > 0; }));
+  }
+  // The camera's values changed, then polled and reported until the cell shows the focus mode.
+  void Set(std::initializer_list<std::pair<uint16_t, int64_t>> values) {
+    for (auto [code, value] : values) ASSERT_TRUE(camera_->set_property_value(code, value)) << std::hex << code;
+    ASSERT_NO_FATAL_FAILURE(PollAndReport(controller_));
+    Pump();
+  }
+
+  KVTCtrlFocusSetting* controller_ = nullptr;
+  Cell* cell_ = nullptr;
+};
+
+TEST_P(FocusCell, EnableRuleFollowsTheCamerasModesAndLocks) {
+  ASSERT_NO_FATAL_FAILURE(OpenFocus(kFixedListsModel));
+  ASSERT_FALSE(object_->IsLiveviewSeanlessSupport());
+  struct Row {
+    const char* name;
+    std::function<void()> arrange;
+    bool focusMode, afMode, faceEye, slider, check;
+  };
+  const std::vector<Row> rows = {
+      {"AF-S, single point", [&] { Set({{kFocusMode, 0x8001}, {kAFMode, 0x8001}}); }, true, true, true, false, true},
+      {"manual disables the AF mode", [&] { Set({{kFocusMode, 1}}); }, true, false, true, false, true},
+      {"wide/tracking disables the check box and the slider", [&] { Set({{kFocusMode, 0x8001}, {kAFMode, 0x8003}}); },
+       true, true, true, false, false},
+      {"camera priority without seamless live view",
+       [&] {
+         ASSERT_EQ(object_->SetAppCameraPriorityMode(e2e::kCameraPriority, 500, false, kRunningNone), 0);
+         Set({{kAFMode, 0x8001}});
+       },
+       false, true, true, false, true},
+      {"movie mode", [&] {
+         ASSERT_EQ(object_->SetAppCameraPriorityMode(e2e::kComputerPriority, 500, false, kRunningNone), 0);
+         service_.m_bMovieMode = 1;
+         Set({});
+       },
+       false, false, false, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.arrange();
+    ASSERT_TRUE(Until([&] { return cell_->popUp(Cell::kFocusMode)->isEnabled() == row.focusMode &&
+                                   cell_->popUp(Cell::kAfMode)->isEnabled() == row.afMode; }, 10))
+        << cell_->popUp(Cell::kFocusMode)->isEnabled() << cell_->popUp(Cell::kAfMode)->isEnabled();
+    EXPECT_EQ(cell_->popUp(Cell::kFaceEyeDetection)->isEnabled(), row.faceEye);
+    EXPECT_EQ(cell_->sldFocusSize()->isEnabled(), row.slider);
+    EXPECT_EQ(cell_->chkFocusArea()->isEnabled(), row.check);
+    EXPECT_EQ(e2e::LabelEnabled(cell_->label(Cell::kAfMode)), row.afMode);
+  }
+  service_.m_bMovieMode = 0;
+  EXPECT_FALSE(cell_->IsCategoryLock(4));
+  EXPECT_FALSE(cell_->IsCategoryLock(-1));
+  EXPECT_TRUE(Screenshot(cell_, "focus_cell_movie_mode"));
+}
+
+TEST_P(FocusCell, CategoryAndAllLocks) {
+  ASSERT_NO_FATAL_FAILURE(OpenFocus(kDialModel));
+  ASSERT_TRUE(Until([&] { return cell_->popUp(Cell::kFaceEyeDetection)->isEnabled(); }, 10));
+  // The face/eye lock row, then every function.
+  ASSERT_TRUE(camera_->set_property_value(kFunctionLock, int64_t{3}));
+  Set({{kFunctionCategoryLock1, 0x800000}});
+  ASSERT_TRUE(Until([&] { return !cell_->popUp(Cell::kFaceEyeDetection)->isEnabled(); }, 10));
+  EXPECT_TRUE(cell_->IsCategoryLock(2));
+  EXPECT_TRUE(cell_->popUp(Cell::kFocusMode)->isEnabled());
+  Set({{kFunctionLock, 2}});
+  ASSERT_TRUE(Until([&] { return !cell_->popUp(Cell::kFocusMode)->isEnabled(); }, 10));
+  EXPECT_FALSE(cell_->popUp(Cell::kNumberFocusPoints)->isEnabled());
+  EXPECT_TRUE(Screenshot(cell_, "focus_cell_locked"));
+}
+
+TEST_P(FocusCell, FaceEyeItemsCarryTheCombinedValuesAndAChoiceWritesFaceThenEye) {
+  ASSERT_NO_FATAL_FAILURE(OpenFocus(kOwnListsModel));
+  ASSERT_TRUE(object_->IsUseCameraCapInfoSupport());
+  auto* faceEye = cell_->popUp(Cell::kFaceEyeDetection);
+  // Closed, the pop-up holds the current value only (face on, eye auto); open, the camera's list.
+  ASSERT_TRUE(Until([&] { return faceEye->NumberOfItems() == 1; }));
+  EXPECT_EQ(Tags(faceEye), (std::vector<long>{0x12}));
+  faceEye->Open();
+  ASSERT_TRUE(Until([&] { return faceEye->NumberOfItems() > 1; }));
+  EXPECT_EQ(Tags(faceEye), (std::vector<long>{0x12, 0x13, 0x14, 0x11, 0x21}));
+  EXPECT_EQ(faceEye->TagOfItem(faceEye->IndexOfSelectedItem()), 0x12);
+  EXPECT_TRUE(Screenshot(cell_, "focus_cell_face_eye_menu"));
+
+  camera_->clear_journal();
+  faceEye->ItemAtIndex(faceEye->IndexOfItemWithTag(0x21))->trigger();
+  faceEye->CancelTracking();
+  ASSERT_TRUE(Until([&] { return !WritesOf(kEyeDetection).empty(); }));
+  std::vector<std::pair<uint16_t, int64_t>> writes;
+  for (const e2e::Entry& e : camera_->journal())
+    if (e.kind == e2e::Kind::Write && (e.code == kFaceDetection || e.code == kEyeDetection))
+      writes.emplace_back(e.code, std::get<int64_t>(e.value));
+  EXPECT_EQ(writes, (std::vector<std::pair<uint16_t, int64_t>>{{kFaceDetection, 2}, {kEyeDetection, 1}}));
+}
+
+TEST_P(FocusCell, WithoutTheCamerasListsTheFixedFaceEyeTagsAndOnDriskFaceDetectionAlone) {
+  ASSERT_NO_FATAL_FAILURE(OpenFocus(kDriskModel));
+  ASSERT_TRUE(controller_->IsDrisk());
+  EXPECT_FALSE(cell_->popUp(Cell::kFaceEyeDetection)->isVisibleTo(cell_));
+  EXPECT_TRUE(cell_->popUp(Cell::kFaceDetection)->isVisibleTo(cell_));
+  EXPECT_EQ(cell_->popUp(Cell::kNumberFocusPoints)->NumberOfItems(), 0);
+  EXPECT_FALSE(cell_->popUp(Cell::kNumberFocusPoints)->isEnabled());
+  auto* face = cell_->popUp(Cell::kFaceDetection);
+  ASSERT_TRUE(Until([&] { return face->NumberOfItems() > 0; }));
+  EXPECT_EQ(Tags(face), (std::vector<long>{1, 2}));
+  EXPECT_TRUE(Screenshot(cell_, "focus_cell_drisk"));
+
+}
+
+TEST_P(FocusCell, WithoutTheCamerasListsTheFifthFaceEyeItemIsFaceDetectionOff) {
+  ASSERT_NO_FATAL_FAILURE(OpenFocus(kFixedListsModel));
+  ASSERT_FALSE(object_->IsUseCameraCapInfoSupport());
+  ASSERT_FALSE(controller_->IsDrisk());
+  auto* faceEye = cell_->popUp(Cell::kFaceEyeDetection);
+  ASSERT_TRUE(Until([&] { return faceEye->NumberOfItems() > 0; }));
+  EXPECT_EQ(Tags(faceEye), (std::vector<long>{0x12, 0x13, 0x14, 0x11, 0x21}));
+  EXPECT_EQ(faceEye->TagOfItem(faceEye->IndexOfSelectedItem()), 0x12);
+  Set({{kFaceDetection, 2}});
+  ASSERT_TRUE(Until([&] { return faceEye->IndexOfSelectedItem() == 4; }));
+}
+
+TEST_P(FocusCell, WithoutSeamlessLiveViewTheOpenFocusMenuLeavesOutAFC) {
+  ASSERT_NO_FATAL_FAILURE(OpenFocus(kOwnListsModel));
+  Set({{kFocusMode, 0x8002}});
+  auto* focus = cell_->popUp(Cell::kFocusMode);
+  ASSERT_TRUE(Until([&] { return focus->IndexOfSelectedItem() >= 0 && focus->TagOfItem(focus->IndexOfSelectedItem()) == 0x8002; }));
+  focus->Open();
+  ASSERT_TRUE(Until([&] { return focus->IndexOfItemWithTag(0x8002) < 0 && focus->NumberOfItems() > 0; }));
+  EXPECT_EQ(Tags(focus), (std::vector<long>{0x8001, 1}));
+  EXPECT_EQ(focus->IndexOfSelectedItem(), -1);
+  EXPECT_TRUE(Screenshot(cell_, "focus_cell_focus_mode_menu"));
+  focus->CancelTracking();
+  ASSERT_TRUE(Until([&] { return focus->IndexOfItemWithTag(0x8002) >= 0 && focus->IndexOfSelectedItem() >= 0; }));
+  EXPECT_EQ(focus->TagOfItem(focus->IndexOfSelectedItem()), 0x8002);
+}
+
+TEST_P(FocusCell, ABusyCameraLeavesAnOpeningMenuItsItems) {
+  ASSERT_NO_FATAL_FAILURE(OpenFocus(kOwnListsModel));
+  auto* focus = cell_->popUp(Cell::kFocusMode);
+  ASSERT_TRUE(Until([&] { return focus->NumberOfItems() == 1; }));
+  // The capability re-read finds the camera busy: the closed item stays the menu.
+  std::atomic<bool> busy{true};
+  std::atomic<int> asked{0};
+  sim::OperationSpec descriptions = *camera_->operation(sim::ptp::op::GetDevicePropDesc);
+  sim::OperationSpec answering = descriptions;
+  answering.handler = [&, inner = descriptions.handler](sim::OperationContext& ctx) {
+    ++asked;
+    return busy ? sim::Response::Code(sim::ptp::rc::DeviceBusy) : inner(ctx);
+  };
+  camera_->set_operation(sim::ptp::op::GetDevicePropDesc, answering);
+  focus->Open();
+  ASSERT_TRUE(Until([&] { return asked.load() > 0; }));
+  Pump();
+  EXPECT_EQ(Tags(focus), (std::vector<long>{0x8001}));
+  focus->CancelTracking();
+  busy = false;
+  ASSERT_TRUE(Until([&] { return !focus->IsMenuOpen() && focus->NumberOfItems() == 1; }));
+  // Not busy, the open menu gets the camera's list.
+  focus->Open();
+  ASSERT_TRUE(Until([&] { return focus->NumberOfItems() == 2; }));
+  focus->CancelTracking();
+  ASSERT_TRUE(Until([&] { return focus->NumberOfItems() == 1; }));
+  EXPECT_EQ(Tags(focus), (std::vector<long>{0x8001}));
+  camera_->set_operation(sim::ptp::op::GetDevicePropDesc, descriptions);
+}
+
+// The column makes the focus cell for its group and binds it to its own controller.
+TEST_P(FocusCell, TheSettingsColumnShowsTheFocusCell) {
+  ASSERT_NO_FATAL_FAILURE(Open(kOwnListsModel, AddFocusChoices));
+  KVCameraShellCamera seam(object_.get());
+  auto list = std::make_unique<SettingListViewController>(&seam, ScreenSpace());
+  QWidget* view = list->view();
+  view->resize(316, 900);
+  view->show();
+  list->stopProcessing(true);
+  std::thread connected([&] { list->notifyEvent(KVT_EVENTTYPE_CAMERA_CONNECTED, nullptr); });
+  connected.join();
+  SettingListOutlineView* outline = list->settingLisDetailtView();
+  ASSERT_TRUE(Until([&] { return outline->rowForItem(kSettingListHeaderFlag | KVTKind_FocusSetting) >= 0; }));
+  outline->expandItem(kSettingListHeaderFlag | KVTKind_FocusSetting);
+  Pump();
+  const int row = outline->rowForItem(kSettingListValueFlag | KVTKind_FocusSetting);
+  ASSERT_GE(row, 0);
+  auto* cell = dynamic_cast<Cell*>(outline->rowViewAtRow(row, false)->CellView());
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->kvtController(), list->settingContainer()->find(KVTKind_FocusSetting));
+  list.reset();
+  Pump();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, FocusCell, ::testing::Values(Link::Network, Link::Usb), e2e::LinkName);
+
+}  // namespace
