@@ -190,9 +190,9 @@ void SettingListViewFocusSetting::initializeProperty(void* controller) {
   focusAreaChecked_ = shown;
   for (PopUpButton* p : popUps_) p->RemoveAllItems();
   updateCameraSettings();
-  _isUpdating = false;
-  _isCmdProcess = false;
-  _isChangeShowFocusArea = false;
+  flags_->_isUpdating = false;
+  flags_->_isCmdProcess = false;
+  flags_->_isChangeShowFocusArea = false;
   focusAreaSwitchPending_ = false;
 }
 
@@ -202,7 +202,7 @@ void SettingListViewFocusSetting::update(long event) {
     case KVT_EVENTTYPE_PROPERTY_CHANGED: {
       CKVCamera* camera = CameraAtUse().get();
       if (camera && camera->IsAFSettingProcessing()) break;
-      const bool busy = _isCmdProcess || _isUpdating;
+      const bool busy = flags_->_isCmdProcess || flags_->_isUpdating;
       if (!busy || focusAreaChecked_ || (camera && camera->IsMovieMode())) PostToMain([this] { updateCameraSettings(); });
       break;
     }
@@ -238,7 +238,7 @@ void SettingListViewFocusSetting::update(long event) {
       });
       break;
     case KVT_EVENTTYPE_VIEW_CONTROL_DISABLE:
-      _isCmdProcess = true;
+      flags_->_isCmdProcess = true;
       PostToMain([this] {
         setControlEnable(false);
         chkFocusArea_->setEnabled(false);
@@ -248,7 +248,7 @@ void SettingListViewFocusSetting::update(long event) {
     case KVT_EVENTTYPE_VIEW_CONTROL_ENABLE:
       PostToMain([this] {
         setControlEnable(true);
-        _isCmdProcess = false;
+        flags_->_isCmdProcess = false;
       });
       break;
     default:
@@ -405,7 +405,7 @@ void SettingListViewFocusSetting::setControlEnable(bool flag) {
   const Facts& f = facts_;
   const bool checked = chkFocusArea_->isChecked();
   bool e = f.locks.IsAllLock(flag) && !f.movie;
-  if (checked && !(f.seamless && _isChangeShowFocusArea)) e = false;
+  if (checked && !(f.seamless && flags_->_isChangeShowFocusArea)) e = false;
   const auto set = [&](PopUp which, bool enabled) {
     UIUtility::setEnableWithUITarget(enabled, popUps_[which]);
     UIUtility::setLabelControlEnable(labels_[which], popUps_[which]->isEnabled());
@@ -417,10 +417,10 @@ void SettingListViewFocusSetting::setControlEnable(bool flag) {
   set(kFocusLimiterMode, e && f.focusLimiter);
   const bool k0 = e && f.afaeFree;
   const bool k1 = e && f.afLockFree;
-  if (!_isChangeShowFocusArea) chkFocusArea_->setEnabled(k1);
+  if (!flags_->_isChangeShowFocusArea) chkFocusArea_->setEnabled(k1);
   set(kAfMode, f.focusMode != Ctrl::kFocusManual && k0 && !IsCategoryLock(kAfModeLock));
   set(kNumberFocusPoints, k0);
-  if (!_isChangeShowFocusArea) {
+  if (!flags_->_isChangeShowFocusArea) {
     const bool sizing = checked && !f.movie;
     if (sizing) chkFocusArea_->setEnabled(true);
     UIUtility::setLabelControlEnable(lblFocusAreaSize_, sizing);
@@ -446,17 +446,17 @@ void SettingListViewFocusSetting::didChangeValue(PopUp which) {
   if (p->IndexOfSelectedItem() < 0) return;
   KVTCtrlFocusSetting* controller = Controller();
   if (!controller) return;
-  _isUpdating = true;
+  flags_->_isUpdating = true;
   const long tag = static_cast<long>(p->TagOfItem(p->IndexOfSelectedItem()));
   if (which == kAfMode) {
     KVTCtrlLiveview* live = KVTCtrlLiveview::GetInstance();
     if (live && live->isLiveviewRunning()) {
       setControlEnable(false);
-      _isCmdProcess = true;
+      flags_->_isCmdProcess = true;
     }
   }
   MainPoster toMain = MainQueuePoster();
-  RunWithController<KVTCtrlFocusSetting>(controller, [this, toMain, which, tag](KVTCtrlFocusSetting* c) {
+  RunWithController<KVTCtrlFocusSetting>(controller, [this, toMain, which, tag, flags = flags_](KVTCtrlFocusSetting* c) {
     const auto value = static_cast<unsigned long>(tag);
     switch (which) {
       case kFocusMode: {
@@ -472,11 +472,11 @@ void SettingListViewFocusSetting::didChangeValue(PopUp which) {
       }
       case kAfMode:
         c->SetAFMode(value);
-        _isCmdProcess = false;
+        flags->_isCmdProcess = false;
         break;
       case kNumberFocusPoints:
         // The flag goes before the write here: its refresh may come back while the write runs.
-        _isUpdating = false;
+        flags->_isUpdating = false;
         c->SetNumberFocusPoint(value);
         break;
       case kFaceEyeDetection:
@@ -495,13 +495,13 @@ void SettingListViewFocusSetting::didChangeValue(PopUp which) {
       default:
         break;
     }
-    _isUpdating = false;
+    flags->_isUpdating = false;
     toMain([this] { WriteEnded(); });
   });
 }
 
 void SettingListViewFocusSetting::WriteEnded() {
-  if (!focusAreaSwitchPending_ || _isUpdating) return;
+  if (!focusAreaSwitchPending_ || flags_->_isUpdating) return;
   focusAreaSwitchPending_ = false;
   ShowFocusAreaNow();
 }
@@ -510,7 +510,7 @@ void SettingListViewFocusSetting::didChangeShowFocusArea() {
   focusAreaChecked_ = chkFocusArea_->isChecked();
   // A value being written goes first; its end runs the switch (the setters give up after their
   // time-out, and a disconnection drops the switch), so nothing waits here.
-  if (_isUpdating) {
+  if (flags_->_isUpdating) {
     focusAreaSwitchPending_ = true;
     return;
   }
@@ -520,17 +520,17 @@ void SettingListViewFocusSetting::didChangeShowFocusArea() {
 void SettingListViewFocusSetting::ShowFocusAreaNow() {
   KVTCtrlFocusSetting* controller = Controller();
   if (!controller) return;
-  _isChangeShowFocusArea = true;
+  flags_->_isChangeShowFocusArea = true;
   chkFocusArea_->setEnabled(false);
   const bool on = chkFocusArea_->isChecked();
   focusAreaChecked_ = on;
   MainPoster toMain = MainQueuePoster();
   if (on) {
-    RunWithController<KVTCtrlFocusSetting>(controller, [this, toMain](KVTCtrlFocusSetting* c) {
+    RunWithController<KVTCtrlFocusSetting>(controller, [this, toMain, flags = flags_](KVTCtrlFocusSetting* c) {
       const bool ok = c->CheckFocusAreaCapInfo();
       CKVCamera* camera = CameraAtUse().get();
       if (camera && camera->IsUseCameraCapInfoSupport() && !ok) {
-        _isChangeShowFocusArea = false;
+        flags->_isChangeShowFocusArea = false;
         toMain([this] {
           chkFocusArea_->setChecked(false);
           focusAreaChecked_ = false;
@@ -542,14 +542,14 @@ void SettingListViewFocusSetting::ShowFocusAreaNow() {
         for (PopUpButton* p : popUps_) UIUtility::setEnableWithUITarget(false, p);
       });
       c->ShowOnFocusArea();
-      _isChangeShowFocusArea = false;
+      flags->_isChangeShowFocusArea = false;
       toMain([this] { updateCameraSettings(); });
     });
     return;
   }
-  RunWithController<KVTCtrlFocusSetting>(controller, [this, toMain](KVTCtrlFocusSetting* c) {
+  RunWithController<KVTCtrlFocusSetting>(controller, [this, toMain, flags = flags_](KVTCtrlFocusSetting* c) {
     c->ShowOffFocusArea();
-    _isChangeShowFocusArea = false;
+    flags->_isChangeShowFocusArea = false;
     auto after = std::make_shared<Facts>(ReadFacts(c));
     toMain([this, c, after] {
       if (Controller() != c) return;

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,9 +136,13 @@ class SettingListViewFocusSetting : public NSTableBaseCellView, public port::app
   QLabel* lblFocusAreaSize_L_;
   Facts facts_;
 
-  std::atomic<bool> _isUpdating{false};
-  std::atomic<bool> _isCmdProcess{false};
-  std::atomic<bool> _isChangeShowFocusArea{false};
+  // Set and cleared by workers too, which may outlive the cell: shared with them.
+  struct Flags {
+    std::atomic<bool> _isUpdating{false};
+    std::atomic<bool> _isCmdProcess{false};
+    std::atomic<bool> _isChangeShowFocusArea{false};
+  };
+  std::shared_ptr<Flags> flags_ = std::make_shared<Flags>();
   // The check box's state for the event thread, which must not read the widget.
   std::atomic<bool> focusAreaChecked_{false};
   // A display switch asked for while a value was being written; it runs once the write ends.
