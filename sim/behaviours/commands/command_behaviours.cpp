@@ -180,6 +180,9 @@ std::shared_ptr<CommandBehaviours> CommandBehaviours::Install(Camera& camera, Se
   // A format empties the slot's storage.
   camera.set_property_behaviour(0xD17F, PropertyBehaviour{[weak](CameraState& state, PropertyModel&, PropValue& value) -> uint16_t {
                                   const int64_t request = std::holds_alternative<int64_t>(value) ? std::get<int64_t>(value) : 0;
+                                  // The menu resets (shooting 4, set-up 5, all 7) are taken; the
+                                  // simulated settings stay as they are.
+                                  if (request == 4 || request == 5 || request == 7) return ptp::rc::OK;
                                   const size_t slot = request == 2 ? 0 : request == 6 ? 1 : request == 8 ? 2 : 99;
                                   const auto ids = state.objects.storage_ids();
                                   if (slot >= ids.size()) return ptp::rc::InvalidDevicePropValue;

@@ -7,6 +7,9 @@
 
 #include <QLabel>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <utility>
 #include <atomic>
 #include <thread>
 
@@ -30,12 +33,22 @@ inline bool LabelEnabled(const QLabel* label) {
 
 class CellChainTest : public ViewChainTest, public ::testing::WithParamInterface<Link> {
  protected:
+  void SetUp() override {
+    ViewChainTest::SetUp();
+    // No alert waits for a person: unless a test answers them itself, each takes its first button.
+    port::appkit::Alert::SetResponder(DefaultResponder());
+    port::appkit::FilePanel::SetResponder([](const port::appkit::FilePanel&) { return std::optional<QString>(); });
+  }
   void Open(const std::string& model, const std::function<void(sim::CameraConfig&)>& adjust = {}) {
     ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), model, adjust));
     ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
     ASSERT_EQ(object_->SetAppCameraPriorityMode(kComputerPriority, 500, false, kRunningNone), 0);
   }
   void TearDown() override {
+    for (QWidget* cell : cells_) delete cell;
+    // A write a cell started still runs on a worker with the controller held: it ends (its alerts
+    // answered) before the camera object goes.
+    for (KVTBase* c : controllers_) EXPECT_TRUE(Until([c] { return c->GetRefCount() == 1; }));
     port::appkit::Alert::SetResponder(nullptr);
     port::appkit::FilePanel::SetResponder(nullptr);
     ViewChainTest::TearDown();
@@ -51,7 +64,8 @@ class CellChainTest : public ViewChainTest, public ::testing::WithParamInterface
     controller->setShowCtrl(true);
     Raise(controller, KVT_EVENTTYPE_CAMERA_CONNECTED);
     Cell* cell = Keep(MakeView<Cell>(nullptr));
-    cell->resize(width, height);
+    cells_.emplace_back(cell);
+    cell->setFixedSize(width, height);  // the column's width; a shown top-level would take its own
     cell->show();
     cell->initializeProperty(static_cast<void*>(static_cast<KVTBase*>(controller)));
     return cell;
@@ -82,11 +96,38 @@ class CellChainTest : public ViewChainTest, public ::testing::WithParamInterface
     Pump();
   }
 
+  // A picture of an alert as a person would see it: the same texts, shown without the test's
+  // responder, then closed.
+  void ScreenshotAlert(const QString& message, const std::vector<QString>& buttons, const QString& name) {
+    auto responder = std::exchange(alertResponder_, nullptr);
+    port::appkit::Alert::SetResponder(nullptr);
+    {
+      port::appkit::Alert alert;
+      alert.SetMessageText(message);
+      for (const QString& b : buttons) alert.AddButton(b);
+      alert.BeginSheetModal(nullptr, {});
+      Pump();
+      if (alert.Box()) {
+        alert.Box()->adjustSize();
+        EXPECT_TRUE(Screenshot(alert.Box(), name));
+        alert.Box()->done(0);
+      }
+      Pump();
+    }
+    port::appkit::Alert::SetResponder(responder ? responder : DefaultResponder());
+    alertResponder_ = responder;
+  }
+  static port::appkit::Alert::Responder DefaultResponder() {
+    return [](const port::appkit::Alert&) { return port::appkit::kAlertFirstButtonReturn; };
+  }
+
   // The integer values written to one property, in order.
   std::vector<int64_t> WritesOf(uint16_t code) const { return Writes(code); }
 
   e2e::NoImages service_;
   std::vector<KVTBase*> controllers_;
+  std::vector<QPointer<QWidget>> cells_;
+  port::appkit::Alert::Responder alertResponder_;  // the test's own, when it set one
 };
 
 inline std::string LinkName(const ::testing::TestParamInfo<Link>& info) {

@@ -135,7 +135,7 @@ TEST_P(FocusCell, FaceEyeItemsCarryTheCombinedValuesAndAChoiceWritesFaceThenEye)
   ASSERT_TRUE(Until([&] { return faceEye->NumberOfItems() > 1; }));
   EXPECT_EQ(Tags(faceEye), (std::vector<long>{0x12, 0x13, 0x14, 0x11, 0x21}));
   EXPECT_EQ(faceEye->TagOfItem(faceEye->IndexOfSelectedItem()), 0x12);
-  EXPECT_TRUE(Screenshot(cell_, "focus_cell_face_eye_menu"));
+  EXPECT_TRUE(Screenshot(faceEye->Menu(), "focus_cell_face_eye_menu"));
 
   camera_->clear_journal();
   faceEye->ItemAtIndex(faceEye->IndexOfItemWithTag(0x21))->trigger();
@@ -183,7 +183,8 @@ TEST_P(FocusCell, WithoutSeamlessLiveViewTheOpenFocusMenuLeavesOutAFC) {
   ASSERT_TRUE(Until([&] { return focus->IndexOfItemWithTag(0x8002) < 0 && focus->NumberOfItems() > 0; }));
   EXPECT_EQ(Tags(focus), (std::vector<long>{0x8001, 1}));
   EXPECT_EQ(focus->IndexOfSelectedItem(), -1);
-  EXPECT_TRUE(Screenshot(cell_, "focus_cell_focus_mode_menu"));
+  EXPECT_TRUE(Screenshot(focus->Menu(), "focus_cell_focus_mode_menu"));
+  EXPECT_TRUE(Screenshot(cell_, "focus_cell"));
   focus->CancelTracking();
   ASSERT_TRUE(Until([&] { return focus->IndexOfItemWithTag(0x8002) >= 0 && focus->IndexOfSelectedItem() >= 0; }));
   EXPECT_EQ(focus->TagOfItem(focus->IndexOfSelectedItem()), 0x8002);

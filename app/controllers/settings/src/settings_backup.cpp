@@ -21,8 +21,6 @@ constexpr long kPCPriority = 2;
 constexpr long kBlockRefusedByCamera = 0x2003;
 constexpr long kBackupEnabled = 210;
 constexpr RunningFunction kSettingsRestore = static_cast<RunningFunction>(4);
-// A settings block is a few kilobytes; a reported length above this is not a block.
-constexpr long kMaxBackupBlock = 16L * 1024 * 1024;
 
 // A device text made safe as part of one file name: up to its terminator or its field's end, with
 // "/" and leading dots dropped.
@@ -121,7 +119,7 @@ unsigned char* KVTCtrlSetUp::GetBackupSettings(long* length) {
         timeoutMs = kPriorityTimeoutMs;
       }
       if (!priorityRefused) {
-        if (m_pCamera->GetCameraBackupSettings(nullptr, &size, timeoutMs) != 0 || size < 1 || size > kMaxBackupBlock) {
+        if (m_pCamera->GetCameraBackupSettings(nullptr, &size, timeoutMs) != 0 || size < 1 || size > KVTCtrlSetUp::kMaxBackupBlock) {
           size = 0;
         } else {
           buffer = std::make_unique<unsigned char[]>(static_cast<std::size_t>(size));

@@ -6,6 +6,7 @@
 #include "settings/setting_list_value_image_infomation.h"
 #include "settings/setting_list_value_live_nav.h"
 #include "settings/setting_list_value_sequential_shooting.h"
+#include "settings/setting_list_value_set_up.h"
 #include "settings/setting_list_value_shooting_settings.h"
 #include "settings/setting_list_value_time_lapse.h"
 #include "settings/setting_list_view_focus_setting.h"
@@ -18,6 +19,8 @@ NSTableBaseCellView* MakeSettingListCell(KVTKind kind, QWidget* parent) {
       return MakeView<SettingListValueImageQualitySettings>(parent);
     case KVTKind_FocusSetting:
       return MakeView<SettingListViewFocusSetting>(parent);
+    case KVTKind_SetUp:
+      return MakeView<SettingListValueSetUp>(parent);
     case KVTKind_ImageInfomation:
       return MakeView<SettingListValueImageInfomation>(parent);
     case KVTKind_SequentialShooting:

@@ -1,7 +1,6 @@
 #include "settings/setting_list_view_controller.h"
 
 #include <QVBoxLayout>
-#include <ctime>
 
 #include "camera/kv_camera.h"
 #include "controllers/camera_at_use.h"
@@ -18,9 +17,9 @@
 #include "controllers/settings/kvt_ctrl_image_quality_settings.h"
 #include "controllers/settings/kvt_ctrl_set_up.h"
 #include "controllers/settings/kvt_ctrl_shooting_settings.h"
-#include "port/clock.h"
 #include "settings/image_quality_layout.h"
 #include "settings/setting_list_cells.h"
+#include "settings/setting_list_value_set_up.h"
 #include "shell/shell_camera.h"
 #include "shell/title_controls_view.h"
 #include "shell/title_pain_services.h"
@@ -29,7 +28,6 @@
 namespace {
 
 constexpr long kTitlePaneMask = 0x207F;
-constexpr long kBackupEnableEvent = 210;
 constexpr double kNavigatorWidth = 296;
 constexpr double kNavigatorHeight = 222;
 constexpr long kCameraPriority = 1;
@@ -53,6 +51,7 @@ SettingListViewController::~SettingListViewController() {
   alive_.reset();
   if (outline_) outline_->SetDataSource(nullptr);
   // The cells let go of their controllers before the containers drop theirs.
+  delete backupOnlyCell_.data();
   delete view_.data();
   otherSettingContainer_->Release();
   settingContainer_->Release();
@@ -403,19 +402,37 @@ void SettingListViewController::exitProc() {
   }
 }
 
+SettingListValueSetUp* SettingListViewController::getSettingListValueSetUp() {
+  if (outline_)
+    for (int row = 0; row < outline_->numberOfRows(); ++row)
+      if (port::appkit::OutlineRowView* rowView = outline_->rowViewAtRow(row, false))
+        if (auto* cell = dynamic_cast<SettingListValueSetUp*>(rowView->CellView())) return cell;
+  if (backupOnlyCell_) return backupOnlyCell_;
+  auto* cell = MakeView<SettingListValueSetUp>(nullptr);
+  settingContainer_->cs_enter();
+  KVTBase* active = settingContainer_->find(KVTKind_SetUp);
+  settingContainer_->cs_leave();
+  if (active) {
+    cell->initializeProperty(static_cast<void*>(active));
+  } else {
+    auto* own = new KVTCtrlSetUp();
+    cell->initializeProperty(static_cast<void*>(static_cast<KVTBase*>(own)));
+    own->Release();  // the cell's reference is its only one
+  }
+  cell->setBackupRestoreOnly();
+  backupOnlyCell_ = cell;
+  return cell;
+}
+
 std::string SettingListViewController::getBackupSaveFileName() {
-  std::string maker, product;
-  if (!camera_ || !camera_->GetDeviceNames(maker, product)) return {};
-  const std::time_t now = port::clock().wall_time();
-  std::tm local{};
-  localtime_r(&now, &local);
-  return KVTCtrlSetUp::BackupFileName(maker.c_str(), maker.size() + 1, product.c_str(), product.size() + 1, local);
+  SettingListValueSetUp* cell = getSettingListValueSetUp();
+  return cell ? cell->getBackupSaveFileName() : std::string();
 }
 
-void SettingListViewController::execBackup(const std::string&) {
-  if (camera_) camera_->SendCallbackMessage(kBackupEnableEvent);
+void SettingListViewController::execBackup(const std::string& file) {
+  if (SettingListValueSetUp* cell = getSettingListValueSetUp()) cell->execBackup(file);
 }
 
-void SettingListViewController::execRestore(const std::string&) {
-  if (camera_) camera_->SendCallbackMessage(kBackupEnableEvent);
+void SettingListViewController::execRestore(const std::string& file) {
+  if (SettingListValueSetUp* cell = getSettingListValueSetUp()) cell->execRestore(file);
 }

@@ -148,6 +148,8 @@ SettingListViewFocusSetting::SettingListViewFocusSetting(Key key, QWidget* paren
     labels_[p] = MakeLabel(this, kRows[p].labelKey);
     popUps_[p] = new PopUpButton(this);
     popUps_[p]->setObjectName(kRows[p].objectName);
+    // The column is 316 points wide whatever the longest choice asks for.
+    popUps_[p]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     popUps_[p]->onItemPicked = [this, p](QAction*) { didChangeValue(static_cast<PopUp>(p)); };
     // Face detection alone shares the face/eye row; one of the two shows.
     const int at = p == kFaceDetection ? line - 1 : line++;

@@ -28,6 +28,7 @@ class KVTBase;
 class KVTContainer;
 class KVTContainerDetailSettings;
 class ShellCamera;
+class SettingListValueSetUp;
 
 class SettingListViewController : public SettingListColumn,
                                   public port::appkit::OutlineDataSource,
@@ -51,11 +52,12 @@ class SettingListViewController : public SettingListColumn,
   // On the main thread it hands itself to a worker; there it rebuilds the active groups and
   // re-expands the remembered ones.
   void reloadData() override;
-  // The groups' backup and restore are not built yet: the name is the set-up group's, nothing is
-  // written or read, and the window hears at once that backup and restore may run again (210).
+  // The main window's Backup and Restore reach the set-up cell: the outline's, or one made for them
+  // alone (bound to the active set-up controller, else to one of its own).
   std::string getBackupSaveFileName() override;
   void execBackup(const std::string& file) override;
   void execRestore(const std::string& file) override;
+  SettingListValueSetUp* getSettingListValueSetUp();
 
   // The outline's data source and delegate.
   int numberOfChildrenOfItem(port::appkit::OutlineItem item) override;
@@ -122,6 +124,7 @@ class SettingListViewController : public SettingListColumn,
   std::atomic<bool> imageQualityToneAndRange_{false};
   std::atomic<bool> imageQualityAIAssist_{false};
 
+  QPointer<SettingListValueSetUp> backupOnlyCell_;  // owned; made on the first backup or restore without a shown cell
   std::atomic<int> workersUnderWay_{0};
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

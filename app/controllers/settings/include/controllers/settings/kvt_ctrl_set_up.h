@@ -19,6 +19,8 @@ class KVTCtrlSetUp : public KVTSettingsController {
  public:
   static constexpr std::size_t kFolderSuffixMax = 5;
   static constexpr std::size_t kFileNameMax = 255;
+  // A settings block is a few kilobytes; a length above this (the camera's or a file's) is not one.
+  static constexpr long kMaxBackupBlock = 16L * 1024 * 1024;
 
   KVTCtrlSetUp();
 
