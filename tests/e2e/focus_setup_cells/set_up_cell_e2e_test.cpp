@@ -220,8 +220,8 @@ TEST_P(SetUpCell, FormatResetAndClockReachTheCamera) {
 
 TEST_P(SetUpCell, DisconnectionClosesTheFrameGuideWindowAndEmptiesTheFields) {
   ASSERT_NO_FATAL_FAILURE(OpenSetUp(kSavingModel));
-  FinderGridWindowDelegate* told = nullptr;
-  Cell::SetFinderGridWindowMaker([&](FinderGridWindowDelegate* delegate) {
+  FrameGuideWindowDelegate* told = nullptr;
+  Cell::SetFinderGridWindowMaker([&](FrameGuideWindowDelegate* delegate) {
     told = delegate;
     return new QWidget();
   });
@@ -230,7 +230,7 @@ TEST_P(SetUpCell, DisconnectionClosesTheFrameGuideWindowAndEmptiesTheFields) {
   } unset;
   QTest::mouseClick(cell_->button(Cell::kFinderGrid), Qt::LeftButton);
   ASSERT_TRUE(Until([&] { return cell_->frameGuideWindow() != nullptr; }));
-  EXPECT_EQ(told, static_cast<FinderGridWindowDelegate*>(cell_));
+  EXPECT_EQ(told, static_cast<FrameGuideWindowDelegate*>(cell_));
   EXPECT_EQ(object_->m_bFinderGridMode.load(), 1);
   QPointer<QWidget> window = cell_->frameGuideWindow();
   cell_->field(Cell::kSRGBName)->setText("ABCD");

@@ -11,7 +11,6 @@
 #include "port/appkit/file_panels.h"
 #include "settings/setting_list_value_set_up.h"
 #include "settings/set_up_dialogs.h"
-#include "shell/kv_camera_shell_camera.h"
 #include "shell/settings_record.h"
 
 namespace {
@@ -28,14 +27,14 @@ void Broadcast(long event) {
 
 std::vector<std::uint8_t> ReadRecord() {
   std::vector<std::uint8_t> record;
-  if (!KVCameraShellCamera().ReadSettingsRecord(record)) record = settings_record::Blank();
+  if (!settings_record::ReadFromBundle(record)) record = settings_record::Blank();
   return record;
 }
 
 // The chosen file's folder becomes the next panel's; a path that does not fit the record stores nothing.
 void RememberFolder(std::vector<std::uint8_t>& record, const QString& file) {
   const std::string folder = QFileInfo(file).absolutePath().toStdString();
-  if (settings_record::SetBackupRestorePath(record, folder)) KVCameraShellCamera().WriteSettingsRecord(record);
+  if (settings_record::SetBackupRestorePath(record, folder)) settings_record::WriteToBundle(record);
 }
 
 // A refused file never reaches the transfer, whose end (106) re-enables the main window's Backup

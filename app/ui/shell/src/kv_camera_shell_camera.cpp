@@ -1,9 +1,10 @@
 #include "shell/kv_camera_shell_camera.h"
 
+#include "shell/settings_record.h"
+
 #include <cstring>
 
 #include "access/korvanelr_objects.h"
-#include "access/korvanelr_property.h"
 #include "camera/kv_camera.h"
 #include "zsdk/zsdk_records.h"
 
@@ -145,22 +146,11 @@ void KVCameraShellCamera::GetBufferCapacity(long* waiting, long* total) {
 }
 
 bool KVCameraShellCamera::ReadSettingsRecord(std::vector<std::uint8_t>& record) {
-  BundleObject<IKorvaneLR_Property> settings(kObjectSettings);
-  if (!settings) return false;
-  _KORVANELR_PROPERTY read{};
-  if (settings->ReadProperty(&read) != 0) return false;
-  record.resize(sizeof read);
-  std::memcpy(record.data(), &read, sizeof read);
-  return true;
+  return settings_record::ReadFromBundle(record);
 }
 
 bool KVCameraShellCamera::WriteSettingsRecord(const std::vector<std::uint8_t>& record) {
-  if (record.size() != sizeof(_KORVANELR_PROPERTY)) return false;
-  BundleObject<IKorvaneLR_Property> settings(kObjectSettings);
-  if (!settings) return false;
-  _KORVANELR_PROPERTY written;
-  std::memcpy(&written, record.data(), sizeof written);
-  return settings->WriteProperty(&written) == 0;
+  return settings_record::WriteToBundle(record);
 }
 
 MenuCameraState KVCameraShellCamera::ReadMenuCameraState() {

@@ -60,18 +60,18 @@ bool FolderMenuItemEnabled(const _SDK_FOLDER_INFO& info);
 
 // The frame-guide settings window as the cell opens it. The window's own code installs the maker;
 // without one the button opens nothing.
-class FinderGridWindowDelegate {
+class FrameGuideWindowDelegate {
  public:
-  virtual ~FinderGridWindowDelegate() = default;
+  virtual ~FrameGuideWindowDelegate() = default;
   virtual void closeFinderGridWindow() = 0;
 };
 // The window tells its delegate when the user closes it; the cell owns the window it is given.
-using FinderGridWindowMaker = std::function<QWidget*(FinderGridWindowDelegate* delegate)>;
+using FinderGridWindowMaker = std::function<QWidget*(FrameGuideWindowDelegate* delegate)>;
 
 class SettingListValueSetUp : public NSTableBaseCellView,
                               public port::appkit::MenuDelegate,
                               public CustomTextFieldDelegate,
-                              public FinderGridWindowDelegate,
+                              public FrameGuideWindowDelegate,
                               public SettingListDelegateResetting {
  public:
   using PopUpButton = port::appkit::PopUpButton;

@@ -19,4 +19,8 @@ bool SetStorageSavePath(std::vector<std::uint8_t>& record, const std::string& pa
 std::string BackupRestorePath(const std::vector<std::uint8_t>& record);
 bool SetBackupRestorePath(std::vector<std::uint8_t>& record, const std::string& path);
 
+// The whole record through the bundle's settings object; false without one or when it refuses.
+bool ReadFromBundle(std::vector<std::uint8_t>& record);
+bool WriteToBundle(const std::vector<std::uint8_t>& record);
+
 }  // namespace settings_record
