@@ -44,20 +44,22 @@ void AppBaseWindow::keyReleaseEvent(QKeyEvent* event) {
   QMainWindow::keyReleaseEvent(event);
 }
 
+AppBaseWindow::AppBaseWindow(AppBaseWindowController* controller) : controller_(controller) {
+  liveResizeTimer_.setSingleShot(true);
+  QObject::connect(&liveResizeTimer_, &QTimer::timeout, this, [this] { controller_->windowDidEndLiveResize(); });
+}
+
+void AppBaseWindow::StopLiveResizeTracking() {
+  tracking_ = false;
+  liveResizeTimer_.stop();
+}
+
 void AppBaseWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
+  if (!tracking_) return;
   if (!controller_->isLiveResizeProcessing_) controller_->windowWillStartLiveResize();
   controller_->windowDidResize();
-  // Qt reports no end of a drag: the last resize step of a burst ends it.
-  static constexpr const char* kTimer = "liveResizeTimer";
-  auto* timer = findChild<QTimer*>(kTimer);
-  if (!timer) {
-    timer = new QTimer(this);
-    timer->setObjectName(kTimer);
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, this, [this] { controller_->windowDidEndLiveResize(); });
-  }
-  timer->start(kLiveResizeSettleMs);
+  liveResizeTimer_.start(kLiveResizeSettleMs);
 }
 
 AppBaseWindowController::AppBaseWindowController(Options options)
@@ -71,6 +73,8 @@ AppBaseWindowController::AppBaseWindowController(Options options)
 }
 
 AppBaseWindowController::~AppBaseWindowController() {
+  // What follows can turn the main loop (queues and views waiting for their work).
+  window_->StopLiveResizeTracking();
   if (kvCamera_) kvCamera_->RemoveDelegate(this);
   // A closed window let go already; a new one may hold the place by now.
   if (options_.task && !closing_) options_.task->setDelegateTetherTask(nullptr);

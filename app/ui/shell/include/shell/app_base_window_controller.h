@@ -5,6 +5,7 @@
 // order through one serial queue), dispatches keyboard shortcuts, and asks before a standalone run
 // ends.
 #include <QMainWindow>
+#include <QTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -35,7 +36,9 @@ class AppBaseWindowControllerDelegate {
 // The window itself hands its events to the controller.
 class AppBaseWindow : public QMainWindow {
  public:
-  explicit AppBaseWindow(AppBaseWindowController* controller) : controller_(controller) {}
+  explicit AppBaseWindow(AppBaseWindowController* controller);
+  // The controller is going: no end of a resize drag reaches it any more.
+  void StopLiveResizeTracking();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -45,6 +48,10 @@ class AppBaseWindow : public QMainWindow {
 
  private:
   AppBaseWindowController* controller_;
+  // Qt reports no end of a drag: the last resize step of a burst ends it. A member, not a child, so
+  // it is gone before the child views go, whose ends can turn the main loop.
+  QTimer liveResizeTimer_;
+  bool tracking_ = true;
 };
 
 class AppBaseWindowController : public TetherTaskDelegate, public SettingListViewControllerDelegate {
