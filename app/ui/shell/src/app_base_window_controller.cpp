@@ -79,6 +79,7 @@ AppBaseWindowController::~AppBaseWindowController() {
   // A closed window let go already; a new one may hold the place by now.
   if (options_.task && !closing_) options_.task->setDelegateTetherTask(nullptr);
   alive_.reset();
+  port::dispatch::WaitUntil([deliveries = deliveries_] { return deliveries->load() == 0; });
   // Work already on the serial queue runs out before the columns go.
   notifityQue_.reset();
   if (proControlPanel_) proControlPanel_->Release();

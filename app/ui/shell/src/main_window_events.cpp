@@ -87,7 +87,8 @@ long AppBaseWindowController::AppBaseWindowControllerCallback(char**, long event
 void AppBaseWindowController::ToColumns(long event, void* param, bool operationFirst) {
   std::shared_ptr<SettingListColumn> settings = settings_;
   std::shared_ptr<CameraOperationColumn> operation = operation_;
-  port::dispatch::GlobalQueue()->Async([settings, operation, event, param, operationFirst] {
+  auto delivery = std::make_shared<Delivery>(deliveries_);
+  port::dispatch::GlobalQueue()->Async([settings, operation, event, param, operationFirst, delivery] {
     if (event == 3) {
       operation->notifyEvent(3, param);
       return;
@@ -114,7 +115,8 @@ void AppBaseWindowController::notifyPreferenceCommonEvent(long event) {
   std::shared_ptr<SettingListColumn> settings = settings_;
   std::shared_ptr<CameraOperationColumn> operation = operation_;
   // One serial queue: the columns see the shared events in the order the camera object sent them.
-  notifityQue_->Async([settings, operation, event] {
+  auto delivery = std::make_shared<Delivery>(deliveries_);
+  notifityQue_->Async([settings, operation, event, delivery] {
     settings->notifyEvent(event, nullptr);
     operation->notifyEvent(event, nullptr);
   });

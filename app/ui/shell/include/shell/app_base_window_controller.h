@@ -173,4 +173,24 @@ class AppBaseWindowController : public TetherTaskDelegate, public SettingListVie
   bool closing_ = false;
   AppBaseWindowControllerDelegate* closeDelegate_ = nullptr;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Events on their way to the columns on other queues: the controller's end waits for them, so no
+  // column still talks to the camera object once the window is gone.
+  std::shared_ptr<std::atomic<int>> deliveries_ = std::make_shared<std::atomic<int>>(0);
+  // Counts one delivery for as long as it lives.
+  class Delivery {
+   public:
+    explicit Delivery(std::shared_ptr<std::atomic<int>> count) : count_(std::move(count)) { ++*count_; }
+    Delivery(Delivery&& other) noexcept = default;
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+    Delivery& operator=(Delivery&&) = delete;
+    ~Delivery() {
+      if (!count_) return;
+      --*count_;
+      port::dispatch::WakeWaiters();
+    }
+
+   private:
+    std::shared_ptr<std::atomic<int>> count_;
+  };
 };
