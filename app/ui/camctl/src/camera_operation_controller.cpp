@@ -51,6 +51,12 @@ CameraOperationController::~CameraOperationController() {
   isTerminated->store(true);
   // Frames queued still run and see the mark; the container goes only after the worker joined.
   liveViewWindowQue.reset();
+  // A pane holds its items and each item its pane: the items let go first, or neither ever goes.
+  for (KVTWinScreenControlItem* item :
+       {m_pPanelLiveViewSwitch.get(), m_pPanelDummy.get(), m_pPanelSDCard.get(), m_pPanelBattery.get()})
+    if (item) item->SetPane(nullptr);
+  if (m_pMainScreen) m_pMainScreen->SetPane(nullptr);
+  if (m_pCameraPane) m_pCameraPane->SetPane(nullptr);
 }
 
 Liveview* CameraOperationController::liveView() const { return liveViewGuard_ ? liveView_ : nullptr; }
