@@ -129,6 +129,13 @@ void ScreenControlsView::updateBufferCapacity() {
   else setControlEnable(false);
 }
 
+void ScreenControlsView::RunBufferReads() {
+  do {
+    bufferReads_.store(1);
+    updateBufferCapacity();
+  } while (bufferReads_.exchange(0) > 1);
+}
+
 void ScreenControlsView::update(long event) {
   KVTCtrlLiveViewSwitchAndZoom* c = Controller();
   if (c == nullptr) return;
@@ -197,7 +204,9 @@ void ScreenControlsView::update(long event) {
       });
       return;
     }
-    case kEventBufferStatus: PostToMain([this] { updateBufferCapacity(); }); return;
+    case kEventBufferStatus:
+      if (bufferReads_.fetch_add(1) == 0) PostToMain([this] { RunBufferReads(); });
+      return;
     case kEventNavResize: changeZoomVal(c->GetZoomValue()); return;
     case kEventAFAreaOn:
     case kEventPickingOn:

@@ -88,6 +88,11 @@ class ScreenControlsView : public NSBaseView {
   CToggleButton* btnHandTool = nullptr;
 
  private:
+  // Buffer re-reads asked for and not yet done: one runs at a time, after the last, never inside it
+  // (the read takes a camera lock on main, which turns the loop; a flood of notices nested one
+  // read in another until the stack ran out).
+  std::atomic<int> bufferReads_{0};
+  void RunBufferReads();
   void Build();
   // Runs work on a global queue with the controller held; the view's end waits for it.
   using Work = std::function<void(KVTCtrlLiveViewSwitchAndZoom& c, const MainPoster& post)>;
