@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <utility>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "camera/function_locks.h"
@@ -119,6 +120,17 @@ class CellChainTest : public ViewChainTest, public ::testing::WithParamInterface
   }
   static port::appkit::Alert::Responder DefaultResponder() {
     return [](const port::appkit::Alert&) { return port::appkit::kAlertFirstButtonReturn; };
+  }
+
+  // Ends a column: what its cells started on workers (each holding the group's controller) ends
+  // before the camera object can go.
+  template <class List>
+  void EndColumn(std::unique_ptr<List>& list, KVTBase* controller) {
+    controller->AddRef();
+    list.reset();
+    EXPECT_TRUE(Until([controller] { return controller->GetRefCount() == 1; }));
+    controller->Release();
+    Pump();
   }
 
   // The integer values written to one property, in order.

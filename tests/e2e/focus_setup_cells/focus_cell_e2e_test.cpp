@@ -240,8 +240,7 @@ TEST_P(FocusCell, TheSettingsColumnShowsTheFocusCell) {
   auto* cell = dynamic_cast<Cell*>(outline->rowViewAtRow(row, false)->CellView());
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->kvtController(), list->settingContainer()->find(KVTKind_FocusSetting));
-  list.reset();
-  Pump();
+  EndColumn(list, list->settingContainer()->find(KVTKind_FocusSetting));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, FocusCell, ::testing::Values(Link::Network, Link::Usb), e2e::LinkName);

@@ -481,8 +481,7 @@ TEST_P(SetUpBackup, TheColumnsEntryWritesAndReadsTheFile) {
   QPointer<QWidget> made(cell);
   EXPECT_EQ(cell->kvtController(), controller);
   ASSERT_TRUE(Until([&] { return controller->GetRefCount() <= 3; }));
-  list.reset();
-  Pump();
+  EndColumn(list, controller);
   EXPECT_TRUE(made.isNull());
 }
 

@@ -19,10 +19,9 @@ constexpr long kBackupEnable = 210;
 constexpr long kBackupRunning = 211;
 constexpr long kRestoreRunning = 212;
 
+// On the caller's thread: a worker that holds the controller, or one started for it.
 void Broadcast(long event) {
-  port::dispatch::GlobalQueue()->Async([event] {
-    if (CKVCamera* camera = CameraAtUse().get()) camera->SendCallbackMessage(event);
-  });
+  if (CKVCamera* camera = CameraAtUse().get()) camera->SendCallbackMessage(event);
 }
 
 std::vector<std::uint8_t> ReadRecord() {
@@ -46,12 +45,16 @@ void RestoreFailed(const QPointer<QWidget>& owner, const char* key) {
 
 }  // namespace
 
+void SettingListValueSetUp::BroadcastFromWorker(long event) {
+  RunWithController<KVTCtrlSetUp>(Controller(), [event](KVTCtrlSetUp*) { Broadcast(event); });
+}
+
 void SettingListValueSetUp::didPushBackUpButton(Button sender) {
   if (sender == kSaveBackup) {
-    Broadcast(kBackupRunning);
+    BroadcastFromWorker(kBackupRunning);
     saveCameraSettings();
   } else if (sender == kLoadBackup) {
-    Broadcast(kRestoreRunning);
+    BroadcastFromWorker(kRestoreRunning);
     loadCameraSettings();
   }
 }
@@ -71,7 +74,7 @@ void SettingListValueSetUp::saveCameraSettings() {
   QPointer<SettingListValueSetUp> self(this);
   panel->BeginSheetModal(window(), [self, panel, record](long response) {
     if (response != port::appkit::kModalResponseOK) {
-      Broadcast(kBackupEnable);
+      if (self) self->BroadcastFromWorker(kBackupEnable);
       return;
     }
     RememberFolder(*record, panel->Path());
@@ -89,7 +92,7 @@ void SettingListValueSetUp::loadCameraSettings() {
   QPointer<SettingListValueSetUp> self(this);
   panel->BeginSheetModal(window(), [self, panel, record](long response) {
     if (response != port::appkit::kModalResponseOK) {
-      Broadcast(kBackupEnable);
+      if (self) self->BroadcastFromWorker(kBackupEnable);
       return;
     }
     RememberFolder(*record, panel->Path());

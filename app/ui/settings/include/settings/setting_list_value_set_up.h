@@ -194,8 +194,8 @@ class SettingListValueSetUp : public NSTableBaseCellView,
   void ApplyFolderReading(const FolderReading& reading);
   bool FolderFlag(KVTCtrlSetUp* c);
   void onTextChanged(Field which);
-  void RunBackup(const std::string& file);
-  void RunRestore(const std::string& file);
+  // The event to the camera object's listeners, from a worker that holds the controller meanwhile.
+  void BroadcastFromWorker(long event);
 
   // The folder menu (the reading of the list holds folderLock_; main never takes it).
   void OpenFolderMenu();
