@@ -60,14 +60,17 @@ void CKVCamera::CriticalSectionForBackup(eCSFunc func, backupCsType type) {
       lock(kLockCondition);
       break;
     case kBackupCsEverything:
-      // Taken in the global order (3, 2, 1, 0), not by index.
+      // Taken in the global order (3, 2, 1, then the setters' gate, 0), not by index: a property
+      // write under this set takes the gate, and a write elsewhere takes the gate before 0.
       if (enter) {
         lock(kLockShutdown);
         lock(kLockShooting);
         lock(kLockImage);
+        lock(kLockSetterGate);
         lock(kLockCondition);
       } else {
         lock(kLockCondition);
+        lock(kLockSetterGate);
         lock(kLockImage);
         lock(kLockShooting);
         lock(kLockShutdown);
