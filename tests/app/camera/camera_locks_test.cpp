@@ -64,7 +64,8 @@ TEST_F(CameraLocks, EachLockTypeHoldsItsSet) {
       {kBackupCsBundle1, {}, 0, 1},
       {kBackupCsBundle0, {}, 1, 0},
       {kBackupCsCondition, {kLockCondition}, 0, 0},
-      {kBackupCsEverything, {kLockCondition, kLockImage, kLockShooting, kLockShutdown}, 1, 1},
+      // The setters' gate too: a property write made under this set takes it after the others.
+      {kBackupCsEverything, {kLockCondition, kLockImage, kLockShooting, kLockShutdown, kLockSetterGate}, 1, 1},
       {8, {}, 0, 0},
   };
   for (const auto& c : cases) {
