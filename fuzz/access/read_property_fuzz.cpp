@@ -45,8 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every text field ends inside itself.
   if (record.StorageSavePath[sizeof record.StorageSavePath - 1] != '\0') std::abort();
   if (record.CameraIPAddress[sizeof record.CameraIPAddress - 1] != '\0') std::abort();
-  for (const ShortcutInfo& e : record.shortcuts)
-    if (e.assignedKey[sizeof e.assignedKey - 1] != '\0') std::abort();
+  for (const ShortcutInfo& e : record.shortcuts) {
+    if (e.name[sizeof e.name - 1] != '\0') std::abort();
+    if (e.defaultKey[sizeof e.defaultKey - 1] != '\0') std::abort();
+    if (e.key[sizeof e.key - 1] != '\0') std::abort();
+  }
   fs::remove(conditions / name);
   return 0;
 }
