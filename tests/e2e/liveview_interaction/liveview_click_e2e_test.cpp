@@ -3,78 +3,11 @@
 // a second one meanwhile is ignored; AF-area editing lays the AF-area overlay over the image.
 #include <QTest>
 
-#include "controllers/liveview/kvt_ctrl_af_area.h"
-#include "controllers/liveview/kvt_ctrl_liveview_nav.h"
-#include "liveview/liveview.h"
-#include "liveview/liveview_column_host.h"
-#include "liveview_chain.h"
-#include "liveview_host.h"
-#include "liveview_interaction/af_area.h"
+#include "liveview_column_chain.h"
 
 namespace {
 
-class LiveviewClicks : public liveview_chain::LiveviewChainTest {
- protected:
-  void SetUp() override {
-    ViewChainTest::SetUp();
-    KVTCtrlLiveview::GetInstance()->m_nRotateStat = 0;
-    host_ = std::make_unique<LiveviewColumnHost>();
-    pane_ = Keep(host_->view());
-    pane_->resize(1060, 660);
-    pane_->show();
-    Pump();
-    view_ = host_->liveView();
-    heard_.onEvent = [this](long event) {
-      if (ready_) host_->notifyEvent(event, nullptr);
-    };
-    ready_ = true;
-    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), "Zelko"));
-    ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
-    // The live image selected, as the screen controls' switch leaves it.
-    nav_ = std::make_unique<KVTCtrlLiveviewNav>();
-    KVTCtrlLiveviewNav::LiveSelected().store(true);
-    puller_ = std::make_unique<FramePuller>(*object_);
-    for (uint16_t code : liveview_chain::kAFModeCodes)
-      ASSERT_TRUE(camera_->set_property_value(code, liveview_chain::kAFModeSinglePoint));
-    KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
-    // The keys the settings list would have polled.
-    DeviceKeyMap keys;
-    c->GetReferenceCameraPropKeys(&keys);
-    view_->afAreaView()->AFAreaController()->GetReferenceCameraPropKeys(&keys);
-    object_->SetCmaerakeyMap(keys);
-    ASSERT_EQ(c->StartLiveView(0), 0);
-    Poll();
-    c->UpdateAFUserSettings(false);
-    ASSERT_TRUE(Until([&] { return view_->framesShown() >= 1; }));
-  }
-  void TearDown() override {
-    KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
-    if (object_ && object_->m_pCameraServices && object_->m_pCameraServices->IsAppStartLiveView())
-      c->StopLiveView(0, 0, 1, 0, kRunningNone);
-    puller_.reset();
-    ready_ = false;
-    DrainWorkers();
-    host_->exitProc();
-    KVTCtrlLiveviewNav::LiveSelected().store(false);
-    nav_.reset();
-    ViewChainTest::TearDown();
-    host_.reset();
-  }
-  // A widget point of the live view over the image view, at fractions of its width and height
-  // from its bottom-left corner.
-  QPoint OverImage(double fx, double fy) {
-    const liveview::SizeD size = view_->liveImageView()->boundsSize();
-    const QPoint corner = view_->afAreaView()->geometry().bottomLeft();
-    return {corner.x() + static_cast<int>(size.width * fx), corner.y() - static_cast<int>(size.height * fy)};
-  }
-
-  std::unique_ptr<LiveviewColumnHost> host_;
-  QWidget* pane_ = nullptr;
-  Liveview* view_ = nullptr;
-  std::atomic<bool> ready_{false};
-  std::unique_ptr<FramePuller> puller_;
-  std::unique_ptr<KVTCtrlLiveviewNav> nav_;
-};
+using LiveviewClicks = liveview_chain::LiveviewColumnChainTest;
 
 TEST_P(LiveviewClicks, AClickMovesTheFocusAreaFromAWorkerAndASecondMeanwhileIsIgnored) {
   ASSERT_NE(view_->afAreaView(), nullptr);

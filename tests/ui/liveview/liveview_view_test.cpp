@@ -19,7 +19,6 @@
 #include "liveview/histogram_view.h"
 #include "liveview/liveview.h"
 #include "liveview/liveview_column_host.h"
-#include "liveview/overlay_picture_layer.h"
 #include "port/appkit.h"
 #include "port/clock.h"
 #include "screenshot.h"
@@ -219,17 +218,17 @@ TEST_F(LiveviewView, CursorsOverlayPictureAndTools) {
   KVTCtrlOverlaySetting overlay;
   overlay.SetOverlayAlphaValue(30);
   Pump();
-  EXPECT_DOUBLE_EQ(view_->overlayPicture()->alphaValue(), 0.3);
+  EXPECT_NEAR(view_->overlayImageView()->alphaValue(), 0.3, 1e-6);
   // An empty path forgets the picture and keeps the opacity.
-  view_->overlayPicture()->setImage(Solid(10, 10, Qt::blue));
+  view_->overlayImageView()->setImage(Solid(10, 10, Qt::blue));
   overlay.SetOverlayImagePath("");
   Pump();
-  EXPECT_TRUE(view_->overlayPicture()->image().isNull());
-  EXPECT_DOUBLE_EQ(view_->overlayPicture()->alphaValue(), 0.3);
+  EXPECT_TRUE(view_->overlayImageView()->image().isNull());
+  EXPECT_NEAR(view_->overlayImageView()->alphaValue(), 0.3, 1e-6);
   // Another scheme than file loads nothing.
   overlay.SetOverlayImagePath("http://127.0.0.1/picture.png");
   Pump();
-  EXPECT_TRUE(view_->overlayPicture()->image().isNull());
+  EXPECT_TRUE(view_->overlayImageView()->image().isNull());
   // A tool switched off while the overlay's hand tool is on ends with the open hand.
   overlay.ShowOn();
   overlay.SetHandTool();

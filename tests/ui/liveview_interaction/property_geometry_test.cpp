@@ -109,6 +109,19 @@ TEST(PropertyGeometry, DraggedOverlayIsPulledBackAndStoredAtTheEdge) {
   EXPECT_EQ(ScreenExtents(2, {400, 200}).width, 400);
 }
 
+// The stored offsets bring a dragged picture back where it was left: each counts in its own
+// axis's extent (a wide area's width would put a picture left on the top edge above it).
+TEST(PropertyGeometry, StoredOffsetsPlaceThePictureWhereTheDragLeftIt) {
+  const PointD anchor{300, 200};
+  const SizeD extents{400, 200}, picture{40, 20};
+  for (const PointD dropped : {PointD{300, -500}, PointD{900, 200}, PointD{-100, 900}, PointD{350, 230}}) {
+    const DraggedOverlay d = ClampDraggedOverlay(dropped, anchor, extents);
+    const PointD origin = OverlayOriginForOffsets(anchor, extents, picture, d.horizontal, d.vertical);
+    EXPECT_NEAR(origin.x + picture.width / 2, d.centre.x, 2) << dropped.x << "," << dropped.y;
+    EXPECT_NEAR(origin.y + picture.height / 2, d.centre.y, 2) << dropped.x << "," << dropped.y;
+  }
+}
+
 TEST(PropertyGeometry, ReadoutUsesBgraLayoutAndTheFitScaleForPortraitImages) {
   EXPECT_EQ(ReadoutPixelLayout(0), 3);
   EXPECT_EQ(ReadoutPixelLayout(2), 5);

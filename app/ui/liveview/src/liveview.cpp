@@ -14,7 +14,6 @@
 #include "controllers/win_layout.h"
 #include "liveview/crop_area_frame_view.h"
 #include "liveview/guideline_view.h"
-#include "liveview/overlay_picture_layer.h"
 #include "port/appkit/geometry.h"
 #include "ui/images.h"
 #include "ui/texts.h"
@@ -106,10 +105,6 @@ void Liveview::Build() {
   _liveBaseView->addSublayer(std::move(guideline));
   _overlayContainer = _liveBaseView->addSublayer(std::make_unique<LiveLayer>("60-overlay"));
   _handToolContainer = _liveBaseView->addSublayer(std::make_unique<LiveLayer>("70-hand-tool"));
-  auto overlay = std::make_unique<liveview::OverlayPictureLayer>();
-  overlayPicture_ = overlay.get();
-  overlay->setAlphaValue(0.5);
-  _overlayContainer->addSublayer(std::move(overlay));
   _cropAreaFrameView->setHidden(true);
   _maskSettingView->setHidden(true);
   _guidelineView->setHidden(true);
@@ -125,6 +120,14 @@ void Liveview::Build() {
     if (!f) return std::nullopt;
     return f;
   });
+
+  // First among the children: the scrollers, labels and the AF-area overlay lie above it.
+  overlayHost_ = new QWidget(this);
+  overlayHost_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  overlayHost_->setAttribute(Qt::WA_NoSystemBackground);
+  _overlayImageView = new OverlayImageView(overlayHost_);
+  _overlayImageView->changeAlphaVal(50);
+  _overlayImageView->setOverlayMoveDelegate(this);
 
   _hScroller = new QScrollBar(Qt::Horizontal, this);
   _vScroller = new QScrollBar(Qt::Vertical, this);
@@ -202,6 +205,7 @@ void Liveview::setScreenDisplayPane(long) {
   _lblComaraModeRawBR->setGeometry(QtFrame({x, y, double(label.width()), double(label.height())}, height()));
   imageViewWidth_ = image.width;
   imageViewHeight_ = image.height;
+  PlaceOverlayHost();
 }
 
 SizeD Liveview::getImageViewSize() const {
@@ -214,6 +218,7 @@ void Liveview::setImagePos(PointD) {
   _liveBaseView->setFrameOrigin({x, y});
   _lblResult->setGeometry(QtFrame({x, y - _lblResult->height(), base.width, double(_lblResult->height())}, height()));
   _liveImageView->setFrameOrigin({0, 0});
+  PlaceOverlayHost();
   doRotate();
 }
 
@@ -385,6 +390,7 @@ void Liveview::doRotate() {
     overlayRotateOffset = (base.width - visibleWidth) / 2;
     _overlayContainer->setFrame({overlayRotateOffset, 0, visibleWidth, base.height});
   }
+  PlaceOverlayHost();
   for (LiveLayer* layer : {static_cast<LiveLayer*>(_cropAreaFrameView), static_cast<LiveLayer*>(_maskSettingView),
                            static_cast<LiveLayer*>(_guidelineView), _liveMaskView}) {
     layer->setFrame(_liveImageView->frame());
@@ -397,11 +403,13 @@ void Liveview::doRotate() {
   _documentSize = {_documentSize.height, _documentSize.width};
   resizeDocumentView(running);
   updateOverlayPos();
+  _liveImageView->frameDidChange();
   QWidget::update();
 }
 
 void Liveview::backupRotation() {
   _overlayContainer->setHidden(true);
+  overlayHost_->hide();
   _liveImageView->setFrameCenterRotation(0);
   _liveImageView->setFrame({0, 0, _liveBaseView->boundsSize().width, _liveBaseView->boundsSize().height});
   if (_rotateScaleFactor != 1)
@@ -411,15 +419,16 @@ void Liveview::backupRotation() {
 void Liveview::restoreRotation() {
   doRotate();
   _overlayContainer->setHidden(false);
+  overlayHost_->show();
 }
 
 void Liveview::resetDelegate() {
+  _overlayImageView->setOverlayMoveDelegate(nullptr);
   _liveImageView->setDelegate(nullptr);
   _liveImageView->setChangeFrameDelegate(nullptr);
 }
 
 void Liveview::notifyResizeLiveView() {}
 
-void Liveview::viewFrameDidChange() {}
 
 void Liveview::ShowFrameRate(double mean) { _lbl_rate->setText(QString::asprintf("%lf", mean)); }

@@ -14,7 +14,6 @@
 #include "liveview/crop_area_frame_view.h"
 #include "liveview/guideline_view.h"
 #include "liveview/liveview.h"
-#include "liveview/overlay_picture_layer.h"
 #include "port/clock.h"
 #include "platform/debuglog.h"
 #include "port/dispatch.h"
@@ -59,8 +58,10 @@ void Liveview::update(long event) {
       isMouseEventEnable_ = true;
       isLiveviewHandtoolProcessing_ = false;
       _dVisibleAngleRatioLiveview = 1;
+      SyncOverlayRatios();
       geometry_.Edit([](liveview::DisplayGeometry& g) { g.liveviewRunning = false; });
       PostToMain([this] {
+        _overlayImageView->changeZoomVal(0);
         _liveBaseView->setHidden(false);
         _lblComaraModeRawBR->hide();
       });
@@ -68,6 +69,7 @@ void Liveview::update(long event) {
     case KVT_EVENTTYPE_CAMERA_CONNECTED: {
       CKVCamera* camera = CKVCamera::GetInstance();
       if (camera != nullptr && !camera->IsLiveviewSeanlessSupport()) camera->StopLiveView(0, kRunningNone);
+      SyncOverlayRatios();
       RefreshFrameRecords();
       RefreshGeometry();
       const bool restricted = camera != nullptr && camera->m_pCameraServices != nullptr &&
@@ -105,19 +107,12 @@ void Liveview::update(long event) {
     case KVT_EVENTTYPE_LIVEVIEWNAV_THROUGH_ZOOM: isScrollbarDraggable_ = false; break;
     case KVT_EVENTTYPE_OVERLAY_PATH: LoadOverlayImage(); break;
     case KVT_EVENTTYPE_OVERLAY_ALPHA:
-    case KVT_EVENTTYPE_OVERLAY_SHOW: {
-      int alpha = 0;
-      c->m_pOverlaySetting.Call([&](KVTBase& b) {
-        if (auto* overlay = dynamic_cast<KVTCtrlOverlaySetting*>(&b)) alpha = overlay->GetOverlayAlphaValue();
-      });
-      const bool show = event == KVT_EVENTTYPE_OVERLAY_SHOW;
-      PostToMain([this, alpha, show] {
-        if (show) overlayPicture_->setHidden(false);
-        overlayPicture_->changeAlphaVal(alpha);
-      });
-      break;
-    }
-    case KVT_EVENTTYPE_OVERLAY_HIDE: PostToMain([this] { overlayPicture_->setHidden(true); }); break;
+    case KVT_EVENTTYPE_OVERLAY_HIDE:
+    case KVT_EVENTTYPE_OVERLAY_SHOW:
+    case KVT_EVENTTYPE_OVERLAY_SCALE:
+    case KVT_EVENTTYPE_OVERLAY_MOVE_V:
+    case KVT_EVENTTYPE_OVERLAY_MOVE_H:
+    case KVT_EVENTTYPE_OVERLAY_ROTATE: ApplyOverlaySetting(event); break;
     case KVT_EVENTTYPE_OVERLAY_HANDTOOL_ON: PostToMain([this] { setCursor(kCursorOpenHand); }); break;
     case KVT_EVENTTYPE_OVERLAY_HANDTOOL_OFF: PostToMain([this] { restoreCursor(); }); break;
     case KVT_EVENTTYPE_AFAREA_ASPECT: ApplyAFAspect(); break;
@@ -267,6 +262,7 @@ void Liveview::LiveviewStarted() {
     std::lock_guard<std::mutex> g(frameRateLock_);
     frameRate_.Restart(port::clock().now());
   }
+  SyncOverlayRatios();
   PostToMain([this] {
     doRotate();
     Controller()->updateNavRotation();

@@ -229,13 +229,19 @@ void Liveview::ProcessLiveFrame() {
   const bool running = g.liveviewRunning;
   const bool canMove = g.canMoveDisplayPosition;
   QImage image = ToQImage(picture);
-  PostToMain([this, image = std::move(image), zoom, running, canMove]() mutable {
+  const double ratio = _dVisibleAngleRatioLiveview.load();
+  const std::optional<double> blackBelt =
+      g.drisk ? std::optional<double>(zoom <= 100 ? c->GetAdjustScaleInBlackBelt() : 1.0) : std::nullopt;
+  PostToMain([this, image = std::move(image), zoom, running, canMove, ratio, blackBelt]() mutable {
+    _overlayImageView->setViewAngleRatio(ratio);
+    if (blackBelt) _overlayImageView->setAdjustInBlackBeltRatio(*blackBelt);
     if (zoom <= 100) {
       if (zoom != isZooming) SetScrollers(false);
     } else if (zoom != isZooming && isZooming == 100) {
       SetScrollers(true);
     }
     if (zoom != isZooming) {
+      _overlayImageView->changeZoomVal(zoom);
       if (zoom <= 100 && isZooming > 100) {
         const KVTCtrlLiveview::DisplayPointPair point = Controller()->DisplayPointNow();
         _currentPos = {double(point.x), double(point.y)};
@@ -281,7 +287,11 @@ void Liveview::ProcessCapturedImage(long event) {
   if (!c->isCameraConnect()) return;
   if (event == KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STOPPED) {
     DropTargetImage();
+    SyncOverlayRatios();
     PostToMain([this] { refreshHandToolImageView(); });
+  } else if (event == KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE) {
+    _overlayImageView->setViewAngleRatio(c->GetVisibleAngleRatio());
+    PostToMain([this] { _overlayImageView->changeZoomVal(0); });
   }
   const bool navigatorOff = !c->NavLiveSelected();
   KVTLiveviewCameraLink* cameraLink = KVTLiveviewCameraLink::Installed();

@@ -80,11 +80,18 @@ bool Liveview::isInImageRect(liveview::PointD p) const {
   return mx <= p.x && p.x <= w + mx && my <= p.y && p.y <= h + my;
 }
 
+// Pointer presses, drags and releases count only while the camera stands by for shooting, out of
+// movie mode.
+static bool PointerInputOpen() {
+  CKVCamera* camera = CKVCamera::GetInstance();
+  KVTCtrlCamera* cameraControl = KVTCtrlCamera::GetInstance();
+  return camera != nullptr && cameraControl != nullptr && cameraControl->IsShootStandby() && !camera->IsMovieMode();
+}
+
 void Liveview::mousePressEvent(QMouseEvent* event) {
   KVTCtrlLiveview* c = Controller();
   CKVCamera* camera = CKVCamera::GetInstance();
-  KVTCtrlCamera* cameraControl = KVTCtrlCamera::GetInstance();
-  if (camera == nullptr || cameraControl == nullptr || !cameraControl->IsShootStandby() || camera->IsMovieMode()) return;
+  if (!PointerInputOpen()) return;
   const bool afAreaShown = _afAreaView != nullptr && _afAreaView->isVisible();
   liveview_ui::PressState state;
   state.afEditing = c->m_bAFAreaOn.load();
@@ -100,6 +107,12 @@ void Liveview::mousePressEvent(QMouseEvent* event) {
   state.commonCameraLiveview = c->IsCommonCameraLiveviewMode();
   const liveview_ui::PressRoute route = liveview_ui::RouteOfPress(state);
   if (route == liveview_ui::PressRoute::kClearZoomInProgress) c->m_bZoomRequesting.store(false);
+  if (route == liveview_ui::PressRoute::kOverlayMove) {
+    setCursor(kCursorClosedHand);
+    lastDragPoint = event->position();
+    isMoveOverlayImg = true;
+    return;
+  }
   if (route != liveview_ui::PressRoute::kClick) return;
   // The click path: the camera work runs on a worker; another click meanwhile is dropped.
   if (!liveview_ui::ClickMayAct(afAreaShown, c->isLiveviewRunning(), isMouseEventEnable_.load() && clickRoad_.Enabled(),
@@ -114,4 +127,31 @@ void Liveview::mousePressEvent(QMouseEvent* event) {
   clickRoad_.Start({p.x, p.y}, state.picker, geometry, MainQueuePoster(), [this](bool draw) {
     if (draw) _liveImageView->drawAFRect();
   });
+}
+
+void Liveview::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton || !PointerInputOpen()) return;
+  isDragging = true;
+  KVTCtrlLiveview* c = Controller();
+  if (c->m_bOverlayHandTool.load() && isMoveOverlayImg) {
+    // The widget's y runs down, the overlay container's up.
+    const QPointF q = event->position();
+    const liveview::RectD frame = overlayFrame();
+    SetOverlayFrameOrigin({frame.x + (q.x() - lastDragPoint.x()), frame.y - (q.y() - lastDragPoint.y())});
+    lastDragPoint = q;
+    notifyMoseEvent(1);
+  }
+}
+
+void Liveview::mouseReleaseEvent(QMouseEvent* event) {
+  if (!PointerInputOpen()) return;
+  _liveImageView->resetAFRect();
+  isDragging = false;
+  KVTCtrlLiveview* c = Controller();
+  const bool afAreaShown = _afAreaView != nullptr && _afAreaView->isVisible();
+  if (afAreaShown || c->m_bCWBOn.load()) return;
+  if (c->m_bOverlayHandTool.load()) {
+    if (rect().contains(event->position().toPoint())) setCursor(kCursorOpenHand);
+    isMoveOverlayImg = false;
+  }
 }

@@ -24,6 +24,7 @@
 #include "liveview/live_picture.h"
 #include "liveview/liveview_image_view.h"
 #include "liveview_interaction/liveview_input_roads.h"
+#include "liveview_interaction/overlay_image_view.h"
 #include "shell/ns_base_view.h"
 
 class AFArea;
@@ -36,10 +37,12 @@ class KVTWinProperty;
 namespace liveview {
 class CropAreaFrameView;
 class GuidelineView;
-class OverlayPictureLayer;
 }  // namespace liveview
 
-class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public liveview::NSViewDidChangeFrameDelegate {
+class Liveview : public NSBaseView,
+                 public liveview::LiveViewDelegate,
+                 public liveview::NSViewDidChangeFrameDelegate,
+                 public OverlayImageMoveDelegate {
  public:
   // The longest wait for live view to run before the AF area shows.
   static constexpr std::chrono::milliseconds kAFAreaShowWait{10000};
@@ -96,7 +99,7 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
   liveview::GuidelineView* guidelineView() const { return _guidelineView; }
   liveview::LiveLayer* overlayContainer() const { return _overlayContainer; }
   liveview::LiveLayer* handToolContainer() const { return _handToolContainer; }
-  liveview::OverlayPictureLayer* overlayPicture() const { return overlayPicture_; }
+  OverlayImageView* overlayImageView() const { return _overlayImageView; }
   QLabel* lbl_rate() const { return _lbl_rate; }
   QLabel* lblResult() const { return _lblResult; }
   QLabel* lblComaraModeRawBR() const { return _lblComaraModeRawBR; }
@@ -134,6 +137,13 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
   void updateImageMaskImage(bool preview);
   void updateGuideline(bool isLive);
   void updateOverlayPos();
+  // OverlayImageMoveDelegate: the picture placed by its stored offsets, and a drag step clamped
+  // onto the image area and stored.
+  void moveHorizontal(int percent) override;
+  void moveVertical(int percent) override;
+  void notifyMoseEvent(long event) override;
+  // The overlay picture's frame in the overlay container (bottom-left geometry).
+  liveview::RectD overlayFrame() const;
   void updateAFAreaRect();
   void refreshHandToolImageView();
   void refreshScroller();
@@ -154,6 +164,8 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   KVTCtrlLiveview* Controller() const;
@@ -165,6 +177,16 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
   void LiveviewStarted();
   void RedisplayWithWarning(bool warning);
   void LoadOverlayImage();
+  // The overlay events (0x202 to 0x209 but 0x203), their values read here and applied on main.
+  void ApplyOverlaySetting(long event);
+  // The view-angle and black-belt ratios the overlay's size includes, from the controller.
+  void SyncOverlayRatios();
+  void SetOverlayFrameOrigin(liveview::PointD origin);
+  // The image area the overlay's offsets count in, on screen: for placing (crop-corrected zoom,
+  // the live image fitted) or for a drag (the plain zoom over the whole view).
+  liveview::SizeD OverlayImageArea(bool forDrag) const;
+  liveview::PointD OverlayAnchor() const;
+  void PlaceOverlayHost();
   void ShowAFAreaWhenRunning(std::chrono::steady_clock::time_point deadline);
   void ShowAFArea();
   void ApplyAFAspect();
@@ -196,7 +218,14 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
   liveview::GuidelineView* _guidelineView = nullptr;
   liveview::LiveLayer* _overlayContainer = nullptr;
   liveview::LiveLayer* _handToolContainer = nullptr;
-  liveview::OverlayPictureLayer* overlayPicture_ = nullptr;
+  // The overlay picture's host covers the base view and clips the picture to it, as the base
+  // view's layers are; both let the pointer through.
+  QWidget* overlayHost_ = nullptr;
+  OverlayImageView* _overlayImageView = nullptr;
+  liveview::SizeD overlayContainerSize_;
+  bool isMoveOverlayImg = false;
+  bool isDragging = false;
+  QPointF lastDragPoint;
   QLabel* _lbl_rate = nullptr;
   QLabel* _lblResult = nullptr;
   QLabel* _lblComaraModeRawBR = nullptr;
@@ -231,6 +260,9 @@ class Liveview : public NSBaseView, public liveview::LiveViewDelegate, public li
   // controller's getters the refresh reads keep what they work out in its members.
   std::mutex geometryRefreshLock_;
   std::atomic<double> _dVisibleAngleRatioLiveview{1};
+  // The sizes the aspect was last set for; -1 so that the first property change sets it.
+  std::mutex lastSizesLock_;
+  long lastImageSize_ = -1, lastLiveViewImageSize_ = -1;
 
   mutable std::mutex m_cs_CGIImage;
   std::shared_ptr<const liveview::LivePicture> targetImage_;

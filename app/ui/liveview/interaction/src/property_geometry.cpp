@@ -121,6 +121,11 @@ SizeD ScreenExtents(int rotation, SizeD area) {
   return IsQuarterTurn(rotation) ? SizeD{area.height, area.width} : area;
 }
 
+PointD OverlayOriginForOffsets(PointD anchor, SizeD extents, SizeD picture, long horizontal, long vertical) {
+  return {anchor.x + horizontal * extents.width / 100 - picture.width / 2,
+          anchor.y + vertical * extents.height / 100 - picture.height / 2};
+}
+
 DraggedOverlay ClampDraggedOverlay(PointD centre, PointD anchor, SizeD extents) {
   const double W = extents.width, H = extents.height;
   PointD c = centre;

@@ -27,6 +27,7 @@ class OverlayImageView : public QWidget {
   // Any thread: the change is made on the main queue while this view lives.
   void setOverlayVisibility(bool visible);
   void changeAlphaVal(int percent);
+  double alphaValue() const { return m_alpha; }
   void changeScaleVal(int percent);
   void changeZoomVal(long ignored);
   void changeVertivalVal(long value);

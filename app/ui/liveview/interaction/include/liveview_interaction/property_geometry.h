@@ -46,6 +46,10 @@ PointD OverlayAnchor(const OverlayAnchorInput& in);
 // its side.
 SizeD ScreenExtents(int rotation, SizeD area);
 
+// Where stored offsets place the overlay picture: each offset is a percentage of the image area's
+// extent on screen along its own axis, counted from the anchor, less half the picture.
+PointD OverlayOriginForOffsets(PointD anchor, SizeD extents, SizeD picture, long horizontal, long vertical);
+
 // A dragged overlay: its centre pulled back onto the image area when it left it, and the offsets
 // stored for it (percent of the extents, centred 0, truncated).
 struct DraggedOverlay {
