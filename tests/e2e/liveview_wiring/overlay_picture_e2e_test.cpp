@@ -70,10 +70,10 @@ TEST_P(OverlayPicture, FollowsScaleAndTurnAndSitsCentredOverTheImage) {
   const liveview_ui::SizeD start = picture->frameSize();
   overlay_->SetOverlayScaleValue(200);
   ASSERT_TRUE(Until([&] { return picture->scaleValue() == 200; }));
-  Pump();
   EXPECT_DOUBLE_EQ(picture->frameSize().width, start.width * 2);
   EXPECT_DOUBLE_EQ(picture->frameSize().height, start.height * 2);
-  EXPECT_NEAR(Centre().x, base.width / 2, 1) << "placed again around the anchor";
+  // Placed again around the anchor once the offsets' events have come back.
+  EXPECT_TRUE(Until([&] { return std::fabs(Centre().x - base.width / 2) <= 1; })) << Centre().x;
   overlay_->SetOverlayScaleValue(100);
   ASSERT_TRUE(Until([&] { return picture->scaleValue() == 100; }));
   EXPECT_DOUBLE_EQ(picture->frameSize().width, start.width);
@@ -108,11 +108,12 @@ TEST_P(OverlayPicture, ADragOffTheImageIsPulledBackStoredAsFiftyAndPlacedThereAg
     EXPECT_EQ(overlay_->GetOverlayMoveVerticalValue(), r.vertical) << r.by.x() << "," << r.by.y();
     const liveview::PointD dragged = Centre();
     // The stored offsets put it back where the drag left it.
+    view_->overlayImageView()->move(0, 0);
     overlay_->SetOverlayMoveVerticalValue(r.vertical);
     overlay_->SetOverlayMoveHorizontalValue(r.horizontal);
-    DrainWorkers();
-    EXPECT_NEAR(Centre().x, dragged.x, 1);
-    EXPECT_NEAR(Centre().y, dragged.y, 1);
+    EXPECT_TRUE(Until([&] {
+      return std::fabs(Centre().x - dragged.x) <= 1 && std::fabs(Centre().y - dragged.y) <= 1;
+    })) << Centre().x << "," << Centre().y << " not " << dragged.x << "," << dragged.y;
     // On the edge of the image area, which lies within the image view.
     for (const auto& [move, offset, extent] : {std::tuple{Centre().x - start.x, r.horizontal, image.width},
                                                std::tuple{Centre().y - start.y, r.vertical, image.height}}) {
