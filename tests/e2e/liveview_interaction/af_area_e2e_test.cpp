@@ -125,6 +125,26 @@ TEST_P(AFAreaOverlay, AClickMovesTheFocusAreaFromAWorkerAndASecondMeanwhileIsIgn
   EXPECT_TRUE(ShotOverDark("liveview_zone_preview"));
 }
 
+// Turned with the live image, the overlay finds the cell under the pointer where the turn put it.
+TEST_P(AFAreaOverlay, TurnedWithTheLiveImageThePointerFindsTheSameCell) {
+  const auto target = CellPoint(1, 1);
+  ASSERT_TRUE(target);
+  QTest::mouseMove(view_, *target);
+  const int unturned = view_->currentIndex();
+  ASSERT_NE(unturned, -1);
+  QTest::mouseMove(view_, QPoint(10, 10));
+  view_->setFrameCenterRotation(-180, {640, 426});
+  QTest::mouseMove(view_, QPoint(640 - target->x(), 426 - target->y()));
+  EXPECT_EQ(view_->currentIndex(), unturned);
+  // A quarter turn right: the widget covers the turned extent; the model's x runs down it.
+  view_->resize(426, 640);
+  view_->setFrameCenterRotation(-90, {640, 426});
+  QTest::mouseMove(view_, QPoint(10, 10));
+  QTest::mouseMove(view_, QPoint(426 - target->y(), target->x()));
+  EXPECT_EQ(view_->currentIndex(), unturned);
+  EXPECT_TRUE(ShotOverDark("liveview_af_grid_turned_right"));
+}
+
 TEST_P(AFAreaOverlay, WideAFTakesNoClicksAndAnUnsetGridDrawsNothing) {
   EXPECT_GT(PaintedPixels(), 0);
   view_->setAFDivision(0, 0);

@@ -96,5 +96,23 @@ TEST(ScrollMaps, PreciseTargetPinchAndZoomTools) {
   EXPECT_EQ(ZoomToolIndex(2, 6, true), 3);
 }
 
+TEST(ScrollMaps, MovablePointsFitTheExtentAndTheCamerasGrid) {
+  struct Row {
+    double extent, offset;
+    bool plain;
+    int camera, grid, expected;
+  } rows[] = {
+      {100, 10, true, 3, 25, 10},   // 2 x ceil(5)
+      {101, 10, true, 3, 25, 12},   // 2 x ceil(5.05)
+      {100, 10, false, 3, 25, 3},   // the camera grants fewer
+      {100, 10, false, -1, 25, 10}, // none given: the extent's
+      {100, 10, false, -1, 7, 7},   // the zoom grid caps it
+      {0, 10, true, 3, 25, 0},      // an unzoomed image has no room
+      {100, 0, true, 3, 25, 0},     // no step size: no steps, never a division by zero
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(MovablePoints(r.extent, r.offset, r.plain, r.camera, r.grid), r.expected) << r.extent << "/" << r.offset;
+}
+
 }  // namespace
 }  // namespace liveview_ui

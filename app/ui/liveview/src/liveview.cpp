@@ -14,6 +14,7 @@
 #include "controllers/win_layout.h"
 #include "liveview/crop_area_frame_view.h"
 #include "liveview/guideline_view.h"
+#include "liveview/hand_tool_image_layer.h"
 #include "port/appkit/geometry.h"
 #include "ui/images.h"
 #include "ui/texts.h"
@@ -80,7 +81,7 @@ Liveview::Liveview(Key key, QWidget* parent) : NSBaseView(key, parent) {
   registerKVTCallBack();
 }
 
-Liveview::~Liveview() = default;
+Liveview::~Liveview() { UnregisterShortcuts(); }
 
 KVTCtrlLiveview* Liveview::Controller() const { return static_cast<KVTCtrlLiveview*>(kvtController()); }
 
@@ -105,6 +106,9 @@ void Liveview::Build() {
   _liveBaseView->addSublayer(std::move(guideline));
   _overlayContainer = _liveBaseView->addSublayer(std::make_unique<LiveLayer>("60-overlay"));
   _handToolContainer = _liveBaseView->addSublayer(std::make_unique<LiveLayer>("70-hand-tool"));
+  auto handTool = std::make_unique<liveview::HandToolImageLayer>();
+  handToolImage_ = handTool.get();
+  _handToolContainer->addSublayer(std::move(handTool));
   _cropAreaFrameView->setHidden(true);
   _maskSettingView->setHidden(true);
   _guidelineView->setHidden(true);
@@ -129,8 +133,13 @@ void Liveview::Build() {
   _overlayImageView->changeAlphaVal(50);
   _overlayImageView->setOverlayMoveDelegate(this);
 
-  _hScroller = new QScrollBar(Qt::Horizontal, this);
-  _vScroller = new QScrollBar(Qt::Vertical, this);
+  _hScroller = new LiveviewScroller(Qt::Horizontal, this);
+  _vScroller = new LiveviewScroller(Qt::Vertical, this);
+  for (LiveviewScroller* scroller : {_hScroller, _vScroller}) {
+    scroller->setDelegate(this);
+    QObject::connect(scroller, &QAbstractSlider::actionTriggered, this,
+                     [this, scroller](int action) { ScrollerAction(scroller, action); });
+  }
   _hScroller->hide();
   _vScroller->hide();
   _lbl_rate = new QLabel(this);
@@ -165,10 +174,11 @@ void Liveview::initializeProperty() {
   const SizeD bounds = _liveImageView->boundsSize();
   Controller()->SetLiveViewSize(static_cast<unsigned long>(std::max(0.0, bounds.width)),
                                 static_cast<unsigned long>(std::max(0.0, bounds.height)));
-  isOnScroller_ = false;
+  isOnScroller_->store(false);
   _isDispFPS = ReadSettings().DisplayFramerate != 0;
   _lbl_rate->setVisible(_isDispFPS);
   doRotate();
+  RegisterShortcuts();
   _lblResult->clear();
   _lblResult->hide();
 }
@@ -424,6 +434,8 @@ void Liveview::restoreRotation() {
 
 void Liveview::resetDelegate() {
   _overlayImageView->setOverlayMoveDelegate(nullptr);
+  _hScroller->setDelegate(nullptr);
+  _vScroller->setDelegate(nullptr);
   _liveImageView->setDelegate(nullptr);
   _liveImageView->setChangeFrameDelegate(nullptr);
 }

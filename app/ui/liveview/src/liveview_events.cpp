@@ -56,7 +56,7 @@ void Liveview::update(long event) {
     case KVT_EVENTTYPE_CAMERA_DISCONNECTED:
       port::dispatch::SyncOnMainQueue([this] { disconnectCamera(); });
       isMouseEventEnable_ = true;
-      isLiveviewHandtoolProcessing_ = false;
+      isLiveviewHandtoolProcessing_->store(false);
       _dVisibleAngleRatioLiveview = 1;
       SyncOverlayRatios();
       geometry_.Edit([](liveview::DisplayGeometry& g) { g.liveviewRunning = false; });
@@ -98,13 +98,18 @@ void Liveview::update(long event) {
       });
       break;
     case KVT_EVENTTYPE_LIVEVIEWNAV_MOVE:
-      if (geometry_.Get().liveviewRunning && !isOnScroller_) PostToMain([this] { refreshScroller(); });
+      if (geometry_.Get().liveviewRunning && !isOnScroller_->load())
+        PostToMain([this] {
+          if (!refreshScroller()) return;
+          if (!_guidelineView->isHidden()) updateGuideline(true);
+          updateOverlayPos();
+        });
       break;
     case KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE:
       debugmsg("calc KVT_EVENTTYPE_LIVEVIEWNAV_RESIZE");
       ProcessCapturedImage(event);
       break;
-    case KVT_EVENTTYPE_LIVEVIEWNAV_THROUGH_ZOOM: isScrollbarDraggable_ = false; break;
+    case KVT_EVENTTYPE_LIVEVIEWNAV_THROUGH_ZOOM: isScrollbarDraggable_->store(false); break;
     case KVT_EVENTTYPE_OVERLAY_PATH: LoadOverlayImage(); break;
     case KVT_EVENTTYPE_OVERLAY_ALPHA:
     case KVT_EVENTTYPE_OVERLAY_HIDE:

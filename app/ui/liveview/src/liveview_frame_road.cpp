@@ -17,6 +17,7 @@
 #include "liveview/histogram_feed.h"
 #include "liveview/liveview.h"
 #include "liveview/zoom_crop.h"
+#include "liveview_interaction/property_geometry.h"
 #include "platform/debuglog.h"
 #include "port/clock.h"
 #include "port/dispatch.h"
@@ -433,4 +434,47 @@ void Liveview::disconnectCamera() {
     c->m_dAppZoom = -1;
   }
   setCursor(kCursorArrow);
+}
+
+// Pointer readout ----------------------------------------------------------------------------------
+
+void Liveview::ClearReadout() {
+  KVTCtrlLiveview* c = Controller();
+  c->m_fReadoutPointX = -1;
+  c->m_fReadoutPointY = -1;
+  c->Update(KVT_EVENTTYPE_HISTOGRAM_UPDATE, nullptr);
+}
+
+// One readout at a time: pointer moves while one runs are dropped, not queued.
+void Liveview::PointerReadout(liveview::PointD p) {
+  KVTCtrlLiveview* c = Controller();
+  const liveview::RectD base = _liveBaseView->frame(), image = _liveImageView->frame();
+  const liveview::PointD inBase{p.x + image.x, p.y + image.y};
+  if (inBase.x < 0 || inBase.y < 0 || inBase.x > base.width || inBase.y > base.height) {
+    if (c->m_fReadoutPointX != -1.0f && c->m_fReadoutPointY != -1.0f) ClearReadout();
+    return;
+  }
+  if (isHistogramCalcProcessing_->exchange(true)) return;
+  const liveview::RectD rect = _liveImageView->getImageRect();
+  const bool inside = isInImageRect(p);
+  const float x = inside ? static_cast<float>(p.x - rect.x) : -1.0f;
+  const float y = inside ? static_cast<float>(p.y - rect.y) : -1.0f;
+  c->m_fReadoutPointX = x;
+  c->m_fReadoutPointY = y;
+  const liveview::SizeD shown = _liveImageView->imageSize(), bounds = _liveImageView->boundsSize();
+  const double scale = liveview_ui::ReadoutScale({shown.width, shown.height}, {0, 0, bounds.width, bounds.height});
+  readoutScale_ = scale;
+  std::shared_ptr<const LivePicture> target = targetImage();
+  auto busy = isHistogramCalcProcessing_;
+  port::dispatch::GlobalQueue()->Async([c, x, y, scale, target, busy] {
+    if (HistogramShown(*c)) {
+      if (x != -1.0f && y != -1.0f && target) {
+        WithHistogram(*c, [&](KVTCtrlHistogram& h) {
+          liveview::ReadPixelUnderPointer(h, *target, x, y, static_cast<float>(scale));
+        });
+      }
+      c->Update(KVT_EVENTTYPE_HISTOGRAM_UPDATE, nullptr);
+    }
+    busy->store(false);
+  });
 }

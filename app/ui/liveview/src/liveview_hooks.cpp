@@ -35,5 +35,3 @@ void Liveview::updateGuideline(bool) {
 }
 
 void Liveview::updateAFAreaRect() { PlaceAFArea(); }
-void Liveview::refreshHandToolImageView() {}
-void Liveview::refreshScroller() {}

@@ -4,8 +4,10 @@
 
 #include "camera/kv_camera.h"
 #include "controllers/kvt_ctrl_camera.h"
+#include "controllers/liveview/kvt_ctrl_guideline.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/liveview/liveview_focus_bracketing_link.h"
+#include "liveview/guideline_view.h"
 #include "liveview/liveview.h"
 #include "liveview_interaction/af_area.h"
 #include "liveview_interaction/pointer_routes.h"
@@ -20,6 +22,14 @@ bool PickerOn(KVTCtrlLiveview& c) {
   return link != nullptr && link->isSpoitMode();
 }
 
+bool GuidelineOn(KVTCtrlLiveview& c) {
+  bool on = false;
+  c.m_pGuideline.Call([&](KVTBase& b) {
+    if (auto* g = dynamic_cast<KVTCtrlGuideline*>(&b)) on = g->IsGuidelineOn();
+  });
+  return on;
+}
+
 }  // namespace
 
 void Liveview::setAFAreaView(AFArea* view) {
@@ -27,22 +37,25 @@ void Liveview::setAFAreaView(AFArea* view) {
   if (_afAreaView != nullptr) _afAreaView->hide();
 }
 
-liveview::PointD Liveview::ImageViewOrigin() const {
-  const liveview::RectD base = _liveBaseView->frame(), image = _liveImageView->frame();
-  return {base.x + image.x, base.y + image.y};
-}
-
+// The image view turns about its frame's centre; the point is turned back into its bounds.
 liveview::PointD Liveview::ImageViewPoint(QPointF widgetPoint) const {
-  const liveview::PointD origin = ImageViewOrigin();
-  return {widgetPoint.x() - origin.x, height() - widgetPoint.y() - origin.y};
+  const liveview::RectD base = _liveBaseView->frame(), frame = _liveImageView->frame();
+  const liveview::SizeD bounds = _liveImageView->boundsSize();
+  const double x = widgetPoint.x() - base.x - frame.x - frame.width / 2;
+  const double y = height() - widgetPoint.y() - base.y - frame.y - frame.height / 2;
+  const double a = -_liveImageView->frameCenterRotation() * M_PI / 180;
+  const double c = std::round(std::cos(a) * 1e9) / 1e9, s = std::round(std::sin(a) * 1e9) / 1e9;
+  return {x * c - y * s + bounds.width / 2, x * s + y * c + bounds.height / 2};
 }
 
 void Liveview::PlaceAFArea() {
   if (_afAreaView == nullptr) return;
-  const liveview::PointD origin = ImageViewOrigin();
+  // Over the image view's turned extent, drawn turned with it.
+  const liveview::RectD base = _liveBaseView->frame(), image = _liveImageView->frame();
+  _afAreaView->setGeometry(static_cast<int>(base.x + image.x), static_cast<int>(height() - base.y - image.y - image.height),
+                           static_cast<int>(image.width), static_cast<int>(image.height));
   const liveview::SizeD size = _liveImageView->boundsSize();
-  _afAreaView->setGeometry(static_cast<int>(origin.x), static_cast<int>(height() - origin.y - size.height),
-                           static_cast<int>(size.width), static_cast<int>(size.height));
+  _afAreaView->setFrameCenterRotation(_liveImageView->frameCenterRotation(), {size.width, size.height});
   int columns = 0, rows = 0;
   if (_afAreaView->isCWB())
     Controller()->GetCWBAFDivide(columns, rows);
@@ -105,7 +118,22 @@ void Liveview::mousePressEvent(QMouseEvent* event) {
   state.zoomOutTool = c->m_bZoomOutTool.load();
   state.connected = c->isCameraConnect();
   state.commonCameraLiveview = c->IsCommonCameraLiveviewMode();
-  const liveview_ui::PressRoute route = liveview_ui::RouteOfPress(state);
+  state.guidelineOn = GuidelineOn(*c);
+  state.onGuideline = _guidelineView->isOnGuideLine();
+  liveview_ui::PressRoute route = liveview_ui::RouteOfPress(state);
+  if (route == liveview_ui::PressRoute::kGuideline) {
+    lastDragPoint = event->position();
+    _guidelineView->guidelineMouseDown(ImageViewPoint(event->position()));
+    if (_guidelineView->getSelectedGuideline() != 0) return;
+    route = liveview_ui::PressRoute::kClick;
+  }
+  if (route == liveview_ui::PressRoute::kHandTool) {
+    setCursor(kCursorClosedHand);
+    // A captured preview's hand tool pans a picture that is not built here.
+    if (geometry_.Get().liveviewRunning) mouseDownHandTool(event);
+    return;
+  }
+  if (route == liveview_ui::PressRoute::kZoomTool) return mouseDownZoomTool(event);
   if (route == liveview_ui::PressRoute::kClearZoomInProgress) c->m_bZoomRequesting.store(false);
   if (route == liveview_ui::PressRoute::kOverlayMove) {
     setCursor(kCursorClosedHand);
@@ -130,10 +158,24 @@ void Liveview::mousePressEvent(QMouseEvent* event) {
 }
 
 void Liveview::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() == Qt::NoButton || !PointerInputOpen()) return;
+  if (event->buttons() == Qt::NoButton) return mouseMoved(event);
+  if (!PointerInputOpen()) return;
   isDragging = true;
   KVTCtrlLiveview* c = Controller();
-  if (c->m_bOverlayHandTool.load() && isMoveOverlayImg) {
+  const bool afAreaShown = _afAreaView != nullptr && _afAreaView->isVisible();
+  if (!(c->m_bOverlayHandTool.load() && isMoveOverlayImg) && GuidelineOn(*c) && _guidelineView->isOnGuideLine() &&
+      !afAreaShown) {
+    const QPointF q = event->position();
+    _guidelineView->guidelineMouseDragged(q.x() - lastDragPoint.x(), lastDragPoint.y() - q.y());
+    lastDragPoint = q;
+    return;
+  }
+  if (!(c->m_bOverlayHandTool.load() && isMoveOverlayImg)) {
+    if (!c->m_bHandTool.load() || !c->isCameraConnect()) return;
+    if (geometry_.Get().liveviewRunning) mouseDraggedHandTool(event);
+    return;
+  }
+  {
     // The widget's y runs down, the overlay container's up.
     const QPointF q = event->position();
     const liveview::RectD frame = overlayFrame();
@@ -153,5 +195,58 @@ void Liveview::mouseReleaseEvent(QMouseEvent* event) {
   if (c->m_bOverlayHandTool.load()) {
     if (rect().contains(event->position().toPoint())) setCursor(kCursorOpenHand);
     isMoveOverlayImg = false;
+  } else if (GuidelineOn(*c) && _guidelineView->isOnGuideLine()) {
+    _guidelineView->guidelineMouseUp();
+  } else if (c->m_bHandTool.load() && c->isCameraConnect()) {
+    setCursor(kCursorOpenHand);
+    if (geometry_.Get().liveviewRunning) mouseUpHandTool(event);
+  }
+}
+
+// The cursor for the tool and the pointer readout of the pixel under it.
+void Liveview::mouseMoved(QMouseEvent* event) {
+  if (!PointerInputOpen()) {
+    setCursor(kCursorArrow);
+    return;
+  }
+  KVTCtrlLiveview* c = Controller();
+  const bool afAreaShown = _afAreaView != nullptr && _afAreaView->isVisible();
+  if (c->m_bCWBOn.load()) {
+    setCursor(kCursorArrow);
+  } else if (!afAreaShown && !PickerOn(*c) && !_liveImageView->isSpoitMode()) {
+    std::optional<Qt::CursorShape> guideline;
+    if (c->m_bOverlayHandTool.load()) {
+      setCursor(kCursorOpenHand);
+    } else if (GuidelineOn(*c) && (guideline = _guidelineView->guidelineMouseMoved(ImageViewPoint(event->position())))) {
+      QWidget::setCursor(*guideline);
+    } else {
+      setCursor(c->m_bHandTool.load()      ? kCursorOpenHand
+                : c->m_bZoomInTool.load()  ? kCursorZoomIn
+                : c->m_bZoomOutTool.load() ? kCursorZoomOut
+                                           : kCursorArrow);
+    }
+  }
+  PointerReadout(ImageViewPoint(event->position()));
+}
+
+void Liveview::enterEvent(QEnterEvent* event) {
+  NSBaseView::enterEvent(event);
+  KVTCtrlLiveview* c = Controller();
+  if (PickerOn(*c) || _liveImageView->isSpoitMode()) return;
+  if (_afAreaView == nullptr || !_afAreaView->isVisible()) setCursor(_currentCursorType);
+}
+
+void Liveview::leaveEvent(QEvent* event) {
+  NSBaseView::leaveEvent(event);
+  KVTCtrlLiveview* c = Controller();
+  ClearReadout();
+  isDragging = false;
+  const bool afAreaShown = _afAreaView != nullptr && _afAreaView->isVisible();
+  if (afAreaShown) return;
+  if (c->m_bOverlayHandTool.load()) {
+    isMoveOverlayImg = false;
+    setCursor(kCursorOpenHand);
+  } else if (GuidelineOn(*c) && !PickerOn(*c)) {
+    QWidget::setCursor(_guidelineView->guidelineMouseExited());
   }
 }

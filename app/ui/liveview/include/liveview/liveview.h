@@ -24,6 +24,7 @@
 #include "liveview/live_picture.h"
 #include "liveview/liveview_image_view.h"
 #include "liveview_interaction/liveview_input_roads.h"
+#include "liveview_interaction/liveview_scroll_view.h"
 #include "liveview_interaction/overlay_image_view.h"
 #include "shell/ns_base_view.h"
 
@@ -37,18 +38,23 @@ class KVTWinProperty;
 namespace liveview {
 class CropAreaFrameView;
 class GuidelineView;
+class HandToolImageLayer;
 }  // namespace liveview
 
 class Liveview : public NSBaseView,
                  public liveview::LiveViewDelegate,
                  public liveview::NSViewDidChangeFrameDelegate,
-                 public OverlayImageMoveDelegate {
+                 public OverlayImageMoveDelegate,
+                 public LiveviewScrollDelegate {
  public:
   // The longest wait for live view to run before the AF area shows.
   static constexpr std::chrono::milliseconds kAFAreaShowWait{10000};
   static constexpr std::chrono::milliseconds kAFAreaShowPoll{10};
   // The scrollers lie this far outside the image.
   static constexpr double kScrollerWidth = 17;
+
+  // The part of a scroller an action hit.
+  enum ScrollerPart { kScrollerNoPart = 0, kScrollerDecrement = 1, kScrollerKnob = 2, kScrollerIncrement = 3 };
 
   // Cursor types of setCursor().
   enum CursorType : unsigned long { kCursorArrow = 0, kCursorZoomIn = 1, kCursorZoomOut = 2, kCursorOpenHand = 3,
@@ -103,8 +109,8 @@ class Liveview : public NSBaseView,
   QLabel* lbl_rate() const { return _lbl_rate; }
   QLabel* lblResult() const { return _lblResult; }
   QLabel* lblComaraModeRawBR() const { return _lblComaraModeRawBR; }
-  QScrollBar* horizontalScroller() const { return _hScroller; }
-  QScrollBar* verticalScroller() const { return _vScroller; }
+  LiveviewScroller* horizontalScroller() const { return _hScroller; }
+  LiveviewScroller* verticalScroller() const { return _vScroller; }
   bool hasScrollers() const { return _hasScrollers; }
   int zooming() const { return isZooming; }
   liveview::PointD currentPos() const { return _currentPos; }
@@ -146,8 +152,18 @@ class Liveview : public NSBaseView,
   liveview::RectD overlayFrame() const;
   void updateAFAreaRect();
   void refreshHandToolImageView();
-  void refreshScroller();
+  // The visible area brought to the controller's display point; false when it was there.
+  bool refreshScroller();
+  void reflectScroller(liveview::PointD point, double dx, double dy);
   void changeProp();
+
+  // The hand and zoom tools (main thread; their camera work on workers).
+  bool isDraggableHandTool() const;
+  liveview::HandToolImageLayer* handToolImageView() const { return handToolImage_; }
+  bool isLiveviewHandtoolProcessing() const { return isLiveviewHandtoolProcessing_->load(); }
+  bool isHistogramCalcProcessing() const { return isHistogramCalcProcessing_->load(); }
+  // The fitted image rectangle in the image view (the bounds when the image has no size).
+  liveview::RectD getValidateImageArea() const;
 
   // The AF-area overlay its owner lays beside it, over the image view; clicks on the live image.
   void setAFAreaView(AFArea* view);
@@ -155,6 +171,26 @@ class Liveview : public NSBaseView,
   bool isInImageRect(liveview::PointD p) const;
   // No click's camera work under way.
   bool clickRoadEnabled() const { return clickRoad_.Enabled(); }
+
+  // Scrolling (main thread): the display-point steps over the movable extent, the visible area's
+  // move, a scroller's action by the part it hit, a scroll's start and end, wheel and trackpad.
+  int getMovablePointX() const { return MovablePoint(true); }
+  int getMovablePointY() const { return MovablePoint(false); }
+  void scrollLiveview(liveview::PointD delta, int diffX, int diffY);
+  void onScroller(LiveviewScroller* sender, int hitPart);
+  void notifyScrollStart() override;
+  void notifyScrollEnd() override;
+  void notifyScrollWheel(QWheelEvent* event, QObject* sender) override;
+  // A scroller or wheel step under way.
+  bool isOnScroller() const { return isOnScroller_->load(); }
+  // A pinch that ended with this magnification: one slider position in or out.
+  void magnifyFromTouch(double magnification);
+  bool isMagnifying() const { return isMagnifying_->load(); }
+  // The keyboard's area move, 0 up, 1 down, 2 left, 3 right: the AF frame while the AF area
+  // shows, else the zoomed area; the shortcut registry's busy flag is cleared when it is done.
+  void shortcutProcAreaMove(int direction);
+  // The shortcut registry's callback (its function ids 23 to 26 move the area).
+  static long ScreenDisplayCallback(std::int32_t function, void* data);
 
   // LiveViewDelegate, NSViewDidChangeFrameDelegate.
   void notifyResizeLiveView() override;
@@ -166,6 +202,10 @@ class Liveview : public NSBaseView,
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   KVTCtrlLiveview* Controller() const;
@@ -198,13 +238,32 @@ class Liveview : public NSBaseView,
   void RefreshFrameRecords();
   void RefreshGeometry();
   void SetScrollers(bool shown);
-  // The image view's origin in this widget's bottom-left geometry, and a widget point in the image
-  // view's coordinates.
-  liveview::PointD ImageViewOrigin() const;
+  // A widget point in the image view's own (unturned, bottom-left) coordinates.
   liveview::PointD ImageViewPoint(QPointF widgetPoint) const;
   void PlaceAFArea();
   void ShowAFAreaView(bool show);
   void PlaceScrollers();
+  // Bottom-left points of this widget.
+  liveview::PointD ViewPoint(QPointF widgetPoint) const;
+  void mouseMoved(QMouseEvent* event);
+  void mouseDownHandTool(QMouseEvent* event);
+  void mouseDraggedHandTool(QMouseEvent* event);
+  void mouseUpHandTool(QMouseEvent* event);
+  void mouseDownZoomTool(QMouseEvent* event);
+  void ShowHandToolSnapshot(liveview::RectD area);
+  void SetCurrentFocusAreaInfo();
+  // The pointer readout at a point of the image view, and its end when the pointer leaves.
+  void PointerReadout(liveview::PointD p);
+  void ClearReadout();
+  int MovablePoint(bool horizontal) const;
+  // Moves the visible area by the converted display point's change between two positions.
+  void MoveVisibleArea(liveview::PointD from, liveview::PointD to);
+  void ScrollerAction(LiveviewScroller* sender, int action);
+  void EnableScrollers();
+  void RegisterShortcuts();
+  void UnregisterShortcuts();
+  // The registry's busy flag, cleared once an area move is over (any thread).
+  static void ClearShortcutBusy();
   static QImage ToQImage(std::shared_ptr<liveview::LivePicture> picture);
   void ShowFrameRate(double mean);
 
@@ -229,8 +288,8 @@ class Liveview : public NSBaseView,
   QLabel* _lbl_rate = nullptr;
   QLabel* _lblResult = nullptr;
   QLabel* _lblComaraModeRawBR = nullptr;
-  QScrollBar* _hScroller = nullptr;
-  QScrollBar* _vScroller = nullptr;
+  LiveviewScroller* _hScroller = nullptr;
+  LiveviewScroller* _vScroller = nullptr;
   AFArea* _afAreaView = nullptr;  // a child of this widget
   liveview_ui::ClickRoad clickRoad_;
 
@@ -249,9 +308,20 @@ class Liveview : public NSBaseView,
   QColor backgroundColor_;
   bool _isDispFPS = false;
   std::atomic<bool> isMouseEventEnable_{true};
-  std::atomic<bool> isLiveviewHandtoolProcessing_{false};
-  std::atomic<bool> isScrollbarDraggable_{false};
-  std::atomic<bool> isOnScroller_{false};
+  // Shared with the workers of a hand-tool release and a pointer readout.
+  std::shared_ptr<std::atomic<bool>> isLiveviewHandtoolProcessing_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> isDraggingImage_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> isHistogramCalcProcessing_ = std::make_shared<std::atomic<bool>>(false);
+  liveview::HandToolImageLayer* handToolImage_ = nullptr;
+  // The live hand tool's steps taken so far in this drag.
+  liveview::PointD startDragPoint;
+  // Shared with the workers a scroll's end and a wheel step run on.
+  std::shared_ptr<std::atomic<bool>> isScrollbarDraggable_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> isOnScroller_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> isMagnifying_ = std::make_shared<std::atomic<bool>>(false);
+  liveview_ui::WheelRoad wheelRoad_{isOnScroller_};
+  liveview::PointD _currentPosForScrollBarDrag;
+  double pinchMagnification_ = 0;
 
   // The live-view queue's.
   liveview::FrameRateMeter frameRate_;

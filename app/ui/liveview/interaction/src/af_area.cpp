@@ -1,5 +1,7 @@
 #include "liveview_interaction/af_area.h"
 
+#include <QTransform>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -83,7 +85,29 @@ AFArea::~AFArea() = default;
 
 KVTCtrlAFArea* AFArea::AFAreaController() const { return static_cast<KVTCtrlAFArea*>(kvtController()); }
 
-PointD AFArea::ModelPoint(const QPoint& p) const { return {static_cast<double>(p.x()), height() - static_cast<double>(p.y())}; }
+void AFArea::setFrameCenterRotation(double degrees, SizeD bounds) {
+  m_rotation = degrees;
+  m_bounds = bounds;
+  QWidget::update();
+}
+
+SizeD AFArea::boundsSize() const { return m_bounds ? *m_bounds : SizeD{double(width()), double(height())}; }
+
+QTransform AFArea::ModelTransform() const {
+  const SizeD b = boundsSize();
+  QTransform t;
+  t.translate(width() / 2.0, height() / 2.0);
+  t.rotate(-m_rotation);  // Qt turns clockwise on screen, the model counter-clockwise
+  t.translate(-b.width / 2, -b.height / 2);
+  t.translate(0, b.height);
+  t.scale(1, -1);
+  return t;
+}
+
+PointD AFArea::ModelPoint(const QPoint& p) const {
+  const QPointF m = ModelTransform().inverted().map(QPointF(p));
+  return {m.x(), m.y()};
+}
 
 void AFArea::Redraw() { QWidget::update(); }
 
@@ -95,13 +119,13 @@ void AFArea::setAFDivision(int columns, int rows) {
 void AFArea::setAFRect(const RectD& rect) {
   KVTCtrlAFArea* control = AFAreaController();
   m_afRect = rect;
-  control->SetViewWidth(static_cast<float>(width()));
+  control->SetViewWidth(static_cast<float>(boundsSize().width));
   const auto x = static_cast<float>(rect.x), y = static_cast<float>(rect.y);
   const auto w = static_cast<float>(rect.width), h = static_cast<float>(rect.height);
   control->CreateAFAreaCellsInfo(x, y, w, h, m_horizontalDivNum, m_verticalDiviNum, 0, 0);
   if (m_isCWB) {
     control->CreateAFAreaCellsInfo(x, y, w, h, m_horizontalDivNum, m_verticalDiviNum, kCWBColumns, kCWBRows);
-    control->updateSelectPositionCWBInfo(static_cast<float>(width()), static_cast<float>(height()));
+    control->updateSelectPositionCWBInfo(static_cast<float>(boundsSize().width), static_cast<float>(boundsSize().height));
   }
   if (m_isShowAFArea) Redraw();
 }
@@ -159,7 +183,7 @@ void AFArea::setAFCurrentPosAndSize() {
 void AFArea::setCWBCurrentPosAndSize() {
   auto held = std::make_shared<HeldAFArea>(AFAreaController());
   auto post = MainQueuePoster();
-  const auto w = static_cast<float>(width());
+  const auto w = static_cast<float>(boundsSize().width);
   port::dispatch::GlobalQueue()->Async([this, held, post, w] {
     held->control->GetCurrentCWBPosition(w, w);
     post([this] { Redraw(); });
@@ -208,9 +232,8 @@ void AFArea::paintEvent(QPaintEvent*) {
   const Cached cached = CachedNow();
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  // Model coordinates: origin bottom left, y upwards.
-  painter.translate(0, height());
-  painter.scale(1, -1);
+  // Model coordinates: origin bottom left, y upwards, turned with the live image.
+  painter.setTransform(ModelTransform());
   if (m_isCWB) {
     drawCross(painter, cached);
     if (const auto spot = control->GetSelectPositionCWB()) {
@@ -282,7 +305,7 @@ void AFArea::drawZonePreview(QPainter& painter, const Cached& cached) {
   const long index = control->CheckValidatePosition(hovered->column, hovered->row);
   const auto cell = index != -1 ? control->GetCell(index) : hovered;
   if (!cell) return;
-  const double reference = control->m_fViewWidth > 0 ? control->m_fViewWidth : width();
+  const double reference = control->m_fViewWidth > 0 ? control->m_fViewWidth : boundsSize().width;
   // A zone whose size cannot be read is drawn as the one cell.
   const SizeD scale = cached.zoneScale ? *cached.zoneScale
                                        : SizeD{cell->width / reference, cell->width / reference};
@@ -440,7 +463,7 @@ void AFArea::setCWB(PointD at) {
   auto held = std::make_shared<HeldAFArea>(control);
   auto shared = m_shared;
   auto post = MainQueuePoster();
-  const auto w = static_cast<float>(width());
+  const auto w = static_cast<float>(boundsSize().width);
   port::dispatch::GlobalQueue()->Async([this, held, shared, post, at, w] {
     long result = -1;
     {

@@ -43,6 +43,13 @@ bool HasRoom(PointD position, DisplayStep step, int maxX, int maxY) {
   return step.direction > 0 ? c < max : c > -max;
 }
 
+int MovablePoints(double extent, double offset, bool plain, int cameraMovable, int zoomFocusPoints) {
+  if (!(offset > 0) || !std::isfinite(extent / offset)) return 0;
+  const int n = 2 * static_cast<int>(std::ceil(extent * 0.5 / offset));
+  if (plain) return n;
+  return std::min(cameraMovable < 0 ? n : cameraMovable, zoomFocusPoints);
+}
+
 ScrollerDrive DriveOfScroller(int rotation, bool horizontalScroller) {
   using A = DisplayAxis;
   switch (NormalisedRotation(rotation)) {

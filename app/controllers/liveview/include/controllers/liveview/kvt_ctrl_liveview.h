@@ -427,7 +427,8 @@ class KVTCtrlLiveview : public KVTController {
   int m_nAFDivideX = 0, m_nAFDivideY = 0;
   long m_lAFMode = 32769;
   float m_FocusFrameRect[4] = {};
-  float m_fReadoutPointX = 0, m_fReadoutPointY = 0;
+  // Written by the view on main, read with each frame on the live-view queue.
+  std::atomic<float> m_fReadoutPointX{0}, m_fReadoutPointY{0};
   long m_lLiveViewSizeCategory = 0;
   int m_nMovablePointX = 0, m_nMovablePointY = 0;
   float m_fOrgAsspectX = 4, m_fOrgAsspectY = 3;

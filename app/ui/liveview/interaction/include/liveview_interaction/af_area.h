@@ -24,6 +24,7 @@ class CKVCamera;
 class KVTCtrlAFArea;
 class QMouseEvent;
 class QPainter;
+class QTransform;
 class QWheelEvent;
 
 class AFAreaViewDelegate {
@@ -39,6 +40,11 @@ class AFArea : public NSBaseView {
   ~AFArea() override;
 
   void setAFDivision(int columns, int rows);
+  // The live image's turn (degrees, counter-clockwise; -90 turns it right) and its unturned size:
+  // the overlay draws turned with it and maps the pointer back. The widget covers the turned extent.
+  void setFrameCenterRotation(double degrees, liveview_ui::SizeD bounds);
+  double frameCenterRotation() const { return m_rotation; }
+  liveview_ui::SizeD boundsSize() const;
   // The AF rectangle in this view's model coordinates (origin bottom left).
   void setAFRect(const liveview_ui::RectD& rect);
   void showFocusView();
@@ -87,6 +93,8 @@ class AFArea : public NSBaseView {
   };
 
   liveview_ui::PointD ModelPoint(const QPoint& widgetPoint) const;
+  // Model (bottom-left, unturned) to widget coordinates.
+  QTransform ModelTransform() const;
   Cached CachedNow() const;
   void Redraw();
   void drawCross(QPainter& painter, const Cached& cached);
@@ -99,6 +107,8 @@ class AFArea : public NSBaseView {
   long LimitedSize(CKVCamera& camera, long size, long h, long v);
 
   liveview_ui::RectD m_afRect;
+  double m_rotation = 0;
+  std::optional<liveview_ui::SizeD> m_bounds;  // none: the widget's own size
   bool m_isShowAFArea = false;
   int m_horizontalDivNum = 0;
   int m_verticalDiviNum = 0;

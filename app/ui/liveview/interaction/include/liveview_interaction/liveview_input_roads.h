@@ -28,13 +28,16 @@ class ClickRoad {
 
 class WheelRoad {
  public:
+  // busy is the owner's flag (isOnScroller), shared with its other scroll work.
+  explicit WheelRoad(std::shared_ptr<std::atomic<bool>> busy = std::make_shared<std::atomic<bool>>(false))
+      : busy_(std::move(busy)) {}
   // Starts a step when none is under way; done(new held position) runs on the main queue, after
   // which steps are taken again. False when one was under way (isOnScroller).
   bool Start(const WheelInput& input, const MainPoster& post, std::function<void(PointD)> done);
   bool Busy() const { return busy_->load(); }
 
  private:
-  std::shared_ptr<std::atomic<bool>> busy_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<std::atomic<bool>> busy_;
 };
 
 }  // namespace liveview_ui

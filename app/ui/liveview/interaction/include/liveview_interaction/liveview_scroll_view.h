@@ -10,6 +10,9 @@ class LiveviewScrollDelegate {
  public:
   virtual ~LiveviewScrollDelegate() = default;
   virtual void notifyScrollWheel(QWheelEvent* event, QObject* sender) = 0;
+  // A press on a scroller starts a scroll; its release ends it.
+  virtual void notifyScrollStart() {}
+  virtual void notifyScrollEnd() {}
 };
 
 class LiveviewScrollView : public QScrollArea {
@@ -35,6 +38,8 @@ class LiveviewScroller : public QScrollBar {
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   LiveviewScrollDelegate* m_delegate = nullptr;  // not owned

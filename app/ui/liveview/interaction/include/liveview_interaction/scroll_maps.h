@@ -32,6 +32,11 @@ DisplayStep WheelStep(int rotation, bool horizontalDelta, double delta);
 // Whether the held position has room for the step within [-max, max] on each axis.
 bool HasRoom(PointD position, DisplayStep step, int maxX, int maxY);
 
+// Display-point steps over a movable extent: 2 x ceil(extent / 2 / offset). Unless plain (a camera
+// without its own grid, or a captured preview), no more than the camera's movable focus points
+// (negative: none given) and its zoom grid. No steps without a step size.
+int MovablePoints(double extent, double offset, bool plain, int cameraMovable, int zoomFocusPoints);
+
 // Scrollers: the coordinate and sign each scroller drives.
 struct ScrollerDrive {
   DisplayAxis axis;
