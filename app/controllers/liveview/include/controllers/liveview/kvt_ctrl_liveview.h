@@ -429,7 +429,8 @@ class KVTCtrlLiveview : public KVTController {
   float m_FocusFrameRect[4] = {};
   // Written by the view on main, read with each frame on the live-view queue.
   std::atomic<float> m_fReadoutPointX{0}, m_fReadoutPointY{0};
-  long m_lLiveViewSizeCategory = 0;
+  // Set from the view's frame on a background queue, read when live view starts.
+  std::atomic<long> m_lLiveViewSizeCategory{0};
   int m_nMovablePointX = 0, m_nMovablePointY = 0;
   float m_fOrgAsspectX = 4, m_fOrgAsspectY = 3;
   int m_nRotateSetting = 0;
