@@ -10,6 +10,7 @@
 #include "camera/kv_camera.h"
 #include "cell_chain.h"
 #include "controllers/settings/kvt_ctrl_set_up.h"
+#include "port/appkit/geometry.h"
 #include "port/clock.h"
 #include "scoped_temp_dir.h"
 #include "controllers/kvt_container.h"
@@ -28,6 +29,7 @@ constexpr uint16_t kFolderList = 0xD181;
 constexpr uint16_t kFilmSimulation = 0xD001;
 constexpr uint16_t kFunctionLock = 0xD136;
 constexpr uint16_t kFunctionCategoryLock1 = 0xD36F;
+constexpr uint16_t kFrameGuideGrid1 = 0xD375, kFrameGuideGrid2 = 0xD376;
 constexpr long kBackupEnable = 210;
 // Models: one that integrates the priority modes and saves its settings; the Drisk model, which
 // does neither; one whose functions the camera can lock.
@@ -218,28 +220,51 @@ TEST_P(SetUpCell, FormatResetAndClockReachTheCamera) {
   ScreenshotAlerts({"set_up_clock_dialog"});
 }
 
-TEST_P(SetUpCell, DisconnectionClosesTheFrameGuideWindowAndEmptiesTheFields) {
+// The button opens the real window over the cell; each way out of it reaches the cell, which lets
+// the window go, gives the live view back and empties its folder and prefix fields.
+TEST_P(SetUpCell, TheFrameGuideButtonOpensTheWindowAndEachWayOutClosesItThroughTheCell) {
   ASSERT_NO_FATAL_FAILURE(OpenSetUp(kSavingModel));
-  FrameGuideWindowDelegate* told = nullptr;
-  Cell::SetFinderGridWindowMaker([&](FrameGuideWindowDelegate* delegate) {
-    told = delegate;
-    return new QWidget();
-  });
-  struct Unset {
-    ~Unset() { Cell::SetFinderGridWindowMaker({}); }
-  } unset;
-  QTest::mouseClick(cell_->button(Cell::kFinderGrid), Qt::LeftButton);
-  ASSERT_TRUE(Until([&] { return cell_->frameGuideWindow() != nullptr; }));
-  EXPECT_EQ(told, static_cast<FrameGuideWindowDelegate*>(cell_));
-  EXPECT_EQ(object_->m_bFinderGridMode.load(), 1);
-  QPointer<QWidget> window = cell_->frameGuideWindow();
-  cell_->field(Cell::kSRGBName)->setText("ABCD");
-  ASSERT_NO_FATAL_FAILURE(Raise(controller_, KVT_EVENTTYPE_CAMERA_DISCONNECTED));
-  ASSERT_TRUE(Until([&] { return (window.isNull() || !window->isVisible()) && object_->m_bFinderGridMode.load() == 0; }));
-  EXPECT_EQ(cell_->frameGuideWindow(), nullptr);
-  EXPECT_TRUE(cell_->field(Cell::kSRGBName)->text().isEmpty());
-  EXPECT_TRUE(cell_->field(Cell::kFolderName)->text().isEmpty());
-  EXPECT_TRUE(cell_->txtFolderNumber()->text().isEmpty());
+  using Window = FinderGridWindowController;
+  struct Way {
+    const char* name;
+    std::function<void(Window*)> out;
+    std::size_t gridsWritten;
+  };
+  const std::vector<Way> ways = {
+      {"Cancel", [](Window* w) { QTest::mouseClick(w->btnCancel(), Qt::LeftButton); }, 0},
+      {"Set", [](Window* w) { QTest::mouseClick(w->btnSetting(), Qt::LeftButton); }, 2},
+      {"the title bar's close", [](Window* w) { w->window()->close(); }, 0},
+      {"disconnection", [&](Window*) { ASSERT_NO_FATAL_FAILURE(Raise(controller_, KVT_EVENTTYPE_CAMERA_DISCONNECTED)); },
+       0},
+  };
+  bool pictured = false;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    cell_->field(Cell::kSRGBName)->setText("ABCD");
+    camera_->clear_journal();
+    QTest::mouseClick(cell_->button(Cell::kFinderGrid), Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return cell_->frameGuideWindow() != nullptr; }));
+    Window* opened = cell_->frameGuideWindow();
+    QPointer<QWidget> window = opened->window();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(window->property("windowLevel").toInt(), port::appkit::kStatusWindowLevel);
+    EXPECT_EQ(opened->delegate(), static_cast<FinderGridWindowDelegate*>(cell_));
+    EXPECT_EQ(object_->m_bFinderGridMode.load(), 1);
+    if (!pictured) pictured = Screenshot(window, "set_up_frame_guide_window");
+    way.out(opened);
+    ASSERT_TRUE(Until([&] {
+      return window.isNull() && cell_->frameGuideWindow() == nullptr && object_->m_bFinderGridMode.load() == 0 &&
+             cell_->field(Cell::kSRGBName)->text().isEmpty();
+    }));
+    EXPECT_TRUE(cell_->field(Cell::kFolderName)->text().isEmpty());
+    EXPECT_TRUE(cell_->txtFolderNumber()->text().isEmpty());
+    std::size_t grids = 0;
+    for (const e2e::Entry& e : camera_->journal())
+      if (e.kind == e2e::Kind::Write && (e.code == kFrameGuideGrid1 || e.code == kFrameGuideGrid2)) ++grids;
+    EXPECT_EQ(grids, way.gridsWritten);
+  }
+  EXPECT_TRUE(pictured);
 }
 
 TEST_P(SetUpCell, ABackupOnlyCellIgnoresRefreshes) {

@@ -9,12 +9,13 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-#include <QTimer>
+#include <QScreen>
 #include <sstream>
 
 #include "camera/kv_camera.h"
 #include "frameguide/finder_grid_window_controller.h"
 #include "port/appkit/alert.h"
+#include "port/appkit/geometry.h"
 #include "shell/ui_utility.h"
 #include "view_chain.h"
 
@@ -212,22 +213,23 @@ TEST_P(FrameGuideWindow, ARefusedWriteLeavesTheWindowOpenWithItsAlert) {
   EXPECT_TRUE(GridsWritten().empty());
 }
 
-TEST_P(FrameGuideWindow, TheSetUpCellsEntryRunsItModallyUntilItCloses) {
+// The entry shows the window application-modal at the status level and returns at once; the window
+// stays the modal one until a way out tells the delegate and closes it.
+TEST_P(FrameGuideWindow, TheSetUpCellsEntryShowsItModalUntilItCloses) {
   ASSERT_NO_FATAL_FAILURE(CameraGuide(Grid(14, 0), Grid(14, 0)));
-  bool wasModal = false;
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (modal == nullptr) return;
-    wasModal = true;
-    poll.stop();
-    for (QPushButton* b : modal->findChildren<QPushButton*>())
-      if (b->text() == ui::Text("Setting_Detail_SetUp_Cancel")) b->click();
-  });
-  poll.start();
-  OpenFinderGridWindow(&closes_, nullptr);
-  EXPECT_TRUE(wasModal);
+  window_ = OpenFinderGridWindow(&closes_, nullptr);
+  ASSERT_NE(window_, nullptr);
+  QWidget* window = window_->window();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+  EXPECT_EQ(QApplication::activeModalWidget(), window);
+  EXPECT_EQ(window->property("windowLevel").toInt(), port::appkit::kStatusWindowLevel);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    // Within the frame's margins, which the platform adds once shown.
+    EXPECT_LE((window->frameGeometry().center() - screen->availableGeometry().center()).manhattanLength(), 8);
+  }
+  Click(window_->btnCancel());
+  ASSERT_TRUE(Closed());
   EXPECT_EQ(closes_.count, 1);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -35,11 +35,6 @@ constexpr int kResetLock = 2;
 constexpr unsigned long kResetShootingMenu = 1;
 constexpr unsigned long kResetSetUpMenu = 2;
 
-FinderGridWindowMaker& WindowMaker() {
-  static FinderGridWindowMaker maker;
-  return maker;
-}
-
 struct ValueRow {
   const char* objectName;
   const char* labelKey;
@@ -219,10 +214,10 @@ SettingListValueSetUp::SettingListValueSetUp(Key key, QWidget* parent) : NSTable
 
 SettingListValueSetUp::~SettingListValueSetUp() {
   StopFolderRefresh();
-  if (frameGuideWindow_) delete frameGuideWindow_.data();
+  // A window still open goes with its cell and tells it nothing more.
+  if (frameGuideWindow_) frameGuideWindow_->setDelegate(nullptr);
+  frameGuideWindow_.reset();
 }
-
-void SettingListValueSetUp::SetFinderGridWindowMaker(FinderGridWindowMaker maker) { WindowMaker() = std::move(maker); }
 
 KVTCtrlSetUp* SettingListValueSetUp::Controller() const { return dynamic_cast<KVTCtrlSetUp*>(kvtController()); }
 
@@ -513,31 +508,25 @@ void SettingListValueSetUp::didPushFinderGridButton() {
     if (c->StartFinderGridDialog() != 0) return;
     toMain([this] {
       if (frameGuideWindow_) {
-        frameGuideWindow_->activateWindow();
-        frameGuideWindow_->raise();
+        QWidget* window = frameGuideWindow_->window();
+        window->activateWindow();
+        window->raise();
         return;
       }
-      const FinderGridWindowMaker& maker = WindowMaker();
-      if (!maker) return;
       if (CKVCamera* camera = CameraAtUse().get()) camera->m_bFinderGridMode = 1;
-      QWidget* window = maker(this);
-      if (!window) return;
-      frameGuideWindow_ = window;
-      window->setWindowModality(Qt::ApplicationModal);
-      window->show();
-      window->activateWindow();
-      window->raise();
+      frameGuideWindow_ = OpenFinderGridWindow(this, this);
     });
   });
 }
 
 void SettingListValueSetUp::closeFinderGridWindow() {
   if (frameGuideWindow_) {
-    QPointer<QWidget> window = frameGuideWindow_;
-    frameGuideWindow_ = nullptr;
-    window->close();
-    // Gone on the next turn: this may run inside the window's own close handling.
-    port::dispatch::MainQueue()->Async([window] { delete window.data(); });
+    std::shared_ptr<FinderGridWindowController> controller(std::move(frameGuideWindow_));
+    controller->setDelegate(nullptr);
+    FinderGridWindow* window = controller->window();
+    if (window->isVisible()) window->closeFromCode();
+    // Gone on the next turn: this may run inside the window's own handlers.
+    port::dispatch::MainQueue()->Async([controller]() mutable { controller.reset(); });
   }
   RunWithController<KVTCtrlSetUp>(Controller(), [](KVTCtrlSetUp* c) {
     c->FinishFinderGriddialog();

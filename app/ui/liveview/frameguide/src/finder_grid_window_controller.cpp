@@ -461,10 +461,10 @@ void FinderGridWindowController::TransformSlider(RectD r) {
   Place(m_verticalSlider, v);
 }
 
-void OpenFinderGridWindow(FinderGridWindowDelegate* delegate, QWidget* over) {
-  FinderGridWindowController controller;
-  controller.setDelegate(delegate);
-  QWidget* window = controller.window();
+std::unique_ptr<FinderGridWindowController> OpenFinderGridWindow(FinderGridWindowDelegate* delegate, QWidget* over) {
+  auto controller = std::make_unique<FinderGridWindowController>();
+  controller->setDelegate(delegate);
+  QWidget* window = controller->window();
   port::appkit::SetWindowLevel(window, port::appkit::kStatusWindowLevel);
   QRect frame(QPoint(), window->size());
   if (over != nullptr) {
@@ -473,6 +473,9 @@ void OpenFinderGridWindow(FinderGridWindowDelegate* delegate, QWidget* over) {
     frame.moveCenter(screen->availableGeometry().center());
   }
   window->move(frame.topLeft());
-  controller.runModal();
-  controller.setDelegate(nullptr);
+  window->setWindowModality(Qt::ApplicationModal);
+  window->show();
+  window->activateWindow();
+  window->raise();
+  return controller;
 }

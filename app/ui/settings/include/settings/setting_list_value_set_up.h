@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "frameguide/finder_grid_window_controller.h"
 #include "port/appkit/pop_up_button.h"
 #include "settings/ns_table_base_cell_view.h"
 #include "settings/setting_list_cell_hooks.h"
@@ -58,20 +59,10 @@ QString FilterSetUpField(const QString& text, SetUpFieldRule rule);
 QString FolderMenuTitle(const _SDK_FOLDER_INFO& info);
 bool FolderMenuItemEnabled(const _SDK_FOLDER_INFO& info);
 
-// The frame-guide settings window as the cell opens it. The window's own code installs the maker;
-// without one the button opens nothing.
-class FrameGuideWindowDelegate {
- public:
-  virtual ~FrameGuideWindowDelegate() = default;
-  virtual void closeFinderGridWindow() = 0;
-};
-// The window tells its delegate when the user closes it; the cell owns the window it is given.
-using FinderGridWindowMaker = std::function<QWidget*(FrameGuideWindowDelegate* delegate)>;
-
 class SettingListValueSetUp : public NSTableBaseCellView,
                               public port::appkit::MenuDelegate,
                               public CustomTextFieldDelegate,
-                              public FrameGuideWindowDelegate,
+                              public FinderGridWindowDelegate,
                               public SettingListDelegateResetting {
  public:
   using PopUpButton = port::appkit::PopUpButton;
@@ -96,8 +87,6 @@ class SettingListValueSetUp : public NSTableBaseCellView,
 
   explicit SettingListValueSetUp(Key key, QWidget* parent = nullptr);
   ~SettingListValueSetUp() override;
-
-  static void SetFinderGridWindowMaker(FinderGridWindowMaker maker);
 
   void initializeProperty(void* controller) override;
   void update(long event) override;
@@ -154,7 +143,8 @@ class SettingListValueSetUp : public NSTableBaseCellView,
   QLabel* lblBackupSettings() const { return lblBackupSettings_; }
   QLabel* lblSelectMediaFolder() const { return lblSelectMediaFolder_; }
   QLabel* lblFrameGuideMode() const { return lblFrameGuideMode_; }
-  QWidget* frameGuideWindow() const { return frameGuideWindow_.data(); }
+  // The open frame-guide window's controller; null while none is open.
+  FinderGridWindowController* frameGuideWindow() const { return frameGuideWindow_.get(); }
   bool folderRefreshRunning() const { return !m_bStopThread; }
 
   // True while a card format runs, for every set-up cell.
@@ -225,7 +215,7 @@ class SettingListValueSetUp : public NSTableBaseCellView,
   QLabel* lblAdobeRGB_;
   QLabel* lblAdobeRGB__;
   Facts facts_;
-  QPointer<QWidget> frameGuideWindow_;
+  std::unique_ptr<FinderGridWindowController> frameGuideWindow_;
 
   // The folder list: read on a worker under folderLock_, shown by the main thread.
   std::mutex folderLock_;

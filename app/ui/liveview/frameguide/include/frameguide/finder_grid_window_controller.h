@@ -154,6 +154,7 @@ class FinderGridWindowController : public FinderGridLiveViewTransformDelegate {
 };
 
 // The set-up cell's frame-guide button: the window over `over` (centred on its window; on the
-// primary screen when null), raised to its level and run modally; delegate (may be null) is told
-// when it closes. Returns once it has closed.
-void OpenFinderGridWindow(FinderGridWindowDelegate* delegate, QWidget* over);
+// primary screen when null), raised to its level and shown application-modal without a nested event
+// loop; delegate (may be null) is told when it closes. The caller owns the controller: it ends it
+// once told, after the turn that told it (the close runs inside the controller's own handlers).
+std::unique_ptr<FinderGridWindowController> OpenFinderGridWindow(FinderGridWindowDelegate* delegate, QWidget* over);
