@@ -46,6 +46,10 @@ TEST_P(PanelDisplay, HiddenUntilEnabledThenShowsTheCamerasValuesAndTags) {
   EXPECT_EQ(panel_->popBtnISO->TitleOfSelectedItem().toStdString(), "AUTO1");
   EXPECT_EQ(panel_->popBtnAEMode->TitleOfSelectedItem().toStdString(), "M");
   EXPECT_TRUE(panel_->cameraControlBaseView->isVisible());
+  // The shift button's title is the camera's shift, readable whole up to the widest one.
+  EXPECT_EQ(panel_->btnWhiteBalanceTune->text().toStdString(), "R:0 B:0");
+  const QFontMetrics metrics(panel_->btnWhiteBalanceTune->font());
+  EXPECT_LE(metrics.horizontalAdvance("R:-9 B:-9") + 4, panel_->btnWhiteBalanceTune->width());
   EXPECT_TRUE(Screenshot(panel_, "camera_controls_enabled"));
 
   // A value changed on the camera is shown after the next notice.

@@ -118,10 +118,11 @@ void CameraControlsView::BuildWhiteBalancePanel() {
   popBtnWhitebalance = new CPopUpButton(whiteBalanceView);
   popBtnWhitebalance->setObjectName("popBtnWhitebalance");
   popBtnWhitebalance->setIdentifier("WhiteBalance");
-  popBtnWhitebalance->setGeometry(4, 4, 86, 26);
+  popBtnWhitebalance->setGeometry(4, 4, 70, 26);
+  // The shift's title runs to "R:-9 B:-9": the button takes the room the mode names do not need.
   btnWhiteBalanceTune = new CHoverButton(whiteBalanceView);
   btnWhiteBalanceTune->setObjectName("btnWhiteBalanceTune");
-  btnWhiteBalanceTune->setGeometry(92, 4, 44, 26);
+  btnWhiteBalanceTune->setGeometry(76, 4, 60, 26);
   QObject::connect(btnWhiteBalanceTune, &QPushButton::clicked, this, [this] { didPushWBTune(); });
   btnCWB = MakeImageButton<CToggleButton>(whiteBalanceView, "btnCWB", "M_SPOIT", QRect(4, 33, 26, 26));
   cwbSlider = new port::appkit::Slider(Qt::Horizontal, whiteBalanceView);
