@@ -143,6 +143,7 @@ std::shared_ptr<CommandBehaviours> CommandBehaviours::Install(Camera& camera, Se
                                   auto b = weak.lock();
                                   if (!b) return;
                                   b->MaterialiseDue(state);
+                                  b->OfferLiveViewFrame(state);
                                   std::vector<uint8_t> earlier;
                                   if (previousReport.on_get) {
                                     if (auto* bytes = std::get_if<std::vector<uint8_t>>(&p.current)) earlier = *bytes;
@@ -351,7 +352,7 @@ void CommandBehaviours::NoticeDeletions(CameraState& state) {
   std::vector<uint32_t> pictures;
   for (uint32_t h : state.objects.handles(ptp::kAllStorages, 0, 0)) {
     const StoredObject* o = state.objects.find(h);
-    if (o && o->info.format != ptp::fmt::Association) pictures.push_back(h);
+    if (o && o->info.format != ptp::fmt::Association && !IsLiveViewFrame(h)) pictures.push_back(h);
   }
   std::lock_guard lock(m_);
   const auto now = port::clock().now();
@@ -436,6 +437,24 @@ std::vector<uint8_t> CommandBehaviours::TakeChangeRecords(std::vector<uint8_t> e
   changes_.clear();
   PutU16(earlier, 0, static_cast<uint16_t>(count));
   return earlier;
+}
+
+void CommandBehaviours::OfferLiveViewFrame(CameraState& state) {
+  if (!state.open_capture || state.session_link != LinkKind::Usb) return;
+  const auto onCamera = state.objects.handles(ptp::kAllStorages, 0, 0);
+  if (std::any_of(onCamera.begin(), onCamera.end(), IsLiveViewFrame)) return;
+  std::lock_guard lock(m_);
+  if (!settings_.usbFramesAsObjects) return;
+  // The camera makes frames faster than a host reads them: one is ready whenever the last was taken.
+  ObjectInfo info;
+  info.format = ptp::fmt::ExifJpeg;
+  info.image_width = static_cast<uint32_t>(settings_.frameWidth);
+  info.image_height = static_cast<uint32_t>(settings_.frameHeight);
+  info.bit_depth = 24;
+  info.filename = "LIVEVIEW.JPG";
+  state.objects.add_live_view_frame(info, MakeBytes(frames_[counters_.framesServed % frames_.size()]));
+  ++counters_.framesServed;
+  changes_.emplace_back(kFreeFrames, static_cast<uint32_t>(IntValue(state, kFreeFrames)));
 }
 
 Response CommandBehaviours::OnLiveViewFrame(CameraState& state) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the simulated camera does for the SDK's command families: release codes walking the AF
 // status, captures that become real JPEG objects after a delay and are announced in the change
-// report, bulb open and close, the custom white-balance result, live-view frames at a steady rate,
-// monitor blocks, media status and capacity, the bulk property list. Times run on the process clock (port::clock()).
+// report, bulb open and close, the custom white-balance result, live-view frames at a steady rate
+// (and on USB as objects), monitor blocks, media status and capacity, the bulk property list. Times run on the process clock (port::clock()).
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -20,6 +20,9 @@ struct Settings {
   uint16_t afResult = 2;                        // 2 focused, 3 failed, 0 never settles
   int afReadsUntilResult = 2;                   // AF status reads while working
   std::chrono::milliseconds frameInterval{33};  // live-view rate
+  // Over USB a camera hands out its live-view frames as objects (handles with bit 31 set), one
+  // waiting at a time, each announced in the change report (0xD20E); 0x9018 serves them as well.
+  bool usbFramesAsObjects = false;
   int frameWidth = 320, frameHeight = 240;
   uint16_t customWbResult = 1;
   uint16_t freeFrames = 999;
@@ -92,6 +95,8 @@ class CommandBehaviours {
   // The capture code last written to the 32-bit capture property, until 0xD208 is written.
   void OnExtendedCaptureCode(std::optional<int64_t> code);
   Response OnLiveViewFrame(CameraState& state);
+  // Before the change report is read: a new frame object once the host has taken the last one.
+  void OfferLiveViewFrame(CameraState& state);
   std::vector<uint8_t> BulkList(CameraState& state);
 
  private:

@@ -25,6 +25,11 @@ void CameraState::record(JournalEntry entry) {
   journal.push_back(std::move(entry));
 }
 
+void CameraState::end_live_view() {
+  open_capture = false;
+  objects.remove_live_view_frames();
+}
+
 Camera::Camera(CameraConfig config) {
   if (config.big_object_bytes > 0xFFFFFFFFull) throw std::invalid_argument("large object must fit a 32-bit size");
   state_.config = std::move(config);
@@ -130,7 +135,8 @@ void Camera::note_served(const Request& request, const Response& r) {
   if (!whole && request.code != ptp::op::VendorGetPartialObject) return;
   const uint32_t handle = request.params.empty() ? 0 : request.params[0];
   const StoredObject* o = state_.objects.find(handle);
-  if (!o || !o->content || o->info.format == ptp::fmt::Association) return;
+  // A live-view frame is no picture a host saves.
+  if (!o || !o->content || o->info.format == ptp::fmt::Association || IsLiveViewFrame(handle)) return;
   if (!whole) {
     // A piece counts once it reaches the object's end.
     const uint64_t offset = uint64_t{request.params.size() > 1 ? request.params[1] : 0} |
@@ -196,7 +202,7 @@ void Camera::clear_faults() {
 void Camera::link_closed() {
   std::lock_guard lock(m_);
   state_.session_open = false;
-  state_.open_capture = false;
+  state_.end_live_view();
   state_.pending_object.reset();
 }
 

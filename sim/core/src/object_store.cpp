@@ -28,6 +28,19 @@ uint32_t ObjectStore::add(ObjectInfo info, std::shared_ptr<const ByteSource> con
   return handle;
 }
 
+uint32_t ObjectStore::add_live_view_frame(ObjectInfo info, std::shared_ptr<const ByteSource> content) {
+  info.compressed_size = content ? static_cast<uint32_t>(content->size()) : 0;
+  info.thumb_size = 0;
+  const uint32_t handle = kLiveViewFrameBit | next_frame_;
+  next_frame_ = next_frame_ == ~kLiveViewFrameBit ? 1 : next_frame_ + 1;
+  objects_.push_back({handle, std::move(info), std::move(content), nullptr});
+  return handle;
+}
+
+void ObjectStore::remove_live_view_frames() {
+  std::erase_if(objects_, [](const StoredObject& o) { return IsLiveViewFrame(o.handle); });
+}
+
 bool ObjectStore::set_content(uint32_t handle, std::shared_ptr<const ByteSource> content) {
   auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.handle == handle; });
   if (it == objects_.end()) return false;

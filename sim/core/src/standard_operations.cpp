@@ -35,12 +35,13 @@ Response OpenSession(OperationContext& ctx) {
   if (ctx.state.session_open) return Response{ptp::rc::SessionAlreadyOpen, {ctx.state.session_id}, nullptr, {}};
   ctx.state.session_open = true;
   ctx.state.session_id = ctx.param(0);
+  ctx.state.session_link = ctx.request.link;
   return Response::Code(OK);
 }
 
 Response CloseSession(OperationContext& ctx) {
   ctx.state.session_open = false;
-  ctx.state.open_capture = false;
+  ctx.state.end_live_view();
   ctx.state.pending_object.reset();
   return Response::Code(OK);
 }
@@ -232,7 +233,7 @@ Response InitiateOpenCapture(OperationContext& ctx) {
 
 Response TerminateOpenCapture(OperationContext& ctx) {
   if (!ctx.state.open_capture) return Response::Code(ptp::rc::CaptureAlreadyTerminated);
-  ctx.state.open_capture = false;
+  ctx.state.end_live_view();
   return Response::Code(OK);
 }
 

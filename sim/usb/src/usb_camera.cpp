@@ -59,6 +59,7 @@ std::shared_ptr<UsbPtpDevice> MakeUsbCamera(Camera& camera, Identity identity) {
     request.transaction_id = r.transaction_id;
     request.params = r.params;
     request.data = r.data;
+    request.link = sim::LinkKind::Usb;
     const Response response = camera.execute(request);
     Reply reply;
     reply.code = response.code;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <set>
 
 #include "bundle_host.h"
 #include "camera/kv_camera.h"
@@ -47,7 +48,10 @@ class TetherService : public BundleHostTest, public ::testing::WithParamInterfac
     config.big_object_bytes = 0;
     config.sample_images = 0;
     StartLinks(config);
-    tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_));
+    // On USB live-view frames come as objects, as camsim hands them out.
+    sim::commands::Settings behaviour;
+    behaviour.usbFramesAsObjects = true;
+    tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_, behaviour));
     WriteLinkSettings({{"TransferJPEG", true}, {"TransferRAW", true}});
     SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
     ASSERT_TRUE(CKVCamera::LoadSDK());
@@ -628,6 +632,65 @@ TEST_P(StandaloneTetherService, ALinkedExecutableOrDesktopEntryGetsExactlyItsArg
   EXPECT_EQ(ReadFile(recorded),
             byExecutable + "[" + program + "]\n[--first]\n[-tethered]\n[jpeg]\n[" + second + "]\n[--last]\n");
 }
+
+// Reads each live-view frame the camera object tells of, as the live view does.
+class FrameReader {
+ public:
+  explicit FrameReader(CKVCamera& camera) : camera_(camera) { camera_.AddDelegate(this, &FrameReader::Callback, this); }
+  ~FrameReader() { camera_.RemoveDelegate(this); }
+  FrameReader(const FrameReader&) = delete;
+  FrameReader& operator=(const FrameReader&) = delete;
+  int Count() {
+    std::lock_guard<std::mutex> g(m_);
+    return count_;
+  }
+  std::size_t Distinct() {
+    std::lock_guard<std::mutex> g(m_);
+    return seen_.size();
+  }
+
+ private:
+  static long Callback(char**, long event, void* user) {
+    if (event != kEventLiveViewFrameStored) return 0;
+    auto* self = static_cast<FrameReader*>(user);
+    long length = static_cast<long>(self->buffer_.size());
+    if (self->camera_.ReadLiveViewImage(self->buffer_.data(), &length) != 0 || length <= 0) return 0;
+    std::lock_guard<std::mutex> g(self->m_);
+    ++self->count_;
+    self->seen_.insert(std::string(reinterpret_cast<const char*>(self->buffer_.data()), static_cast<std::size_t>(length)));
+    return 0;
+  }
+
+  CKVCamera& camera_;
+  std::vector<unsigned char> buffer_ = std::vector<unsigned char>(1 << 20);  // read on the thread that tells
+  std::mutex m_;
+  int count_ = 0;
+  std::set<std::string> seen_;
+};
+
+// Live view over USB in a standalone run: the camera hands out its frames as objects, the
+// image-reading thread keeps bringing each new one, and none of them is saved as a picture.
+using UsbLiveView = StandaloneTetherService;
+
+TEST_P(UsbLiveView, FramesKeepComingAndNoneIsSaved) {
+  FrameReader frames(*object_);
+  Start(pictures_);
+  service_->StartConditionThread();
+  ASSERT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 20));
+  ASSERT_EQ(object_->StartLiveView(10000, 1, kRunningNone), 0);
+  // The camera's eight frames come round in turn: all of them, and then again.
+  EXPECT_TRUE(WaitUntil([&] { return frames.Distinct() == 8 && frames.Count() >= 20; }, 60))
+      << frames.Count() << " frames, " << frames.Distinct() << " different";
+  EXPECT_EQ(object_->StopLiveView(10000, kRunningNone), 0);
+  service_->StopThreads();
+  std::vector<std::string> saved, handOver;
+  SeqFileMng::GetFolderFiles(storage_, saved);
+  SeqFileMng::GetFolderFiles(pictures_, handOver);
+  EXPECT_TRUE(saved.empty());
+  EXPECT_TRUE(handOver.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Usb, UsbLiveView, ::testing::Values(Link::Usb), LinkName);
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, StandaloneTetherService, ::testing::Values(Link::Network, Link::Usb), LinkName);
 

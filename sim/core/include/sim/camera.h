@@ -19,11 +19,15 @@
 
 namespace sim {
 
+// The link a request came over: a camera hands out its live-view frames differently on each.
+enum class LinkKind : uint8_t { Network, Usb };
+
 struct Request {
   uint16_t code = 0;
   uint32_t transaction_id = 0;
   std::vector<uint32_t> params;  // at most 5
   std::vector<uint8_t> data;     // the data phase to the camera, if any
+  LinkKind link = LinkKind::Network;
 };
 
 struct Response {
@@ -73,6 +77,7 @@ struct CameraState {
   std::map<uint16_t, PropertyBehaviour> property_behaviours;
   bool session_open = false;
   uint32_t session_id = 0;
+  LinkKind session_link = LinkKind::Network;  // the link the open session came over
   bool open_capture = false;
   std::optional<uint32_t> pending_object;  // announced by SendObjectInfo, waiting for SendObject
   uint32_t captures = 0;
@@ -82,6 +87,8 @@ struct CameraState {
   static constexpr size_t kJournalLimit = 10000;
   void post_event(uint16_t code, std::vector<uint32_t> params, uint32_t transaction_id = 0);
   void record(JournalEntry entry);
+  // Live view ends (terminated, session closed, link lost): frames not taken yet go with it.
+  void end_live_view();
 };
 
 struct OperationContext {

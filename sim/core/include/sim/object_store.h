@@ -47,6 +47,11 @@ struct StoredObject {
   std::shared_ptr<const ByteSource> thumbnail;  // null when there is none
 };
 
+// Objects whose handle has this bit set are no picture on a card: the live-view frames a camera hands
+// out as objects on USB. Hosts tell them apart by the bit alone; they go when live view ends.
+inline constexpr uint32_t kLiveViewFrameBit = 0x80000000;
+inline constexpr bool IsLiveViewFrame(uint32_t handle) { return (handle & kLiveViewFrameBit) != 0; }
+
 class ObjectStore {
  public:
   void add_storage(StorageInfo info);
@@ -58,6 +63,9 @@ class ObjectStore {
                std::shared_ptr<const ByteSource> thumbnail = nullptr);
   // Sets the bytes of an object announced without them (SendObjectInfo, then SendObject).
   bool set_content(uint32_t handle, std::shared_ptr<const ByteSource> content);
+  // Adds a live-view frame object (its handle carries kLiveViewFrameBit) and returns its handle.
+  uint32_t add_live_view_frame(ObjectInfo info, std::shared_ptr<const ByteSource> content);
+  void remove_live_view_frames();
   bool remove(uint32_t handle);
   const StoredObject* find(uint32_t handle) const;
   // Handles on a storage (kAllStorages for every one), of a format (0 or 0xFFFFFFFF: any), under
@@ -70,6 +78,7 @@ class ObjectStore {
   std::vector<StorageInfo> storages_;
   std::vector<StoredObject> objects_;
   uint32_t next_handle_ = 1;
+  uint32_t next_frame_ = 1;  // the low 31 bits of the next live-view frame's handle
 };
 
 std::vector<uint8_t> EncodeStorageInfo(const StorageInfo& s, Hostility hostility = {});
