@@ -433,9 +433,10 @@ class KVTCtrlLiveview : public KVTController {
   std::atomic<long> m_lLiveViewSizeCategory{0};
   int m_nMovablePointX = 0, m_nMovablePointY = 0;
   float m_fOrgAsspectX = 4, m_fOrgAsspectY = 3;
-  int m_nRotateSetting = 0;
+  // Turned on workers (the rotate button, a stop) and read on main while laying the view out.
+  std::atomic<int> m_nRotateSetting{0};
   std::atomic<int> m_nPostImageOrientation{0};
-  int m_nRotateStat = 0;
+  std::atomic<int> m_nRotateStat{0};
   std::atomic<long long> m_tLastHistogram{0};
   std::atomic<bool> m_bHistogramFrame{false};
   long m_lSavedThroughImageZoom = 1, m_lSavedFocusAreaSize = 0;
