@@ -14,6 +14,8 @@
 #include "controllers/sequences/kvt_ctrl_sequential_shooting.h"
 #include "shell/main_window_columns.h"
 #include "port/appkit/alert.h"
+#include "port/appkit/geometry.h"
+#include "port/appkit/screen.h"
 #include "shell/ui_utility.h"
 #include "ui/texts.h"
 
@@ -126,6 +128,12 @@ SettingListValueSequentialShooting::SettingListValueSequentialShooting(Key key, 
 }
 
 SettingListValueSequentialShooting::~SettingListValueSequentialShooting() {
+  // The window goes before the controller it drives.
+  if (focusBKTWindow_) {
+    focusBKTWindow_->setDelegate(nullptr);
+    focusBKTWindow_->window()->close();
+    focusBKTWindow_.reset();
+  }
   // The interval thread stops calling the cell before the base lets the controller go.
   if (Ctrl* c = Controller()) c->TimelapseControl().RemoveDelegate();
 }
@@ -469,8 +477,43 @@ void SettingListValueSequentialShooting::onChkBtnFocusBKT() {
 }
 
 void SettingListValueSequentialShooting::onPushFocusBKTSetting() {
-  // The focus-bracketing window is not part of this cell yet; switching bracketing on is.
-  RunWithController<Ctrl>(Controller(), [](Ctrl* ctrl) { ctrl->SetFocusBKTOn(true, false); });
+  Ctrl* c = Controller();
+  if (focusBKTWindow_ || c == nullptr) return;
+  focusBKTWindow_ = std::make_unique<FocusBKTSettingWindowController>();
+  FocusBKTSettingWindowController* window = focusBKTWindow_.get();
+  RunWithController<Ctrl>(c, [post = MainQueuePoster(), self = this, c, window](Ctrl* ctrl) {
+    ctrl->SetFocusBKTOn(true, false);
+    // Shown only while it is still the window this press made.
+    post([self, c, window] {
+      if (self->focusBKTWindow_.get() != window || self->Controller() != c) return;
+      window->setController(c);
+      window->setDelegate(self);
+      window->showWindow();
+      self->PlaceWindow(window->window());
+    });
+  });
+}
+
+SequentialShootingDelegate::Point SettingListValueSequentialShooting::WantedWindowOrigin() const {
+  if (delegate_ != nullptr) return delegate_->delegateGetWindowOrigin();
+  if (column_ == nullptr) return {};
+  // The column answers in the toolkit's top-left screen space.
+  const std::vector<port::appkit::Screen> screens = port::appkit::Screens();
+  const double primaryHeight = screens.empty() ? 0 : screens.front().frame.height();
+  const QPointF p = column_->delegateGetWindowOrigin();
+  return {p.x(), primaryHeight - p.y()};
+}
+
+void SettingListValueSequentialShooting::PlaceWindow(QWidget* window) const {
+  const std::vector<port::appkit::Screen> screens = port::appkit::Screens();
+  const QRectF visible = screens.empty() ? QRectF() : screens.front().visibleFrame;
+  const double primaryHeight = screens.empty() ? 0 : screens.front().frame.height();
+  const SequentialShootingDelegate::Point wanted = WantedWindowOrigin();
+  const QRect frame = window->frameGeometry();
+  const WindowPlacement at = PlaceFocusBKTWindow(wanted.x, wanted.y, frame.width(), frame.height(), visible.x(),
+                                                   visible.y(), visible.width(), visible.height());
+  const QRectF placed = port::appkit::FlipFrame(QRectF(at.x, at.y, frame.width(), frame.height()), primaryHeight);
+  window->move(placed.topLeft().toPoint());
 }
 
 void SettingListValueSequentialShooting::onRadioBtnTimeLapse() {
@@ -507,12 +550,19 @@ void SettingListValueSequentialShooting::onPopBtnTimeLapse_NumberOfShoots() {
   }
 }
 
-void SettingListValueSequentialShooting::setDelegate(CameraOperationColumn* column) {
-  delegate_ = dynamic_cast<SequentialShootingDelegate*>(column);
-}
+void SettingListValueSequentialShooting::setDelegate(CameraOperationColumn* column) { column_ = column; }
 
-void SettingListValueSequentialShooting::closeFocusBKTWindowController() { ForgetFocusBKTWindow(); }
-void SettingListValueSequentialShooting::ForgetFocusBKTWindow() {}
+void SettingListValueSequentialShooting::closeFocusBKTWindowController() { delegateCloseFocusBKTSettingWindow(true); }
+void SettingListValueSequentialShooting::ForgetFocusBKTWindow() { delegateCloseFocusBKTSettingWindow(true); }
+
+void SettingListValueSequentialShooting::delegateCloseFocusBKTSettingWindow(bool closeWindow) {
+  if (!focusBKTWindow_) return;
+  // Forgotten first: closing tells this delegate again.
+  std::shared_ptr<FocusBKTSettingWindowController> window(std::move(focusBKTWindow_));
+  if (closeWindow) window->window()->close();
+  // Freed later: this may run inside the window's own handlers.
+  port::dispatch::MainQueue()->Async([window] {});
+}
 
 void SettingListValueSequentialShooting::cancelMenuTracking() {
   for (PopUpButton* p : {popOrder_, popStep_, popShots_, popH_, popM_, popS_, popTimeLapseShots_}) p->CancelTracking();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "focusbracketing/focus_bkt_setting_window_controller.h"
 #include "port/appkit/pop_up_button.h"
 #include "settings/ns_table_base_cell_view.h"
 #include "settings/setting_list_cell_hooks.h"
@@ -41,7 +42,9 @@ struct WindowPlacement {
 WindowPlacement PlaceFocusBKTWindow(double x0, double y0, double w, double h, double visibleX, double visibleY,
                                     double visibleWidth, double visibleHeight);
 
-class SettingListValueSequentialShooting : public NSTableBaseCellView, public SettingListSequentialShootingHooks {
+class SettingListValueSequentialShooting : public NSTableBaseCellView,
+                                           public SettingListSequentialShootingHooks,
+                                           public FocusBKTSettingWindowDelegate {
  public:
   using PopUpButton = port::appkit::PopUpButton;
 
@@ -53,6 +56,9 @@ class SettingListValueSequentialShooting : public NSTableBaseCellView, public Se
   void setDelegate(CameraOperationColumn* column) override;
   void setSequentialShootingDelegate(SequentialShootingDelegate* delegate) { delegate_ = delegate; }
   void closeFocusBKTWindowController() override;
+  void delegateCloseFocusBKTSettingWindow(bool closeWindow) override;
+  // The open focus-bracketing window, null when none is.
+  FocusBKTSettingWindowController* focusBKTSettingWindowController() const { return focusBKTWindow_.get(); }
 
   // Reads on a worker, fills and applies the enable rules on the main thread.
   void updateCameraSettings();
@@ -112,6 +118,9 @@ class SettingListValueSequentialShooting : public NSTableBaseCellView, public Se
   void FillTimeLapseShots();
   void SetIntervalPart(PopUpButton* popUp, void (KVTCtrlTimelapse::*set)(int));
   void ForgetFocusBKTWindow();
+  // Where the window's top-left corner is wanted, in bottom-left screen coordinates.
+  SequentialShootingDelegate::Point WantedWindowOrigin() const;
+  void PlaceWindow(QWidget* window) const;
 
   QCheckBox* chkBtnExposureBKT_;
   PopUpButton* popOrder_;
@@ -136,6 +145,8 @@ class SettingListValueSequentialShooting : public NSTableBaseCellView, public Se
   QLabel* lblCountDownShots_;
   bool isInitialized_ = false;
   SequentialShootingDelegate* delegate_ = nullptr;
+  CameraOperationColumn* column_ = nullptr;  // the application's column, when no delegate is set
+  std::unique_ptr<FocusBKTSettingWindowController> focusBKTWindow_;
   std::unique_ptr<Facts> facts_;
 
   // The focus-bracketing reset's single runner: one run, at most one more asked for meanwhile.
