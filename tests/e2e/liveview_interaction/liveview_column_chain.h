@@ -1,6 +1,7 @@
 #pragma once
 // The live view in its column host over the real chain with live view running on "Zelko" in
-// single-point AF, the live image selected, frames pulled and delivered as the column does.
+// single-point AF, the live image selected, frames pulled and delivered as the column does; or,
+// opened alone, with the camera connected and live view left off.
 #include <QPoint>
 #include <atomic>
 #include <memory>
@@ -18,6 +19,25 @@ namespace liveview_chain {
 class LiveviewColumnChainTest : public LiveviewChainTest {
  protected:
   void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OpenInColumnHost());
+    // The live image selected, as the screen controls' switch leaves it.
+    KVTCtrlLiveviewNav::LiveSelected().store(true);
+    puller_ = std::make_unique<FramePuller>(*object_);
+    for (uint16_t code : kAFModeCodes) ASSERT_TRUE(camera_->set_property_value(code, kAFModeSinglePoint));
+    KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
+    // The keys the settings list would have polled.
+    DeviceKeyMap keys;
+    c->GetReferenceCameraPropKeys(&keys);
+    view_->afAreaView()->AFAreaController()->GetReferenceCameraPropKeys(&keys);
+    object_->SetCmaerakeyMap(keys);
+    ASSERT_EQ(c->StartLiveView(0), 0);
+    Poll();
+    c->UpdateAFUserSettings(false);
+    ASSERT_TRUE(Until([&] { return view_->framesShown() >= 1; }));
+  }
+  // The live view in its column host hearing the chain's events, "Zelko" connected, and the
+  // navigator's controller, its live-image switch left to the caller.
+  void OpenInColumnHost() {
     ViewChainTest::SetUp();
     KVTCtrlLiveview::GetInstance()->m_nRotateStat = 0;
     host_ = std::make_unique<LiveviewColumnHost>();
@@ -32,21 +52,7 @@ class LiveviewColumnChainTest : public LiveviewChainTest {
     ready_ = true;
     ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), "Zelko"));
     ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
-    // The live image selected, as the screen controls' switch leaves it.
     nav_ = std::make_unique<KVTCtrlLiveviewNav>();
-    KVTCtrlLiveviewNav::LiveSelected().store(true);
-    puller_ = std::make_unique<FramePuller>(*object_);
-    for (uint16_t code : kAFModeCodes) ASSERT_TRUE(camera_->set_property_value(code, kAFModeSinglePoint));
-    KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
-    // The keys the settings list would have polled.
-    DeviceKeyMap keys;
-    c->GetReferenceCameraPropKeys(&keys);
-    view_->afAreaView()->AFAreaController()->GetReferenceCameraPropKeys(&keys);
-    object_->SetCmaerakeyMap(keys);
-    ASSERT_EQ(c->StartLiveView(0), 0);
-    Poll();
-    c->UpdateAFUserSettings(false);
-    ASSERT_TRUE(Until([&] { return view_->framesShown() >= 1; }));
   }
   void TearDown() override {
     KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "liveview_interaction/liveview_scroll_view.h"
 #include "liveview_interaction/overlay_image_view.h"
 #include "liveview_interaction/preview_hand_tool_view.h"
@@ -122,6 +123,30 @@ TEST(PreviewHandToolView, APictureAtItsLeftEdgeDoesNotMoveFurtherRight) {
   EXPECT_EQ(view.currentPos(), (liveview_ui::PointD{-30, -25}));
   EXPECT_FALSE(view.canMoveX(40));
   EXPECT_TRUE(view.canMoveY(-5));
+}
+
+// Turned a quarter, the view's box is the picture's height wide; its moves still count in the
+// unturned width.
+TEST(PreviewHandToolView, ATurnedViewStopsThePictureAtItsUnturnedEdges) {
+  KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
+  const int rotation = c->m_nRotateStat;
+  c->m_nRotateStat = 1;
+  QWidget parent;
+  parent.resize(800, 600);
+  auto* view = new PreviewHandToolView(&parent);
+  view->setViewSizeWidth(400, 300);
+  EXPECT_EQ(view->geometry(), QRect(250, 100, 300, 400));
+  EXPECT_EQ(view->UnturnedSize().width, 400);
+  EXPECT_EQ(view->UnturnedSize().height, 300);
+  view->setPictureFrame({-100, -75, 800, 600});
+  // The right edge would end at 350, short of 400 though past the box's 300.
+  EXPECT_FALSE(view->canMoveX(-350));
+  view->moveX(-350, 0);
+  EXPECT_TRUE(view->isRightMoveMax());
+  EXPECT_EQ(view->currentPos(), (liveview_ui::PointD{-100, -75}));
+  view->moveX(-250, 0);
+  EXPECT_EQ(view->currentPos(), (liveview_ui::PointD{-350, -75}));
+  c->m_nRotateStat = rotation;
 }
 
 class RecordingScrollDelegate : public LiveviewScrollDelegate {

@@ -15,6 +15,7 @@
 #include "liveview/crop_area_frame_view.h"
 #include "liveview/guideline_view.h"
 #include "liveview/hand_tool_image_layer.h"
+#include "liveview_interaction/preview_hand_tool_view.h"
 #include "port/appkit/geometry.h"
 #include "ui/images.h"
 #include "ui/texts.h"
@@ -132,6 +133,11 @@ void Liveview::Build() {
   _overlayImageView = new OverlayImageView(overlayHost_);
   _overlayImageView->changeAlphaVal(50);
   _overlayImageView->setOverlayMoveDelegate(this);
+  previewHost_ = new QWidget(this);
+  previewHost_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  previewHost_->setAttribute(Qt::WA_NoSystemBackground);
+  _previewHandToolView = new PreviewHandToolView(previewHost_);
+  _previewHandToolView->hide();
 
   _hScroller = new LiveviewScroller(Qt::Horizontal, this);
   _vScroller = new LiveviewScroller(Qt::Vertical, this);
@@ -216,6 +222,7 @@ void Liveview::setScreenDisplayPane(long) {
   imageViewWidth_ = image.width;
   imageViewHeight_ = image.height;
   PlaceOverlayHost();
+  PlacePreviewHost();
 }
 
 SizeD Liveview::getImageViewSize() const {
@@ -229,6 +236,7 @@ void Liveview::setImagePos(PointD) {
   _lblResult->setGeometry(QtFrame({x, y - _lblResult->height(), base.width, double(_lblResult->height())}, height()));
   _liveImageView->setFrameOrigin({0, 0});
   PlaceOverlayHost();
+  PlacePreviewHost();
   doRotate();
 }
 
@@ -244,7 +252,10 @@ void Liveview::hideLabelResult() { _lblResult->hide(); }
 void Liveview::resizeEvent(QResizeEvent* event) {
   NSBaseView::resizeEvent(event);
   root_->setFrame({0, 0, double(width()), double(height())});
+  // The children over the layers count from the top, the layers from the bottom.
   PlaceScrollers();
+  PlaceOverlayHost();
+  PlacePreviewHost();
 }
 
 void Liveview::paintEvent(QPaintEvent*) {
@@ -325,6 +336,10 @@ void Liveview::resizeDocumentView(bool isLive) {
   SizeD fitted = std::isfinite(s) ? SizeD{source.width * s, source.height * s} : view;
   fitted = {static_cast<float>(fitted.width), static_cast<float>(fitted.height)};
   const SizeD zoomed{z * fitted.width, z * fitted.height};
+  if (!isLive && !isPreviewHandtoolDragging_->load()) {
+    _previewHandToolView->setViewSizeWidth(fitted.width, fitted.height);
+    _previewHandToolView->hide();
+  }
   SizeD excess;
   double ox = 0, oy = 0;
   const int focusX = std::max(1, g.zoomFocusPointX), focusY = std::max(1, g.zoomFocusPointY);
@@ -401,6 +416,7 @@ void Liveview::doRotate() {
     _overlayContainer->setFrame({overlayRotateOffset, 0, visibleWidth, base.height});
   }
   PlaceOverlayHost();
+  PlacePreviewHost();
   for (LiveLayer* layer : {static_cast<LiveLayer*>(_cropAreaFrameView), static_cast<LiveLayer*>(_maskSettingView),
                            static_cast<LiveLayer*>(_guidelineView), _liveMaskView}) {
     layer->setFrame(_liveImageView->frame());

@@ -98,7 +98,9 @@ void Liveview::update(long event) {
       });
       break;
     case KVT_EVENTTYPE_LIVEVIEWNAV_MOVE:
-      if (geometry_.Get().liveviewRunning && !isOnScroller_->load())
+      if (!geometry_.Get().liveviewRunning)
+        RequestPreviewBuild();
+      else if (!isOnScroller_->load())
         PostToMain([this] {
           if (!refreshScroller()) return;
           if (!_guidelineView->isHidden()) updateGuideline(true);

@@ -7,9 +7,7 @@
 
 #include "camera/kv_camera.h"
 #include "controllers/kvt_events.h"
-#include "controllers/liveview/kvt_ctrl_histogram.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
-#include "controllers/liveview/kvt_ctrl_white_black_warn.h"
 #include "controllers/liveview/liveview_focus_bracketing_link.h"
 #include "controllers/liveview/liveview_camera_link.h"
 #include "liveview/crop_area_frame_view.h"
@@ -17,40 +15,23 @@
 #include "liveview/histogram_feed.h"
 #include "liveview/liveview.h"
 #include "liveview/zoom_crop.h"
+#include "liveview_controller_links.h"
+#include "liveview_interaction/preview_hand_tool_view.h"
 #include "liveview_interaction/property_geometry.h"
 #include "platform/debuglog.h"
 #include "port/clock.h"
 #include "port/dispatch.h"
 
 using liveview::LivePicture;
+using liveview_links::HistogramShown;
+using liveview_links::WarningOn;
+using liveview_links::WithHistogram;
 
 namespace {
 
 bool FinderGridWindowOpen() {
   CKVCamera* camera = CKVCamera::GetInstance();
   return camera != nullptr && camera->m_bFinderGridMode.load() != 0;
-}
-
-bool WarningOn(KVTCtrlLiveview& c) {
-  bool on = false;
-  c.m_pWhiteBlackWarn.Call([&](KVTBase& b) {
-    if (auto* warn = dynamic_cast<KVTCtrlWhiteBlackWarn*>(&b)) on = warn->isWhiteBlackWarn();
-  });
-  return on;
-}
-
-// Calls fn with the registered histogram controller, when one is there.
-template <typename Fn>
-void WithHistogram(KVTCtrlLiveview& c, Fn&& fn) {
-  c.m_pHistogram.Call([&](KVTBase& b) {
-    if (auto* histogram = dynamic_cast<KVTCtrlHistogram*>(&b)) fn(*histogram);
-  });
-}
-
-bool HistogramShown(KVTCtrlLiveview& c) {
-  bool shown = false;
-  WithHistogram(c, [&](KVTCtrlHistogram& h) { shown = h.isShowCtrl() != 0; });
-  return shown;
 }
 
 // The newest frame's bytes, copied under the frame lock; its length bounded by the buffer.
@@ -304,14 +285,7 @@ void Liveview::ProcessCapturedImage(long event) {
   }
   if (!((navigatorOff && !willRestart) || fromFocusBracketing || c->IsStoppingLiveviewForLiveFunction())) return;
 
-  long length = 0;
-  unsigned char* data = c->GetPostImageData(&length, 1);
-  std::vector<std::uint8_t> bytes;
-  if (data != nullptr) {
-    const long size = std::clamp(c->GetPostImageSize(), 0L, std::min(length, long(liveview::kMaxJpegBytes)));
-    bytes.assign(data, data + size);
-    c->ReleasePostImageData(data);
-  }
+  const std::vector<std::uint8_t> bytes = liveview_links::CopyPostImage(*c);
   if (bytes.empty()) {
     PostToMain([this] {
       ShowInitialImage();
@@ -368,7 +342,8 @@ void Liveview::ProcessCapturedImage(long event) {
     debugmsg("calcHistgramData restore End");
   }
   QImage shown = ToQImage(display);
-  PostToMain([this, shown = std::move(shown), zoom, event, isPreview]() mutable {
+  QImage whole = display == analysis ? shown : ToQImage(analysis);
+  PostToMain([this, shown = std::move(shown), whole = std::move(whole), zoom, event, isPreview]() mutable {
     if (zoom <= 100 && zoom != isZooming) SetScrollers(false);
     if (zoom > 100 && zoom != isZooming && isZooming == 100) SetScrollers(true);
     if (zoom == isZooming) {
@@ -383,6 +358,7 @@ void Liveview::ProcessCapturedImage(long event) {
       isZooming = zoom;
     }
     _liveImageView->setImage(std::move(shown));
+    _previewHandToolView->setImage(whole);
     if (isPreview)
       updateImageMaskImage(true);
     else if (!_liveMaskView->isHidden())
@@ -417,6 +393,7 @@ void Liveview::RedisplayWithWarning(bool warning) {
 }
 
 void Liveview::disconnectCamera() {
+  _previewHandToolView->setImage({});
   DropTargetImage();
   KVTCtrlLiveview* c = Controller();
   c->m_fReadoutPointX = -1;

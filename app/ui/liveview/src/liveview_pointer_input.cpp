@@ -4,13 +4,15 @@
 
 #include "camera/kv_camera.h"
 #include "controllers/kvt_ctrl_camera.h"
-#include "controllers/liveview/kvt_ctrl_guideline.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/liveview/liveview_focus_bracketing_link.h"
 #include "liveview/guideline_view.h"
 #include "liveview/liveview.h"
 #include "liveview_interaction/af_area.h"
 #include "liveview_interaction/pointer_routes.h"
+#include "liveview_controller_links.h"
+
+using liveview_links::GuidelineOn;
 
 namespace {
 
@@ -20,14 +22,6 @@ bool PickerOn(KVTCtrlLiveview& c) {
   auto held = c.m_pSequentialShooting.Hold();
   auto* link = held.as<KVTLiveviewFocusBracketingLink>();
   return link != nullptr && link->isSpoitMode();
-}
-
-bool GuidelineOn(KVTCtrlLiveview& c) {
-  bool on = false;
-  c.m_pGuideline.Call([&](KVTBase& b) {
-    if (auto* g = dynamic_cast<KVTCtrlGuideline*>(&b)) on = g->IsGuidelineOn();
-  });
-  return on;
 }
 
 }  // namespace
@@ -129,8 +123,10 @@ void Liveview::mousePressEvent(QMouseEvent* event) {
   }
   if (route == liveview_ui::PressRoute::kHandTool) {
     setCursor(kCursorClosedHand);
-    // A captured preview's hand tool pans a picture that is not built here.
-    if (geometry_.Get().liveviewRunning) mouseDownHandTool(event);
+    if (geometry_.Get().liveviewRunning)
+      mouseDownHandTool(event);
+    else
+      mouseDownPreviewHandTool(event);
     return;
   }
   if (route == liveview_ui::PressRoute::kZoomTool) return mouseDownZoomTool(event);
@@ -172,7 +168,10 @@ void Liveview::mouseMoveEvent(QMouseEvent* event) {
   }
   if (!(c->m_bOverlayHandTool.load() && isMoveOverlayImg)) {
     if (!c->m_bHandTool.load() || !c->isCameraConnect()) return;
-    if (geometry_.Get().liveviewRunning) mouseDraggedHandTool(event);
+    if (isPreviewHandtoolDragging_->load())
+      mouseDraggedPreviewHandTool(event);
+    else if (geometry_.Get().liveviewRunning)
+      mouseDraggedHandTool(event);
     return;
   }
   {
@@ -199,7 +198,10 @@ void Liveview::mouseReleaseEvent(QMouseEvent* event) {
     _guidelineView->guidelineMouseUp();
   } else if (c->m_bHandTool.load() && c->isCameraConnect()) {
     setCursor(kCursorOpenHand);
-    if (geometry_.Get().liveviewRunning) mouseUpHandTool(event);
+    if (isPreviewHandtoolDragging_->load())
+      mouseUpPreviewHandTool();
+    else if (geometry_.Get().liveviewRunning)
+      mouseUpHandTool(event);
   }
 }
 

@@ -10,6 +10,8 @@
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "liveview/liveview.h"
 #include "liveview_interaction/af_area.h"
+#include "liveview_interaction/hand_tool_steps.h"
+#include "liveview_interaction/preview_hand_tool_view.h"
 #include "liveview_interaction/scroll_maps.h"
 #include "port/dispatch.h"
 
@@ -155,8 +157,14 @@ void Liveview::notifyScrollWheel(QWheelEvent* event, QObject*) {
   if (running && (camera == nullptr || !camera->CanMoveDisplayPosition())) return;
   const WheelDeltas deltas = DeltasOf(*event);
   const bool live = c->NavLiveSelected();
-  // A trackpad over a captured preview pans the preview picture, which is not built here.
-  if (!live && deltas.precise) return;
+  // A trackpad over a captured preview pans the preview's zoomed copy.
+  if (!live && deltas.precise) {
+    if (isPreviewHandtoolDragging_->load())
+      movePreviewPreciseScroll(event);
+    else
+      startPreviewPreciseScroll(event);
+    return;
+  }
   liveview_ui::WheelInput in;
   in.rotation = c->GetRotateStat();
   in.deltaX = deltas.x;
@@ -176,6 +184,44 @@ void Liveview::notifyScrollWheel(QWheelEvent* event, QObject*) {
       updateOverlayPos();
     }
   });
+}
+
+// A trackpad pan of a captured preview: it starts as a press of the preview hand tool would, moves
+// the preview's copy by the deltas the copy allows, and ends as a release a moment after the last
+// event.
+void Liveview::startPreviewPreciseScroll(QWheelEvent* event) {
+  if (HidePreviewCovers()) return notifyScrollWheel(event, this);
+  previewDragStart_ = previewDragLast_ = ViewPoint(event->position());
+  ShowPreviewHandToolView();
+  ArmPreviewScrollEnd();
+}
+
+void Liveview::movePreviewPreciseScroll(QWheelEvent* event) {
+  ArmPreviewScrollEnd();
+  const WheelDeltas d = DeltasOf(*event);
+  const int rotation = Controller()->GetRotateStat();
+  const liveview_ui::PointD move = liveview_ui::PreviewPreciseMove(rotation, d.x, d.y);
+  const bool canX = _previewHandToolView->canMoveX(move.x), canY = _previewHandToolView->canMoveY(move.y);
+  _previewHandToolView->moveX(move.x, move.y);
+  // A refused axis keeps the pointer coordinate that feeds it.
+  const bool sideways = liveview_ui::IsQuarterTurn(rotation);
+  liveview::PointD next{previewDragLast_.x + d.x, previewDragLast_.y - d.y};
+  if (!canX) (sideways ? next.y : next.x) = sideways ? previewDragLast_.y : previewDragLast_.x;
+  if (!canY) (sideways ? next.x : next.y) = sideways ? previewDragLast_.x : previewDragLast_.y;
+  previewDragLast_ = next;
+}
+
+// Each event pushes the end back: only the newest timer's block acts.
+void Liveview::ArmPreviewScrollEnd() {
+  const int generation = ++previewScrollTimer_;
+  std::weak_ptr<bool> alive = mainToken_;
+  port::dispatch::After(port::dispatch::MainQueue(), kPreviewScrollEnd, [this, alive, generation] {
+    if (alive.lock() && generation == previewScrollTimer_) endPreviewPreciseScroll();
+  });
+}
+
+void Liveview::endPreviewPreciseScroll() {
+  if (isPreviewHandtoolDragging_->load()) mouseUpPreviewHandTool();
 }
 
 // Pinch -----------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@
 #include "liveview_interaction/liveview_input_roads.h"
 #include "liveview_interaction/liveview_scroll_view.h"
 #include "liveview_interaction/overlay_image_view.h"
+#include "liveview_interaction/preview_build_requests.h"
 #include "shell/ns_base_view.h"
 
 class AFArea;
@@ -34,6 +35,7 @@ class QMouseEvent;
 class QScrollBar;
 class KVTCtrlLiveview;
 class KVTWinProperty;
+class PreviewHandToolView;
 
 namespace liveview {
 class CropAreaFrameView;
@@ -50,6 +52,8 @@ class Liveview : public NSBaseView,
   // The longest wait for live view to run before the AF area shows.
   static constexpr std::chrono::milliseconds kAFAreaShowWait{10000};
   static constexpr std::chrono::milliseconds kAFAreaShowPoll{10};
+  // A trackpad pan of a captured preview ends this long after its last event.
+  static constexpr std::chrono::milliseconds kPreviewScrollEnd{100};
   // The scrollers lie this far outside the image.
   static constexpr double kScrollerWidth = 17;
 
@@ -165,6 +169,15 @@ class Liveview : public NSBaseView,
   // The fitted image rectangle in the image view (the bounds when the image has no size).
   liveview::RectD getValidateImageArea() const;
 
+  // A captured preview (live view off): its zoomed copy, which the hand tool and a trackpad pan
+  // before the display point is sent, and its rebuilds on a worker when the display point moved.
+  PreviewHandToolView* previewHandToolView() const { return _previewHandToolView; }
+  bool isDraggablePreviewHandTool() const;
+  bool isPreviewHandtoolDragging() const { return isPreviewHandtoolDragging_->load(); }
+  int previewBuildsPending() const { return previewBuilds_->Count(); }
+  // Rebuilt previews shown.
+  long previewBuildsShown() const { return previewBuildsShown_.load(); }
+
   // The AF-area overlay its owner lays beside it, over the image view; clicks on the live image.
   void setAFAreaView(AFArea* view);
   AFArea* afAreaView() const { return _afAreaView; }
@@ -250,6 +263,24 @@ class Liveview : public NSBaseView,
   void mouseDraggedHandTool(QMouseEvent* event);
   void mouseUpHandTool(QMouseEvent* event);
   void mouseDownZoomTool(QMouseEvent* event);
+  void mouseDownPreviewHandTool(QMouseEvent* event);
+  void mouseDraggedPreviewHandTool(QMouseEvent* event);
+  void mouseUpPreviewHandTool();
+  // The guidelines and the overlay picture, when shown, are hidden before a preview pan: true when
+  // one was, and the event that found them is then handled again.
+  bool HidePreviewCovers();
+  void ShowPreviewHandToolView();
+  void PlacePreviewHost();
+  void startPreviewPreciseScroll(QWheelEvent* event);
+  void movePreviewPreciseScroll(QWheelEvent* event);
+  void endPreviewPreciseScroll();
+  void ArmPreviewScrollEnd();
+  // Event 0x101 while live view is off: the first request starts the build loop on a worker.
+  void RequestPreviewBuild();
+  struct PreviewBuild;
+  // One build of the preview at the newest display point; false when a newer request or a pan
+  // came in at a checkpoint. It reaches the view only on main, while the view lives.
+  static bool createPreviewImage(const PreviewBuild& build);
   void ShowHandToolSnapshot(liveview::RectD area);
   void SetCurrentFocusAreaInfo();
   // The pointer readout at a point of the image view, and its end when the pointer leaves.
@@ -313,6 +344,17 @@ class Liveview : public NSBaseView,
   std::shared_ptr<std::atomic<bool>> isDraggingImage_ = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<std::atomic<bool>> isHistogramCalcProcessing_ = std::make_shared<std::atomic<bool>>(false);
   liveview::HandToolImageLayer* handToolImage_ = nullptr;
+  // The preview's zoomed copy, in a host over the base view above the overlay picture.
+  QWidget* previewHost_ = nullptr;
+  PreviewHandToolView* _previewHandToolView = nullptr;
+  // Read by the preview build's checkpoints on its worker.
+  std::shared_ptr<std::atomic<bool>> isPreviewHandtoolDragging_ = std::make_shared<std::atomic<bool>>(false);
+  std::shared_ptr<liveview_ui::PreviewBuildRequests> previewBuilds_ = std::make_shared<liveview_ui::PreviewBuildRequests>();
+  std::atomic<long> previewBuildsShown_{0};
+  // A preview pan's pointer at its start and now (bottom-left view points); the trackpad pan's end
+  // timer, current only while its generation is the newest (main thread).
+  liveview::PointD previewDragStart_, previewDragLast_;
+  int previewScrollTimer_ = 0;
   // The live hand tool's steps taken so far in this drag.
   liveview::PointD startDragPoint;
   // Shared with the workers a scroll's end and a wheel step run on.

@@ -28,6 +28,11 @@ void PreviewHandToolView::setPictureFrame(RectD frame) {
   QWidget::update();
 }
 
+SizeD PreviewHandToolView::UnturnedSize() const {
+  return liveview_ui::IsQuarterTurn(m_rotate) ? SizeD{double(height()), double(width())}
+                                              : SizeD{double(width()), double(height())};
+}
+
 void PreviewHandToolView::setViewSizeWidth(double w, double h) {
   const QWidget* parent = parentWidget();
   const SizeD p = parent != nullptr ? SizeD{static_cast<double>(parent->width()), static_cast<double>(parent->height())}
@@ -35,25 +40,26 @@ void PreviewHandToolView::setViewSizeWidth(double w, double h) {
   m_parentViewWidth = static_cast<int>(p.width);
   m_parentViewHeight = static_cast<int>(p.height);
   const int rotation = liveview_ui::NormalisedRotation(KVTCtrlLiveview::GetInstance()->GetRotateStat());
-  const bool side = liveview_ui::IsQuarterTurn(rotation);
-  const int shownW = static_cast<int>(side ? h : w), shownH = static_cast<int>(side ? w : h);
-  if (rotation == m_rotate && shownW == width() && shownH == height()) {
+  const SizeD before = UnturnedSize();
+  if (rotation == m_rotate && static_cast<int>(w) == static_cast<int>(before.width) &&
+      static_cast<int>(h) == static_cast<int>(before.height)) {
     updateScale(1);
     return;
   }
-  const double before = side == liveview_ui::IsQuarterTurn(m_rotate) ? width() : height();
   // The turned view's box, centred in the superview.
+  const bool side = liveview_ui::IsQuarterTurn(rotation);
+  const int shownW = static_cast<int>(side ? h : w), shownH = static_cast<int>(side ? w : h);
   setGeometry(static_cast<int>((p.width - shownW) / 2), static_cast<int>((p.height - shownH) / 2), shownW, shownH);
   m_rotate = rotation;
-  updateScale(before > 0 ? (side ? height() : width()) / before : 1);
+  updateScale(before.width > 0 ? UnturnedSize().width / before.width : 1);
 }
 
 void PreviewHandToolView::updateScale(double s) {
   KVTCtrlLiveview* liveview = KVTCtrlLiveview::GetInstance();
   m_zoom = liveview->GetZoomValue();
   const float z = static_cast<float>(m_zoom) / 100;
-  const bool side = liveview_ui::IsQuarterTurn(m_rotate);
-  const double frameW = side ? height() : width(), frameH = side ? width() : height();
+  const SizeD frame = UnturnedSize();
+  const double frameW = frame.width, frameH = frame.height;
   const double W = frameW * z, H = frameH * z;
   liveview->SetPreviewPixelWidth(static_cast<int>(W));
   liveview->SetPreviewPixelHeight(static_cast<int>(H));
@@ -71,7 +77,7 @@ void PreviewHandToolView::updateScale(double s) {
 }
 
 void PreviewHandToolView::moveX(double dx, double dy) {
-  const auto move = liveview_ui::MovePreviewPicture(m_picture, {static_cast<double>(width()), static_cast<double>(height())}, dx, dy);
+  const auto move = liveview_ui::MovePreviewPicture(m_picture, UnturnedSize(), dx, dy);
   m_isLeftMoveMax = move.left;
   m_isRightMoveMax = move.right;
   m_isTopMoveMax = move.top;
@@ -80,11 +86,11 @@ void PreviewHandToolView::moveX(double dx, double dy) {
 }
 
 bool PreviewHandToolView::canMoveX(double dx) const {
-  return liveview_ui::PreviewCanMoveX(m_picture, {static_cast<double>(width()), static_cast<double>(height())}, dx);
+  return liveview_ui::PreviewCanMoveX(m_picture, UnturnedSize(), dx);
 }
 
 bool PreviewHandToolView::canMoveY(double dy) const {
-  return liveview_ui::PreviewCanMoveY(m_picture, {static_cast<double>(width()), static_cast<double>(height())}, dy);
+  return liveview_ui::PreviewCanMoveY(m_picture, UnturnedSize(), dy);
 }
 
 void PreviewHandToolView::updateDisplayPointFromScale() {
@@ -98,8 +104,14 @@ void PreviewHandToolView::updateDisplayPointFromScale() {
 void PreviewHandToolView::paintEvent(QPaintEvent*) {
   if (m_image.isNull()) return;
   QPainter painter(this);
-  painter.setClipRect(rect());
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  // The picture lies in the unturned view, turned clockwise by the rotation about the centre as
+  // the live image is.
+  const SizeD frame = UnturnedSize();
+  painter.translate(width() / 2.0, height() / 2.0);
+  painter.rotate(90.0 * m_rotate);
+  painter.translate(-frame.width / 2, -frame.height / 2);
+  painter.setClipRect(QRectF(0, 0, frame.width, frame.height));
   const QRectF target(m_picture.x, m_picture.y, m_picture.width, m_picture.height);
   const QSizeF fitted = QSizeF(m_image.size()).scaled(target.size(), Qt::KeepAspectRatio);
   painter.drawImage(QRectF(target.x() + (target.width() - fitted.width()) / 2,

@@ -33,6 +33,8 @@ class PreviewHandToolView : public QWidget {
   int moveMaxY() const { return m_moveMaxY; }
   int moveMinY() const { return m_moveMinY; }
   int rotate() const { return m_rotate; }
+  // The view's own size before its turn: the picture and its moves count in it.
+  liveview_ui::SizeD UnturnedSize() const;
   // The picture's frame in this view.
   liveview_ui::RectD pictureFrame() const { return m_picture; }
   void setPictureFrame(liveview_ui::RectD frame);
