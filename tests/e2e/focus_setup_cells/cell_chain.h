@@ -83,12 +83,13 @@ class CellChainTest : public ViewChainTest, public ::testing::WithParamInterface
     raiser.join();
     ASSERT_TRUE(ended);
   }
-  // One condition pass over the controller's keys and the function locks (the title pane polls
-  // those), then its refresh.
+  // One condition pass over the controller's keys, the function locks (the title pane polls those)
+  // and the release status (the camera controller's), then its refresh.
   void PollAndReport(KVTBase* controller) {
     DeviceKeyMap keys;
     controller->GetReferenceCameraPropKeys(&keys);
     keys.insert(kFunctionLockKey, false, false);
+    keys.insert("ReleaseStatus", false, false);
     for (const char* key : kFunctionCategoryLockKeys) keys.insert(key, false, false);
     object_->SetCmaerakeyMap(keys);
     KVCAMERA_CONDITION record;

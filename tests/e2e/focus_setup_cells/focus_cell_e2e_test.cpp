@@ -1,6 +1,7 @@
 // The focus cell over the real chain against the simulated tethering camera, offscreen on both
 // links: the enable rule, the face/eye fillers and their writes, the focus-mode menu of a camera
-// without seamless live view, the hardware-switch question and a busy camera while a menu opens.
+// without seamless live view, the hardware-switch question, the AF-frame check box and a busy camera
+// while a menu opens.
 #include <QCheckBox>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "settings/setting_list_view_controller.h"
 #include "settings/setting_list_view_focus_setting.h"
 #include "shell/kv_camera_shell_camera.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -22,6 +24,7 @@ constexpr uint16_t kFaceDetection = 0xD020;
 constexpr uint16_t kEyeDetection = 0xD024;
 constexpr uint16_t kFunctionLock = 0xD136;
 constexpr uint16_t kFunctionCategoryLock1 = 0xD36F;
+constexpr uint16_t kRemoteDial = 0xD1D0;  // the camera's dial setting behind "HardSwitch"
 // A model of the maker's own protocol that describes its own choices; one without that (the Drisk
 // model); one whose focus-mode switch is a dial of its own.
 constexpr const char* kOwnListsModel = "Zelko";
@@ -218,6 +221,84 @@ TEST_P(FocusCell, ABusyCameraLeavesAnOpeningMenuItsItems) {
   ASSERT_TRUE(Until([&] { return focus->NumberOfItems() == 1; }));
   EXPECT_EQ(Tags(focus), (std::vector<long>{0x8001}));
   camera_->set_operation(sim::ptp::op::GetDevicePropDesc, descriptions);
+}
+
+// "Elvar"'s focus mode has a dial of its own, held by the camera ("HardSwitch" 1): opening the
+// focus-mode menu asks first. A refusal closes the menu, writes nothing and leaves the pop-up its
+// current item (this camera gives its lists only to an opening menu); the agreement writes 2
+// once and the menu opens with the camera's list; later openings ask no more.
+TEST_P(FocusCell, AHeldFocusDialIsAskedForAndTheAgreementWritesTwoOnce) {
+  extra_modules_ = {"KV0023API.bundle"};  // the model's own module, with its dial setting
+  ASSERT_NO_FATAL_FAILURE(OpenFocus(kDialModel));
+  ASSERT_EQ(camera_->property_value(kRemoteDial), sim::PropValue{int64_t{1}});
+  std::atomic<int> asked{0};
+  std::atomic<long> answer{port::appkit::kAlertSecondButtonReturn};
+  port::appkit::Alert::SetResponder([&](const port::appkit::Alert& alert) {
+    EXPECT_EQ(alert.MessageText(), ui::Text("Dialog_HardSwitch_Setting"));
+    ++asked;
+    return answer.load();
+  });
+  auto* focus = cell_->popUp(Cell::kFocusMode);
+  camera_->clear_journal();
+  focus->Open();
+  ASSERT_TRUE(Until([&] { return asked == 1 && !focus->IsMenuOpen(); }));
+  Pump();
+  EXPECT_FALSE(focus->IsMenuOpen());
+  EXPECT_TRUE(WritesOf(kRemoteDial).empty());
+  // The closed pop-up keeps its current item, so it can be opened again.
+  EXPECT_GT(focus->NumberOfItems(), 0);
+
+  answer = port::appkit::kAlertFirstButtonReturn;
+  focus->Open();
+  ASSERT_TRUE(Until([&] { return !WritesOf(kRemoteDial).empty() && focus->IsMenuOpen() && focus->NumberOfItems() > 1; }));
+  EXPECT_EQ(WritesOf(kRemoteDial), (std::vector<int64_t>{2}));
+  focus->CancelTracking();
+  ASSERT_NO_FATAL_FAILURE(PollAndReport(controller_));
+
+  focus->Open();
+  ASSERT_TRUE(Until([&] { return focus->IsMenuOpen() && focus->NumberOfItems() > 1; }));
+  focus->CancelTracking();
+  Pump();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(WritesOf(kRemoteDial), (std::vector<int64_t>{2}));
+}
+
+// The AF-frame check box: on, the live view shows the frame for editing (the camera object tells
+// its listeners to hold shooting) and every pop-up stays off, an enable event too; the frame's end
+// on the live view turns the box off, hides the frame and gives the pop-ups back.
+TEST_P(FocusCell, TheAFFrameCheckBoxShowsTheFrameAndItsEndGivesThePopUpsBack) {
+  ASSERT_NO_FATAL_FAILURE(OpenFocus(kFixedListsModel));
+  Set({{kFocusMode, 0x8001}, {kAFMode, 0x8001}});
+  QCheckBox* box = cell_->chkFocusArea();
+  auto* focus = cell_->popUp(Cell::kFocusMode);
+  ASSERT_TRUE(Until([&] { return box->isEnabled() && focus->isEnabled(); }));
+  const auto anyPopUpEnabled = [&] {
+    for (int p = 0; p < Cell::kPopUps; ++p)
+      if (cell_->popUp(static_cast<Cell::PopUp>(p))->isEnabled()) return true;
+    return false;
+  };
+  const int held = heard_.Count(KVT_EVENTTYPE_CONTROL_DISABLE);
+  box->click();
+  ASSERT_TRUE(Until([&] {
+    return controller_->IsFocusAreaEditing() && heard_.Count(KVT_EVENTTYPE_CONTROL_DISABLE) > held &&
+           !anyPopUpEnabled();
+  }));
+  EXPECT_TRUE(box->isChecked());
+  ASSERT_NO_FATAL_FAILURE(PollAndReport(controller_));
+  ASSERT_NO_FATAL_FAILURE(Raise(controller_, KVT_EVENTTYPE_VIEW_CONTROL_ENABLE));
+  Pump();
+  EXPECT_FALSE(anyPopUpEnabled()) << "the frame is being edited";
+  ASSERT_NO_FATAL_FAILURE(Raise(controller_, KVT_EVENTTYPE_AFAREA_SHOW));
+  ASSERT_TRUE(Until([&] { return box->isEnabled() && cell_->sldFocusSize()->isEnabled(); }));
+  EXPECT_TRUE(Screenshot(cell_, "focus_cell_af_frame_shown"));
+
+  const int released = heard_.Count(KVT_EVENTTYPE_CONTROL_ENABLE);
+  ASSERT_NO_FATAL_FAILURE(Raise(controller_, KVT_EVENTTYPE_AFAREA_HIDE));
+  ASSERT_TRUE(Until([&] {
+    return !controller_->IsFocusAreaEditing() && heard_.Count(KVT_EVENTTYPE_CONTROL_ENABLE) > released &&
+           focus->isEnabled() && cell_->popUp(Cell::kAfMode)->isEnabled() && box->isEnabled();
+  }));
+  EXPECT_FALSE(box->isChecked());
 }
 
 // The column makes the focus cell for its group and binds it to its own controller.

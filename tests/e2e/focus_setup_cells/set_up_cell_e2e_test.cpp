@@ -10,6 +10,7 @@
 #include "camera/kv_camera.h"
 #include "cell_chain.h"
 #include "controllers/settings/kvt_ctrl_set_up.h"
+#include "controllers/settings/settings_liveview.h"
 #include "port/appkit/geometry.h"
 #include "port/clock.h"
 #include "scoped_temp_dir.h"
@@ -29,6 +30,7 @@ constexpr uint16_t kFolderList = 0xD181;
 constexpr uint16_t kFilmSimulation = 0xD001;
 constexpr uint16_t kFunctionLock = 0xD136;
 constexpr uint16_t kFunctionCategoryLock1 = 0xD36F;
+constexpr uint16_t kReleaseStatus = 0xD224;
 constexpr uint16_t kFrameGuideGrid1 = 0xD375, kFrameGuideGrid2 = 0xD376;
 constexpr long kBackupEnable = 210;
 // Models: one that integrates the priority modes and saves its settings; the Drisk model, which
@@ -92,6 +94,7 @@ TEST_P(SetUpCell, EnableMatrixFollowsModeLocksAndPriority) {
   ASSERT_NO_FATAL_FAILURE(OpenSetUp(kLockingModel));
   ASSERT_TRUE(object_->IsSaveRestoreSupport());
   ASSERT_TRUE(object_->IsPriorityModeIntegrationSupport());
+  ASSERT_TRUE(object_->IsReleaseSeamlessSupport());
   struct Row {
     const char* name;
     std::function<void()> arrange;
@@ -99,6 +102,18 @@ TEST_P(SetUpCell, EnableMatrixFollowsModeLocksAndPriority) {
   };
   const std::vector<Row> rows = {
       {"computer priority", [] {}, true, true, true, true, true},
+      {"a release under way (status bit 0x100)",
+       [&] {
+         ASSERT_TRUE(camera_->set_property_value(kReleaseStatus, int64_t{0x100}));
+         Report();
+       },
+       false, false, false, false, false},
+      {"the release over",
+       [&] {
+         ASSERT_TRUE(camera_->set_property_value(kReleaseStatus, int64_t{0}));
+         Report();
+       },
+       true, true, true, true, true},
       {"the clock's lock row",
        [&] {
          ASSERT_TRUE(camera_->set_property_value(kFunctionLock, int64_t{3}));
@@ -344,11 +359,28 @@ TEST_P(SetUpCell, FolderMenuItemsFollowTheCameraWhileOpen) {
 
 TEST_P(SetUpCell, AFolderMenuWithoutFoldersClosesAtOnce) {
   ASSERT_NO_FATAL_FAILURE(OpenSetUp(kSavingModel));
+  ASSERT_EQ(settings_liveview::StartLiveView(5000), 0);
   ASSERT_TRUE(camera_->set_property_value(kFolderList, sim::settings::FolderListBlock(0, {})));
   auto* menu = cell_->popBtnFolderSelect();
   cell_->MenuWillOpen(menu->Menu());
   ASSERT_TRUE(Until([&] { return !menu->IsMenuOpen() && !cell_->folderRefreshRunning(); }));
   EXPECT_EQ(menu->NumberOfItems(), 0);
+  EXPECT_TRUE(settings_liveview::IsRunning()) << "live view runs again";
+  settings_liveview::StopLiveView(1, 1, 0, 0, kRunningNone);
+}
+
+// Live view stops while the folder menu is open and runs again once it closes.
+TEST_P(SetUpCell, TheFolderMenuHoldsLiveViewWhileOpen) {
+  ASSERT_NO_FATAL_FAILURE(OpenSetUp(kSavingModel));
+  ASSERT_EQ(settings_liveview::StartLiveView(5000), 0);
+  ASSERT_TRUE(settings_liveview::IsRunning());
+  auto* menu = cell_->popBtnFolderSelect();
+  cell_->MenuWillOpen(menu->Menu());
+  ASSERT_TRUE(Until([&] { return menu->NumberOfItems() == 2 && cell_->folderRefreshRunning(); }));
+  EXPECT_FALSE(settings_liveview::IsRunning());
+  cell_->MenuDidClose(menu->Menu());
+  ASSERT_TRUE(Until([&] { return !cell_->folderRefreshRunning() && settings_liveview::IsRunning(); }));
+  settings_liveview::StopLiveView(1, 1, 0, 0, kRunningNone);
 }
 
 // The refresh loop holds the cell's lock while the main thread fills the menu: the cell goes while

@@ -85,12 +85,6 @@ SettingReading ReadValue(Ctrl* c, Cell::Value which) {
   return r;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* key) {
-  auto* label = new QLabel(ui::Text(key), parent);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
 // A row of controls in one grid cell.
 QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> controls) {
   auto* row = new QWidget(parent);
@@ -126,7 +120,7 @@ SettingListValueSetUp::SettingListValueSetUp(Key key, QWidget* parent) : NSTable
     buttons_[b]->setText(ui::Text(kButtonTitles[b]));
   }
   for (int v = 0; v < kValues; ++v) {
-    valueLabels_[v] = MakeLabel(this, kValueRows[v].labelKey);
+    valueLabels_[v] = MakeCellLabel(this, kValueRows[v].labelKey);
     auto* p = new CustomPopUpButton(this);
     p->setObjectName(kValueRows[v].objectName);
     p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -149,16 +143,16 @@ SettingListValueSetUp::SettingListValueSetUp(Key key, QWidget* parent) : NSTable
   for (Button b : {kDateTime, kFinderGrid}) buttons_[b]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   popBtnFolderSelect_->SetMenuDelegate(this);
   popBtnFolderSelect_->onItemPicked = [this](QAction* item) { selectedFolderValue(item); };
-  lblFormat_ = MakeLabel(this, "Setting_Detail_SetUp_Format");
-  lblDateTimeDispFormat_ = MakeLabel(this, "Setting_Detail_SetUp_DateTime");
-  lblReset_ = MakeLabel(this, "Setting_Detail_SetUp_Reset");
-  lblFrameGuideMode_ = MakeLabel(this, "Setting_Detail_SetUp_FrameGuideMode");
-  lblBackupSettings_ = MakeLabel(this, "Setting_Detail_SetUp_BackupSettings");
-  lblSelectMediaFolder_ = MakeLabel(this, "Setting_Detail_SetUp_SelectMediaFolder");
-  lblEditFileName_ = MakeLabel(this, "Setting_Detail_SetUp_EditFileName");
-  lblsRGB_ = MakeLabel(this, "Setting_Detail_SetUp_sRGB");
-  lblAdobeRGB_ = MakeLabel(this, "Setting_Detail_SetUp_AdobeRGB");
-  lblAdobeRGB__ = MakeLabel(this, "Setting_Detail_SetUp_AdobeRGB_");
+  lblFormat_ = MakeCellLabel(this, "Setting_Detail_SetUp_Format");
+  lblDateTimeDispFormat_ = MakeCellLabel(this, "Setting_Detail_SetUp_DateTime");
+  lblReset_ = MakeCellLabel(this, "Setting_Detail_SetUp_Reset");
+  lblFrameGuideMode_ = MakeCellLabel(this, "Setting_Detail_SetUp_FrameGuideMode");
+  lblBackupSettings_ = MakeCellLabel(this, "Setting_Detail_SetUp_BackupSettings");
+  lblSelectMediaFolder_ = MakeCellLabel(this, "Setting_Detail_SetUp_SelectMediaFolder");
+  lblEditFileName_ = MakeCellLabel(this, "Setting_Detail_SetUp_EditFileName");
+  lblsRGB_ = MakeCellLabel(this, "Setting_Detail_SetUp_sRGB");
+  lblAdobeRGB_ = MakeCellLabel(this, "Setting_Detail_SetUp_AdobeRGB");
+  lblAdobeRGB__ = MakeCellLabel(this, "Setting_Detail_SetUp_AdobeRGB_");
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(12, 4, 12, 4);
@@ -404,13 +398,7 @@ void SettingListValueSetUp::LoadValueMenu(Value which) {
       PopUpButton* p = popUps_[which];
       // A list that arrives after its menu closed is dropped: the closed pop-up keeps its own.
       if (Controller() != c || !p->IsMenuOpen()) return;
-      if (r->names.empty()) {
-        p->RemoveAllItems();
-        p->AddItem(QString::fromStdString(r->text), r->value);
-        p->SetMenuDelegate(this);
-      } else {
-        UIUtility::setCameraValueInfosToPopUpButtonOfDescriptor(p, r->names, r->values, r->text, r->value, this);
-      }
+      FillOpenedMenu(p, *r, this);
     });
   });
 }

@@ -58,12 +58,6 @@ SettingReading ReadSetting(Ctrl* controller, const SettingRow& row) {
   return r;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* key) {
-  auto* label = new QLabel(ui::Text(key), parent);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
 }  // namespace
 
 struct SettingListValueShootingSettings::Reload {
@@ -84,13 +78,13 @@ SettingListValueShootingSettings::SettingListValueShootingSettings(Key key, QWid
   int line = 0;
   for (int s = 0; s < kSettings; ++s) {
     if (s == kIsMode) {
-      lblShutterType_ = MakeLabel(this, shutterKey);
+      lblShutterType_ = MakeCellLabel(this, shutterKey);
       popBtnShutterType_ = new PopUpButton(this);
       popBtnShutterType_->setObjectName("popBtnShutterType");
       grid->addWidget(lblShutterType_, line, 0);
       grid->addWidget(popBtnShutterType_, line++, 1);
     }
-    labels_[s] = MakeLabel(this, kRows[s].labelKey);
+    labels_[s] = MakeCellLabel(this, kRows[s].labelKey);
     popUps_[s] = new PopUpButton(this);
     popUps_[s]->setObjectName(kRows[s].objectName);
     popUps_[s]->onItemPicked = [this, s](QAction*) { didChangeValue(static_cast<Setting>(s)); };
@@ -268,13 +262,7 @@ void SettingListValueShootingSettings::LoadMenu(Setting setting) {
     toMain([this, c, r, setting] {
       if (Controller() != c) return;
       PopUpButton* p = popUps_[setting];
-      if (r->names.empty()) {
-        p->RemoveAllItems();
-        p->AddItem(QString::fromStdString(r->text), r->value);
-        p->SetMenuDelegate(this);
-      } else {
-        UIUtility::setCameraValueInfosToPopUpButtonOfDescriptor(p, r->names, r->values, r->text, r->value, this);
-      }
+      FillOpenedMenu(p, *r, this);
       if (setting != kDriveMode) return;
       // 0xFFFF stands for no drive mode: never offered, and never shown as chosen.
       for (long v : r->values) {

@@ -92,12 +92,6 @@ SettingReading ReadSetting(Ctrl* c, Cell::PopUp which) {
   return r;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* key) {
-  auto* label = new QLabel(ui::Text(key), parent);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
 // Items whose tags are the values in order, one of them carrying tag: the keep test of the fillers.
 bool TagsMatch(const port::appkit::PopUpButton* p, const std::vector<long>& values, std::size_t count, long tag) {
   if (p->NumberOfItems() < 0 || static_cast<std::size_t>(p->NumberOfItems()) != count) return false;
@@ -145,7 +139,7 @@ SettingListViewFocusSetting::SettingListViewFocusSetting(Key key, QWidget* paren
   int line = 0;
   grid->addWidget(chkFocusArea_, line++, 0, 1, 2);
   for (int p = 0; p < kPopUps; ++p) {
-    labels_[p] = MakeLabel(this, kRows[p].labelKey);
+    labels_[p] = MakeCellLabel(this, kRows[p].labelKey);
     popUps_[p] = new PopUpButton(this);
     popUps_[p]->setObjectName(kRows[p].objectName);
     // The column is 316 points wide whatever the longest choice asks for.
@@ -159,9 +153,9 @@ SettingListViewFocusSetting::SettingListViewFocusSetting(Key key, QWidget* paren
   popUps_[kFaceDetection]->hide();
   labels_[kFaceDetection]->hide();
 
-  lblFocusAreaSize_ = MakeLabel(this, "Setting_Detail_AFMFSetting_FocusAreaSize");
-  lblFocusAreaSize_S_ = MakeLabel(this, "Setting_Detail_AFMFSetting_FocusAreaSize_S");
-  lblFocusAreaSize_L_ = MakeLabel(this, "Setting_Detail_AFMFSetting_FocusAreaSize_L");
+  lblFocusAreaSize_ = MakeCellLabel(this, "Setting_Detail_AFMFSetting_FocusAreaSize");
+  lblFocusAreaSize_S_ = MakeCellLabel(this, "Setting_Detail_AFMFSetting_FocusAreaSize_S");
+  lblFocusAreaSize_L_ = MakeCellLabel(this, "Setting_Detail_AFMFSetting_FocusAreaSize_L");
   sldFocusSize_ = new CustomSlider(this);
   sldFocusSize_->setObjectName("sldFocusSize");
   sldFocusSize_->setTickPosition(QSlider::TicksBelow);
@@ -820,13 +814,7 @@ void SettingListViewFocusSetting::LoadMenu(PopUp which) {
     toMain([this, c, r, which] {
       if (Controller() != c) return;
       PopUpButton* p = popUps_[which];
-      if (r->names.empty()) {
-        p->RemoveAllItems();
-        p->AddItem(QString::fromStdString(r->text), r->value);
-        p->SetMenuDelegate(this);
-      } else {
-        UIUtility::setCameraValueInfosToPopUpButtonOfDescriptor(p, r->names, r->values, r->text, r->value, this);
-      }
+      FillOpenedMenu(p, *r, this);
     });
   });
 }
@@ -868,11 +856,14 @@ void SettingListViewFocusSetting::RestoreFocusModeList(bool shrink) {
       PopUpButton* p = popUps_[kFocusMode];
       // Opened again meanwhile: the opening's own list is the one to show.
       if (p->IsMenuOpen()) return;
-      // Nothing chosen in the open menu: the camera's AF-C, left out there, is the value.
-      const long chosen = p->IndexOfSelectedItem() >= 0 ? static_cast<long>(p->TagOfItem(p->IndexOfSelectedItem()))
-                                                        : kFocusAFC;
-      p->RemoveAllItems();
+      // Without the camera's list the pop-up keeps what it shows: emptied, it could not open again
+      // (a camera that gives its own lists has none cached until a menu opening has read it).
       if (!names->empty()) {
+        // Nothing chosen in the open menu: the camera's AF-C, left out there, is the value.
+        const long chosen = p->IndexOfSelectedItem() >= 0
+                                ? static_cast<long>(p->TagOfItem(p->IndexOfSelectedItem()))
+                                : kFocusAFC;
+        p->RemoveAllItems();
         for (std::size_t i = 0; i < names->size() && i < values->size(); ++i)
           p->AddItem(QString::fromStdString((*names)[i]), (*values)[i]);
         p->SelectItemWithTag(chosen);

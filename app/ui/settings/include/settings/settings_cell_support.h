@@ -10,6 +10,12 @@
 #include "port/dispatch.h"
 
 class CKVCamera;
+class QLabel;
+class QWidget;
+namespace port::appkit {
+class MenuDelegate;
+class PopUpButton;
+}  // namespace port::appkit
 
 struct SettingReading {
   std::vector<std::string> names;
@@ -17,6 +23,14 @@ struct SettingReading {
   std::string text;
   long value = -1;
 };
+
+// A cell's caption: the text of a localisation key, shown as plain text.
+QLabel* MakeCellLabel(QWidget* parent, const char* key);
+
+// An opened menu's list as the camera gave it: the whole list, or only the current text when the
+// camera named no choices; delegate stays the menu's delegate.
+void FillOpenedMenu(port::appkit::PopUpButton* popUp, const SettingReading& reading,
+                    port::appkit::MenuDelegate* delegate);
 
 // Release-seamless cameras report a release status; its bit 0x100 disables the cell.
 struct ReleaseState {
