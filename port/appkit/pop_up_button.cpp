@@ -18,17 +18,73 @@ void PopUpItems::Attach(QMenu* menu) {
   }
   menu_.reset(menu);
   selected_ = nullptr;
+  ConnectDelegate(menu);
+  // A submenu's pick reaches this menu's signal too (the submenu is its child widget).
+  QObject::connect(menu, &QMenu::triggered, menu, [this](QAction* item) {
+    QAction* top = TopItemHolding(item);
+    if (!top) return;
+    selected_ = top;
+    SelectionChanged();
+    if (onItemPicked) onItemPicked(item);
+  });
+}
+
+void PopUpItems::ConnectDelegate(QMenu* menu) {
   QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
     if (delegate_) delegate_->MenuWillOpen(menu);
   });
   QObject::connect(menu, &QMenu::aboutToHide, menu, [this, menu] {
     if (delegate_) delegate_->MenuDidClose(menu);
   });
-  QObject::connect(menu, &QMenu::triggered, menu, [this](QAction* item) {
-    selected_ = item;
-    SelectionChanged();
-    if (onItemPicked) onItemPicked(item);
-  });
+}
+
+QMenu* PopUpItems::AttachSubmenu(QAction* item) {
+  if (!item) return nullptr;
+  if (QMenu* held = item->menu()) return held;
+  auto* owner = qobject_cast<QMenu*>(item->parent());
+  // Parented to the menu the item sits in, so that its picks climb to the pop-up's menu.
+  QMenu* holder = owner ? owner : menu_.get();
+  auto* submenu = new QMenu(item->text(), holder);
+  ConnectDelegate(submenu);
+  item->setMenu(submenu);
+  return submenu;
+}
+
+QAction* PopUpItems::AddItemToMenu(QMenu* menu, const QString& title, std::int64_t tag) {
+  QAction* item = menu->addAction(title);
+  item->setData(QVariant::fromValue<qlonglong>(tag));
+  return item;
+}
+
+QMenu* PopUpItems::SupermenuOf(const QMenu* menu) { return menu ? qobject_cast<QMenu*>(menu->parentWidget()) : nullptr; }
+
+namespace {
+
+QAction* FindTag(const QMenu* menu, std::int64_t tag, int depth) {
+  if (!menu || depth > 8) return nullptr;
+  for (QAction* item : menu->actions()) {
+    if (item->data().toLongLong() == tag && !item->isSeparator()) return item;
+    if (QAction* inner = FindTag(item->menu(), tag, depth + 1)) return inner;
+  }
+  return nullptr;
+}
+
+bool Holds(const QMenu* menu, const QAction* item, int depth) {
+  // Submenus nest a few levels at most; the bound keeps a menu that holds itself from looping.
+  if (!menu || depth > 8) return false;
+  for (QAction* a : menu->actions())
+    if (a == item || (a->menu() && Holds(a->menu(), item, depth + 1))) return true;
+  return false;
+}
+
+}  // namespace
+
+QAction* PopUpItems::ItemWithTagInMenus(std::int64_t tag) const { return FindTag(menu_.get(), tag, 0); }
+
+QAction* PopUpItems::TopItemHolding(QAction* item) const {
+  for (QAction* top : menu_->actions())
+    if (top == item || (top->menu() && Holds(top->menu(), item, 0))) return top;
+  return nullptr;
 }
 
 int PopUpItems::NumberOfItems() const { return static_cast<int>(menu_->actions().size()); }
@@ -73,6 +129,13 @@ QAction* PopUpItems::AddItem(const QString& title, std::int64_t tag) {
 }
 
 void PopUpItems::RemoveAllItems() {
+  // The items' submenus are the menu's child widgets, which clearing leaves: they go with their items,
+  // once the loop has turned (one may be closing in its own signal).
+  for (QMenu* submenu : menu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+    QObject::disconnect(submenu, nullptr, submenu, nullptr);
+    submenu->hide();
+    submenu->deleteLater();
+  }
   menu_->clear();
   selected_ = nullptr;
   SelectionChanged();

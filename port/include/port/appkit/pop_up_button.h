@@ -49,6 +49,17 @@ class PopUpItems {
   // Selects the item with the title, adding one with that title when there is none.
   void SetTitle(const QString& title);
 
+  // A submenu for an item of this pop-up's menu or of one of its submenus (an item holding one
+  // already keeps it). Its picks are the pop-up's picks: the top item holding the picked one becomes
+  // the selection, and onItemPicked gets the picked item. Its opening and closing go to the delegate.
+  QMenu* AttachSubmenu(QAction* item);
+  // Adds a tagged item to any menu (a submenu of the pop-up's, for instance).
+  static QAction* AddItemToMenu(QMenu* menu, const QString& title, std::int64_t tag);
+  // The menu that holds menu as a submenu, or null.
+  static QMenu* SupermenuOf(const QMenu* menu);
+  // The first item with the tag in the menu or its submenus, depth first; null when none.
+  QAction* ItemWithTagInMenus(std::int64_t tag) const;
+
   QMenu* Menu() const { return menu_.get(); }
   // Installs a new menu (taken over; its first item selected); the old menu's delegate goes with it,
   // the old menu itself once the loop turns (it may be the menu whose pick is being handled).
@@ -67,6 +78,9 @@ class PopUpItems {
 
  private:
   void Attach(QMenu* menu);
+  void ConnectDelegate(QMenu* menu);
+  // The item of the pop-up's own menu that holds item (itself, or through submenus); null for none.
+  QAction* TopItemHolding(QAction* item) const;
 
   std::unique_ptr<QMenu> menu_;
   QPointer<QAction> selected_;
