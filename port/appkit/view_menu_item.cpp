@@ -23,7 +23,8 @@ bool ViewMenuItem::eventFilter(QObject* watched, QEvent* event) {
   QWidget* view = View();
   if (key->key() == Qt::Key_Escape || !view || !view->isVisible()) return false;
   QWidget* focus = view->focusWidget();
-  QWidget* target = focus && view->isAncestorOf(focus) ? focus : view;
+  // The view's focused part, else the part it names as its focus proxy, else the view itself.
+  QWidget* target = focus && view->isAncestorOf(focus) ? focus : view->focusProxy() ? view->focusProxy() : view;
   QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
                  static_cast<ushort>(key->count()));
   forwarding_ = true;

@@ -119,6 +119,22 @@ TEST(ViewMenuItem, TheViewTakesTheMenusKeysAndEscapeStillCloses) {
   EXPECT_TRUE(alive.isNull()) << "the item owns its view";
 }
 
+// Nothing inside the view has had the focus yet: the keys go to the part it names as its proxy.
+TEST(ViewMenuItem, KeysGoToTheViewsFocusProxy) {
+  QMenu menu;
+  auto* view = new QWidget;
+  auto* list = ThreeRows();
+  list->setParent(view);
+  view->setFixedSize(list->size());
+  view->setFocusProxy(list);
+  new ViewMenuItem(&menu, view);
+  menu.popup(QPoint(0, 0));
+  list->setCurrentRow(0);
+  Press(&menu, Qt::Key_Down);
+  EXPECT_EQ(list->currentRow(), 1);
+  menu.close();
+}
+
 TEST(ViewMenuItem, ThePointerReachesTheViewInsideTheOpenMenu) {
   QMenu menu;
   QListWidget* list = ThreeRows();

@@ -13,6 +13,12 @@ std::vector<PropValue> WBModes() {
   // auto, daylight, fluorescent, incandescent, flash, cloudy, shade, colour temperature, custom 1-3
   return {I(2), I(4), I(5), I(6), I(7), I(0x8001), I(0x8002), I(0x8007), I(0x8008), I(0x8009), I(0x800A)};
 }
+// 2500 K to 10000 K in steps of 100 K, as a camera lists them for its colour-temperature menu.
+std::vector<PropValue> ColourTemperatures() {
+  std::vector<PropValue> kelvin;
+  for (int64_t k = 2500; k <= 10000; k += 100) kelvin.push_back(I(k));
+  return kelvin;
+}
 }  // namespace
 
 std::vector<uint8_t> PtpStringList(const std::vector<std::string>& texts) {
@@ -35,7 +41,7 @@ std::vector<PropertyModel> WhiteBalanceProperties() {
       PropertyModel::Integer(0x5005, T::UInt16, RW, 2).Enumeration(WBModes()),
       PropertyModel::Integer(0xD178, T::UInt16, RW, 2).Enumeration(WBModes()),
       PropertyModel::Integer(0xD26C, T::UInt16, RW, 2).Enumeration(WBModes()),
-      PropertyModel::Integer(0xD017, T::UInt16, RW, 5500).Range(I(2500), I(10000), I(10)),
+      PropertyModel::Integer(0xD017, T::UInt16, RW, 5500).Enumeration(ColourTemperatures()),
       PropertyModel::Integer(0xD00B, T::Int16, RW, 0).Range(I(-9), I(9), I(1)),
       PropertyModel::Integer(0xD00C, T::Int16, RW, 0).Range(I(-9), I(9), I(1)),
       PropertyModel::Integer(0xD26D, T::Int16, RW, 0).Range(I(-7), I(7), I(1)),

@@ -32,6 +32,7 @@ enum Group : uint32_t {
   kTiltShift = 1u << 12,            // 0xD1C1: the tilt-shift lens status
   kThirdSlotStatus = 1u << 13,      // 0xD23F: the status of media categories 3 and 4
   kKV0023Own = 1u << 14,            // the KV0023 family's own properties and vendor operations
+  kModeDial = 1u << 15,             // 0xD037: the shooting-mode dial, at the exposure-mode group
 };
 
 struct FamilyRow {
@@ -58,11 +59,11 @@ constexpr FamilyRow kFamilies[] = {
     {10, false, kOlder | kShutterCountEx | kCropMode},
     {11, false, kOlder | kShutterCountEx | kCropMode | kFunctionLockCategory},
     {12, false, kOlder | kShutterCountEx | kCropMode},
-    {13, false, kOlder | kShutterCountEx | kCropMode | kFunctionLockCategory},
+    {13, false, kOlder | kShutterCountEx | kCropMode | kFunctionLockCategory | kModeDial},
     {14, true, kNewer | kCropZoom32},
     {15, true, kNewer | kCropZoom32 | kThirdSlotStatus},
     {16, true, kNewer | kCropZoom32 | kThirdSlotStatus},
-    {17, true, kNewer | kCropZoom32 | kThirdSlotStatus},
+    {17, true, kNewer | kCropZoom32 | kThirdSlotStatus | kModeDial},
     {18, true, kNewer | kCropZoom32 | kThirdSlotStatus | kTiltShift},
     {19, true, kNewer | kCropZoom32 | kThirdSlotStatus | kTiltShift},
     {20, true, kNewer | kCropZoom32 | kThirdSlotStatus | kTiltShift},
@@ -122,6 +123,11 @@ std::vector<PropertyModel> GroupProperties(uint32_t groups) {
     p.push_back(Setting(0xD308, T::UInt16, 0).Enumeration(V{int64_t{0}, int64_t{1}}));
   }
   if (groups & kFlashSettingMode) p.push_back(Setting(0xD042, T::UInt16));
+  // The exposure-mode group, custom settings C1 to C7, filter, scene and auto.
+  if (groups & kModeDial)
+    p.push_back(Setting(0xD037, T::UInt16, 1)
+                    .Enumeration(V{int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4}, int64_t{5}, int64_t{6}, int64_t{7},
+                                   int64_t{8}, int64_t{129}, int64_t{177}, int64_t{240}}));
   if (groups & kTiltShift) p.push_back(PropertyModel::Text(0xD1C1, RO, "0,0,0"));
   if (groups & kThirdSlotStatus) p.push_back(PropertyModel::Integer(0xD23F, T::UInt32, RO, 0x0101));
   if (groups & kKV0023Own) {

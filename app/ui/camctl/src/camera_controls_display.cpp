@@ -206,6 +206,8 @@ void CameraControlsView::updateCameraSettingsDisplay(bool full) {
     if (full) {
       const Readings r = ReadValues(c, false);
       post([r](CameraControlsView& view) {
+        view.updateBtnAEMode(r.aeMode, r.mode);
+        if (!r.capsFromCamera) view.updateAEModeMenu(true);
         if (r.modeDial) {
           view.setCurrentPopupMenuForModeAndAEMode(view.popBtnAEMode, r.mode, r.aeMode);
         } else {
@@ -296,6 +298,7 @@ void CameraControlsView::updateCameraSettings(bool full) {
     if (full) {
       const Readings r = ReadValues(c, true);
       post([r](CameraControlsView& view) {
+        view.updateBtnAEMode(r.aeMode, r.mode);
         if (r.modeDial) {
           view.setCurrentPopupMenuForModeAndAEMode(view.popBtnAEMode, r.mode, r.aeMode);
         } else {
@@ -311,8 +314,8 @@ void CameraControlsView::updateCameraSettings(bool full) {
         UIUtility::setCameraValueInfosToPopUpButton(view.popBtnISO, r.isoNames, r.isoValues, r.isoText, r.isoValue,
                                                     &view);
         view.setCameraInfoToExposure();
-        UIUtility::setCameraValueInfosToPopUpButton(view.popBtnWhitebalance, r.wbNames, r.wbValues, r.wbText, r.wbMode,
-                                                    &view);
+        view.setCameraInfosToPopUpButtonWhiteBalance(view.popBtnWhitebalance, r.wbNames, r.wbValues, r.wbText, false);
+        view.popBtnWhitebalance->SetMenuDelegate(&view);
         UIUtility::setCameraValueInfosToPopUpButton(view.popBtnFocusMode, r.fmNames, r.fmValues, r.fmText, r.fmValue,
                                                     &view);
       });
@@ -402,8 +405,7 @@ void CameraControlsView::setCurrentPopupMenuForWB(port::appkit::PopUpButton* pop
   CKVCamera* kv = CKVCamera::GetInstance();
   const bool capsFromCamera = kv && kv->IsUseCameraCapInfoSupport();
   if (!capsFromCamera && popUp->NumberOfItems() > 1) {
-    // The white-balance menu with colour temperatures comes with the camera-operation column.
-    popUp->SelectItemWithTitle(title);
+    updateMenuForWB(mode, title);
     return;
   }
   if (capsFromCamera && isWBHoverShow) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "camctl/camera_controls_view.h"
+#include "panel_lists.h"
 #include "camctl/camera_panel_buttons.h"
 #include "camera/kv_camera.h"
 #include "controllers/kvt_ctrl_camera.h"
@@ -19,11 +20,7 @@ constexpr long kCameraBusy = 0x1006;
 constexpr long kFocusAFC = 0x8002;
 
 using PopUp = port::appkit::PopUpButton;
-using Names = std::vector<std::string>;
-using Values = std::vector<long>;
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::size_t Common(const Names& names, const Values& values) { return std::min(names.size(), values.size()); }
+using namespace camctl_lists;
 
 // Same count, the current value among the tags, and every tag in its place.
 bool Unchanged(const PopUp* popUp, const Names& names, const Values& values, long currentValue) {
@@ -118,12 +115,13 @@ void CameraControlsView::setCameraValueInfosToPopUpButtonShutterSpeedForUpdate(
 }
 
 void CameraControlsView::MenuWillOpen(QMenu* menu) {
+  if (menu == popBtnAEMode->Menu()) return aeModeMenuWillOpen();
+  if (menu == popBtnWhitebalance->Menu()) return wbMenuWillOpen();
   for (CPopUpButton* popUp : {popBtnAperture, popBtnShutterSpeed, popBtnISO, popBtnFocusMode})
     if (popUp->Menu() == menu) {
       refreshMenu(popUp, popUp->NumberOfItems());
       return;
     }
-  // The exposure-mode and white-balance menus come with the camera-operation column.
 }
 
 void CameraControlsView::refreshMenu(CPopUpButton* popUp, int itemCount) {
@@ -246,6 +244,9 @@ void CameraControlsView::refreshMenu(CPopUpButton* popUp, int itemCount) {
 }
 
 void CameraControlsView::MenuDidClose(QMenu* menu) {
+  if (menu == popBtnWhitebalance->Menu()) return wbMenuDidClose();
+  if (port::appkit::PopUpItems::SupermenuOf(menu) == popBtnWhitebalance->Menu()) return DidCloseWBColorTempMenu();
+  if (menu == popBtnAEMode->Menu()) return aeModeMenuDidClose();
   CKVCamera* kv = CKVCamera::GetInstance();
   const bool capsFromCamera = kv && kv->IsUseCameraCapInfoSupport();
   if (capsFromCamera) {

@@ -31,7 +31,7 @@ void CameraControlsView::connectValueActions() {
   popBtnShutterSpeed->onItemPicked = [this](QAction*) { didChangeSSValue(popBtnShutterSpeed); };
   popBtnAperture->onItemPicked = [this](QAction*) { didChangeApertureValue(popBtnAperture); };
   popBtnISO->onItemPicked = [this](QAction*) { didChangeISOValue(popBtnISO); };
-  popBtnWhitebalance->onItemPicked = [this](QAction*) { didChangeWBValue(popBtnWhitebalance); };
+  popBtnWhitebalance->onItemPicked = [this](QAction* item) { didPickWBItem(item); };
   popBtnFocusMode->onItemPicked = [this](QAction*) { didChangeFocusModeValue(popBtnFocusMode); };
 
   QObject::connect(btnCWB, &QPushButton::clicked, this, [this] { disPushBtnCWB(btnCWB); });
@@ -97,6 +97,12 @@ void CameraControlsView::didChangeISOValue(CPopUpButton* sender) {
 void CameraControlsView::didChangeWBValue(CPopUpButton* sender) {
   setCurrentItem(sender);
   Background([v = SelectedTag(sender)](KVTCtrlCamera& c, const ViewPoster&) { c.SetWBMode(v); });
+}
+
+void CameraControlsView::didPickWBItem(QAction* item) {
+  // A temperature from the colour-temperature submenu, or a mode of the menu itself.
+  if (item && item->parent() != popBtnWhitebalance->Menu()) return SetSubMenuColorTempSetting(item);
+  didChangeWBValue(popBtnWhitebalance);
 }
 
 void CameraControlsView::didChangeFocusModeValue(CPopUpButton* sender) {

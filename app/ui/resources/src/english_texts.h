@@ -467,6 +467,10 @@ inline constexpr PlaceholderGlyph kPlaceholderGlyphs[] = {
     {"WB_FL2", "F2"}, {"WB_FL3", "F3"}, {"WB_INC", "IN"}, {"WB_SHADE", "SH"}, {"WB_UW", "UW"},
     {"M_DISP_M", "−"}, {"M_DISP_P", "+"}, {"M_FULL", "1x"}, {"M_ROTATE", "↻"}, {"M_ZOOM_P", "⊕"},
     {"M_ZOOM_M", "⊖"}, {"M_HAND", "H"},
+    // The longer exposure-mode names first: "M_MODE_SP" is not "M_MODE_S".
+    {"M_MODE_FILTER", "FX"}, {"M_MODE_SP", "SP"}, {"M_MODE_AUTO", "AU"}, {"M_MODE_P", "P"}, {"M_MODE_S", "S"},
+    {"M_MODE_A", "A"}, {"M_MODE_M", "M"}, {"M_MODE_C1", "C1"}, {"M_MODE_C2", "C2"}, {"M_MODE_C3", "C3"},
+    {"M_MODE_C4", "C4"}, {"M_MODE_C5", "C5"}, {"M_MODE_C6", "C6"}, {"M_MODE_C7", "C7"},
 };
 
 // Images drawn when their file is missing: the letter is the name's first character.
@@ -506,6 +510,10 @@ inline constexpr const char* kPlaceholderImages[] = {
     "M_FULL_N", "M_FULL_H", "M_FULL_S", "M_FULL_D", "M_ROTATE_N", "M_ROTATE_H", "M_ROTATE_S", "M_ROTATE_D",
     "M_ZOOM_P N", "M_ZOOM_P H", "M_ZOOM_P S", "M_ZOOM_P D", "M_ZOOM_M N", "M_ZOOM_M H", "M_ZOOM_M S", "M_ZOOM_M D",
     "M_HAND N", "M_HAND H", "M_HAND S", "M_HAND D",
+    // The exposure-mode pop-up: each mode plain and as the base of a custom position, the dial's positions.
+    "M_MODE_P2", "M_MODE_P3", "M_MODE_S2", "M_MODE_S3", "M_MODE_A2", "M_MODE_A3", "M_MODE_M2", "M_MODE_M3",
+    "M_MODE_C1", "M_MODE_C2", "M_MODE_C3", "M_MODE_C4", "M_MODE_C5", "M_MODE_C6", "M_MODE_C7", "M_MODE_FILTER",
+    "M_MODE_SP", "M_MODE_AUTO",
 };
 
 }  // namespace ui

@@ -55,7 +55,31 @@ QString Sign(const QString& name) {
   return Initials(name);
 }
 
+// A custom dial position's picture is drawn over its exposure mode's: a badge in the corner.
+bool IsCustomModeBadge(const QString& name) {
+  static const QRegularExpression custom("^M_MODE_C[1-7]$");
+  return custom.match(name).hasMatch();
+}
+
+QPixmap Badge(const QString& name) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(230, 150, 40));
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(QRectF(15, 1, 16, 12), 3, 3);
+  p.setPen(Qt::black);
+  QFont font = p.font();
+  font.setBold(true);
+  font.setPixelSize(9);
+  p.setFont(font);
+  p.drawText(QRect(15, 1, 16, 12), Qt::AlignCenter, Sign(name));
+  return pixmap;
+}
+
 QPixmap Placeholder(const QString& name, ImageState state) {
+  if (IsCustomModeBadge(name)) return Badge(name);
   QPixmap pixmap(32, 32);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);

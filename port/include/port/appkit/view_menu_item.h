@@ -1,8 +1,8 @@
 #pragma once
 // A menu item whose face is a view (a list in a submenu, say). The pointer reaches the view as any
 // widget under it; while the menu that holds the item is open, the keys it would take for its own
-// navigation (arrows, Return, letters) go to the view first, and only what the view leaves goes on
-// to the menu. Escape always closes the menu. Main thread only.
+// navigation (arrows, Return, letters) go to the view first (its focused part, or its focus proxy),
+// and only what the view leaves goes on to the menu. Escape always closes the menu. Main thread only.
 #include <QPointer>
 #include <QWidgetAction>
 

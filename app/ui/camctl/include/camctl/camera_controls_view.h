@@ -15,6 +15,7 @@
 #include "camctl/camera_lock_table.h"
 #include "camera/device_key_map.h"
 #include "camctl/camera_panel_strips.h"
+#include "camctl/wb_color_temp_list_view.h"
 #include "camctl/white_balance_shift_window_controller.h"
 #include "port/appkit/button.h"
 #include "port/appkit/pop_up_button.h"
@@ -32,6 +33,7 @@ class QLabel;
 class CameraControlsView : public NSBaseView,
                            public port::appkit::MenuDelegate,
                            public WhiteBalanceShiftWindowDelegate,
+                           public WBColorTempListViewDelegate,
                            public LensZoomPosViewDelegate {
  public:
   // The three size classes of the column and the base frames that hold the four panels.
@@ -134,7 +136,35 @@ class CameraControlsView : public NSBaseView,
   bool IsHeldByHardSwitch(const std::string& key);
   static void setButtonTitleAtState(QPushButton* button, long state);
 
+  // ---- white-balance menu and its colour-temperature list ----
+  // The refresh's filler: the modes, and the temperatures in a submenu appended once read.
+  void setCameraInfosToPopUpButtonWhiteBalance(port::appkit::PopUpButton* popUp, const std::vector<std::string>& names,
+                                               const std::vector<long>& values, const std::string& current,
+                                               bool isPopUpOpen);
+  // A temperature chosen from the filler's submenu.
+  void SetSubMenuColorTempSetting(QAction* item);
+  // Rebuilds the menu with the hover-preview list (nothing while the menu built for opening shows).
+  void updateMenuForWB(long value, const QString& title);
+  void SetWBColorTempValue(const WBColorTempValueInfo& info, bool hover) override;
+  bool canHoverWBColorTempValue() override;
+  // The colour-temperature submenu closed: previews are undone unless one was chosen.
+  void DidCloseWBColorTempMenu();
+  WBColorTempListView* colorTempListView() const { return wbColorTempListView.data(); }
+
   // ---- exposure-mode pop-up ----
+  // What the exposure-mode menu is built from, read off the main thread.
+  struct AEModeMenuSource {
+    bool dial = false;                // the camera has a shooting-mode dial
+    bool seamlessFromCamera = false;  // release-seamless shooting with capability lists from the camera
+    bool computerPriority = false;
+    std::vector<std::string> aeNames, modeNames, allAENames;
+    std::vector<long> aeValues, modeValues, allAEValues;
+    long aeMode = 0, mode = 1;
+    std::string aeText, modeText;  // read when a list is empty
+  };
+  // Reads the lists on a global queue, then builds the menu on main.
+  void updateAEModeMenu(bool flag);
+  void applyAEModeMenu(const AEModeMenuSource& source);
   // Draws the pop-up's picture for the exposure mode and the dial's shooting mode (1: none).
   void updateBtnAEMode(long aeMode, long mode);
   // The picture's name ("M_MODE_C3 over M_MODE_A3"; empty for none), for tests and screenshots.
@@ -229,9 +259,11 @@ class CameraControlsView : public NSBaseView,
   bool isCanceling = false;
   bool isWBHoverShow = false;
   bool isWBColorTempShow = false;
-  long WBHoverValue = 0;
-  long WBCurrentValue = 0;
-  long WBColorTempCurrentValue = 0;
+  long WBHoverValue = -1;             // the last temperature previewed; -1 none
+  long WBCurrentValue = -1;           // the mode committed while the menu is open; -1 none
+  long WBColorTempCurrentValue = -1;  // the temperature committed while the menu is open; -1 none
+  // Owned by its menu item; replaced on each rebuild.
+  QPointer<WBColorTempListView> wbColorTempListView;
   long prevExposureValue = 0;
   std::unique_ptr<WhiteBalanceShiftWindowController> wbShiftWindow;
   std::shared_ptr<FocusLimiterStrip> focusLimiterView;
@@ -263,11 +295,24 @@ class CameraControlsView : public NSBaseView,
   void Background(std::function<void(KVTCtrlCamera& ctrl, const ViewPoster& post)> work);
   void applyEnableByCommandStatus(long aeMode, bool shared, bool cs[4]);
   void refreshMenu(CPopUpButton* popUp, int itemCount);
+  void applyMenuForWB(long value, const QString& title, const std::vector<std::string>& names,
+                      const std::vector<long>& values, const std::vector<std::string>& tempNames,
+                      const std::vector<long>& tempValues);
+  void releaseColorTempListView();
+  // Sends the committed mode or temperature back after previews; retitle: the submenu's own close.
+  void undoWBPreview(bool retitle);
+  void wbMenuWillOpen();
+  void wbMenuDidClose();
+  void aeModeMenuWillOpen();
+  void aeModeMenuDidClose();
+  void didPickWBItem(QAction* item);
   std::vector<CPopUpButton*> valuePopUps() const;
 
   void connectValueActions();
   std::unique_ptr<QMenu> presetMenu_;
   QString aeModePictureName_;
+  // Each white-balance fill; a part read off the main thread for an older fill is dropped.
+  std::uint64_t wbFillGeneration_ = 0;
   std::shared_ptr<std::atomic<int>> inFlight_ = std::make_shared<std::atomic<int>>(0);
   // Main-queue work of the panel running now: a camera lock taken on main turns the loop, and work
   // posted meanwhile waits for its turn instead of running inside.
