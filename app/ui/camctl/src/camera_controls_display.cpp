@@ -91,11 +91,13 @@ void CameraControlsView::update(long event) {
   const bool zoom = kv && kv->IsElectricLensZoomSupport() && lensZoomPosView;
   switch (event) {
     case 2:
-    case KVT_EVENTTYPE_PROPERTY_CHANGED:
-      Poster()([](CameraControlsView& view) { view.updateCameraSettingsDisplay(true); });
+    case KVT_EVENTTYPE_PROPERTY_CHANGED: {
+      const std::uint64_t askedAt = enableGeneration_.load();
+      Poster()([askedAt](CameraControlsView& view) { view.updateCameraSettingsDisplay(true, askedAt); });
       if (limiter) focusLimiterView->update();
       if (zoom) lensZoomPosView->update();
       return;
+    }
     case KVT_EVENTTYPE_CAMERA_DISCONNECTED:
     case KVT_EVENTTYPE_VIEW_HIDE_CONTROLS:
       camera()->SetBulbShootCompleted(1);
@@ -113,11 +115,13 @@ void CameraControlsView::update(long event) {
     case 111:
       if (!kv || !kv->IsPriorityModeIntegrationSupport()) return;
       // One re-read at a time, however fast the notices come.
-      if (!bufferUpdateQueued_.exchange(true))
-        Poster()([](CameraControlsView& view) {
+      if (!bufferUpdateQueued_.exchange(true)) {
+        const std::uint64_t askedAt = enableGeneration_.load();
+        Poster()([askedAt](CameraControlsView& view) {
           view.bufferUpdateQueued_ = false;
-          view.updateBufferCapacity();
+          view.updateBufferCapacity(askedAt);
         });
+      }
       if (limiter) focusLimiterView->updateBufferCapacity();
       return;
     case KVT_EVENTTYPE_CAMERA_COMMAND_START:
@@ -182,7 +186,10 @@ void CameraControlsView::update(long event) {
       const bool restricted = kv && kv->m_pCameraServices &&
                               kv->m_pCameraServices->GetOpenExCameraMode() == kRestrictedOpenMode;
       // The 105 and 106 broadcasts and these notices both arrive: showing and hiding are idempotent.
-      Poster()([enable, shows, restricted](CameraControlsView& view) {
+      // Counted on arrival: a notice overtaken on its way to the main queue leaves the newer one's state.
+      const std::uint64_t notice = ++enableGeneration_;
+      Poster()([enable, shows, restricted, notice](CameraControlsView& view) {
+        if (view.enableGeneration_.load() != notice) return;
         view.isCtrlEnable = enable;
         if (shows) {
           view.setShowSetting(view.isCtrlEnable);
@@ -200,8 +207,8 @@ void CameraControlsView::update(long event) {
   }
 }
 
-void CameraControlsView::updateCameraSettingsDisplay(bool full) {
-  Background([full](KVTCtrlCamera& c, const ViewPoster& post) {
+void CameraControlsView::updateCameraSettingsDisplay(bool full, std::uint64_t askedAt) {
+  Background([full, askedAt](KVTCtrlCamera& c, const ViewPoster& post) {
     CKVCamera* kv = CKVCamera::GetInstance();
     if (full) {
       const Readings r = ReadValues(c, false);
@@ -264,8 +271,8 @@ void CameraControlsView::updateCameraSettingsDisplay(bool full) {
       }
     }
     const ReleaseState release = ReadReleaseState(c);
-    post([seamlessRelease, seamlessEnable, release](CameraControlsView& view) {
-      if (seamlessRelease) view.isCtrlEnable = seamlessEnable;
+    post([seamlessRelease, seamlessEnable, release, askedAt](CameraControlsView& view) {
+      if (seamlessRelease && view.enableGeneration_.load() == askedAt) view.isCtrlEnable = seamlessEnable;
       view.applyReleseBtnImage(release);
     });
     long status = 0;
@@ -277,9 +284,11 @@ void CameraControlsView::updateCameraSettingsDisplay(bool full) {
     const bool toggleVisible = kv && kv->IsElectricLensZoomSupport() && c.GetLensZoomToggleVisible();
     const bool toggleOn = c.GetLensZoomToggleOn();
     post([=](CameraControlsView& view) {
-      if (view.cameraControlBaseView->isHidden() || !standby) view.isCtrlEnable = false;
-      view.setControlEnable(seamlessRelease && statusRead && (status & kReleaseBusy) ? false : view.isCtrlEnable);
-      if (view.isCtrlEnable && !movie) view.setControlEnableByCommandStatus(aeMode);
+      if (view.enableGeneration_.load() == askedAt) {
+        if (view.cameraControlBaseView->isHidden() || !standby) view.isCtrlEnable = false;
+        view.setControlEnable(seamlessRelease && statusRead && (status & kReleaseBusy) ? false : view.isCtrlEnable);
+        if (view.isCtrlEnable && !movie) view.setControlEnableByCommandStatus(aeMode);
+      }
       view.btnLensZoomToggle->setVisible(toggleVisible);
       view.changeAFOperationPanel(toggleOn);
       setButtonTitleAtState(view.btnAEL, ae);
@@ -293,7 +302,8 @@ void CameraControlsView::updateCameraSettingsDisplay(bool full) {
 void CameraControlsView::updateCameraSettings(bool full) {
   debugmsg("updateCameraSettings");
   if (!isWBHoverShow) popBtnWhitebalance->CancelTracking();
-  Background([full](KVTCtrlCamera& c, const ViewPoster& post) {
+  const std::uint64_t askedAt = enableGeneration_.load();
+  Background([full, askedAt](KVTCtrlCamera& c, const ViewPoster& post) {
     CKVCamera* kv = CKVCamera::GetInstance();
     if (full) {
       const Readings r = ReadValues(c, true);
@@ -328,10 +338,12 @@ void CameraControlsView::updateCameraSettings(bool full) {
     const bool toggleOn = c.GetLensZoomToggleOn();
     post([=](CameraControlsView& view) {
       view.applyReleseBtnImage(release);
-      if (view.cameraControlBaseView->isHidden() || !standby) view.isCtrlEnable = false;
-      view.setControlEnable(view.isCtrlEnable);
-      if (view.isCtrlEnable && !movie)
-        view.setControlEnableByCommandStatus(view.popBtnAEMode->property("tag").toLongLong());
+      if (view.enableGeneration_.load() == askedAt) {
+        if (view.cameraControlBaseView->isHidden() || !standby) view.isCtrlEnable = false;
+        view.setControlEnable(view.isCtrlEnable);
+        if (view.isCtrlEnable && !movie)
+          view.setControlEnableByCommandStatus(view.popBtnAEMode->property("tag").toLongLong());
+      }
       view.btnLensZoomToggle->setVisible(toggleVisible);
       view.changeAFOperationPanel(toggleOn);
       setButtonTitleAtState(view.btnAEL, ae);
@@ -342,14 +354,15 @@ void CameraControlsView::updateCameraSettings(bool full) {
   });
 }
 
-void CameraControlsView::updateBufferCapacity() {
-  Background([](KVTCtrlCamera& c, const ViewPoster& post) {
+void CameraControlsView::updateBufferCapacity(std::uint64_t askedAt) {
+  Background([askedAt](KVTCtrlCamera& c, const ViewPoster& post) {
     CKVCamera* kv = CKVCamera::GetInstance();
     if (!kv || kv->IsReleaseSeamlessSupport()) return;
     long first = 0;
     kv->GetBufferCapacity(&first, nullptr);
     const bool enable = first == 0 && !c.GetIsProcessing();
-    post([enable](CameraControlsView& view) {
+    post([enable, askedAt](CameraControlsView& view) {
+      if (view.enableGeneration_.load() != askedAt) return;
       view.isCtrlEnable = enable;
       view.setEnableForUpdateBufferCapacity(enable);
     });

@@ -273,7 +273,10 @@ void CameraControlsView::initializeController() {
   shortcutRegistered_ = true;
 
   const ViewPoster post = Poster();
-  RunInBackground([post] { post([](CameraControlsView& view) { view.updateCameraSettingsDisplay(true); }); });
+  const std::uint64_t askedAt = enableGeneration_.load();
+  RunInBackground([post, askedAt] {
+    post([askedAt](CameraControlsView& view) { view.updateCameraSettingsDisplay(true, askedAt); });
+  });
 }
 
 void CameraControlsView::setShootControlPane(SizeClass sizeClass) {

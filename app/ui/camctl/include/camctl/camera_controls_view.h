@@ -7,6 +7,7 @@
 // changes on the main queue, and the shooting flags are written on the main thread only.
 #include <QPointer>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,9 +84,11 @@ class CameraControlsView : public NSBaseView,
 
   // ---- events and the settings display ----
   void update(long event) override;
-  void updateCameraSettingsDisplay(bool full);
+  // The refreshes read the camera on a global queue; asked for before the latest enable or disable
+  // notice, their results leave the controls' enabling to that notice.
+  void updateCameraSettingsDisplay(bool full) { updateCameraSettingsDisplay(full, enableGeneration_.load()); }
   void updateCameraSettings(bool full);
-  void updateBufferCapacity();
+  void updateBufferCapacity() { updateBufferCapacity(enableGeneration_.load()); }
   void setEnableForUpdateBufferCapacity(bool enable);
   static void setCurrentPopupMenu(port::appkit::PopUpButton* popUp, const QString& title);
   static void setCurrentPopupMenuForAEMode(port::appkit::PopUpButton* popUp, const QString& title);
@@ -318,6 +321,12 @@ class CameraControlsView : public NSBaseView,
   // posted meanwhile waits for its turn instead of running inside.
   int mainDepth_ = 0;
   std::atomic<bool> bufferUpdateQueued_{false};
+  // Counts the enable and disable notices as they arrive (from any thread). A refresh remembers the
+  // count when it is asked for; once a later notice has come, its result no longer touches
+  // isCtrlEnable or the controls' enabling: that notice sets them and refreshes them itself.
+  std::atomic<std::uint64_t> enableGeneration_{0};
+  void updateCameraSettingsDisplay(bool full, std::uint64_t askedAt);
+  void updateBufferCapacity(std::uint64_t askedAt);
   const ImageSet* releaseSet_ = nullptr;
   ReleaseState releaseState_;  // the last one read, main thread
   bool shortcutRegistered_ = false;
