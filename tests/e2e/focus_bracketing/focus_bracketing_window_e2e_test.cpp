@@ -91,24 +91,13 @@ class FocusBracketingWindow : public e2e::ViewChainTest, public ::testing::WithP
   // Focus bracketing on, then the cell's button: the window, once it shows the controller's values.
   Window* Open() {
     cell_->chkBtnFocusBKT()->click();
-    if (!Until([&] { return cell_->btnFocusBKT_Setting()->isEnabled(); })) {
-      ADD_FAILURE() << "on " << controller_->GetFocusBKTOn() << " usable " << controller_->isFocusBKTFunctionEnable()
-                    << " checked " << cell_->chkBtnFocusBKT()->isChecked() << " prio " << object_->GetAppCameraPriorityMode(0, 1);
-      return nullptr;
-    }
+    if (!Until([&] { return cell_->btnFocusBKT_Setting()->isEnabled(); })) return nullptr;
     cell_->btnFocusBKT_Setting()->click();
     const bool shown = Until([&] {
       Window* w = cell_->focusBKTSettingWindowController();
       return w != nullptr && w->window()->isVisible() && !w->txtFocusBKT_NumberOfShoots()->text().isEmpty() &&
              w->sldFocusBKT_EndPoint1()->isEnabled();
     });
-    if (!shown) {
-      Window* w = cell_->focusBKTSettingWindowController();
-      ADD_FAILURE() << "window " << (w != nullptr) << " lens " << controller_->IsLendsDetermination() << " on "
-                    << controller_->GetFocusBKTOn();
-      if (w) ADD_FAILURE() << w->window()->isVisible() << " '" << w->txtFocusBKT_NumberOfShoots()->text().toStdString() << "' "
-                    << w->sldFocusBKT_EndPoint1()->isEnabled();
-    }
     return shown ? cell_->focusBKTSettingWindowController() : nullptr;
   }
   // Raises an event as a controller thread does, turning the main queue meanwhile.
@@ -153,6 +142,145 @@ TEST_P(FocusBracketingWindow, OpensFromTheCellWithTheCamerasEndPointsAndCountWhe
   cell_->btnFocusBKT_Setting()->click();
   Pump();
   EXPECT_EQ(cell_->focusBKTSettingWindowController(), w);
+}
+
+// Presses the left button on the slider at the first value, moves it through the others and lets
+// it go at the last, in one go.
+void Drag(CustomSlider* s, std::initializer_list<int> values, bool release = true) {
+  const int handle = s->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, s);
+  auto at = [&](int v) {
+    return QPointF(QStyle::sliderPositionFromValue(s->minimum(), s->maximum(), v, s->width() - handle) + handle / 2,
+                   s->height() / 2);
+  };
+  auto send = [&](QEvent::Type type, int v, Qt::MouseButtons buttons) {
+    const QPointF p = at(v);
+    QMouseEvent e(type, p, s->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(s, &e);
+  };
+  const int* v = values.begin();
+  send(QEvent::MouseButtonPress, *v, Qt::LeftButton);
+  for (++v; v != values.end(); ++v) send(QEvent::MouseMove, *v, Qt::LeftButton);
+  if (release) send(QEvent::MouseButtonRelease, *(values.end() - 1), Qt::NoButton);
+}
+
+void Key(QWidget* w, QEvent::Type type, int key, bool repeat) {
+  QKeyEvent e(type, key, Qt::NoModifier, QString(), repeat);
+  QApplication::sendEvent(w, &e);
+}
+
+TEST_P(FocusBracketingWindow, ADragWithoutAPauseMovesTheFocusOnceAtTheRelease) {
+  Window* w = Open();
+  ASSERT_NE(w, nullptr);
+  camera_->clear_journal();
+  CustomSlider* s = w->sldFocusBKT_EndPoint1();
+  const int before = s->value();
+  // The camera answers nothing until the drag is over: the slider worker cannot see it rest.
+  camera_->with_state([&](sim::CameraState&) {
+    Drag(s, {before, before - 300, before - 600, before - 900});
+    return 0;
+  });
+  EXPECT_LT(s->value(), before - 600);
+  ASSERT_TRUE(Settled(w));
+  EXPECT_EQ(Writes(kFocusPos), std::vector<int64_t>{controller_->GetFocusEndPoint(FocusBKT_End_Position1)});
+  // Manual focus for the move, then the camera's own focus mode again.
+  EXPECT_EQ(Writes(kFocusMode), (std::vector<int64_t>{kManualFocus, kAFS}));
+  EXPECT_EQ(controller_->GetSliderState(), Ctrl::kSliderIdle);
+  EXPECT_EQ(w->window()->focusWidget(), s);
+}
+
+TEST_P(FocusBracketingWindow, AnArrowHeldMovesByTenAndTheFocusFollowsHalfASecondAfterTheLastRelease) {
+  Window* w = Open();
+  ASSERT_NE(w, nullptr);
+  camera_->clear_journal();
+  CustomSlider* s = w->sldFocusBKT_EndPoint2();
+  const int start = s->value();
+  const int refreshes = w->refreshesRun();
+  Key(s, QEvent::KeyPress, Qt::Key_Right, false);
+  for (int i = 0; i < 3; ++i) {
+    Key(s, QEvent::KeyRelease, Qt::Key_Right, true);
+    Key(s, QEvent::KeyPress, Qt::Key_Right, true);
+  }
+  EXPECT_EQ(s->value(), start + 40);
+  // Properties changing while the key is held do not refresh the window.
+  ASSERT_NO_FATAL_FAILURE(Raise(KVT_EVENTTYPE_PROPERTY_CHANGED));
+  Pump();
+  EXPECT_EQ(w->refreshesRun(), refreshes);
+  EXPECT_EQ(s->value(), start + 40);
+  Key(s, QEvent::KeyRelease, Qt::Key_Right, false);
+  EXPECT_TRUE(w->hasPendingFocusMove());
+  // A press within the half second cancels the move; the next release waits again.
+  Key(s, QEvent::KeyPress, Qt::Key_Right, false);
+  EXPECT_FALSE(w->hasPendingFocusMove());
+  Key(s, QEvent::KeyRelease, Qt::Key_Right, false);
+  EXPECT_TRUE(w->hasPendingFocusMove());
+  EXPECT_TRUE(Writes(kFocusPos).empty());
+  ASSERT_TRUE(Until([&] { return !w->hasPendingFocusMove(); }));
+  ASSERT_TRUE(Settled(w));
+  EXPECT_EQ(s->value(), start + 50);
+  EXPECT_EQ(Writes(kFocusPos), std::vector<int64_t>{controller_->GetFocusEndPoint(FocusBKT_End_Position2)});
+}
+
+TEST_P(FocusBracketingWindow, TheTypedCountKeepsThreeDigitsIsCappedAndALoneOneBecomesTwoOnLeaving) {
+  Window* w = Open();
+  ASSERT_NE(w, nullptr);
+  // Different end points: a stretch to spread shots over.
+  w->sldFocusBKT_EndPoint1()->setValue(0);
+  w->sldFocusBKT_EndPoint2()->setValue(Ctrl::kSliderScale);
+  const int most = controller_->GetMaxFocusBKTShootCnt();
+  ASSERT_GE(most, 12);
+  ASSERT_LT(most, 123);
+  CustomTextField* field = w->txtFocusBKT_NumberOfShoots();
+  // The refresh after the sliders shows the count; then the field is focused, as typing into it
+  // does, and refreshes leave its text alone.
+  ASSERT_TRUE(Until([&] { return field->text() == QString::number(controller_->GetFocusBKTShootCnt()); }));
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(field, &in);
+  ASSERT_TRUE(field->bFocus());
+  struct Case {
+    const char* typed;
+    QString shown;
+    int stored;
+  };
+  for (const Case& c : {Case{"07", "07", 7}, Case{"12a", "12", 12}, Case{"1234", QString::number(most), most}}) {
+    SCOPED_TRACE(c.typed);
+    field->clear();
+    QTest::keyClicks(field, c.typed);
+    EXPECT_TRUE(Until([&] { return controller_->GetFocusBKTShootCnt() == c.stored && field->text() == c.shown; }))
+        << field->text().toStdString() << " " << controller_->GetFocusBKTShootCnt();
+  }
+  field->clear();
+  QTest::keyClicks(field, "1");
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(field, &out);
+  EXPECT_TRUE(Until([&] { return field->text() == "2" && controller_->GetFocusBKTShootCnt() == 2; }))
+      << field->text().toStdString();
+}
+
+TEST_P(FocusBracketingWindow, APickerLeavesOnlyItselfUsableAndClosingTheWindowSwitchesItOff) {
+  Window* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->btnFocusBKT_Dropper1()->click();
+  ASSERT_TRUE(Until([&] { return controller_->GetFocusBKTBtnEndPoint1On(); }));
+  ASSERT_TRUE(Until([&] { return !w->sldFocusBKT_EndPoint1()->isEnabled(); }));
+  EXPECT_TRUE(w->btnFocusBKT_Dropper1()->isEnabled());
+  EXPECT_FALSE(w->btnFocusBKT_Dropper2()->isEnabled());
+  EXPECT_FALSE(w->txtFocusBKT_NumberOfShoots()->isEnabled());
+  EXPECT_TRUE(Screenshot(w->window(), "focus_bracketing_window_picker"));
+  w->btnFocusBKT_Close()->click();
+  EXPECT_TRUE(Until([&] { return cell_->focusBKTSettingWindowController() == nullptr; }));
+  EXPECT_TRUE(Until([&] { return !controller_->GetFocusBKTBtnEndPoint1On(); }));
+}
+
+// A disconnection mid-drag: the window closes and the slider worker ends with it.
+TEST_P(FocusBracketingWindow, ADisconnectionClosesTheWindowAndEndsADragStillHeld) {
+  Window* w = Open();
+  ASSERT_NE(w, nullptr);
+  CustomSlider* s = w->sldFocusBKT_EndPoint1();
+  Drag(s, {s->value(), s->value() - 100}, false);
+  EXPECT_EQ(controller_->GetSliderState(), Ctrl::kSliderDragging);
+  ASSERT_NO_FATAL_FAILURE(Raise(7));
+  EXPECT_TRUE(Until([&] { return cell_->focusBKTSettingWindowController() == nullptr; }));
+  EXPECT_TRUE(Until([&] { return controller_->GetSliderState() == Ctrl::kSliderIdle; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, FocusBracketingWindow, ::testing::Values(Link::Network, Link::Usb), LinkName);

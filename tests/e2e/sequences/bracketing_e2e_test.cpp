@@ -420,6 +420,19 @@ TEST_P(FocusBracketing, SliderScaleAndEndPoints) {
   EXPECT_EQ(ctrl_->GetFocusBKTShootCnt(), 12);  // limited to what the end points give
 }
 
+// An end point read back as a slider position turns into the same end point again: the window sets
+// its slider from it after every refresh and moves the focus to the slider's position.
+TEST_P(FocusBracketing, AnEndPointReadBackAsASliderPositionGivesTheSameEndPoint) {
+  for (int slider : {0, 1, 7, 2048, 2098, 2099, kSlider200, 4095, 4096}) {
+    ctrl_->SetFocusBKTSliderEndPoint(FocusBKT_End_Position1, slider);
+    const int point = ctrl_->GetFocusEndPoint(FocusBKT_End_Position1);
+    EXPECT_EQ(ctrl_->GetFocusBKTSliderEndPoint1Val(), slider);  // the value just set, once
+    const int back = ctrl_->GetFocusBKTSliderEndPoint1Val();
+    ctrl_->SetFocusBKTSliderEndPoint(FocusBKT_End_Position1, back);
+    EXPECT_EQ(ctrl_->GetFocusEndPoint(FocusBKT_End_Position1), point) << slider << " read back as " << back;
+  }
+}
+
 TEST_P(FocusBracketing, UserCountWritesEachPositionWithOneRelease) {
   ctrl_->SetFocusBKTSliderEndPoint(FocusBKT_End_Position1, kSlider200);
   ctrl_->SetFocusBKTSliderEndPoint(FocusBKT_End_Position2, kSlider600);

@@ -149,19 +149,24 @@ int KVTCtrlSequentialShooting::CaluclationFocusBKTSliderPosition(FocusBKT_End_Po
   if ((p != FocusBKT_End_Position1 && p != FocusBKT_End_Position2) || !CachedFocusCap(&cap) || !cap.IsUsable())
     return kEndPointNotSet;
   const double range = static_cast<double>(cap.Range());
-  double x;
   {
     // A slider position turned into an end point and straight back gives the same position.
     std::lock_guard<std::mutex> g(m_exactLock);
     if (m_bExactSliderValid && m_nExactSliderEndPoint == p) {
-      x = m_dExactSliderValue / range;
+      const double x = m_dExactSliderValue / range;
       m_dExactSliderValue = -1.0;
       m_bExactSliderValid = false;
-    } else {
-      x = (GetFocusEndPoint(p) - cap.Base()) / range;
+      return kSliderScale - static_cast<int>(x * kSliderScale);
     }
   }
-  return kSliderScale - static_cast<int>(x * kSliderScale);
+  // Otherwise the slider position nearest the far end whose end point is this one: the position
+  // turns back into the same end point (a truncated division could land on the one before it, and
+  // a refresh would move the slider and the focus by one).
+  const long long offset = GetFocusEndPoint(p) - cap.Base();
+  const long long r = cap.Range();
+  if (offset <= 0) return kSliderScale;
+  if (offset >= r) return 0;
+  return kSliderScale - static_cast<int>((offset * kSliderScale + r - 1) / r);
 }
 
 int KVTCtrlSequentialShooting::GetFocusBKTSliderEndPoint1Val() {

@@ -98,7 +98,9 @@ void FocusBKTSettingWindowController::Post(Work work) {
 }
 
 FocusBKTSettingWindowController::FocusBKTSettingWindowController()
-    : window_(std::make_unique<FocusBKTSettingWindow>(this)), shared_(std::make_shared<Shared>()) {
+    : window_(std::make_unique<FocusBKTSettingWindow>(this)),
+      shared_(std::make_shared<Shared>()),
+      countQueue_(port::dispatch::CreateSerialQueue("focus-bracketing-count")) {
   QWidget* w = window_.get();
   w->setObjectName("FocusBKTSettingWindowController");
   auto* grid = new QGridLayout(w);

@@ -62,7 +62,10 @@ void FocusBKTSettingWindowController::backgroundSetFocusBKTSliderPos(int sliderI
   RunWithController<Ctrl>(kvtController_, [shared, sliderId, mouseDown](Ctrl* c) {
     c->ChangedPCPriorityMode();
     c->changeFocusModeToMf();
-    if (mouseDown && !shared->closed) c->OperateFocusPosSlider(sliderId);
+    if (mouseDown && !shared->closed)
+      c->OperateFocusPosSlider(sliderId);
+    else if (mouseDown && c->GetSliderState() == Ctrl::kSliderReleased)
+      c->SetSliderState(Ctrl::kSliderIdle);  // the window closed first: no worker to end the drag
     shared->sliderPosTaskRunning = false;
   });
 }
@@ -160,6 +163,17 @@ void FocusBKTSettingWindowController::onPushFocusBKTEndPoint(QPushButton* picker
   });
 }
 
+// The count's work runs in the order it was typed: a keystroke's value never lands after the next one's.
+void FocusBKTSettingWindowController::RunCountWork(std::function<void(KVTCtrlSequentialShooting*)> work) {
+  Ctrl* c = kvtController_;
+  if (c == nullptr) return;
+  c->AddRef();
+  countQueue_->Async([c, work = std::move(work)] {
+    work(c);
+    c->Release();
+  });
+}
+
 void FocusBKTSettingWindowController::becomeFocusTextField(CustomTextField* field) { field->setBFocus(true); }
 
 QString FocusBKTSettingWindowController::filteredShotCount() {
@@ -177,7 +191,7 @@ void FocusBKTSettingWindowController::checkInputTextField() {
   if (text.isEmpty() || kvtController_ == nullptr) return;
   const int v = text.toInt();
   std::weak_ptr<bool> alive = alive_;
-  RunWithController<Ctrl>(kvtController_, [alive, self = this, v](Ctrl* c) {
+  RunCountWork([alive, self = this, v](Ctrl* c) {
     if (v == c->GetFocusBKTShootCnt()) return;
     c->SetFocusBKTShootCnt(v);
     const int r = std::min(v, c->GetMaxFocusBKTShootCnt());
@@ -194,7 +208,7 @@ void FocusBKTSettingWindowController::checkInputTextFieldonFocusLost() {
   if (text.isEmpty() || kvtController_ == nullptr) return;
   const int v = text.toInt();
   std::weak_ptr<bool> alive = alive_;
-  RunWithController<Ctrl>(kvtController_, [alive, self = this, v](Ctrl* c) {
+  RunCountWork([alive, self = this, v](Ctrl* c) {
     c->SetFocusBKTShootCntOnFocusLost(v);
     const bool same = c->GetFocusEndPoint(FocusBKT_End_Position1) == c->GetFocusEndPoint(FocusBKT_End_Position2);
     const int r = v > 1 || same ? v : 2;
@@ -211,7 +225,7 @@ void FocusBKTSettingWindowController::windowDidResignKey() {
 
 void FocusBKTSettingWindowController::didEndEditing() {
   std::weak_ptr<bool> alive = alive_;
-  RunWithController<Ctrl>(kvtController_, [alive, self = this](Ctrl* c) {
+  RunCountWork([alive, self = this](Ctrl* c) {
     const int count = c->GetFocusBKTShootCnt();
     port::dispatch::MainQueue()->Async([alive, self, count] {
       if (!alive.lock()) return;

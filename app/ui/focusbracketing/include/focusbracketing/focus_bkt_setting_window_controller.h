@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -20,6 +21,9 @@
 #include "shell/flat_views.h"
 
 class KVTCtrlSequentialShooting;
+namespace port::dispatch {
+class Queue;
+}
 class QLabel;
 class QPushButton;
 class RulerView;
@@ -132,6 +136,7 @@ class FocusBKTSettingWindowController : public CustomSliderKeyDelegate, public C
   // Filters the shot-count text: digits only, at most three.
   QString filteredShotCount();
   void showCount(int count);
+  void RunCountWork(std::function<void(KVTCtrlSequentialShooting*)> work);
   CustomSlider* sliderOfTag(long tag) const;
   // Posts work for the window to the main queue; dropped once the window is gone.
   template <class Work>
@@ -141,6 +146,7 @@ class FocusBKTSettingWindowController : public CustomSliderKeyDelegate, public C
   KVTCtrlSequentialShooting* kvtController_ = nullptr;  // the cell's; not held
   FocusBKTSettingWindowDelegate* delegate_ = nullptr;
   std::shared_ptr<Shared> shared_;
+  std::shared_ptr<port::dispatch::Queue> countQueue_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool keyIsDown_ = false;
   long targetSliderId_ = 0;
