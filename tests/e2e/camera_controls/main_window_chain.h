@@ -1,5 +1,5 @@
 #pragma once
-// The running main window over the simulated camera on the common model, with the application's
+// The running main window over the simulated camera (the common model unless named), with the application's
 // main menu, its camera-operation column and its settings column.
 #include <memory>
 
@@ -19,7 +19,7 @@ class MainWindowChain : public PanelChain {
   void SetUp() override {
     PanelChain::SetUp();
     *StartingModeRetention::GetInstance() = 1;
-    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), ModelNameFor("KV0022")));
+    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), ChainModel()));
     ASSERT_NO_FATAL_FAILURE(WriteLinkSettings({}));
     SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
     ASSERT_TRUE(CKVCamera::LoadSDK());
@@ -47,6 +47,8 @@ class MainWindowChain : public PanelChain {
     seam_.reset();
     PanelChain::TearDown();
   }
+  // The simulated camera's model; the common one unless a suite names another.
+  virtual std::string ChainModel() const { return ModelNameFor("KV0022"); }
   CameraOperationController* Column() {
     return dynamic_cast<CameraOperationController*>(shell_->appBaseWindowController()->cameraOperationController());
   }
