@@ -3,6 +3,7 @@
 // detection, the focus limiter and the AF frame size, and the AF setting changes that step around a
 // zoomed live view on models without seamless live view (the camera's AF settings for a zoomed live
 // view differ from the user's own).
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -93,5 +94,6 @@ class KVTCtrlFocusSetting : public KVTSettingsController, public KVTFocusAreaSiz
   void ReturnToZoomedLiveView(long zoom, const SDK_FocusArea& area);
   std::string CapNameOf(const char* key, long value);
 
-  bool m_bFocusAreaEditing = false;
+  // Set and cleared on the display switch's worker, read by the cell on the main thread too.
+  std::atomic<bool> m_bFocusAreaEditing{false};
 };
