@@ -50,7 +50,7 @@ class LiveviewColumnChainTest : public LiveviewChainTest {
       if (ready_) host_->notifyEvent(event, nullptr);
     };
     ready_ = true;
-    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), "Zelko"));
+    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), "Zelko", cameraConfig_));
     ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
     nav_ = std::make_unique<KVTCtrlLiveviewNav>();
   }
@@ -75,6 +75,8 @@ class LiveviewColumnChainTest : public LiveviewChainTest {
     return {corner.x() + static_cast<int>(size.width * fx), corner.y() - static_cast<int>(size.height * fy)};
   }
 
+  // A test's change to the simulated camera, made before it starts.
+  std::function<void(sim::CameraConfig&)> cameraConfig_;
   std::unique_ptr<LiveviewColumnHost> host_;
   QWidget* pane_ = nullptr;
   Liveview* view_ = nullptr;

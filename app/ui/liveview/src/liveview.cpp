@@ -95,7 +95,9 @@ void Liveview::Build() {
   auto image = std::make_unique<liveview::LiveviewImageView>(KVTCtrlLiveview::GetInstance());
   _liveImageView = image.get();
   _liveBaseView->addSublayer(std::move(image));
-  _liveMaskView = _liveBaseView->addSublayer(std::make_unique<LiveLayer>("20-mask"));
+  auto maskView = std::make_unique<liveview::PictureLayer>("20-mask");
+  _liveMaskView = maskView.get();
+  _liveBaseView->addSublayer(std::move(maskView));
   auto crop = std::make_unique<liveview::CropAreaFrameView>("30-crop", geometry_);
   _cropAreaFrameView = crop.get();
   _liveBaseView->addSublayer(std::move(crop));
@@ -211,7 +213,7 @@ void Liveview::setScreenDisplayPane(long) {
   _handToolContainer->setFrame({0, 0, image.width, image.height});
   _overlayContainer->setFrame({0, 0, image.width, image.height});
   for (LiveLayer* layer : {static_cast<LiveLayer*>(_cropAreaFrameView), static_cast<LiveLayer*>(_maskSettingView),
-                           static_cast<LiveLayer*>(_guidelineView), _liveMaskView})
+                           static_cast<LiveLayer*>(_guidelineView), static_cast<LiveLayer*>(_liveMaskView)})
     layer->setFrame({0, 0, image.width, image.height});
   _lblResult->resize(static_cast<int>(image.width), static_cast<int>(kResultLabelHeight));
   setCursor(_currentCursorType);
@@ -418,7 +420,7 @@ void Liveview::doRotate() {
   PlaceOverlayHost();
   PlacePreviewHost();
   for (LiveLayer* layer : {static_cast<LiveLayer*>(_cropAreaFrameView), static_cast<LiveLayer*>(_maskSettingView),
-                           static_cast<LiveLayer*>(_guidelineView), _liveMaskView}) {
+                           static_cast<LiveLayer*>(_guidelineView), static_cast<LiveLayer*>(_liveMaskView)}) {
     layer->setFrame(_liveImageView->frame());
     layer->setBoundsSize(_liveImageView->boundsSize());
     layer->setFrameCenterRotation(rotation.degrees);

@@ -58,6 +58,12 @@ QImage Liveview::ToQImage(std::shared_ptr<LivePicture> picture) {
 void Liveview::RefreshGeometry() {
   std::lock_guard<std::mutex> g(geometryRefreshLock_);
   liveview::RefreshDisplayGeometry(*Controller(), geometry_, {imageRectWidth_.load(), imageRectHeight_.load()});
+  // The mask follows a new picture area at once: shown, it is not rebuilt with each frame.
+  const liveview::FrameArea area =
+      liveview::ReadFrameArea(*Controller(), {imageViewWidth_.load(), imageViewHeight_.load()});
+  const liveview::FrameArea before = frameArea_->Get();
+  frameArea_->Set(area);
+  if (area.view != before.view || area.area != before.area) PostToMain([this] { SetMaskImage(); });
 }
 
 void Liveview::SetTargetImage(const LivePicture& picture) {
@@ -359,14 +365,16 @@ void Liveview::ProcessCapturedImage(long event) {
     }
     _liveImageView->setImage(std::move(shown));
     _previewHandToolView->setImage(whole);
-    if (isPreview)
-      updateImageMaskImage(true);
-    else if (!_liveMaskView->isHidden())
-      updateImageMaskImage(false);
     KVTCtrlLiveview* ctrl = Controller();
     ctrl->SetRotateStat(ctrl->GetRotateSetting(), true);
     ctrl->updateNavRotation();
     doRotate();
+    // After the turn, whose new frame sets the mask by the live-image switch alone: a preview's
+    // mask stays forced on.
+    if (isPreview)
+      updateImageMaskImage(true);
+    else if (!_liveMaskView->isHidden())
+      updateImageMaskImage(false);
     if (!_guidelineView->isHidden()) updateGuideline(false);
     updateOverlayPos();
     if (_isDispFPS) _lbl_rate->hide();

@@ -1,4 +1,4 @@
-// The live view's steps that reach the guidelines, the mask and the tools' views: the geometry the
+// The live view's steps that reach the guidelines and the tools' views: the geometry the
 // display steps keep up to date.
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "liveview/crop_area_frame_view.h"
@@ -22,8 +22,6 @@ void Liveview::RefreshFrameRecords() {
     _maskSettingView->setNeedsDisplay();
   });
 }
-
-void Liveview::updateImageMaskImage(bool) {}
 
 void Liveview::updateGuideline(bool) {
   const RectD r = _liveImageView->imageRectInImageView();

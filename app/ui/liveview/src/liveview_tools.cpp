@@ -20,14 +20,6 @@
 using liveview::PointD;
 using liveview::RectD;
 
-namespace liveview {
-
-void HandToolImageLayer::draw(QPainter& painter) const {
-  if (!image_.isNull()) painter.drawImage(ToQt(area_), image_);
-}
-
-}  // namespace liveview
-
 namespace {
 
 bool CanMoveDisplay() {

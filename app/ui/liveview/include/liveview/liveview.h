@@ -19,9 +19,11 @@
 #include <optional>
 
 #include "liveview/display_geometry_cache.h"
+#include "liveview/frame_area_cache.h"
 #include "liveview/frame_rate_meter.h"
 #include "liveview/live_layer.h"
 #include "liveview/live_picture.h"
+#include "liveview/picture_layer.h"
 #include "liveview/liveview_image_view.h"
 #include "liveview_interaction/liveview_input_roads.h"
 #include "liveview_interaction/liveview_scroll_view.h"
@@ -104,6 +106,7 @@ class Liveview : public NSBaseView,
   // The parts, for the column, the pointer tools and tests.
   liveview::LiveLayer* liveBaseView() const { return _liveBaseView; }
   liveview::LiveviewImageView* liveImageView() const { return _liveImageView; }
+  liveview::PictureLayer* liveMaskView() const { return _liveMaskView; }
   liveview::CropAreaFrameView* cropAreaFrameView() const { return _cropAreaFrameView; }
   liveview::CropAreaFrameView* maskSettingView() const { return _maskSettingView; }
   liveview::GuidelineView* guidelineView() const { return _guidelineView; }
@@ -144,7 +147,14 @@ class Liveview : public NSBaseView,
 
   // The hooks of the pointer tools, overlay picture and AF area, whose views hang in the layer
   // tree; the live view calls them where its steps say so.
-  void updateImageMaskImage(bool preview);
+  // The mask bands in the background colour around the camera's picture area, shown while the
+  // live image is selected or when forced (a preview), with a camera connected.
+  void updateImageMaskImage(bool force);
+  // The bands for a rectangle's size; none while the picture area for that size is not known (a
+  // size the cache does not hold yet is read on a worker and the mask rebuilt then).
+  std::optional<QImage> CreateImageMaskImage(liveview::RectD rect);
+  // The image view shows the picture area in opaque black on a transparent picture of its size.
+  void fillRectImageView();
   void updateGuideline(bool isLive);
   void updateOverlayPos();
   // OverlayImageMoveDelegate: the picture placed by its stored offsets, and a drag step clamped
@@ -250,6 +260,8 @@ class Liveview : public NSBaseView,
   // The frame records for the crop and mask views, read off the main thread.
   void RefreshFrameRecords();
   void RefreshGeometry();
+  std::optional<liveview::RectD> FrameTransArea(liveview::SizeD view);
+  void SetMaskImage();
   void SetScrollers(bool shown);
   // A widget point in the image view's own (unturned, bottom-left) coordinates.
   liveview::PointD ImageViewPoint(QPointF widgetPoint) const;
@@ -302,7 +314,7 @@ class Liveview : public NSBaseView,
   std::unique_ptr<liveview::LiveLayer> root_;
   liveview::LiveLayer* _liveBaseView = nullptr;
   liveview::LiveviewImageView* _liveImageView = nullptr;
-  liveview::LiveLayer* _liveMaskView = nullptr;
+  liveview::PictureLayer* _liveMaskView = nullptr;
   liveview::CropAreaFrameView* _cropAreaFrameView = nullptr;
   liveview::CropAreaFrameView* _maskSettingView = nullptr;
   liveview::GuidelineView* _guidelineView = nullptr;
@@ -380,6 +392,7 @@ class Liveview : public NSBaseView,
   std::shared_ptr<const liveview::LivePicture> targetImage_;
 
   liveview::DisplayGeometryCache geometry_;
+  std::shared_ptr<liveview::FrameAreaCache> frameArea_ = std::make_shared<liveview::FrameAreaCache>();
   // Alive while the view is: main-queue work of its own (the AF-area poll) checks it on main,
   // where the view is destroyed.
   std::shared_ptr<bool> mainToken_ = std::make_shared<bool>(true);
