@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
   config.name = options->name.value_or(sim::CameraConfig{}.name);
   if (options->big_object_mb) config.big_object_bytes = *options->big_object_mb * 1024 * 1024;
   sim::Camera camera(config);
-  // On USB the camera hands out its live-view frames as objects, as a USB camera does.
+  // The camera hands out its live-view frames as objects to a host that does not fetch them.
   sim::commands::Settings settings;
-  settings.usbFramesAsObjects = true;
+  settings.framesAsObjects = true;
   const sim::tether::TetherBehaviours behaviours = sim::tether::InstallTetherBehaviours(camera, settings);
   camera.set_init_faults(options->init_faults);
   for (const auto& f : options->faults) camera.add_fault(f);

@@ -1,6 +1,6 @@
-// Live-view frames handed out as objects over USB: one waiting at a time, each announced in the
-// change report, a new one only once the host took the last, none on the network link or when not
-// asked for, and none left once live view ends.
+// Live-view frames handed out as objects: one waiting at a time, each announced in the change
+// report, a new one only once the host took the last; on the network only until the host fetches a
+// frame itself; none when not asked for, and none left once live view ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +29,7 @@ class LiveViewObjects : public ::testing::Test {
  protected:
   void Start(LinkKind link, bool asObjects) {
     commands::Settings settings;
-    settings.usbFramesAsObjects = asObjects;
+    settings.framesAsObjects = asObjects;
     camera = std::make_unique<Camera>(simtest::SmallCameraConfig(0));
     behaviours = commands::CommandBehaviours::Install(*camera, settings);
     link_ = link;
@@ -95,19 +95,36 @@ TEST_F(LiveViewObjects, OverUsbEachFrameWaitsUntilTakenAndTheNextIsAnother) {
   EXPECT_EQ(behaviours->counters().framesServed, 2u);
 }
 
-TEST_F(LiveViewObjects, NoFrameObjectsOnTheNetworkOrWhenNotAskedFor) {
-  struct Case {
-    LinkKind link;
-    bool asObjects;
-  };
-  for (const Case c : {Case{LinkKind::Network, true}, Case{LinkKind::Usb, false}}) {
-    SCOPED_TRACE(c.link == LinkKind::Usb ? "usb, off" : "network, on");
-    Start(c.link, c.asObjects);
+TEST_F(LiveViewObjects, NoFrameObjectsWhenNotAskedFor) {
+  for (const LinkKind link : {LinkKind::Network, LinkKind::Usb}) {
+    SCOPED_TRACE(link == LinkKind::Usb ? "usb" : "network");
+    Start(link, false);
     EXPECT_FALSE(ReportsNewObject());
     EXPECT_TRUE(FrameHandles().empty());
-    // The pulled frame still comes.
     EXPECT_EQ(Run(commands::kLiveViewFrameOp).code, rc::OK);
   }
+}
+
+// A network host that fetches its frames gets them that way only, until live view starts again;
+// a USB host gets them as objects whatever it fetches.
+TEST_F(LiveViewObjects, OnTheNetworkFramesAreObjectsUntilTheHostFetchesOne) {
+  Start(LinkKind::Network, true);
+  ASSERT_TRUE(ReportsNewObject());
+  ASSERT_EQ(FrameHandles().size(), 1u);
+  ASSERT_EQ(Run(commands::kLiveViewFrameOp).code, rc::OK);
+  EXPECT_TRUE(FrameHandles().empty()) << "the frame waiting as an object goes";
+  EXPECT_FALSE(ReportsNewObject());
+  EXPECT_TRUE(FrameHandles().empty());
+
+  ASSERT_EQ(Run(op::TerminateOpenCapture).code, rc::OK);
+  EXPECT_FALSE(ReportsNewObject());
+  ASSERT_EQ(Run(op::InitiateOpenCapture, {0, 0}).code, rc::OK);
+  EXPECT_TRUE(ReportsNewObject());
+
+  Start(LinkKind::Usb, true);
+  ASSERT_EQ(Run(commands::kLiveViewFrameOp).code, rc::OK);
+  EXPECT_TRUE(ReportsNewObject());
+  EXPECT_EQ(FrameHandles().size(), 1u);
 }
 
 TEST_F(LiveViewObjects, AFrameNotTakenGoesWhenLiveViewEnds) {

@@ -440,11 +440,14 @@ std::vector<uint8_t> CommandBehaviours::TakeChangeRecords(std::vector<uint8_t> e
 }
 
 void CommandBehaviours::OfferLiveViewFrame(CameraState& state) {
-  if (!state.open_capture || state.session_link != LinkKind::Usb) return;
+  std::lock_guard lock(m_);
+  if (!state.open_capture) {
+    fetched_ = false;
+    return;
+  }
+  if (!settings_.framesAsObjects || (state.session_link == LinkKind::Network && fetched_)) return;
   const auto onCamera = state.objects.handles(ptp::kAllStorages, 0, 0);
   if (std::any_of(onCamera.begin(), onCamera.end(), IsLiveViewFrame)) return;
-  std::lock_guard lock(m_);
-  if (!settings_.usbFramesAsObjects) return;
   // The camera makes frames faster than a host reads them: one is ready whenever the last was taken.
   ObjectInfo info;
   info.format = ptp::fmt::ExifJpeg;
@@ -469,7 +472,10 @@ Response CommandBehaviours::OnLiveViewFrame(CameraState& state) {
     nextFrame_ += settings_.frameInterval;
     frame = frames_[counters_.framesServed % frames_.size()];
     ++counters_.framesServed;
+    fetched_ = true;
   }
+  // A network host that fetches its frames gets them this way only: the one waiting as an object goes.
+  if (state.session_link == LinkKind::Network) state.objects.remove_live_view_frames();
   // The camera delivers its frames at its own rate: a host asking sooner waits for the next one.
   const auto now = port::clock().now();
   if (wakeAt > now) port::clock().sleep_for(wakeAt - now);

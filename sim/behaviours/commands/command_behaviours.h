@@ -20,9 +20,10 @@ struct Settings {
   uint16_t afResult = 2;                        // 2 focused, 3 failed, 0 never settles
   int afReadsUntilResult = 2;                   // AF status reads while working
   std::chrono::milliseconds frameInterval{33};  // live-view rate
-  // Over USB a camera hands out its live-view frames as objects (handles with bit 31 set), one
-  // waiting at a time, each announced in the change report (0xD20E); 0x9018 serves them as well.
-  bool usbFramesAsObjects = false;
+  // Live-view frames also handed out as objects (handles with bit 31 set), one waiting at a time,
+  // each announced in the change report (0xD20E), as a camera does for a host that does not fetch
+  // them: always on USB; on the network until the host fetches one with 0x9018 in that live view.
+  bool framesAsObjects = false;
   int frameWidth = 320, frameHeight = 240;
   uint16_t customWbResult = 1;
   uint16_t freeFrames = 999;
@@ -95,7 +96,8 @@ class CommandBehaviours {
   // The capture code last written to the 32-bit capture property, until 0xD208 is written.
   void OnExtendedCaptureCode(std::optional<int64_t> code);
   Response OnLiveViewFrame(CameraState& state);
-  // Before the change report is read: a new frame object once the host has taken the last one.
+  // Before the change report is read: a new frame object once the host has taken the last one,
+  // unless the host fetches its frames over the network.
   void OfferLiveViewFrame(CameraState& state);
   std::vector<uint8_t> BulkList(CameraState& state);
 
@@ -124,6 +126,7 @@ class CommandBehaviours {
   std::vector<std::vector<uint8_t>> frames_;
   std::vector<std::vector<uint8_t>> defaultFrames_;
   std::chrono::steady_clock::time_point nextFrame_{};
+  bool fetched_ = false;  // a frame was fetched with 0x9018 since live view began
 };
 
 // Property and operation codes the behaviours serve.

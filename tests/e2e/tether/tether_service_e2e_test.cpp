@@ -48,9 +48,9 @@ class TetherService : public BundleHostTest, public ::testing::WithParamInterfac
     config.big_object_bytes = 0;
     config.sample_images = 0;
     StartLinks(config);
-    // On USB live-view frames come as objects, as camsim hands them out.
+    // Live-view frames come as objects to a host that does not fetch them, as camsim hands them out.
     sim::commands::Settings behaviour;
-    behaviour.usbFramesAsObjects = true;
+    behaviour.framesAsObjects = true;
     tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_, behaviour));
     WriteLinkSettings({{"TransferJPEG", true}, {"TransferRAW", true}});
     SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
@@ -668,11 +668,13 @@ class FrameReader {
   std::set<std::string> seen_;
 };
 
-// Live view over USB in a standalone run: the camera hands out its frames as objects, the
-// image-reading thread keeps bringing each new one, and none of them is saved as a picture.
-using UsbLiveView = StandaloneTetherService;
+// Live view in a standalone run on a model whose frames are not fetched on request: the camera hands
+// them out as objects, the image-reading thread keeps bringing each new one, and none of them is
+// saved as a picture.
+using LiveViewFrames = StandaloneTetherService;
 
-TEST_P(UsbLiveView, FramesKeepComingAndNoneIsSaved) {
+TEST_P(LiveViewFrames, KeepComingAndNoneIsSaved) {
+  ASSERT_FALSE(object_->IsGetLiveviewDataSupport());
   FrameReader frames(*object_);
   Start(pictures_);
   service_->StartConditionThread();
@@ -690,8 +692,7 @@ TEST_P(UsbLiveView, FramesKeepComingAndNoneIsSaved) {
   EXPECT_TRUE(handOver.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Usb, UsbLiveView, ::testing::Values(Link::Usb), LinkName);
-
 INSTANTIATE_TEST_SUITE_P(BothLinks, StandaloneTetherService, ::testing::Values(Link::Network, Link::Usb), LinkName);
+INSTANTIATE_TEST_SUITE_P(BothLinks, LiveViewFrames, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace
