@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "controllers/sequences/kvt_ctrl_sequential_shooting.h"
+#include "platform/critical_section.h"
 #include "settings/setting_list_value_sequential_shooting.h"
 #include "view_chain.h"
 
@@ -18,13 +19,15 @@ namespace {
 
 using Cell = SettingListValueSequentialShooting;
 constexpr const char* kModel = "Zelko";
+constexpr const char* kDriskModel = "Arven";
 constexpr long kComputerPriority = 2;
 
 class SequentialCell : public e2e::ViewChainTest, public ::testing::WithParamInterface<Link> {
  protected:
+  virtual const char* Model() const { return kModel; }
   void SetUp() override {
     ViewChainTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), kModel));
+    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), Model()));
     ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
     ASSERT_EQ(object_->SetAppCameraPriorityMode(kComputerPriority, 500, false, kRunningNone), 0);
     controller_ = new KVTCtrlSequentialShooting;
@@ -154,6 +157,56 @@ TEST_P(SequentialCell, EventsRunTheFocusBracketingResetOnceEach) {
   EXPECT_EQ(cell_->focusBKTResetsRun(), before + 2);
 }
 
+// Three events close together: the second and third arrive while the first reset runs, and one
+// more run takes them both.
+TEST_P(SequentialCell, ThreeEventsDuringAResetRunItTwice) {
+  const int before = cell_->focusBKTResetsRun();
+  std::atomic<int> done{0};
+  auto raise = [&] {
+    cell_->update(KVT_EVENTTYPE_PROPERTY_CHANGED);
+    ++done;
+  };
+  std::thread first;
+  {
+    // The reset asks the camera object for the lens, which waits for this lock.
+    KorvaneLRLockGuard hold(object_->m_csDependent);
+    first = std::thread(raise);
+    const bool running = Until([&] { return cell_->focusBKTResetsRun() == before + 1; });
+    std::thread second(raise), third(raise);
+    second.join();
+    third.join();
+    EXPECT_TRUE(running);
+    EXPECT_EQ(done.load(), 2);
+  }
+  const bool ended = Until([&] { return done.load() == 3; });
+  first.join();
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(cell_->focusBKTResetsRun(), before + 2);
+}
+
+// The model without focus bracketing: every enable pass leaves its check box disabled and off, also
+// the refresh after an event, which brings the check box back on other models.
+class SequentialCellOnDrisk : public SequentialCell {
+ protected:
+  const char* Model() const override { return kDriskModel; }
+};
+
+TEST_P(SequentialCellOnDrisk, FocusBracketingStaysDisabledAndOffThroughEveryEnablePass) {
+  ASSERT_TRUE(object_->IsDrisk());
+  for (long event : {long(KVT_EVENTTYPE_PROPERTY_CHANGED), 2L, long(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE)}) {
+    SCOPED_TRACE(event);
+    // Enabled again once the event's enable pass has run.
+    cell_->chkBtnExposureBKT()->setEnabled(false);
+    ASSERT_NO_FATAL_FAILURE(Raise(event));
+    ASSERT_TRUE(Until([&] { return cell_->chkBtnExposureBKT()->isEnabled(); }));
+    Pump();
+    EXPECT_FALSE(cell_->chkBtnFocusBKT()->isEnabled());
+    EXPECT_FALSE(cell_->chkBtnFocusBKT()->isChecked());
+    EXPECT_FALSE(cell_->btnFocusBKT_Setting()->isEnabled());
+    EXPECT_FALSE(controller_->GetFocusBKTOn());
+  }
+}
+
 TEST(FocusBKTWindowPlacement, TheTopLeftCornerGoesWhereAskedInsideTheVisibleFrame) {
   struct Case {
     const char* what;
@@ -183,5 +236,6 @@ TEST(FocusBKTWindowPlacement, TheTopLeftCornerGoesWhereAskedInsideTheVisibleFram
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, SequentialCell, ::testing::Values(Link::Network, Link::Usb), LinkName);
+INSTANTIATE_TEST_SUITE_P(BothLinks, SequentialCellOnDrisk, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace

@@ -158,8 +158,8 @@ FocusBKTSettingWindowController::FocusBKTSettingWindowController()
 }
 
 FocusBKTSettingWindowController::~FocusBKTSettingWindowController() {
-  // Nothing posted reaches the window from here on.
-  alive_.reset();
+  // The controller's events stop first (a delivery under way ends here), then nothing posted
+  // reaches the window.
   if (!closing_) {
     shared_->closed = true;
     if (kvtController_ != nullptr) {
@@ -167,6 +167,7 @@ FocusBKTSettingWindowController::~FocusBKTSettingWindowController() {
       if (kvtController_->GetSliderState() == Ctrl::kSliderDragging) kvtController_->SetSliderState(Ctrl::kSliderReleased);
     }
   }
+  alive_.reset();
   // The slider's key delegate goes with the window, which goes last.
   for (CustomSlider* s : {sldEndPoint1_, sldEndPoint2_}) s->setKeyDelegate(nullptr);
 }

@@ -216,8 +216,9 @@ void SettingListValueSequentialShooting::Apply(const Reload& r, bool eventRefres
   FillTimeLapseShots();
   *facts_ = r.facts;
   ApplyEnable(ReloadEnableFlag(r.facts.release, r.facts.processing));
-  // After an event the focus check box comes back once nothing holds it.
-  if (eventRefresh && !chkBtnFocusBKT_->isEnabled() && !r.facts.processing && !r.facts.afaeLock &&
+  // After an event the focus check box comes back once nothing holds it, never on the model
+  // without focus bracketing (the enable pass just switched it off there).
+  if (eventRefresh && !r.facts.drisk && !chkBtnFocusBKT_->isEnabled() && !r.facts.processing && !r.facts.afaeLock &&
       !r.facts.movie && !r.facts.release.Blocks()) {
     chkBtnFocusBKT_->setEnabled(true);
     enableFocusBKT(true);
