@@ -85,9 +85,9 @@ SizeD Liveview::OverlayImageArea(bool forDrag) const {
       const liveview_ui::RectD fitted = liveview_ui::FitImageRect({g.liveImageWidth, g.liveImageHeight}, b);
       s = {static_cast<float>(fitted.width * z), static_cast<float>(fitted.height * z)};
     }
-    double w = s.width, h = s.height;
-    c->GetValidateImageArea(s.width, s.height, &w, &h, false);
-    return {w, h};
+    // The valid area's shares the frame road keeps: the controller's own answer keeps them in its
+    // members, which the frame road writes meanwhile.
+    return {s.width * g.validShareX, s.height * g.validShareY};
   }
   const SizeD image = _liveImageView->imageSize();
   const liveview_ui::RectD fitted = liveview_ui::FitImageRect({image.width, image.height}, b);

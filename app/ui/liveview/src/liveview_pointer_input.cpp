@@ -79,9 +79,10 @@ bool Liveview::isInImageRect(liveview::PointD p) const {
   KVTCtrlLiveview* c = Controller();
   if (!c->isLiveviewRunning())
     return p.x >= image.x && p.x <= image.x + image.width && p.y >= image.y && p.y <= image.y + image.height;
-  // Without the model's valid-area row the whole image counts.
-  double w = image.width, h = image.height;
-  c->GetValidateImageArea(image.width, image.height, &w, &h, false);
+  // The valid area's shares the frame road keeps (the controller's own answer keeps them in its
+  // members, written by the frame road meanwhile); without the model's row the whole image counts.
+  const liveview::DisplayGeometry g = geometry_.Get();
+  const double w = image.width * g.validShareX, h = image.height * g.validShareY;
   const liveview::SizeD bounds = _liveImageView->boundsSize();
   const double mx = (bounds.width - w) / 2, my = (bounds.height - h) / 2;
   return mx <= p.x && p.x <= w + mx && my <= p.y && p.y <= h + my;
