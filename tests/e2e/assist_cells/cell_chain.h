@@ -50,6 +50,8 @@ class CellChain : public ViewChainTest, public ::testing::WithParamInterface<Lin
     puller_.reset();
     ready_ = false;
     routedList_ = nullptr;
+    // An event already past the check may still be on its way into the column on another thread.
+    EXPECT_TRUE(Until([&] { return heard_.delivering.load() == 0; }));
     list_.reset();
     Pump();
     host_->exitProc();

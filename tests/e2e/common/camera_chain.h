@@ -4,6 +4,7 @@
 // application's camera object and its controllers: what the camera object broadcast, and the
 // camera's journal of writes and captures.
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -90,6 +91,8 @@ struct Heard {
 
   std::mutex m;
   std::vector<long> events;
+  // onEvent calls running now: a fixture that stops routing waits for none before its targets go.
+  std::atomic<int> delivering{0};
 
  private:
   long Add(long event) {
@@ -97,7 +100,11 @@ struct Heard {
       std::lock_guard<std::mutex> g(m);
       events.push_back(event);
     }
-    if (onEvent) onEvent(event);
+    if (onEvent) {
+      ++delivering;
+      onEvent(event);
+      --delivering;
+    }
     return 0;
   }
 };
