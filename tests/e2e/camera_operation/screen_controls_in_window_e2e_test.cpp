@@ -76,6 +76,9 @@ TEST_P(CommonProtocolControls, HideZoomAndToolsWhileLiveIsSelected) {
   KVTCtrlLiveview* live = KVTCtrlLiveview::GetInstance();
   for (bool liveSelected : {true, false}) {
     SCOPED_TRACE(liveSelected);
+    // The tool is taken with preview selected: with live selected, any buffer read on its way would
+    // turn it off again before the test looks.
+    KVTCtrlLiveviewNav::LiveSelected().store(false);
     screen->btnHandTool->setState(1);
     screen->didPushHandTool();
     ASSERT_TRUE(Until([&] { return live->m_bHandTool.load(); }));
@@ -86,9 +89,13 @@ TEST_P(CommonProtocolControls, HideZoomAndToolsWhileLiveIsSelected) {
     EXPECT_EQ(live->m_bHandTool.load(), !liveSelected);
     EXPECT_EQ(screen->btnHandTool->state(), liveSelected ? 0 : 1);
     EXPECT_EQ(screen->btnZoomX1->isEnabled(), !liveSelected);
-    screen->btnHandTool->setState(0);
-    screen->didPushHandTool();
-    ASSERT_TRUE(Until([&] { return !live->m_bHandTool.load(); }));
+    // With live selected the enabling turned the tool off itself; a second off pressed then would
+    // run on a worker after the next row's on.
+    if (!liveSelected) {
+      screen->btnHandTool->setState(0);
+      screen->didPushHandTool();
+      ASSERT_TRUE(Until([&] { return !live->m_bHandTool.load(); }));
+    }
   }
 }
 
