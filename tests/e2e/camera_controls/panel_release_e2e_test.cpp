@@ -136,8 +136,10 @@ TEST_P(PanelRelease, ExposureShortcutsWriteTheNextCompensation) {
   port::appkit::Slider* slider = panel_->exposureSlider;
   ASSERT_TRUE(Until([&] { return slider->isEnabled() && slider->maximum() - slider->minimum() >= 2; }));
   Settle();
-  slider->setValue((slider->minimum() + slider->maximum()) / 2);
-  const int middle = slider->value();
+  // The slider starts where the camera's value puts it: a position set here alone would be put back
+  // by any display refresh still on its way.
+  const int start = slider->value();
+  ASSERT_LT(start, slider->maximum());
   camera_->clear_journal();
   for (int function : {kExposurePlus, kExposureMinus}) {
     SCOPED_TRACE(function);
@@ -147,7 +149,7 @@ TEST_P(PanelRelease, ExposureShortcutsWriteTheNextCompensation) {
     EXPECT_EQ(CameraControlsView::CameraControlsViewCallback(function, panel_), 1);
     ASSERT_TRUE(Until([&] { return Writes(kExposureBias).size() == writes + 1 && !MenuHost::shortcutBusy(); }))
         << "one compensation written, then the next shortcut may come";
-    EXPECT_EQ(slider->value(), function == kExposurePlus ? middle + 1 : middle);
+    EXPECT_EQ(slider->value(), function == kExposurePlus ? start + 1 : start);
   }
   const std::vector<int64_t> written = Writes(kExposureBias);
   ASSERT_EQ(written.size(), 2u);
