@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <atomic>
 #include <thread>
 
 #include "controllers/kvt_ctrl_camera.h"
@@ -82,6 +83,14 @@ class FocusBracketingWindow : public e2e::ViewChainTest, public ::testing::WithP
     // object, which goes next.
     if (controller_) {
       EXPECT_TRUE(Until([&] { return controller_->GetRefCount() == 1; }));
+      // The controller's own refresh after a change runs on a worker and reads the camera object.
+      std::atomic<bool> refreshed{false};
+      std::thread waiter([&] {
+        controller_->WaitForRefreshes();
+        refreshed = true;
+      });
+      EXPECT_TRUE(Until([&] { return refreshed.load(); }));
+      waiter.join();
     }
     ViewChainTest::TearDown();
     if (controller_) controller_->Release();

@@ -103,8 +103,8 @@ void KVTCtrlLiveview::MapClick(float y, float x, SDK_FocusArea& area, bool zoomP
   const bool live = NavLiveSelected();
   long gx = GetZoomFocusPointX(), gy = GetZoomFocusPointY();
   if (const auto modelGrid = liveview::AFPointGrid(*camera, fp, af, aspectX, aspectY, sizeParam)) {
-    gx = live ? modelGrid->first : std::max(m_nPreviewPixelWidth, 0);
-    gy = live ? modelGrid->second : std::max(m_nPreviewPixelHeight, 0);
+    gx = live ? modelGrid->first : std::max(m_nPreviewPixelWidth.load(), 0);
+    gy = live ? modelGrid->second : std::max(m_nPreviewPixelHeight.load(), 0);
   }
   // The seamless-zoom rule: the camera magnifies, and the display point moves on the wide grid.
   std::optional<std::pair<long, long>> wideGrid;
@@ -236,7 +236,7 @@ void KVTCtrlLiveview::ValidateZoneAreaSize(long& x, long& y, long zone) {
                                                     zone, &range);
     if (!valid) return;
   } else {
-    const long halfW = std::max(m_nPreviewPixelWidth, 0) / 2, halfH = std::max(m_nPreviewPixelHeight, 0) / 2;
+    const long halfW = std::max(m_nPreviewPixelWidth.load(), 0) / 2, halfH = std::max(m_nPreviewPixelHeight.load(), 0) / 2;
     range = AFRangePoint{halfW, -halfW, halfH, -halfH};
   }
   afArea->FixZoneAreaSize(x, y, zone, range);

@@ -21,7 +21,7 @@ bool KVTCtrlLiveview::MoveDisplayPoint(int axis, int sign, bool moveNavigator) {
   if (camera == nullptr) return false;
   const bool seamless = camera->IsLiveviewSeanlessSupport();
   const bool live = NavLiveSelected();
-  const int preview = axis == kAxisX ? m_nPreviewPixelWidth : m_nPreviewPixelHeight;
+  const int preview = axis == kAxisX ? m_nPreviewPixelWidth.load() : m_nPreviewPixelHeight.load();
   int rangeX = -1, rangeY = -1;  // unknown: no bound
   GetMovableFocusPoint(&rangeX, &rangeY);
   const int range = axis == kAxisX ? rangeX : rangeY;

@@ -96,8 +96,8 @@ void KVTCtrlLiveview::ValidateSingleaAreaSize(long& x, long& y) {
         boundX = grid->first / 2;
         boundY = grid->second / 2;
       } else {
-        boundX = std::max(m_nPreviewPixelWidth, 0) / 2;
-        boundY = std::max(m_nPreviewPixelHeight, 0) / 2;
+        boundX = std::max(m_nPreviewPixelWidth.load(), 0) / 2;
+        boundY = std::max(m_nPreviewPixelHeight.load(), 0) / 2;
       }
     }
   }

@@ -161,8 +161,8 @@ void KVTCtrlLiveview::GetZoomAFAreaRangeProp(long imageSize, long zoom, long* ra
                                    camera->m_lUserDigitalTeleconverter.load()};
   if (!GetZoomAFAreaRange(param, &x, &y)) return;
   const bool live = NavLiveSelected();
-  if (rangeX) *rangeX = live ? x : std::max(m_nPreviewPixelWidth, 0);
-  if (rangeY) *rangeY = live ? y : std::max(m_nPreviewPixelHeight, 0);
+  if (rangeX) *rangeX = live ? x : std::max(m_nPreviewPixelWidth.load(), 0);
+  if (rangeY) *rangeY = live ? y : std::max(m_nPreviewPixelHeight.load(), 0);
 }
 
 void KVTCtrlLiveview::GetMovableFocusPoint(int* x, int* y) {
@@ -201,8 +201,8 @@ int KVTCtrlLiveview::GetZoomFocusPointY() {
   return grid;
 }
 
-int KVTCtrlLiveview::GetAFAreaPointX() { return std::max(m_nPreviewPixelWidth, 0); }
-int KVTCtrlLiveview::GetAFAreaPointY() { return std::max(m_nPreviewPixelHeight, 0); }
+int KVTCtrlLiveview::GetAFAreaPointX() { return std::max(m_nPreviewPixelWidth.load(), 0); }
+int KVTCtrlLiveview::GetAFAreaPointY() { return std::max(m_nPreviewPixelHeight.load(), 0); }
 int KVTCtrlLiveview::GetAFAreaRangeMaxX() { return GetAFAreaPointX() / 2; }
 int KVTCtrlLiveview::GetAFAreaRangeMinX() { return -(GetAFAreaPointX() / 2); }
 int KVTCtrlLiveview::GetAFAreaRangeMaxY() { return GetAFAreaPointY() / 2; }

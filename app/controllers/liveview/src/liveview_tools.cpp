@@ -57,7 +57,7 @@ long KVTCtrlLiveview::AreaMoveForZoom(int direction) {
   if (NavLiveSelected()) {
     x += step.dx, y += step.dy;
   } else {
-    const int size = std::max(step.dy != 0 ? m_nPreviewPixelHeight : m_nPreviewPixelWidth, 0);
+    const int size = std::max(step.dy != 0 ? m_nPreviewPixelHeight.load() : m_nPreviewPixelWidth.load(), 0);
     const double move = kPreviewStepShare * size;
     x = static_cast<int>(x + step.dx * move);
     y = static_cast<int>(y + step.dy * move);

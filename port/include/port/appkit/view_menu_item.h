@@ -22,7 +22,8 @@ class ViewMenuItem final : public QWidgetAction {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QPointer<QMenu> menu_;
+  // Held as a QObject: the item goes while the menu is being destroyed, when it is no longer a QMenu.
+  QPointer<QObject> menu_;
   bool forwarding_ = false;
 };
 

@@ -412,7 +412,8 @@ class KVTCtrlLiveview : public KVTController {
   long m_lAFAreaViewWidth = 0;
   std::atomic<bool> m_bLiveviewStopped{false};
   std::atomic<long> m_lThroughImageZoom{1};
-  int m_nPreviewPixelWidth = -1, m_nPreviewPixelHeight = -1;
+  // Set on main as the preview view is laid out, read by the frame road and workers.
+  std::atomic<int> m_nPreviewPixelWidth{-1}, m_nPreviewPixelHeight{-1};
   double m_dValidateRatioX = 1.0, m_dValidateRatioY = 1.0;
   double m_dOrgImageWidth = 0, m_dOrgImageHeight = 0;
   std::atomic<int> m_nZoomValue{100};

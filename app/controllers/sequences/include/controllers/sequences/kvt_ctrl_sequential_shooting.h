@@ -157,6 +157,9 @@ class KVTCtrlSequentialShooting : public KVTController,
   // Waits for the last series' worker to end.
   void JoinWorker();
 
+ // Blocks until the refreshes asked for so far have run (they read the camera object on a worker).
+  void WaitForRefreshes();
+
  private:
   // The saved settings brought within what the cells offer (order and step 0-2, count by step).
   void ClampRestoredSettings();
@@ -168,7 +171,6 @@ class KVTCtrlSequentialShooting : public KVTController,
   long CallDialog(long event, long param = 0);
   // Event 101 and the controls notice, later on a global queue; the destructor waits for them.
   void RefreshLater();
-  void WaitForRefreshes();
   long WriteFocusPos(long position);
   // One bracketing shot and the pause after it; counts it when it succeeded.
   long ShootOne(bool centre);
