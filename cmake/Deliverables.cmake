@@ -125,7 +125,8 @@ endfunction()
 # A GoogleTest executable whose cases run as separate ctest tests against the real build tree. With
 # WHOLE (or CAPDECK_WHOLE_BINARY_TESTS set in the folder, as tests/e2e does) the binary is also one
 # test "whole.<target>" labelled "whole": every case in one process, so state one case leaves behind
-# shows in another. The default test presets leave those out; the "whole" preset runs them.
+# shows in another. The default test presets leave those out; the "whole" preset runs them, and the
+# "all" preset runs them among the cases, first, as they take longest.
 function(capdeck_gtest target)
   # QT: an offscreen Qt application runs the tests (capdeck_ui_test_main holds main()).
   cmake_parse_arguments(A "WHOLE;QT" "TIMEOUT" "SOURCES;LIBS;DEPENDS;ENV" ${ARGN})
@@ -159,6 +160,6 @@ function(capdeck_gtest target)
   if(A_WHOLE OR CAPDECK_WHOLE_BINARY_TESTS)
     add_test(NAME whole.${target} COMMAND ${target})
     set_tests_properties(whole.${target} PROPERTIES
-      LABELS whole TIMEOUT 1800 ENVIRONMENT "CAPDECK_MAIN_BUNDLE=${CAPDECK_APP_DIR};${A_ENV}")
+      LABELS whole TIMEOUT 1800 COST 1000 ENVIRONMENT "CAPDECK_MAIN_BUNDLE=${CAPDECK_APP_DIR};${A_ENV}")
   endif()
 endfunction()

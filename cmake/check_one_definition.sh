@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # check_one_definition.sh <linker map> <build dir>: each class linked into one binary has one
 # definition. Reads the objects the link took from its map (the target's own,
-# its object libraries' and the archive members pulled in), lists their strong definitions with
-# nm, and fails when
+# its object libraries' and the archive members pulled in, a thin archive's by their own paths),
+# lists their strong definitions with nm, and fails when
 #   - a class's constructor, destructor, virtual table or type information is defined by units of
 #     two source folders (two builds of the class in one binary), or
 #   - a class's members are defined by units of two source folders (a binary's own units adding
@@ -17,6 +17,7 @@ trap 'rm -f "$objects"' EXIT
 awk '/^Archive member included/ {a = 1; next}
      /^Discarded input sections/ {a = 0}
      a && /^[^ \t]+\.a\([^) ]*\)$/ {print}
+     a && /^[^ \t]+CMakeFiles\/[^ \t]+\.o$/ {print}
      /^LOAD .*CMakeFiles\/.*\.o$/ {print $2}' "$map" | sort -u >"$objects"
 [ -s "$objects" ] || { echo "no objects found in $map"; exit 1; }
 # "<library> TAB <demangled name>" for every strong definition of every object taken.

@@ -4,10 +4,12 @@
 // restart after a shot.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "access/korvanelr.h"
 #include "connection/connection_steps.h"
 #include "image/image_metadata.h"
+#include "image/image_names.h"
 #include "image/read_image.h"
 #include "liveview/liveview_buffers.h"
 #include "loader/api_codes.h"
@@ -80,8 +82,9 @@ class ImageReading {
     RefreshCapacity();
   }
 
-  // The information call.
-  int Information(unsigned long* size, int* kind, unsigned long* origin) {
+  // The information call. The object's own file name stands for the camera's name until the image's
+  // metadata give one: a camera that writes no maker-note path still named the file on its card.
+  int Information(unsigned long* size, int* kind, unsigned long* origin, char* cameraFileName) {
     ZSDK_ImageInformation info{};
     if (api_.ZSDK_ReadImageInfo(h_, &info) != 0) return 0;
     const Classified c = Classify(info.format);
@@ -90,6 +93,11 @@ class ImageReading {
         *size = info.dataSize < 0 ? 0 : static_cast<unsigned long>(info.dataSize);
         *kind = c.kind;
         if (origin) *origin = c.origin;
+        if (cameraFileName && !r_->useSerialTag.load()) {
+          // The record's name is terminated within its field by the front; bounded all the same.
+          const std::string name(info.fileName, strnlen(info.fileName, sizeof info.fileName));
+          access_image::CopyName(access_image::NamesFromCameraPath(name.c_str(), c.kind == 2).file, cameraFileName);
+        }
         return ImageArrived(c.kind, size);
       case Pending::kLiveView:
         LiveViewFrame(info.dataSize);
@@ -189,8 +197,9 @@ class ImageReading {
       r_->restartLiveViewForShooting = false;
       return;
     }
-    if (!dataCall) return;
-    if (restart || !liveView || seamless) RefreshCapacityUnderClose();
+    // After every data call, live view on or off: the image just read has left the camera, and the
+    // controls that follow event 111 stay disabled while the count still holds it.
+    if (dataCall) RefreshCapacityUnderClose();
   }
 
  private:
@@ -264,7 +273,7 @@ int ReadImageGuarded(_KORVANELR_INFO** handle, char* buffer, unsigned long* size
   ImageReading reading(record);
   int result = 0;
   if (!buffer) {
-    result = reading.Information(size, kind, origin);
+    result = reading.Information(size, kind, origin, cameraFileName);
     if (record->abortImageReading.load()) return result;
   } else {
     result = reading.Data(buffer, size, *kind, counterName, cameraFileName, cameraFolderName, flag, captureTime);

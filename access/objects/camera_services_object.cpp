@@ -139,7 +139,12 @@ long Obj_KorvaneLR::SetAppStopLiveView(RunningFunction fn) {
   if (fn != kRunningNone || !seamless) {
     const ZSDKTable* api = Api(session_);
     const long r = zsdk::SetProp(*api, Handle(session_), kApiStopLiveView, 0);
-    if (r != 0) return r;
+    if (r != 0) {
+      // A live view stopped for a shot or a zoom and left to restart has nothing to stop: the
+      // camera refuses, and the pending restart is called off in place of a stop tried again.
+      if (seamless || !session_->appLiveView.load() || !session_->restartLiveView.load()) return r;
+      session_->restartLiveView = false;
+    }
     session_->appLiveView = false;
     if (fn == kRunningIntervalShooting && seamless) session_->restartLiveViewForShooting = true;
     return 0;

@@ -65,7 +65,10 @@ long StopSessionThread(_KORVANELR_INFO* record) {
   GetExitCodeThread(record->sessionThread, &joined);
   CloseHandle(record->sessionThread);
   CloseHandle(record->exitEvent);
-  record->sessionThread = nullptr;
+  {
+    SectionLock g(cs_boOpen);
+    record->sessionThread = nullptr;
+  }
   record->exitEvent = nullptr;
   return 0;
 }
@@ -96,6 +99,10 @@ static int InitBody(_KORVANELR_INFO** handle, EventCallback callback, void* user
   record->exitEvent = CreateEvent(nullptr, 0, 0, nullptr);
   ResumeMtpMessageWaits();
   unsigned long startError = 0;
+  // Started and published under the lock CameraDisconnect reads the thread under: a disconnect
+  // that gets in before Init returns waits for the handle and stops the thread, rather than
+  // closing the camera beside a thread about to open it.
+  SectionLock published(cs_boOpen);
   HANDLE thread = g_threadStarter.load()(ThreadSession, record, &startError);
   if (!thread || thread == INVALID_HANDLE_VALUE || startError != 0) {
     // The platform hands out a handle also when the thread did not start.
@@ -223,7 +230,12 @@ long CreateIF(_KORVANELR_INFO* record, unsigned long type, IKorvaneLR_OBJ** out)
 static long CameraDisconnectBody(_KORVANELR_INFO** handle) {
   if (!handle || !*handle) return 0;
   _KORVANELR_INFO* record = *handle;
-  if (record->sessionThread) {
+  bool running = false;
+  {
+    SectionLock g(cs_boOpen);
+    running = record->sessionThread != nullptr;
+  }
+  if (running) {
     record->disconnectAtThreadEnd = true;
     // Not ended in time: it closes the camera when it does end, and Exit waits for it again.
     if (StopSessionThread(record) != 0) return 0;

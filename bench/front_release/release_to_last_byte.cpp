@@ -80,7 +80,7 @@ void PutPicture(sim::Camera& camera, uint64_t size, int n) {
     info.image_height = 4000;
     info.bit_depth = 24;
     char name[32];
-    std::snprintf(name, sizeof name, "DSCF%04d.JPG", 9000 + n);
+    std::snprintf(name, sizeof name, "CPDK%04d.JPG", 9000 + n);
     info.filename = name;
     info.capture_date = "20261221T120000";
     state.objects.add(info, std::make_shared<sim::PatternBytes>(size));

@@ -27,11 +27,11 @@ Bytes MakerNote() {
   std::vector<Field> fields;
   for (int i = 0; i < kMakerNoteEntries; ++i) {
     const auto tag = static_cast<std::uint16_t>(0x1000 + i * 3);
-    if (tag == 0x1439) fields.push_back(Ascii(tag, "DSCF0042.RAF"));
+    if (tag == 0x1439) fields.push_back(Ascii(tag, "CPDK0042.RAW"));
     else if (i % 5 == 0) fields.push_back(Rational(tag, {std::uint32_t(i), 10}));
     else fields.push_back(Short(tag, {std::uint32_t(i)}));
   }
-  fields.push_back(Ascii(0x1439, "DSCF0042.RAF"));
+  fields.push_back(Ascii(0x1439, "CPDK0042.RAW"));
   std::sort(fields.begin(), fields.end(), [](const Field& a, const Field& b) { return a.tag < b.tag; });
   fields.erase(std::unique(fields.begin(), fields.end(), [](const Field& a, const Field& b) { return a.tag == b.tag; }),
                fields.end());

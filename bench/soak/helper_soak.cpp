@@ -37,9 +37,9 @@ class Host {
   // A capture asked: one still waiting for its image counts as failed (the channel answers "ok"
   // before the release, so a release that made no image shows only as no image).
   void Capture() {
-    if (captureOpen_) ledger_.Failed();
+    if (captureOpen_) ledger_.Failed(captureAskedAt_);
     captureOpen_ = true;
-    ledger_.Asked();
+    captureAskedAt_ = ledger_.Asked();
     Send("doCapture");
   }
   // Handles what the child said within the time; false once its output ended.
@@ -52,7 +52,7 @@ class Host {
       if (asked == "listDevices") ListedDevices(*m);
       if (asked == "doCapture" && m->name != "ok") {
         captureOpen_ = false;
-        ledger_.Failed();
+        ledger_.Failed(captureAskedAt_);
       }
       if (asked == "startDownload" && m->name != "ok")
         std::fprintf(stderr, "soak: startDownload refused: %s\n", m->arguments.TextAt("error_description").c_str());
@@ -96,6 +96,7 @@ class Host {
   std::int32_t id_ = 0;
   std::string device_;
   bool captureOpen_ = false;
+  double captureAskedAt_ = 0;
 };
 
 }  // namespace

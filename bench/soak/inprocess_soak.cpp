@@ -73,9 +73,9 @@ struct Window {
   // One release through the camera controller; a release asked while one runs is skipped.
   void Release() {
     if (releasing.exchange(true)) return;
-    ledger->Asked();
-    work->Async([this] {
-      if (camera.Shoot() != 0) ledger->Failed();
+    const double askedAt = ledger->Asked();
+    work->Async([this, askedAt] {
+      if (camera.Shoot() != 0) ledger->Failed(askedAt);
       releasing = false;
     });
   }

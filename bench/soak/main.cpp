@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
                 : soak::RunHelper(*options, camera, ledger, sampler, g_interrupted, facts);
       facts.served = camera.camera().served_images();
       facts.camerasCaptures = static_cast<long>(camera.behaviours().commands->counters().capturesMade);
+      facts.lastAskedAt = ledger.LastAsked();
     }
   }
   if (!ran) return std::fprintf(stderr, "soak: the run did not start\n"), 1;

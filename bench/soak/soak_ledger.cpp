@@ -14,21 +14,28 @@ void Ledger::Frame() {
   open_.reconnectFrame = std::max(open_.reconnectFrame, o.frame - o.back);
 }
 
-void Ledger::Asked() {
+double Ledger::Asked() {
   std::lock_guard g(m_);
-  ++asked_;
   ++open_.asked;
+  lastAsked_ = Now();
+  return lastAsked_;
 }
 
-void Ledger::Failed() {
+double Ledger::LastAsked() const {
   std::lock_guard g(m_);
-  ++failed_;
-  ++open_.failed;
+  return lastAsked_;
+}
+
+void Ledger::Failed(double askedAt) {
+  std::lock_guard g(m_);
+  const double now = Now();
+  const bool away = std::any_of(outages_.begin(), outages_.end(),
+                                [&](const Outage& o) { return o.lost <= now && (o.opened < 0 || o.opened > askedAt); });
+  ++(away ? open_.refusedAway : open_.failed);
 }
 
 void Ledger::Saved(long n) {
   std::lock_guard g(m_);
-  saved_ += n;
   open_.saved += n;
 }
 

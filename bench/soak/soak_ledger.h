@@ -19,11 +19,15 @@ struct Outage {
 
 struct MinuteRow {
   int minute = 0;  // from 1
+  // Failed: with the camera there and open from the ask to the answer.
   long frames = 0, asked = 0, saved = 0, failed = 0;
   // Seconds from a plug-back to the camera's open event and to the first frame after it, for the
   // returns that completed within this minute (the longest).
   double reconnectOpen = -1, reconnectFrame = -1;
   ProcessFigures figures;
+  // Captures the camera refused: it was away, or not open again, at some moment from the ask to
+  // the answer.
+  long refusedAway = 0;
 };
 
 class Ledger {
@@ -32,8 +36,11 @@ class Ledger {
 
   double Now() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
   void Frame();
-  void Asked();
-  void Failed();
+  // A capture asked; the time it was asked, for Failed.
+  double Asked();
+  // When the last capture was asked, -1 before the first.
+  double LastAsked() const;
+  void Failed(double askedAt);
   void Saved(long n = 1);
   // The camera taken away, with the level the process held just before.
   void Lost(ProcessFigures before);
@@ -52,11 +59,12 @@ class Ledger {
  private:
   const Clock::time_point start_;
   mutable std::mutex m_;
-  long frames_ = 0, asked_ = 0, saved_ = 0, failed_ = 0;
+  long frames_ = 0;
   MinuteRow open_;  // the minute being counted
   std::vector<MinuteRow> rows_;
   std::vector<Outage> outages_;
   std::vector<double> opens_;
+  double lastAsked_ = -1;
 };
 
 }  // namespace soak

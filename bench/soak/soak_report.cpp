@@ -92,13 +92,24 @@ Verdict Judge(const RunFacts& f) {
   for (const SavedFile& s : f.saved)
     if (std::none_of(f.served.begin(), f.served.end(), [&](const sim::ServedImage& i) { return i.sha256 == s.sha256; }))
       fail("saved file " + s.path + " matches no image the camera served");
+  // Every picture the camera took reached the application: only one taken in the last capture
+  // period may still have been on its way when the run was asked to end.
+  const long served = static_cast<long>(f.served.size());
+  const bool lastUnderWay =
+      f.lastAskedAt >= 0 && f.endedAt - f.lastAskedAt < static_cast<double>(f.options.captureEvery.count());
+  if (f.camerasCaptures - served > (lastUnderWay ? 1 : 0)) {
+    std::snprintf(line, sizeof line, "the camera took %ld pictures and served %ld: %ld never reached the application",
+                  f.camerasCaptures, served, f.camerasCaptures - served);
+    fail(line);
+  }
 
   const double limit = ReconnectLimit(f.options.link) * f.options.boundsFactor;
   for (size_t i = 0; i < f.outages.size(); ++i) {
     const Outage& o = f.outages[i];
     if (o.back < 0) continue;  // still away when the run ended
-    // A return the run's end cut short is judged only once its bound passed.
-    const bool judged = f.endedAt - o.back >= limit;
+    // A return that the next loss or the run's end cut short is judged only once its bound passed.
+    const double cutAt = i + 1 < f.outages.size() && f.outages[i + 1].lost >= 0 ? f.outages[i + 1].lost : f.endedAt;
+    const bool judged = cutAt - o.back >= limit;
     const double toOpen = o.opened >= 0 ? o.opened - o.back : -1;
     const double toFrame = o.frame >= 0 ? o.frame - o.back : -1;
     if (judged && (toOpen < 0 || toOpen > limit)) {
@@ -153,7 +164,7 @@ bool WriteCsvHeader(const std::string& path) {
   std::unique_ptr<FILE, decltype(&std::fclose)> f(std::fopen(path.c_str(), "w"), &std::fclose);
   if (!f) return false;
   std::fputs("minute,frames,captures_asked,captures_saved,captures_failed,reconnect_open_s,reconnect_frame_s,rss_kb,"
-             "fds,threads\n",
+             "fds,threads,captures_refused_away\n",
              f.get());
   return std::fflush(f.get()) == 0;
 }
@@ -162,17 +173,17 @@ bool AppendCsvRow(const std::string& path, const MinuteRow& r) {
   std::unique_ptr<FILE, decltype(&std::fclose)> f(std::fopen(path.c_str(), "a"), &std::fclose);
   if (!f) return false;
   auto opt = [](double s) { return s < 0 ? std::string() : Seconds(s); };
-  std::fprintf(f.get(), "%d,%ld,%ld,%ld,%ld,%s,%s,%lld,%d,%d\n", r.minute, r.frames, r.asked, r.saved, r.failed,
+  std::fprintf(f.get(), "%d,%ld,%ld,%ld,%ld,%s,%s,%lld,%d,%d,%ld\n", r.minute, r.frames, r.asked, r.saved, r.failed,
                opt(r.reconnectOpen).c_str(), opt(r.reconnectFrame).c_str(), static_cast<long long>(r.figures.rssKb),
-               r.figures.fds, r.figures.threads);
+               r.figures.fds, r.figures.threads, r.refusedAway);
   return std::fflush(f.get()) == 0;
 }
 
 void PrintSummary(const RunFacts& f, const Verdict& v) {
-  long frames = 0, asked = 0, saved = 0, failed = 0;
+  long frames = 0, asked = 0, saved = 0, failed = 0, refused = 0;
   int64_t rssMin = -1, rssMax = -1;
   for (const MinuteRow& r : f.rows) {
-    frames += r.frames, asked += r.asked, saved += r.saved, failed += r.failed;
+    frames += r.frames, asked += r.asked, saved += r.saved, failed += r.failed, refused += r.refusedAway;
     if (r.figures.rssKb >= 0) {
       rssMin = rssMin < 0 ? r.figures.rssKb : std::min(rssMin, r.figures.rssKb);
       rssMax = std::max(rssMax, r.figures.rssKb);
@@ -195,8 +206,8 @@ void PrintSummary(const RunFacts& f, const Verdict& v) {
   std::printf("  %-38s %s\n", "figure", "value");
   std::printf("  %-38s %ld (%.1f a minute)\n", f.framesCounted ? "frames shown" : "frames served by the camera", frames,
               f.rows.empty() ? 0.0 : static_cast<double>(frames) / static_cast<double>(f.rows.size()));
-  std::printf("  %-38s %ld asked, %ld failed, %ld saved (camera ran %ld)\n", "captures", asked, failed, saved,
-              f.camerasCaptures);
+  std::printf("  %-38s %ld asked, %ld failed with the camera there, %ld refused while it was away, %ld saved (camera ran %ld)\n",
+              "captures", asked, failed, refused, saved, f.camerasCaptures);
   std::printf("  %-38s %zu served, %zu saved files\n", "images", f.served.size(), f.saved.size());
   std::printf("  %-38s %d; worst %s s to open, %s s to the first frame\n", "returns of the camera", returns,
               Seconds(worstOpen).c_str(), Seconds(worstFrame).c_str());

@@ -25,6 +25,7 @@ struct RunFacts {
   std::vector<SavedFile> saved;
   ProcessFigures settledAtEnd;  // the level before the run was asked to end
   long camerasCaptures = 0;    // releases the camera ran
+  double lastAskedAt = -1;     // seconds from the start to the last capture asked
   double stopSeconds = -1;     // from the ask to end to the run's end
   double endedAt = 0;          // seconds from the start when it was asked to end
 };

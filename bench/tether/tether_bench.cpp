@@ -21,6 +21,7 @@
 #include "kv0022_model.h"
 #include "loopback_copy.h"
 #include "platform/modules.h"
+#include "proc_status.h"
 #include "port/plist.h"
 #include "sim/capture_files.h"
 #include "sim/discovery_responder.h"
@@ -40,13 +41,7 @@ long OnEvent(char**, long event, void*) {
   return 0;
 }
 
-long StatusKiB(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
-  return -1;
-}
+using bench::StatusKiB;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 

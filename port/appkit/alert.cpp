@@ -35,6 +35,8 @@ Alert::~Alert() {
 
 void Alert::SetResponder(Responder responder) { g_responder.Set(std::move(responder)); }
 
+bool Alert::HasResponder() { return static_cast<bool>(CurrentResponder()); }
+
 QMessageBox* Alert::MakeBox(QWidget* parent) {
   delete box_;
   box_ = new QMessageBox(IconOf(style_), QString(), message_, QMessageBox::NoButton, parent);

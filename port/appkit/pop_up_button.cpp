@@ -1,5 +1,9 @@
 #include "port/appkit/pop_up_button.h"
 
+#include <QEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
 #include <utility>
 
 namespace port::appkit {
@@ -19,12 +23,15 @@ void PopUpItems::Attach(QMenu* menu) {
   menu_.reset(menu);
   selected_ = nullptr;
   ConnectDelegate(menu);
+  // Marked as the menu opens too: a delegate may have refilled it, or items added to it directly.
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { MarkSelected(); });
+  MenuAttached(menu);
   // A submenu's pick reaches this menu's signal too (the submenu is its child widget).
   QObject::connect(menu, &QMenu::triggered, menu, [this](QAction* item) {
     QAction* top = TopItemHolding(item);
     if (!top) return;
     selected_ = top;
-    SelectionChanged();
+    NoteSelection();
     if (onItemPicked) onItemPicked(item);
   });
 }
@@ -123,7 +130,7 @@ QAction* PopUpItems::AddItem(const QString& title, std::int64_t tag) {
   item->setData(QVariant::fromValue<qlonglong>(tag));
   if (NumberOfItems() == 1 && !selected_) {
     selected_ = item;
-    SelectionChanged();
+    NoteSelection();
   }
   return item;
 }
@@ -138,7 +145,7 @@ void PopUpItems::RemoveAllItems() {
   }
   menu_->clear();
   selected_ = nullptr;
-  SelectionChanged();
+  NoteSelection();
 }
 
 int PopUpItems::IndexOfSelectedItem() const {
@@ -151,7 +158,7 @@ QString PopUpItems::TitleOfSelectedItem() const { return selected_ ? selected_->
 
 void PopUpItems::SelectItemAtIndex(int index) {
   selected_ = ItemAtIndex(index);
-  SelectionChanged();
+  NoteSelection();
 }
 
 void PopUpItems::SelectItemWithTitle(const QString& title) { SelectItemAtIndex(IndexOfItemWithTitle(title)); }
@@ -170,7 +177,7 @@ void PopUpItems::SetTitle(const QString& title) {
     return;
   }
   selected_ = AddItem(title);
-  SelectionChanged();
+  NoteSelection();
 }
 
 void PopUpItems::SetMenu(std::unique_ptr<QMenu> menu) {
@@ -186,14 +193,80 @@ void PopUpItems::CancelTracking() {
 
 bool PopUpItems::IsMenuOpen() const { return menu_->isVisible(); }
 
-PopUpButton::PopUpButton(QWidget* parent) : Button(parent) {
-  QObject::connect(this, &QPushButton::clicked, this, [this] { Open(); });
+void PopUpItems::NoteSelection() {
+  MarkSelected();
   SelectionChanged();
 }
+
+void PopUpItems::MarkSelected() {
+  // The selected item carries the check mark and the others nothing, not even an empty box
+  // (separators and items holding a submenu stay as they are).
+  for (QAction* item : menu_->actions()) {
+    if (item->isSeparator() || item->menu()) continue;
+    const bool selected = item == selected_.data();
+    item->setCheckable(selected);
+    item->setChecked(selected);
+  }
+}
+
+PopUpButton::PopUpButton(QWidget* parent) : Button(parent) {
+  QObject::connect(this, &QPushButton::clicked, this, [this] { Open(); });
+  MenuAttached(Menu());
+  SelectionChanged();
+}
+
+// The menu outlives the button's part of the object (its items go last): it stops reporting here.
+PopUpButton::~PopUpButton() { Menu()->removeEventFilter(this); }
 
 void PopUpButton::Open() {
   if (NumberOfItems() == 0) return;
   Menu()->popup(mapToGlobal(QPoint(0, height())));
+  openedBelow_ = true;
+  PlaceMenu();
+}
+
+void PopUpButton::MenuAttached(QMenu* menu) { menu->installEventFilter(this); }
+
+bool PopUpButton::eventFilter(QObject* watched, QEvent* event) {
+  // A menu this button opened and then refilled grows where it stands: kept whole on the screen.
+  // A menu opened elsewhere (at a point of its owner's choosing) is left where it was put.
+  if (watched == Menu()) {
+    if (event->type() == QEvent::Hide) openedBelow_ = false;
+    if (event->type() == QEvent::Resize && openedBelow_) PlaceMenu();
+  }
+  return Button::eventFilter(watched, event);
+}
+
+void PopUpButton::PlaceMenu() {
+  QMenu* menu = Menu();
+  QScreen* shown = screen();
+  if (!menu->isVisible() || !shown) return;
+  const QRect screenArea = shown->availableGeometry();
+  const QSize size = menu->size();
+  const QPoint below = mapToGlobal(QPoint(0, height()));
+  const int above = mapToGlobal(QPoint(0, 0)).y() - size.height();
+  // Below the button where it fits, else above it, else as low as the screen lets it reach.
+  int y = below.y();
+  if (y + size.height() > screenArea.bottom() + 1)
+    y = above >= screenArea.top() ? above : std::max(screenArea.top(), screenArea.bottom() + 1 - size.height());
+  const int x = std::clamp(below.x(), screenArea.left(), std::max(screenArea.left(), screenArea.right() + 1 - size.width()));
+  if (menu->pos() != QPoint(x, y)) menu->move(x, y);
+}
+
+void PopUpButton::paintEvent(QPaintEvent* event) {
+  if (isEnabled()) {
+    Button::paintEvent(event);
+    return;
+  }
+  // The style draws a disabled button as an enabled one but for its title's grey: one without
+  // items looked ready to click. Flat, it reads as nothing to press on a dark cell or a light window.
+  QPainter painter(this);
+  const QColor grey = palette().color(QPalette::Disabled, QPalette::ButtonText);
+  painter.setPen(QColor(grey.red(), grey.green(), grey.blue(), 140));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  const QRect textArea = rect().adjusted(6, 0, -6, 0);
+  painter.setPen(grey);
+  painter.drawText(textArea, Qt::AlignCenter, fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
 }
 
 void PopUpButton::SelectionChanged() { setText(TitleOfSelectedItem()); }

@@ -53,11 +53,24 @@ class MainQueueReceiver final : public QObject {
 // object); the unload guard below deletes it.
 std::atomic<QObject*> g_receiver{nullptr};
 
+// Wake-ups from other threads are made under this lock, and closed under it when the application
+// goes: the main thread's dispatcher is the application's child, deleted right after its end hook,
+// and a wake-up begun before that hook must have finished by then.
+std::mutex g_wakeLock;
+bool g_wakeOpen = false;  // under g_wakeLock
+
+void CloseWakeUps() {
+  std::lock_guard<std::mutex> g(g_wakeLock);
+  g_wakeOpen = false;
+}
+
 void PostToQt(dispatch::Block block) {
   {
     std::lock_guard<std::mutex> g(g_pendingLock);
     g_pending.push_back(std::move(block));
   }
+  std::lock_guard<std::mutex> wake(g_wakeLock);
+  if (!g_wakeOpen) return;
   QObject* receiver = g_receiver.load();
   if (!receiver) return;
   if (QThread::currentThread() == receiver->thread()) {
@@ -84,6 +97,7 @@ struct UnloadGuard {
     QObject::disconnect(g_appEnd);
     QObject::disconnect(g_loopEnd);
     QObject::disconnect(g_awake);
+    CloseWakeUps();
     QObject* receiver = g_receiver.exchange(nullptr);
     if (!receiver) return;
     if (QCoreApplication::instance()) QCoreApplication::removePostedEvents(receiver);
@@ -113,6 +127,10 @@ bool InstallQtMainQueue() {
   QObject::disconnect(g_awake);
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread()))
     g_awake = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, g_receiver.load(), [] { RunPending(); });
+  {
+    std::lock_guard<std::mutex> g(g_wakeLock);
+    g_wakeOpen = true;
+  }
   dispatch::SetMainQueuePoster(PostToQt);
   SetMainLoopPump(PumpQt);
   // Once the application's loop has ended nothing runs what is posted: waits for main answer at
@@ -124,6 +142,7 @@ bool InstallQtMainQueue() {
     dispatch::StopMainQueue();
     dispatch::SetMainQueuePoster(nullptr);
     SetMainLoopPump(nullptr);
+    CloseWakeUps();
   });
   return true;
 }

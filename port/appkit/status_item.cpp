@@ -54,7 +54,11 @@ void StatusItem::Show(QMainWindow* window, bool forceWindowMenu) {
     tray_->show();
     return;
   }
-  if (window) window->menuBar()->addMenu(menu_.get());
+  if (!window) return;
+  // In a bar the entry is its picture alone, as in a tray: a title beside it would be drawn into
+  // the picture's narrow place while the menu is open.
+  menu_->setTitle(QString());
+  window->menuBar()->addMenu(menu_.get());
 }
 
 }  // namespace port::appkit

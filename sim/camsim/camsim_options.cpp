@@ -13,6 +13,8 @@ const char* const kCamsimUsage =
     "              [--outage S:L] [--served-list FILE]\n"
     "  fault kinds: busy silence oversize extra-params close-request drop hostile-counts hostile-strings late stall stale\n"
     "  OPERATION 0 means every operation; TIMES 0 or absent means until the camera stops.\n"
+    "  busy:OPERATION:CODE:TIMES answers only requests whose first parameter is CODE (0 or absent: every one),\n"
+    "  e.g. busy:0x1014:0x500D:1 answers one read of the shutter speed's description busy.\n"
     "  --outage S:L takes the camera away every S seconds for L seconds on every link (USB unplugged and\n"
     "  plugged back at a new address; PTP/IP sockets closed and discovery unanswered).\n"
     "  --served-list FILE: each image served whole, a line \"handle size sha256 name\", written as it is served.\n";
@@ -56,7 +58,9 @@ std::optional<OperationFault> ParseFault(const std::string& text) {
   if (parts.size() > 2 && !parts[2].empty()) {
     const auto v = Number(parts[2], 0xFFFFFFFF);
     if (!v) return std::nullopt;
-    f.value = static_cast<uint32_t>(*v);
+    // A busy answer has no value of its own: there VALUE names the one property (the request's
+    // first parameter) whose reads are answered busy.
+    (f.kind == OperationFaultKind::Busy ? f.parameter : f.value) = static_cast<uint32_t>(*v);
   }
   if (parts.size() > 3) {
     const auto t = Number(parts[3], 0xFFFFFFFF);

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "access/korvanelr_objects.h"
@@ -156,6 +158,47 @@ TEST_F(SessionTest, CameraDisconnectClosesWithEventSevenThenExitDoesNotWait) {
   const long long before = port::now_ms();
   EXPECT_EQ(Exit(&handle_), 0);
   EXPECT_LT(port::now_ms() - before, 1000);
+}
+
+// A disconnect that gets in while Init is starting the thread, before Init has returned, finds the
+// thread and stops it: no thread is left running a session the host has disconnected. The starter
+// lets the disconnect run and gives it a while to be done (it cannot be, as it waits for Init to
+// publish the thread); the outcome does not depend on how long it waits.
+struct EarlyDisconnect {
+  static inline _KORVANELR_INFO** handle = nullptr;
+  static inline std::thread disconnect;
+  static inline std::mutex m;
+  static inline std::condition_variable cv;
+  static inline bool done = false;
+  static inline long result = -1;
+
+  static HANDLE Start(LPTHREAD_START_ROUTINE routine, void* argument, unsigned long* startError) {
+    HANDLE thread = _beginthreadex(nullptr, 0, routine, argument, 0, startError);
+    disconnect = std::thread([] {
+      const long r = CameraDisconnect(handle);
+      std::lock_guard<std::mutex> lock(m);
+      result = r;
+      done = true;
+      cv.notify_all();
+    });
+    std::unique_lock<std::mutex> lock(m);
+    cv.wait_for(lock, std::chrono::seconds(2), [] { return done; });
+    return thread;
+  }
+};
+
+TEST_F(SessionTest, ADisconnectBeforeInitReturnsStopsTheThread) {
+  EarlyDisconnect::handle = &handle_;
+  SetSessionThreadStarter(EarlyDisconnect::Start);
+  ASSERT_EQ(Init(&handle_, EventLog::Callback, &log_), 0);
+  EarlyDisconnect::disconnect.join();
+  EXPECT_EQ(EarlyDisconnect::result, 0);
+  // The disconnect found the thread: stopped it, or (its wait ended first: the test's clock is
+  // virtual and runs ahead of a loaded machine) left it marked to close the camera as it ends.
+  // Without the thread the mark would be off and the thread still there.
+  EXPECT_TRUE(handle_->sessionThread == nullptr || handle_->disconnectAtThreadEnd.load())
+      << "the disconnect found no thread to stop";
+  EXPECT_EQ(Exit(&handle_), 0);
 }
 
 // A disconnect that lands while the thread is opening a camera: the open is either announced

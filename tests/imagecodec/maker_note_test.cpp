@@ -22,7 +22,7 @@ Bytes MakerNote() {
   t.bytes.insert(t.bytes.begin() + 4, id + 4, id + 8);
   t.bytes.resize(12);
   t.bytes[8] = 12;  // little-endian offset 12
-  t.appendIfd({Short(0x1100, {3}), Ascii(0x1439, "DSCF0042.JPG"), Long(0x1438, {70000}), Short(0x1000, {1, 2, 3})});
+  t.appendIfd({Short(0x1100, {3}), Ascii(0x1439, "CPDK0042.JPG"), Long(0x1438, {70000}), Short(0x1000, {1, 2, 3})});
   return t.bytes;
 }
 
@@ -62,7 +62,7 @@ TEST(MakerNote, CarriedInTheExifDirectoryAndReopenedAsATiff) {
   char name[13] = {};
   EXPECT_EQ(first.countAt(0x1439), 13u);
   EXPECT_EQ(first.valueAt(0x1439, name, sizeof name), kOk);
-  EXPECT_STREQ(name, "DSCF0042.JPG");
+  EXPECT_STREQ(name, "CPDK0042.JPG");
   // Single-value reads of a three-value tag refuse rather than overrun.
   EXPECT_EQ(first.intValueAt(0x1000, &quality, sizeof quality), kBadCount);
   EXPECT_EQ(first.valueAt(0x1439, name, 12), kBadCount);

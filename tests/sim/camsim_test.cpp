@@ -17,7 +17,7 @@ using namespace sim;
 TEST(CamsimOptions, FlagsAndFaults) {
   std::string error;
   const auto o = ParseCamsimOptions({"--address", "127.0.0.2", "--ptpip-port", "0", "--model", "KV0021", "--init-busy",
-                                     "3", "--fault", "drop:0x1009:1000000:1", "--fault", "busy:0x1004", "--big-object-mb", "8",
+                                     "3", "--fault", "drop:0x1009:1000000:1", "--fault", "busy:0x1004", "--fault", "busy:0x1014:0x500D:2", "--big-object-mb", "8",
                                      "--usb-socket", "/run/user/1000/camsim-usb.sock"},
                                     &error);
   ASSERT_TRUE(o) << error;
@@ -27,12 +27,18 @@ TEST(CamsimOptions, FlagsAndFaults) {
   EXPECT_EQ(o->init_faults.busy_answers, 3u);
   EXPECT_EQ(o->big_object_mb, 8u);
   EXPECT_EQ(o->usb_socket, "/run/user/1000/camsim-usb.sock");
-  ASSERT_EQ(o->faults.size(), 2u);
+  ASSERT_EQ(o->faults.size(), 3u);
   EXPECT_EQ(o->faults[0].kind, OperationFaultKind::DropInData);
   EXPECT_EQ(o->faults[0].operation, 0x1009);
   EXPECT_EQ(o->faults[0].value, 1000000u);
   EXPECT_EQ(o->faults[0].times, 1u);
   EXPECT_EQ(o->faults[1].times, 0u);
+  // A busy fault's value is the one property it answers busy for.
+  EXPECT_EQ(o->faults[2].kind, OperationFaultKind::Busy);
+  EXPECT_EQ(o->faults[2].parameter, 0x500Du);
+  EXPECT_EQ(o->faults[2].value, 0u);
+  EXPECT_EQ(o->faults[2].times, 2u);
+  EXPECT_EQ(o->faults[0].parameter, 0u);
 
   for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
            {"--ptpip-port", "70000"}, {"--ptpip-port"}, {"--fault", "melt:0x1009"}, {"--fault", "busy"},

@@ -306,6 +306,15 @@ TEST_F(CoreTest, CoreFaultSwitches) {
   EXPECT_EQ(run(op::GetStorageIDs).code, rc::DeviceBusy);
   EXPECT_EQ(run(op::GetStorageIDs).code, rc::OK);
 
+  // Limited to one property: the reads of the others pass, and only that one's count runs down.
+  camera.add_fault({.kind = OperationFaultKind::Busy, .operation = op::GetDevicePropDesc, .times = 2, .parameter = 0x5007});
+  EXPECT_EQ(run(op::GetDevicePropDesc, {0x5005}).code, rc::OK);
+  EXPECT_EQ(run(op::GetDevicePropDesc, {0x5007}).code, rc::DeviceBusy);
+  EXPECT_EQ(run(op::GetDevicePropValue, {0x5007}).code, rc::OK);
+  EXPECT_EQ(run(op::GetDevicePropDesc, {0x5007}).code, rc::DeviceBusy);
+  EXPECT_TRUE(camera.pending_faults().empty());
+  EXPECT_EQ(run(op::GetDevicePropDesc, {0x5007}).code, rc::OK);
+
   camera.add_fault({OperationFaultKind::HostileCounts, op::GetDeviceInfo, 0, 1});
   auto d = DataOf(run(op::GetDeviceInfo));
   Cursor c{d};

@@ -30,6 +30,8 @@ class LiveViewObjects : public ::testing::Test {
   void Start(LinkKind link, bool asObjects) {
     commands::Settings settings;
     settings.framesAsObjects = asObjects;
+    // These cases are about which objects the camera holds, not its frame rate: a frame is ready at once.
+    settings.frameInterval = std::chrono::milliseconds{0};
     camera = std::make_unique<Camera>(simtest::SmallCameraConfig(0));
     behaviours = commands::CommandBehaviours::Install(*camera, settings);
     link_ = link;

@@ -29,6 +29,7 @@ RunFacts CleanRun(Link link) {
   o.before = {100000, 40, 20};
   f.outages = {o};
   f.served = {{7, "IMG_0001.JPG", 3, "ab12", 1}};
+  f.camerasCaptures = 1;
   f.saved = {{"/pictures/IMG_0001.JPG", "ab12"}};
   f.settledAtEnd = {100000, 40, 20};
   f.stopSeconds = 1.0;
@@ -61,10 +62,43 @@ TEST(SoakRule, EachWayARunFailsIsCaught) {
       {"an image saved twice", Link::Usb, [](RunFacts& f) { f.saved.push_back({"/pictures/IMG_0001(1).JPG", "ab12"}); },
        "saved 2 times"},
       {"an image never saved", Link::Usb, [](RunFacts& f) { f.saved.clear(); }, "saved 0 times"},
+      {"a picture the camera took never served", Link::Usb, [](RunFacts& f) { f.camerasCaptures = 2; },
+       "the camera took 2 pictures and served 1: 1 never reached the application"},
+      {"the last picture still on its way at the end", Link::Usb,
+       [](RunFacts& f) {
+         f.camerasCaptures = 2;
+         f.lastAskedAt = 175;
+       },
+       nullptr},
+      {"two pictures lost, the last one on its way", Link::Usb,
+       [](RunFacts& f) {
+         f.camerasCaptures = 3;
+         f.lastAskedAt = 175;
+       },
+       "served 1: 2 never reached"},
       {"a saved file that is not the camera's", Link::Usb, [](RunFacts& f) { f.saved.push_back({"/pictures/X.JPG", "ff"}); },
        "matches no image"},
       {"USB back after 12 s", Link::Usb, [](RunFacts& f) { f.outages[0].opened = 72, f.outages[0].frame = 73; },
        "return 1: open after 12.0 s"},
+      {"no frame before the next loss, which came before the return's bound", Link::Usb,
+       [](RunFacts& f) {
+         f.options.boundsFactor = 3;
+         f.outages[0].frame = -1;
+         Outage next = f.outages[0];
+         next.lost = 75, next.back = 85, next.opened = 87, next.frame = 88;
+         f.outages.push_back(next);
+         f.opens = {1, 62, 87};
+       },
+       nullptr},
+      {"no frame before the next loss, which came after the return's bound", Link::Usb,
+       [](RunFacts& f) {
+         f.outages[0].frame = -1;
+         Outage next = f.outages[0];
+         next.lost = 75, next.back = 85, next.opened = 87, next.frame = 88;
+         f.outages.push_back(next);
+         f.opens = {1, 62, 87};
+       },
+       "return 1: first frame after - s"},
       {"USB back after 12 s with the bounds three times wider", Link::Usb,
        [](RunFacts& f) {
          f.options.boundsFactor = 3;
@@ -133,6 +167,26 @@ TEST(SoakRule, EachWayARunFailsIsCaught) {
     ASSERT_FALSE(v.passed());
     EXPECT_NE(v.failures[0].find(row.failure), std::string::npos) << v.failures[0];
   }
+}
+
+// A capture that failed is told by when it was asked: with the camera there and open throughout, it
+// failed; with the camera away, or back but not open again, at any moment since the ask, the camera
+// refused it.
+TEST(SoakLedger, AFailedCaptureIsToldApartFromOneRefusedWhileTheCameraWasAway) {
+  Ledger ledger(Clock::now());
+  ledger.Failed(ledger.Asked());  // present
+  const double beforeTheLoss = ledger.Asked();
+  ledger.Lost({});
+  ledger.Failed(beforeTheLoss);   // lost while it ran
+  ledger.Failed(ledger.Asked());  // away
+  ledger.Back();
+  ledger.Failed(ledger.Asked());  // back, not open yet
+  ledger.Opened();
+  ledger.Failed(ledger.Asked());  // open again
+  const MinuteRow row = ledger.CloseMinute(1, {});
+  EXPECT_EQ(row.asked, 5);
+  EXPECT_EQ(row.failed, 2);
+  EXPECT_EQ(row.refusedAway, 3);
 }
 
 TEST(SoakOptions, DefaultsFlagsAndRefusals) {

@@ -110,7 +110,7 @@ TEST(StorageInfo, EmptyStringsLeaveTheCallersText) {
 TEST(ObjectInfo, ConvertsInPtpOrder) {
   Bytes d;
   d.u32(0x10001).u16(0x3801).u16(0).u32(5000000).u16(0x3808).u32(12000).u32(160).u32(120).u32(6000).u32(4000);
-  d.u32(24).u32(0).u16(0).u32(0).u32(7).str("DSCF0001.JPG").str("20240131T153000").str("").str("");
+  d.u32(24).u32(0).u16(0).u32(0).u32(7).str("CPDK0001.JPG").str("20240131T153000").str("").str("");
   _QLN_PTP_OBJECT_INFO info{};
   qln::ConvertObjectInfo(d.b.data(), d.b.size(), info);
   EXPECT_EQ(+info.StorageID, 0x10001u);
@@ -119,7 +119,7 @@ TEST(ObjectInfo, ConvertsInPtpOrder) {
   EXPECT_EQ(+info.ThumbCompressedSize, 12000u);
   EXPECT_EQ(+info.ImagePixHeight, 4000u);
   EXPECT_EQ(+info.SequenceNumber, 7u);
-  EXPECT_STREQ(info.Filename, "DSCF0001.JPG");
+  EXPECT_STREQ(info.Filename, "CPDK0001.JPG");
   EXPECT_STREQ(info.CaptureDate, "20240131T153000");
 }
 

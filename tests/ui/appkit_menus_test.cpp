@@ -2,7 +2,12 @@
 // that gets the pointer and the keys.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -10,6 +15,7 @@
 
 #include "port/appkit/pop_up_button.h"
 #include "port/appkit/view_menu_item.h"
+#include "screenshot.h"
 #include "ui_shell_support.h"
 
 namespace {
@@ -80,6 +86,74 @@ TEST(PopUpSubmenus, RemovingTheItemsTakesTheirSubmenusOnceTheLoopTurns) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(sub.isNull());
   EXPECT_EQ(p.ItemWithTagInMenus(21), nullptr);
+}
+
+// The open menu marks the selected item and only it, however the selection came about: picked,
+// chosen by the code, added by its title, or an item put into the menu directly.
+TEST(PopUpMarks, TheSelectedItemCarriesTheCheckMark) {
+  PopUpButton p;
+  for (int i = 0; i < 3; ++i) p.AddItem(QString("Item %1").arg(i), i);
+  auto marked = [&p] {
+    QStringList on;
+    for (QAction* item : p.Menu()->actions())
+      if (item->isChecked()) on << item->text();
+    return on;
+  };
+  EXPECT_EQ(marked(), QStringList{"Item 0"}) << "the first item added is the selection";
+  ASSERT_TRUE(p.SelectItemWithTag(1));
+  p.Open();
+  EXPECT_EQ(marked(), QStringList{"Item 1"});
+  p.ItemAtIndex(2)->trigger();
+  EXPECT_EQ(marked(), QStringList{"Item 2"});
+  p.ItemAtIndex(2)->trigger();
+  EXPECT_EQ(marked(), QStringList{"Item 2"}) << "picking the selected item again keeps its mark";
+  p.CancelTracking();
+  p.SetTitle("Added");
+  EXPECT_EQ(marked(), QStringList{"Added"});
+  QAction* direct = p.Menu()->addAction("Direct");
+  p.SelectItemAtIndex(p.NumberOfItems() - 1);
+  EXPECT_TRUE(direct->isChecked());
+  p.Menu()->addSeparator();
+  p.SelectItemAtIndex(-1);
+  EXPECT_TRUE(marked().isEmpty()) << "no selection, no mark";
+}
+
+// A pop-up at the foot of the screen opens its menu upward, and a menu refilled while open stays
+// whole on the screen.
+TEST(PopUpPlacement, AMenuOpenedAtTheScreensFootStaysWholeOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget window;
+  window.setWindowFlags(Qt::FramelessWindowHint);
+  window.resize(240, 60);
+  window.move(screen.left() + 40, screen.bottom() + 1 - window.height());
+  auto* p = new PopUpButton(&window);
+  p->setGeometry(10, 30, 200, 24);
+  window.show();
+  for (int i = 0; i < 4; ++i) p->AddItem(QString("Value %1").arg(i), i);
+  p->Open();
+  QMenu* menu = p->Menu();
+  ASSERT_TRUE(menu->isVisible());
+  EXPECT_TRUE(screen.contains(menu->geometry())) << "opened at " << menu->geometry().y();
+  EXPECT_LE(menu->geometry().bottom(), p->mapToGlobal(QPoint(0, 0)).y()) << "opened upward, above the button";
+  // The list arrives while the menu is open, as a re-read does.
+  for (int i = 4; i < 16; ++i) p->AddItem(QString("Value %1").arg(i), i);
+  RunMainQueue();
+  EXPECT_GE(menu->height(), 16 * 16) << "the menu grew with its items";
+  EXPECT_TRUE(screen.contains(menu->geometry())) << "grown to " << menu->geometry().bottom();
+
+  // What a photographer sees: the screen's foot with the window and the menu over it.
+  QPixmap shot(screen.size());
+  shot.fill(QColor(40, 44, 52));
+  {
+    QPainter painter(&shot);
+    painter.drawPixmap(window.geometry().topLeft() - screen.topLeft(), window.grab());
+    painter.drawPixmap(menu->geometry().topLeft() - screen.topLeft(), menu->grab());
+  }
+  QLabel face;
+  face.setPixmap(shot);
+  face.setFixedSize(shot.size());  // the whole screen, not the size a label settles on
+  EXPECT_TRUE(SaveScreenshot(&face, "pop_up_menu_at_screen_foot"));
+  p->CancelTracking();
 }
 
 QListWidget* ThreeRows() {

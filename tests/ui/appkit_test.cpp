@@ -11,6 +11,7 @@
 #include "port/appkit/geometry.h"
 #include "port/appkit/pop_up_button.h"
 #include "port/appkit/tracking_area.h"
+#include "screenshot.h"
 #include "ui_shell_support.h"
 
 namespace {
@@ -88,6 +89,53 @@ TEST(PopUpButton, APickThatRebuildsThePopUpKeepsTheOldMenuUntilTheLoopTurns) {
   EXPECT_EQ(p.TitleOfSelectedItem(), "C");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(old.isNull());
+}
+
+// A disabled pop-up is flat, its face the colour behind it, on a dark cell and a light window alike:
+// the style drew it as an enabled one but for its title's grey, so one without items looked ready
+// to click. An enabled one, with items or none, keeps its raised face.
+TEST(PopUpButton, ADisabledOneLooksFlatWithItemsOrNone) {
+  struct Case {
+    const char* name;
+    bool enabled;
+    bool items;
+  };
+  const Case cases[] = {{"enabled_empty", true, false},
+                        {"enabled_with_item", true, true},
+                        {"disabled_empty", false, false},
+                        {"disabled_with_item", false, true}};
+  for (const QColor behind : {QColor(31, 31, 31), QColor(236, 236, 236)}) {
+    QWidget cell;
+    cell.setAutoFillBackground(true);
+    QPalette palette = cell.palette();
+    palette.setColor(QPalette::Window, behind);
+    cell.setPalette(palette);
+    cell.resize(4 * 130, 30);
+    std::vector<PopUpButton*> buttons;
+    for (const Case& c : cases) {
+      auto* button = new PopUpButton(&cell);
+      button->setGeometry(static_cast<int>(buttons.size()) * 130 + 5, 4, 120, 22);
+      if (c.items) button->AddItem("Centre-weighted", 1), button->SelectItemAtIndex(0);
+      button->SetEnabled(c.enabled);
+      buttons.push_back(button);
+    }
+    cell.show();
+    QApplication::processEvents();
+    const QImage picture = cell.grab().toImage();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      SCOPED_TRACE(std::string(cases[i].name) + (behind.lightness() < 128 ? " on dark" : " on light"));
+      // A point of the face away from the title.
+      const QPoint face = buttons[i]->geometry().topRight() + QPoint(-14, 5);
+      const int difference = std::abs(QColor(picture.pixel(face)).lightness() - behind.lightness());
+      if (cases[i].enabled) {
+        EXPECT_GT(difference, 12) << "an enabled pop-up stands out from what is behind it";
+      } else {
+        EXPECT_LE(difference, 4) << "a disabled pop-up shows what is behind it";
+      }
+      EXPECT_EQ(buttons[i]->isEnabled(), cases[i].enabled);
+    }
+    EXPECT_TRUE(SaveScreenshot(&cell, behind.lightness() < 128 ? "pop_ups_enabled_disabled_dark" : "pop_ups_enabled_disabled_light"));
+  }
 }
 
 TEST(TrackingArea, AssumeInsideAllowsAnExitFirst) {

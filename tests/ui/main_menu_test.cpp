@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <cstring>
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,13 @@ TEST(MenuKeyEquivalent, PlatformFlagsAndSpecialKeysBecomeQtShortcutsAndBack) {
 }
 
 struct Camera : MenuCameraSource {
-  MenuCameraState ReadMenuCameraState() override { return {true, 2, false, 0, 0, 1, 0}; }
+  bool connected = true;
+  long driveMode = 1;
+  MenuCameraState ReadMenuCameraState() override { return {connected, 2, false, 0, 0, driveMode, 0}; }
 };
 struct Shell : TetherShellServices {
-  bool isShowProUI() override { return true; }
+  bool shown = true;
+  bool isShowProUI() override { return shown; }
   bool isShowSetUpMenu() override { return false; }
   void showSetUpMenu() override {}
   void showAbout() override {}
@@ -100,10 +104,28 @@ TEST(MainMenu, BuiltByTagWithTitlesStateAndShortcuts) {
   EXPECT_EQ(bar->actions()[1]->menu()->actions().count(menu.Item(2, 9)->action()), 1);
   shell::QtMenuItem* release = menu.Item(2, 1);
   ASSERT_NE(release, nullptr);
-  EXPECT_EQ(release->action()->text(), ui::Text("MENU_CAMERA_RELEASE"));
   EXPECT_EQ(release->action()->shortcut(), QKeySequence(Qt::Key_F12));
   EXPECT_EQ(menu.Item(1, 5)->action()->shortcut(), QKeySequence(Qt::META | Qt::CTRL | Qt::Key_S));
-  EXPECT_EQ(menu.Item(6, 17)->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+  // The items show each key as the shortcut table (and the preferences) write it.
+  const struct {
+    int top, item;
+    const char* title;
+    const char* key;
+  } shown[] = {{2, 1, "MENU_CAMERA_RELEASE", "F12"},   {5, 2, "MENU_CAMERA_MFMOVELEFT3", "⌥⌘J"},
+               {1, 5, "MENU_LRP_MOVESCREEN", "⌃⌘S"}, {6, 12, "MENU_MOVE_UP", "⌘↑"},
+               {6, 3, "MENU_ZOOM_X1.0", "⌘0"},       {6, 17, "MENU_VIEW_FITTOSCREEN", "⌘0"}};
+  for (const auto& row : shown)
+    EXPECT_EQ(menu.Item(row.top, row.item)->action()->text(), ui::Text(row.title) + "\t" + QString::fromUtf8(row.key))
+        << row.top << "/" << row.item;
+  // Fit on Screen uses Zoom ×1.0's key: one action carries it, or the toolkit would fire neither.
+  EXPECT_EQ(menu.Item(6, 3)->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+  EXPECT_TRUE(menu.Item(6, 17)->action()->shortcut().isEmpty());
+  std::set<QKeySequence> carried;
+  for (QAction* top : bar->actions())
+    for (QAction* item : top->menu()->actions()) {
+      if (item->shortcut().isEmpty()) continue;
+      EXPECT_TRUE(carried.insert(item->shortcut()).second) << item->text().toStdString();
+    }
   EXPECT_TRUE(menu.Item(2, 1)->IsEnabled());
   EXPECT_FALSE(menu.Item(1, 2)->action()->isVisible());
 
@@ -142,9 +164,9 @@ TEST(MainMenu, ItemsFollowTheirControlsWhicheverWayTheyChange) {
 
   QWidget panel;
   auto* af = new port::appkit::Button(&panel);
-  af->setObjectName("AF");
+  af->setObjectName("btnAF");
   auto* exposure = new port::appkit::Slider(Qt::Horizontal, &panel);
-  exposure->setObjectName("Exposure");
+  exposure->setObjectName("exposureSlider");
   shell::QtMenuItem* afItem = menu.Item(2, 5);
   shell::QtMenuItem* exposureUp = menu.Item(2, 10);
   ASSERT_NE(afItem, nullptr);
@@ -172,6 +194,67 @@ TEST(MainMenu, ItemsFollowTheirControlsWhicheverWayTheyChange) {
   delete af;
   EXPECT_EQ(afItem->RepresentedControl(), nullptr) << "the item forgets a control that is gone";
   task.updateMenuState();  // reads the items' controls: none dangles
+  shell::RemoveMenuEnabledHook();
+}
+
+// The zoom and hand items follow their buttons and read them again whenever the menus are
+// recomputed with the window shown and a camera there: a button enabled while the window was
+// hidden, or before the camera counted as connected, does not leave its item off for good, and the
+// release's drive-mode rule stays with the release item.
+TEST(MainMenu, ViewToolItemsReadTheirButtonsWhenTheMenusAreRecomputed) {
+  ui::InstallTexts();
+  *StartingModeRetention::GetInstance() = 1;
+  QMenuBar bar;
+  shell::QtMainMenu menu(&bar);
+  Camera camera;
+  Shell shellServices;
+  TetherTask task;
+  task.setMainMenu(&menu);
+  task.setCameraSource(&camera);
+  task.setShell(&shellServices);
+  shell::InstallMenuEnabledHook(task);
+
+  QWidget panel;
+  const struct {
+    const char* name;
+    int item;
+  } tools[] = {{"btnZoomIn", 1}, {"btnZoomOut", 2}, {"btnHandTool", 16}};
+  std::vector<port::appkit::Button*> buttons;
+  for (const auto& tool : tools) {
+    auto* button = new port::appkit::Button(&panel);
+    button->setObjectName(tool.name);
+    button->SetEnabled(false);
+    buttons.push_back(button);
+  }
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool enabled;
+  };
+  const Step steps[] = {
+      {"the buttons come on with no camera counted",
+       [&] {
+         camera.connected = false;
+         for (auto* b : buttons) b->SetEnabled(true);
+       },
+       false},
+      {"the camera counts and the menus are recomputed", [&] { camera.connected = true; task.updateMenuState(); }, true},
+      {"the window hides", [&] { shellServices.shown = false; task.updateMenuState(); }, false},
+      {"the window comes back", [&] { shellServices.shown = true; task.updateMenuState(); }, true},
+      {"a drive mode that refuses a release, which is no matter to the view tools",
+       [&] {
+         camera.driveMode = 5;
+         for (auto* b : buttons) b->SetEnabled(true);
+       },
+       true},
+      {"the buttons go off", [&] { for (auto* b : buttons) b->SetEnabled(false); }, false},
+      {"a recomputation keeps them off", [&] { task.updateMenuState(); }, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    for (const auto& tool : tools) EXPECT_EQ(menu.Item(4, tool.item)->IsEnabled(), step.enabled) << tool.name;
+  }
   shell::RemoveMenuEnabledHook();
 }
 

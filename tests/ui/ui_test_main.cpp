@@ -4,9 +4,31 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "event_depth.h"
+
+namespace {
+
+thread_local int depth = 0;  // each thread its own; the main thread's is asked
+
+class CountingApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    ++depth;
+    struct Leave {
+      ~Leave() { --depth; }
+    } leave;
+    return QApplication::notify(receiver, event);
+  }
+};
+
+}  // namespace
+
+int ui_test::EventDepth() { return depth; }
+
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
+  CountingApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

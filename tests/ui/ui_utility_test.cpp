@@ -38,6 +38,13 @@ void FillAll(PopUpButton& p, MenuDelegate* d) {
   UIUtility::setCameraValueInfosToPopUpButton(&p, kNames, kValues, "1/125", 125, d);
 }
 
+// The closed pop-up's single item, its menu opened.
+void OpenHoldingOneItem(PopUpButton& p, MenuDelegate* d) {
+  UIUtility::setCameraValueInfosToPopUpButtonForUpdate(&p, {}, kValues, "1/125", 125, d);
+  p.Open();
+  ASSERT_TRUE(p.IsMenuOpen());
+}
+
 TEST(UIUtilityFillers, EachFormLeavesTheItemsSelectionAndEnabling) {
   UseQtMainQueue();
   const FillCase cases[] = {
@@ -102,11 +109,7 @@ TEST(UIUtilityFillers, EachFormLeavesTheItemsSelectionAndEnabling) {
        },
        {"1/250"}, 0, true, true},
       {"fill while open keeps the menu open",
-       [](PopUpButton& p, MenuDelegate* d) {
-         UIUtility::setCameraValueInfosToPopUpButtonForUpdate(&p, {}, kValues, "1/125", 125, d);
-         p.Open();
-         ASSERT_TRUE(p.IsMenuOpen());
-       },
+       OpenHoldingOneItem,
        [](PopUpButton& p, MenuDelegate* d) {
          QMenu* menu = p.Menu();
          UIUtility::setCameraValueInfosToPopUpButtonOfDescriptor(&p, kNames, kValues, "1/125", 125, d);
@@ -115,6 +118,22 @@ TEST(UIUtilityFillers, EachFormLeavesTheItemsSelectionAndEnabling) {
          p.CancelTracking();
        },
        {"1/60", "1/125", "1/250"}, 1, true, true},
+      // The value changed as the menu opened, before its list came: it stays under the mouse.
+      {"update of an open menu to a value offered keeps it open",
+       OpenHoldingOneItem,
+       [](PopUpButton& p, MenuDelegate* d) {
+         UIUtility::setCameraValueInfosToPopUpButtonForUpdate(&p, {}, kValues, "1/250", 250, d);
+         EXPECT_TRUE(p.IsMenuOpen());
+         p.CancelTracking();
+       },
+       {"1/250"}, 0, true, true},
+      {"update of an open menu to a value not offered closes it",
+       OpenHoldingOneItem,
+       [](PopUpButton& p, MenuDelegate* d) {
+         UIUtility::setCameraValueInfosToPopUpButtonForUpdate(&p, {}, kValues, "1/4000", 4000, d);
+         EXPECT_FALSE(p.IsMenuOpen());
+       },
+       {"1/4000"}, 0, false, true},
       {"close shrinks to the selected item, later",
        [](PopUpButton& p, MenuDelegate* d) { FillAll(p, d); },
        [](PopUpButton& p, MenuDelegate* d) {

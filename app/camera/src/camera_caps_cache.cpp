@@ -46,6 +46,7 @@ static_assert(std::size(kDefaultMapKeys) == 43);
 
 struct CKVCamera::CapsLiveViewFrame {
   bool stopAllowed = false;
+  bool stopped = false;  // live view was running and the frame stopped it
   long zoom = 1;
 };
 
@@ -70,8 +71,8 @@ CKVCamera::CapsLiveViewFrame CKVCamera::BeginCapsLiveViewFrame(RunningFunction f
   CapsLiveViewFrame frame;
   frame.stopAllowed = fn != kRunningNone || !IsLiveviewSeanlessSupport();
   if (m_pZSDKAPI == nullptr) return frame;
-  if (m_pCameraServices != nullptr && m_pCameraServices->IsAppStartLiveView() && frame.stopAllowed)
-    camera::KlrSetProp(m_pZSDKAPI, kStopLiveView);
+  frame.stopped = m_pCameraServices != nullptr && m_pCameraServices->IsAppStartLiveView() && frame.stopAllowed;
+  if (frame.stopped) camera::KlrSetProp(m_pZSDKAPI, kStopLiveView);
   if (IsDrisk() || !(askZoomAlways || frame.stopAllowed)) return frame;
   long zoom = 1;
   if (camera::KlrGetProp(m_pZSDKAPI, kGetThroughImageZoom, &zoom) != 0) return frame;
@@ -83,12 +84,21 @@ CKVCamera::CapsLiveViewFrame CKVCamera::BeginCapsLiveViewFrame(RunningFunction f
 void CKVCamera::EndCapsLiveViewFrame(const CapsLiveViewFrame& frame, signed char zoomFlag) {
   if (m_pZSDKAPI == nullptr) return;
   if (!IsDrisk() && frame.zoom != 1 && frame.stopAllowed) CapsZoomWithRetry(frame.zoom, kFrameZoomTimeoutMs, zoomFlag);
-  if (m_pCameraServices != nullptr && m_pCameraServices->IsAppStartLiveView() && frame.stopAllowed)
+  // Only what the frame stopped: live view started meanwhile by its own road is running already.
+  if (frame.stopped && m_pCameraServices != nullptr && m_pCameraServices->IsAppStartLiveView())
     camera::KlrSetProp(m_pZSDKAPI, kStartLiveView);
 }
 
 void CKVCamera::GetCameraCaps(RunningFunction fn, signed char avoidForceMode) {
   if (m_bExiting) return;
+  // While a zoom on another thread stops and restarts live view the frame's own stop and start
+  // would land inside it: the cache is kept and rebuilt by the next condition pass.
+  const LiveViewRestartHold bracket(*this);
+  if (!bracket.held()) {
+    m_bCapsRebuildPending.store(true);
+    return;
+  }
+  m_bCapsRebuildPending.store(false);
   const CapsLiveViewFrame frame = BeginCapsLiveViewFrame(fn, 0, true);
   // Asked before the cache lock: the lock state comes from a condition pass, whose locks come first.
   const bool leaveOutFocusPos = CapsAFAELocked();
@@ -109,6 +119,9 @@ void CKVCamera::GetCameraCaps(RunningFunction fn, signed char avoidForceMode) {
 
 void CKVCamera::GetCameraCaps(DeviceCapMap* map, RunningFunction fn, signed char avoidForceMode) {
   if (m_bExiting || map == nullptr) return;
+  // Only condition passes read maps from the camera; the next one asks again.
+  const LiveViewRestartHold bracket(*this);
+  if (!bracket.held()) return;
   const CapsLiveViewFrame frame = BeginCapsLiveViewFrame(fn, avoidForceMode, false);
   for (auto& entry : *map) {
     long error = 0;
@@ -159,9 +172,11 @@ long CKVCamera::GetPropertyCapsForDevicePropChange(DeviceCapMap* map, const char
 
 long CKVCamera::UpdateCameraCapsInfo(const char* key, DeviceCapMap* map) {
   if (key == nullptr || map == nullptr) return 0;
-  KorvaneLRLockGuard hold(m_csCapsCache);
   const bool seamless = IsLiveviewSeanlessSupport();
   const bool started = m_pCameraServices != nullptr && m_pCameraServices->IsAppStartLiveView();
+  // Its stop and restart wait for a zoom's (before the cache lock, which a zoom's rebuild takes).
+  const LiveViewRestartHold bracket(*this, started && !seamless, kRefreshTimeoutMs);
+  KorvaneLRLockGuard hold(m_csCapsCache);
   const long stopResult = started && !seamless ? CapsStopLiveView(kRefreshTimeoutMs) : 0;
   const long zoom = CapsLastZoom();
   long error = 0;
@@ -179,6 +194,8 @@ void CKVCamera::GetFocusPosCaps() {
   if (m_pZSDKAPI == nullptr) return;
   const bool seamless = IsLiveviewSeanlessSupport();
   const auto liveViewRunning = [this] { return m_pCameraServices != nullptr && m_pCameraServices->IsAppStartLiveView(); };
+  // Its stop and restart wait for a zoom's instead of landing inside it.
+  const LiveViewRestartHold bracket(*this, liveViewRunning() && !seamless, kFrameZoomTimeoutMs);
   if (liveViewRunning() && !seamless) camera::KlrSetProp(m_pZSDKAPI, kStopLiveView);
   long zoom = 1;
   if (!IsDrisk()) {

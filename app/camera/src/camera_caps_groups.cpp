@@ -134,14 +134,19 @@ void CKVCamera::GetBatteryCaps(DeviceCapMap* map) {
 CapsNameValue* CKVCamera::GetCapsNumberFocusPoint() {
   // The bundle's open lock is taken, inside IsCameraConnect, before the profile lock, never under it.
   const bool connected = IsCameraConnect();
-  KorvaneLRLockGuard hold(m_csDependent);
   std::vector<long> counts;
-  if (m_pDependent != nullptr && connected) {
-    long count = 0;
-    if (m_pDependent->GetCameraCapsInfo("CapNumberFocusPoint", nullptr, &count, nullptr) == 0 && count > 0 &&
-        count <= kMaxFocusPointCounts) {
-      counts.assign(static_cast<std::size_t>(count), 0);
-      if (m_pDependent->GetCameraCapsInfo("CapNumberFocusPoint", nullptr, &count, counts.data()) != 0) counts.clear();
+  {
+    // Let go before the name tables' lock: a wait for it on the main thread runs the main queue,
+    // whose blocks may wait for a thread that waits for the profile lock.
+    KorvaneLRLockGuard hold(m_csDependent);
+    if (m_pDependent != nullptr && connected) {
+      long count = 0;
+      if (m_pDependent->GetCameraCapsInfo("CapNumberFocusPoint", nullptr, &count, nullptr) == 0 && count > 0 &&
+          count <= kMaxFocusPointCounts) {
+        counts.assign(static_cast<std::size_t>(count), 0);
+        if (m_pDependent->GetCameraCapsInfo("CapNumberFocusPoint", nullptr, &count, counts.data()) != 0)
+          counts.clear();
+      }
     }
   }
   auto* table = new CapsNameValue[counts.size() + 1];

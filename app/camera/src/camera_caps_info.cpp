@@ -3,6 +3,7 @@
 // The whole call holds m_csCamera; profile reads add m_csDependent after it.
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "camera/camera_retry.h"
@@ -443,6 +444,7 @@ CKVCamera::CapsAttemptResult CKVCamera::CapsSpecialRow(std::string_view k, bool 
 // back would leave the user's camera in manual focus, so it is retried like a property write.
 std::unique_ptr<DeviceCapInfo> CKVCamera::CapsFocusPos() {
   IKorvaneLR_ZSDKAPI* sdk = m_pZSDKAPI;
+  std::lock_guard<std::mutex> turn(m_focusSwitchAndBlockTransfer);
   long mode = 0;
   bool switched = false;
   if (camera::KlrGetProp(sdk, kGetFocusMode, &mode) == 0 && mode != kFocusModeManual) {

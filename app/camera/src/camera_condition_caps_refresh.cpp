@@ -50,7 +50,7 @@ void CKVCamera::StoreCapsCopy(const char* key, DeviceCapMap& from, bool onlyWhen
 int CKVCamera::RefreshCapabilitiesAfterPass(KVCAMERA_CONDITION& record, const KVCAMERA_CONDITION& cached, bool changed,
                                             bool wifi, bool scheduled, ShootMode shootMode, RunningFunction capsFn) {
   const bool camInfo = IsUseCameraCapInfoSupport();
-  if (changed) {
+  if (changed || m_bCapsRebuildPending.load()) {
     const bool disableUI = camInfo && wifi && scheduled && shootMode != kShootSequential;
     if (disableUI) {
       debugmsg("DisableUIForGetCameraCaps start.");
@@ -101,17 +101,22 @@ int CKVCamera::RefreshCapabilitiesAfterPass(KVCAMERA_CONDITION& record, const KV
   }
 
   if (IsSetDevicePropProcessing()) return -2;
-  const bool liveView = m_pCameraServices && m_pCameraServices->IsAppStartLiveView();
-  if (camInfo || !liveView) {
-    if (!IsDrisk() && !IsLiveviewSeanlessSupport()) {
-      long zoom = 1;
-      if (camera::KlrGetProp(m_pZSDKAPI, kApiGetThroughImageZoom, &zoom) == 0 && zoom != 1)
-        SetThroughImageZoomWithRetry(1, kZoomResetTimeoutMs, kRunningNone, 0);
+  {
+    // Not while a zoom on another thread stops and restarts live view: its stop would read as live
+    // view off and its zoom be reset under it. The next pass reads again.
+    const LiveViewRestartHold bracket(*this);
+    const bool liveView = m_pCameraServices && m_pCameraServices->IsAppStartLiveView();
+    if (bracket.held() && (camInfo || !liveView)) {
+      if (!IsDrisk() && !IsLiveviewSeanlessSupport()) {
+        long zoom = 1;
+        if (camera::KlrGetProp(m_pZSDKAPI, kApiGetThroughImageZoom, &zoom) == 0 && zoom != 1)
+          SetThroughImageZoomWithRetry(1, kZoomResetTimeoutMs, kRunningNone, 0);
+      }
+      DeviceCapMap device;
+      GetDeviceCaps(&device, 0, capsFn, 1);
+      if (IsSetDevicePropProcessing()) return -2;
+      StoreCapsCopy("ShutterSpeed", device, true);
     }
-    DeviceCapMap device;
-    GetDeviceCaps(&device, 0, capsFn, 1);
-    if (IsSetDevicePropProcessing()) return -2;
-    StoreCapsCopy("ShutterSpeed", device, true);
   }
 
   if (IsSetDevicePropProcessing()) return -2;

@@ -160,7 +160,10 @@ void CKVCamera::ReadBatteryCondition(KVCAMERA_CONDITION& r) {
   long result;
   if (IsDrisk())
     result = KlrGetProp(m_pZSDKAPI, 0x4055, &level[0], &level[1]);
-  else if (CheckBatteryInfoArgument() == 2)
+  // A camera driven as a common model reports its family's own code as its name, and the families
+  // that have such codes (0000 and 0019 on) take the battery read with eight outputs: the six-output
+  // form would be refused for its count of arguments and the battery never shown.
+  else if (CheckBatteryInfoArgument() == 2 || IsCommonCamera())
     result = KlrGetProp(m_pZSDKAPI, 0x4055, &level[0], &level[1], &level[2], &level[3], &level[4], &level[5], &level[6],
                         &level[7]);
   else

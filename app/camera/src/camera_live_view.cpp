@@ -1,5 +1,6 @@
 // Live view, zoom and camera clock: the camera-services object starts and stops live view with
 // retries until a time-out; zoom changes follow the release retry rule with a 200 ms pause.
+#include <chrono>
 #include <ctime>
 
 #include "camera/camera_retry.h"
@@ -94,6 +95,34 @@ long CKVCamera::SetThroughImageZoom(long zoom, bool stopLiveViewFirst, bool send
 }
 
 long CKVCamera::SetLiveViewImageSize(long size, bool* restarted) {
+  // Never waits: the caller may hold the polling section a zoom under the hold is waiting for. Held
+  // as a hold, a size another writer asks meanwhile is written when this one ends, not dropped.
+  const LiveViewRestartHold bracket(*this);
+  if (!bracket.held()) {
+    m_lPendingLiveViewImageSize.store(size);
+    if (restarted) *restarted = false;
+    return 0;
+  }
+  return WriteLiveViewImageSize(size, restarted);
+}
+
+CKVCamera::LiveViewRestartHold::LiveViewRestartHold(CKVCamera& camera, bool hold, long timeoutMs) : camera_(camera) {
+  if (hold) held_ = camera_.m_liveViewRestart.try_lock_for(std::chrono::milliseconds(timeoutMs));
+  if (hold && !held_) debugmsg("LiveViewRestartHold - not held within %ld ms", timeoutMs);
+}
+
+CKVCamera::LiveViewRestartHold::LiveViewRestartHold(CKVCamera& camera)
+    : camera_(camera), held_(camera.m_liveViewRestart.try_lock()) {}
+
+CKVCamera::LiveViewRestartHold::~LiveViewRestartHold() {
+  // An inner hold leaves a size asked meanwhile to the outermost one.
+  if (!held_ || !camera_.m_liveViewRestart.unlock()) return;
+  // A size asked meanwhile is written now, with live view restarted by the zoom.
+  if (const long pending = camera_.m_lPendingLiveViewImageSize.exchange(0); pending != 0)
+    camera_.SetLiveViewImageSize(pending, nullptr);
+}
+
+long CKVCamera::WriteLiveViewImageSize(long size, bool* restarted) {
   IKorvaneLR* services = m_pCameraServices;
   if (!services || !IsCameraConnect() || IsDrisk()) return 0;
   long result = 0;
@@ -149,6 +178,8 @@ long CKVCamera::SetCameraDateTime(const std::tm& time) {
   const bool seamless = IsLiveviewSeanlessSupport();
   const bool drisk = IsDrisk();
   const bool running = services && services->IsAppStartLiveView();
+  // Its stop and restart wait for a zoom's instead of landing inside it.
+  const LiveViewRestartHold bracket(*this, running && !seamless, kClockZoomTimeoutMs);
   if (running && !seamless) camera::KlrSetProp(m_pZSDKAPI, kSdkStopLiveView);
   long zoom = 1;
   if (!seamless && !drisk) {

@@ -160,6 +160,7 @@ void CKVCamera::GetDeviceProp(const char* name, DevicePropValue* value, signed c
     case to_int("LensZoomSpeed"): generic(0x227B, CapNameValue_LensZoomSpeed); return;
     case to_int("SubjectDetectionSetting"): generic(0x2247, CapNameValue_SubjectDetectionSettings); return;
     case to_int("FocusMode"): generic(0x2202, nullptr); return;
+    case to_int("HardSwitch"): generic(0x429B, CapNameValue_HardSwitch); return;
     case to_int("FocusPos"):
       if (!IsDrisk()) generic(0x2208, nullptr);
       return;

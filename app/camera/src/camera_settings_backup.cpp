@@ -1,5 +1,7 @@
 // The camera's settings as one opaque block: read and written through the forwarding object with a
 // retry every 200 ms while the camera is busy, and the check a block passes before it goes back.
+#include <mutex>
+
 #include "camera/backup_data_check.h"
 #include "camera/camera_retry.h"
 #include "camera/kv_camera.h"
@@ -20,6 +22,7 @@ long CKVCamera::TransferBackupBlock(const std::function<long()>& transfer, long 
 long CKVCamera::GetCameraBackupSettings(unsigned char* buffer, long* size, long timeoutMs) {
   IKorvaneLR_ZSDKAPI* api = m_pZSDKAPI;
   if (!api || !size) return -1;
+  std::lock_guard<std::mutex> turn(m_focusSwitchAndBlockTransfer);
   return TransferBackupBlock([&] { return api->KLR_GetBackupSettings(size, buffer); }, timeoutMs, nullptr);
 }
 
@@ -27,6 +30,7 @@ long CKVCamera::SetCameraBackupSettings(unsigned char* buffer, long size, long t
   if (error) *error = 0;
   IKorvaneLR_ZSDKAPI* api = m_pZSDKAPI;
   if (!api) return -1;
+  std::lock_guard<std::mutex> turn(m_focusSwitchAndBlockTransfer);
   return TransferBackupBlock([&] { return api->KLR_SetBackupSettings(size, buffer); }, timeoutMs, error);
 }
 

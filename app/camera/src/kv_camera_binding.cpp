@@ -1,13 +1,16 @@
 // The process-wide binding of the camera access bundle and the camera object's life: loading and
 // unloading the bundle, construction with every default, Init, Exit, the settings intervals and the
 // thin forwarders.
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "camera/kv_camera.h"
+#include "camera/main_thread_calls.h"
 #include "platform/debuglog.h"
 #include "platform/modules.h"
 #include "platform/utilities.h"
@@ -15,7 +18,7 @@
 
 HMODULE CKVCamera::m_hDLL = nullptr;
 _KORVANELR_INFO* CKVCamera::m_hKorvaneLR = nullptr;
-InterfacePointer<IKorvaneLR_ZSDKAPI> CKVCamera::m_pZSDKAPI;
+ForwarderPointer CKVCamera::m_pZSDKAPI;
 klr::SetModulePath CKVCamera::m_pfnSetModulePath = nullptr;
 klr::ReceiveNotification CKVCamera::m_pfnReceiveNotification = nullptr;
 klr::Init CKVCamera::m_pfnInit = nullptr;
@@ -102,16 +105,20 @@ bool CKVCamera::LoadSDK() {
     debugmsg("Cannot load KorvaneLR.dll.");
     return false;
   }
-  const bool all = Resolve(module, "SetModulePath", m_pfnSetModulePath) &
-                   Resolve(module, "ReceiveNotification", m_pfnReceiveNotification) &
-                   Resolve(module, "Init", m_pfnInit) & Resolve(module, "Exit", m_pfnExit) &
-                   Resolve(module, "ReadImage", m_pfnReadImage) &
-                   Resolve(module, "GetCameraCondition", m_pfnGetCameraCondition) &
-                   Resolve(module, "Shoot", m_pfnShoot) & Resolve(module, "IsCameraConnect", m_pfnIsCameraConnect) &
-                   Resolve(module, "GetDeviceInfo", m_pfnGetDeviceInfo) &
-                   Resolve(module, "GetLiveviewData", m_pfnGetLiveviewData) &
-                   Resolve(module, "CreateIF", m_pfnCreateIF) &
-                   Resolve(module, "CameraDisconnect", m_pfnCameraDisconnect);
+  // Every entry is looked up, none skipped after a missing one.
+  const bool found[] = {Resolve(module, "SetModulePath", m_pfnSetModulePath),
+                        Resolve(module, "ReceiveNotification", m_pfnReceiveNotification),
+                        Resolve(module, "Init", m_pfnInit),
+                        Resolve(module, "Exit", m_pfnExit),
+                        Resolve(module, "ReadImage", m_pfnReadImage),
+                        Resolve(module, "GetCameraCondition", m_pfnGetCameraCondition),
+                        Resolve(module, "Shoot", m_pfnShoot),
+                        Resolve(module, "IsCameraConnect", m_pfnIsCameraConnect),
+                        Resolve(module, "GetDeviceInfo", m_pfnGetDeviceInfo),
+                        Resolve(module, "GetLiveviewData", m_pfnGetLiveviewData),
+                        Resolve(module, "CreateIF", m_pfnCreateIF),
+                        Resolve(module, "CameraDisconnect", m_pfnCameraDisconnect)};
+  const bool all = std::all_of(std::begin(found), std::end(found), [](bool ok) { return ok; });
   if (!all) {
     ClearEntryPoints();
     FreeLibrary(module);
@@ -233,9 +240,12 @@ void CKVCamera::ReadPropertySetting() {
     auto record = std::make_unique<_KORVANELR_PROPERTY>();
     std::memset(record.get(), 0, sizeof *record);
     if (m_pPropertyIF->ReadProperty(record.get()) == 0) {
-      const std::int64_t read[7] = {record->IntervalWifiCameraEvent,         record->IntervalWifiReadImageForPreview,
-                                    record->IntervalWifiReadImageForLiveviewL, record->IntervalWifiReadImageForLiveviewM,
-                                    record->IntervalWifiReadImageForLiveviewS, record->IntervalWifiGetCommand,
+      const std::int64_t read[7] = {record->IntervalWifiCameraEvent,
+                                    record->IntervalWifiReadImageForPreview,
+                                    record->IntervalWifiReadImageForLiveviewL,
+                                    record->IntervalWifiReadImageForLiveviewM,
+                                    record->IntervalWifiReadImageForLiveviewS,
+                                    record->IntervalWifiGetCommand,
                                     record->IntervalNewImagesForGetLiveviewData};
       for (int i = 0; i < 7; ++i) m_IntervalWifi[i] = read[i];
       session = record->IntervalWifiSession;
@@ -290,10 +300,13 @@ void CKVCamera::WaitForInit() {
 }
 
 long CKVCamera::GetDeviceInfo(ZSDK_DeviceInformation* out) {
+  // Waits for an opening under way.
+  camera::main_thread_calls::Note("device information");
   return m_pfnGetDeviceInfo != nullptr ? m_pfnGetDeviceInfo(&m_hKorvaneLR, out) : kKLRNoSession;
 }
 
 bool CKVCamera::CameraDisconnect() {
+  camera::main_thread_calls::Note("disconnection");
   return m_pfnCameraDisconnect != nullptr && m_pfnCameraDisconnect(&m_hKorvaneLR) == 0;
 }
 

@@ -222,6 +222,28 @@ unsigned long KVTCtrlCamera::GetEVForDefaultCaps() {
   return position > 0 ? static_cast<unsigned long>(position) : 0;
 }
 
+bool KVTCtrlCamera::GetEVValue(long* value) {
+  KorvaneLRLockGuard guard(m_csValues);
+  DevicePropValue* held = GetPropValue(kExposureBias);
+  if (held == nullptr || held->m_nType != kPropLong) return false;
+  *value = held->LongValue();
+  return true;
+}
+
+std::string KVTCtrlCamera::GetEVName() {
+  KorvaneLRLockGuard values(m_csValues);
+  KorvaneLRLockGuard caps(m_csCaps);
+  DevicePropValue* value = GetPropValue(kExposureBias);
+  if (value == nullptr) return {};
+  if (!value->m_strValueName.empty()) return value->m_strValueName;
+  // The value's own name is not kept: the list's name at its place.
+  DeviceCapInfo* record = CapsLookup(kExposureBias, 0);
+  if (record == nullptr) return {};
+  const long index = GetPropValueToIndex(value, record);
+  if (index < 0 || static_cast<std::size_t>(index) >= record->m_vecValueName.size()) return {};
+  return record->m_vecValueName[static_cast<std::size_t>(index)];
+}
+
 void KVTCtrlCamera::SetEV(long value) { StandardSetter(kExposureBias, value); }
 
 void KVTCtrlCamera::SetEVPos(unsigned long index) {

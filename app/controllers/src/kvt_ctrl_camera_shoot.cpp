@@ -317,10 +317,15 @@ long KVTCtrlCamera::ShootStop(signed char cancel) {
   const bool seamlessRelease = camera.IsReleaseSeamlessSupport();
 
   const ShootMode mode = services.GetShootMode();
-  // A series is told by its own shooting state, not by the locks: an exposure series from AF holds
-  // the AF lock of its focusing press, and AE-L may be held on the body; neither may keep the
-  // series from stopping or its state from ending.
-  if (mode == kShootSequential) {
+  // A series is told by its registration or by its own shooting state, never by the shooting state
+  // alone: a release's return during the series may have set the state back to standby. The locks
+  // do not count either: an exposure series from AF holds the AF lock of its focusing press, and
+  // AE-L may be held on the body; neither may keep the series from stopping or its state from
+  // ending. An open bulb exposure or burst is ended as such.
+  const bool series = mode == kShootSequential ||
+                      (mode != kShootBulb && mode != kShootBurst && m_pShootingController.load() != nullptr &&
+                       !camera.IsCommonCamera());
+  if (series) {
     KVTShootingSequence* sequence = SequenceOf(m_pShootingController.load());
     if (cancel && sequence != nullptr) {
       if (camera.IsShootCancelSupport(true)) camera.ShootCancel();

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <chrono>
+#include <istream>
 #include <cstring>
 #include <thread>
 
@@ -45,9 +47,24 @@ std::unique_lock<std::mutex> AgRCMessageAccumulator::holdQueue() { return std::u
 
 void AgRCMessageAccumulator::formMessagesWithData(const std::uint8_t* bytes, std::size_t n) {
   if (m_finished) return;
-  // Kept before anything can fail: a delivery that times out again leaves the input buffered.
-  m_accumulatedData.insert(m_accumulatedData.end(), bytes, bytes + n);
+  // Kept before anything can fail: a delivery that times out again leaves the input buffered. A
+  // large frame's bytes go to its own blocks; what follows it, to the buffer.
+  if (m_largeFrameBytes > 0) {
+    const std::size_t take = std::min(n, m_largeFrameBytes - m_largeFrameHave);
+    appendToLargeFrame(bytes, take);
+    bytes += take;
+    n -= take;
+  }
+  if (n > 0) m_accumulatedData.insert(m_accumulatedData.end(), bytes, bytes + n);
   if (m_pending && !addMessageToQueue(m_pending)) return;
+  if (m_largeFrameBytes > 0) {
+    if (m_largeFrameHave < m_largeFrameBytes) return;
+    std::unique_ptr<CRCMessage> message = parseLargeFrame();
+    if (message && !addMessageToQueue(message)) {
+      m_pending = std::move(message);
+      return;
+    }
+  }
 
   std::size_t p = 0;
   const std::size_t total = m_accumulatedData.size();
@@ -57,13 +74,20 @@ void AgRCMessageAccumulator::formMessagesWithData(const std::uint8_t* bytes, std
       // The stream cannot be followed past it: the run ends as at the end of input, so the camera
       // is released and the host sees the channel close.
       debugmsg("host channel: frame length %d refused; the input ends here", length);
-      m_accumulatedData.clear();
-      m_accumulatedData.shrink_to_fit();
+      AgByteBlock().swap(m_accumulatedData);
       endInput();
       return;
     }
     // The whole frame first: values are read only inside it.
-    if (total - p - 4 < static_cast<std::size_t>(length)) break;
+    if (total - p - 4 < static_cast<std::size_t>(length)) {
+      if (4 + static_cast<std::size_t>(length) > kLargeFrame) {
+        // The rest of a large frame arrives into blocks of its own rather than growing the buffer.
+        m_largeFrameBytes = 4 + static_cast<std::size_t>(length);
+        appendToLargeFrame(m_accumulatedData.data() + p, total - p);
+        p = total;
+      }
+      break;
+    }
     std::unique_ptr<CRCMessage> message = parseFrame(m_accumulatedData.data() + p + 4, length);
     p += 4 + static_cast<std::size_t>(length);
     if (message && !addMessageToQueue(message)) {
@@ -72,15 +96,49 @@ void AgRCMessageAccumulator::formMessagesWithData(const std::uint8_t* bytes, std
     }
   }
   m_accumulatedData.erase(m_accumulatedData.begin(), m_accumulatedData.begin() + static_cast<std::ptrdiff_t>(p));
+  // A buffer grown by a burst of small frames gives its room back once they are parsed.
+  if (m_accumulatedData.capacity() > 2 * kLargeFrame && m_accumulatedData.size() < kLargeFrame) AgByteBlock(m_accumulatedData).swap(m_accumulatedData);
+}
+
+void AgRCMessageAccumulator::appendToLargeFrame(const std::uint8_t* bytes, std::size_t n) {
+  while (n > 0) {
+    if (m_largeFrame.empty() || m_largeFrame.back().size() == kLargeFrameBlock) {
+      m_largeFrame.emplace_back();
+      m_largeFrame.back().reserve(std::min(kLargeFrameBlock, m_largeFrameBytes - m_largeFrameHave));
+    }
+    AgByteBlock& block = m_largeFrame.back();
+    const std::size_t take = std::min(n, kLargeFrameBlock - block.size());
+    block.insert(block.end(), bytes, bytes + take);
+    m_largeFrameHave += take;
+    bytes += take;
+    n -= take;
+  }
+}
+
+std::unique_ptr<CRCMessage> AgRCMessageAccumulator::parseLargeFrame() {
+  // Each block is let go once the values are read past it: the frame and its values together
+  // take little more than the frame.
+  const auto length = static_cast<std::int32_t>(m_largeFrameBytes - 4);
+  AgBlocksReadStreamBuf in(std::move(m_largeFrame));
+  m_largeFrame.clear();
+  m_largeFrameBytes = m_largeFrameHave = 0;
+  std::uint8_t head[8];
+  if (in.sgetn(reinterpret_cast<char*>(head), sizeof head) != sizeof head) return nullptr;
+  return parseValues(in, ReadInt(head + 4), length);
 }
 
 std::unique_ptr<CRCMessage> AgRCMessageAccumulator::parseFrame(const std::uint8_t* frame, std::int32_t length) {
-  const AgByteBlock block(frame, frame + length);
-  AgNSDataReadStreamBuf in(&block);
+  // Read in place: the frame's bytes stay in the input buffer until the values are built.
+  AgNSDataReadStreamBuf in(frame + 4, static_cast<std::size_t>(length) - 4);
+  return parseValues(in, ReadInt(frame), length);
+}
+
+std::unique_ptr<CRCMessage> AgRCMessageAccumulator::parseValues(std::streambuf& values, std::int32_t messageId,
+                                                                std::int32_t length) {
   auto message = std::make_unique<CRCMessage>();
   message->frameLength = length;
-  message->messageId = ReadInt(frame);
-  in.pubseekpos(4);
+  message->messageId = messageId;
+  std::istream in(&values);
   try {
     message->name.reset(AgLuaTE::createFromStream(in));
     if (message->name) message->arguments.reset(AgLuaTE::createFromStream(in));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 AgNSDataWriteStreamBuf::AgNSDataWriteStreamBuf(long capacity) {
   if (capacity > 0) m_block.reserve(static_cast<std::size_t>(capacity));
@@ -55,4 +56,46 @@ AgNSDataReadStreamBuf::pos_type AgNSDataReadStreamBuf::seekoff(off_type offset, 
 
 AgNSDataReadStreamBuf::pos_type AgNSDataReadStreamBuf::seekpos(pos_type p, std::ios_base::openmode mode) {
   return seekoff(off_type(p), std::ios_base::beg, mode);
+}
+
+AgBlocksReadStreamBuf::AgBlocksReadStreamBuf(std::vector<AgByteBlock> blocks) : m_blocks(std::move(blocks)) {
+  for (const AgByteBlock& b : m_blocks) m_remaining += b.size();
+}
+
+bool AgBlocksReadStreamBuf::skipReadBlocks() {
+  while (m_block < m_blocks.size() && m_at == m_blocks[m_block].size()) {
+    AgByteBlock().swap(m_blocks[m_block]);
+    ++m_block;
+    m_at = 0;
+  }
+  return m_block < m_blocks.size();
+}
+
+std::streamsize AgBlocksReadStreamBuf::xsgetn(char* dst, std::streamsize n) {
+  std::size_t done = 0;
+  const std::size_t want = n > 0 ? static_cast<std::size_t>(n) : 0;
+  while (done < want && skipReadBlocks()) {
+    const AgByteBlock& b = m_blocks[m_block];
+    const std::size_t count = std::min(want - done, b.size() - m_at);
+    std::memcpy(dst + done, b.data() + m_at, count);
+    m_at += count;
+    done += count;
+    m_remaining -= count;
+  }
+  skipReadBlocks();
+  return static_cast<std::streamsize>(done);
+}
+
+AgBlocksReadStreamBuf::int_type AgBlocksReadStreamBuf::underflow() {
+  if (!skipReadBlocks()) return traits_type::eof();
+  return traits_type::to_int_type(static_cast<char>(m_blocks[m_block][m_at]));
+}
+
+AgBlocksReadStreamBuf::int_type AgBlocksReadStreamBuf::uflow() {
+  const int_type c = underflow();
+  if (!traits_type::eq_int_type(c, traits_type::eof())) {
+    ++m_at;
+    --m_remaining;
+  }
+  return c;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <istream>
 
 #include "tether/host_stream_buffers.h"
@@ -49,9 +50,15 @@ class AgLuaTEDecoder {
     return v;
   }
 
+  // True when the stream says it holds at least n more bytes (an in-memory frame always knows).
+  bool holds(std::size_t n) { return m_in.in_avail() > 0 && static_cast<std::size_t>(m_in.in_avail()) >= n; }
+
+  // Bytes that are there get their whole room at once and are read into it piece by piece: no
+  // growth and no second copy, and a source that lets go of what was read keeps the sum level.
   std::vector<std::uint8_t> readBlock(std::int32_t length) {
     std::vector<std::uint8_t> bytes;
     std::size_t left = static_cast<std::size_t>(length);
+    if (holds(left)) bytes.reserve(left);
     while (left) {
       const std::size_t piece = std::min(left, kPiece);
       const std::size_t at = bytes.size();
@@ -65,16 +72,29 @@ class AgLuaTEDecoder {
   AgLuaTE* string() {
     const std::int32_t length = readInt();
     if (length <= 0) return new AgLuaTEString(std::string());
-    const std::vector<std::uint8_t> bytes = readBlock(length);
-    const auto end = std::find(bytes.begin(), bytes.end(), 0);
-    return new AgLuaTEString(std::string(bytes.begin(), end));
+    std::size_t left = static_cast<std::size_t>(length);
+    std::string text;
+    if (holds(left)) text.reserve(left);
+    // The text ends at its first zero byte; the value's bytes after it are read and dropped.
+    std::vector<char> piece(std::min(left, kPiece));
+    bool ended = false;
+    while (left) {
+      const std::size_t n = std::min(left, kPiece);
+      readExactly(piece.data(), n);
+      if (!ended) {
+        const auto* zero = static_cast<const char*>(std::memchr(piece.data(), 0, n));
+        text.append(piece.data(), zero ? static_cast<std::size_t>(zero - piece.data()) : n);
+        ended = zero != nullptr;
+      }
+      left -= n;
+    }
+    return new AgLuaTEString(std::move(text));
   }
 
   AgLuaTE* data() {
     const std::int32_t length = readInt();
     if (length < 0) throw AgStreamError();  // never a negative allocation or read
-    const std::vector<std::uint8_t> bytes = readBlock(length);
-    return new AgLuaTEData(bytes.data(), length);
+    return new AgLuaTEData(readBlock(length));
   }
 
   AgLuaTE* table(int depth) {

@@ -38,13 +38,17 @@ constexpr MenuTitleTable kTitleTables[] = {
     {6, "MENU_VIEW_TITLE", kZoomTitles},
 };
 
+// Controls by the names they carry: the shooting panel's release and AF buttons and its
+// compensation slider.
 constexpr MenuControlRow kButtonRows[] = {
-    {"NextScreen", 1, 5}, {"CapdeckEnd", 1, 9}, {"Shoot", 2, 1},     {"AF", 2, 5},
-    {"ZoomIn", 4, 1},     {"ZoomOut", 4, 2},    {"HandTool", 4, 16},
+    {"NextScreen", 1, 5}, {"CapdeckEnd", 1, 9},
+    {"btnRelease", 2, 1}, {"btnAF", 2, 5},
+    // The screen controls' tool buttons, by the names they carry.
+    {"btnZoomIn", 4, 1},  {"btnZoomOut", 4, 2}, {"btnHandTool", 4, 16},
 };
 constexpr MenuControlRow kSliderRows[] = {
-    {"Exposure", 2, 10},
-    {"Exposure", 2, 11},
+    {"exposureSlider", 2, 10},
+    {"exposureSlider", 2, 11},
 };
 
 constexpr MenuShortcutRow kShortcutRows[] = {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/debuglog.h"
+#include "platform/shared_place.h"
 #include "tether/saved_file_naming.h"
 
 namespace {
@@ -208,4 +209,35 @@ std::string NameWithSubIndex(const std::string& name, int n) {
   const std::string suffix = "(" + std::to_string(n) + ")";
   if (dot == std::string::npos || dot == 0) return name + suffix;
   return name.substr(0, dot) + suffix + name.substr(dot);
+}
+
+bool FileHoldsBytes(const std::string& path, const void* bytes, std::uint64_t length) {
+  // Non-blocking: a pipe under that name is refused below instead of holding the image thread.
+  const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd) return false;
+  struct stat st{};
+  bool same = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == length;
+  const auto* expected = static_cast<const unsigned char*>(bytes);
+  std::vector<unsigned char> chunk(same ? std::size_t{1} << 20 : 0);
+  for (std::uint64_t at = 0; same && at < length;) {
+    const ssize_t n = ::read(fd.get(), chunk.data(), static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), length - at)));
+    same = n > 0 && std::equal(chunk.begin(), chunk.begin() + n, expected + at);
+    at += n > 0 ? static_cast<std::uint64_t>(n) : 0;
+  }
+  return same;
+}
+
+namespace {
+std::mutex gTroubleLock;
+SaveFolderTrouble gTrouble;
+}  // namespace
+
+void NoteSaveFolderTrouble(SaveFolderTrouble trouble) {
+  std::lock_guard lock(gTroubleLock);
+  gTrouble = std::move(trouble);
+}
+
+SaveFolderTrouble LastSaveFolderTrouble() {
+  std::lock_guard lock(gTroubleLock);
+  return gTrouble;
 }

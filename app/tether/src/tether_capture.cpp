@@ -66,19 +66,26 @@ bool CImageCaptureTetherService::capturesStopped() {
   return m_stop;
 }
 
-void CImageCaptureTetherService::startCapture() {
-  if (m_Camera == nullptr || capturesStopped()) return;
+void CImageCaptureTetherService::startCapture(const std::function<void(bool taken)>& answer) {
+  // The host hears "ok" only for a shot or an exposure step that is started, and hears it before
+  // the thread that takes it starts; anything else is refused.
+  auto refuse = [&answer] { answer(false); };
+  auto take = [&answer](CaptureThread& thread, std::function<void()> body) {
+    answer(true);
+    thread.start(std::move(body));
+  };
+  if (m_Camera == nullptr || capturesStopped()) return refuse();
   IKorvaneLR* services = m_Camera->m_pCameraServices;
-  if (services == nullptr) return;
+  if (services == nullptr) return refuse();
   std::lock_guard captures(m_captureLock);
   switch (services->GetShootMode()) {
     case kShootSequential:
       debugmsg("busy:ShootMode Sequential!!");
-      return;
+      return refuse();
     case kShootBulb:
     case kShootBurst:
-      if (!m_bulbEndThread.running()) m_bulbEndThread.start([this] { BulbEndThreadProc(); });
-      return;
+      if (m_bulbEndThread.running()) return refuse();
+      return take(m_bulbEndThread, [this] { BulbEndThreadProc(); });
     case kShootNormalRelease:
       debugmsg("busy:ShootMode Normal!!");
       if (m_Camera->IsShootCancelSupport(false)) {
@@ -88,26 +95,26 @@ void CImageCaptureTetherService::startCapture() {
         else
           m_Camera->ShootCancel();
       }
-      return;
+      return refuse();
     default:
       break;
   }
   if (!services->IsCanShoot()) {
     debugmsg("busy:can not shoot!!");
-    return;
+    return refuse();
   }
   const bool seamless = m_Camera->IsReleaseSeamlessSupport();
   if (seamless && !m_Camera->UpdateCacheForShoot()) {
     debugmsg("busy:can not update cache for shoot!!");
-    return;
+    return refuse();
   }
   if (m_Camera->IsBulbSupport() || (seamless && m_Camera->IsBurstShootMode(false))) {
-    if (m_bulbEndThread.running() || m_bulbStartThread.running()) return;
-    m_bulbStartThread.start([this] { BulbStartThreadProc(); });
-    return;
+    if (m_bulbEndThread.running() || m_bulbStartThread.running()) return refuse();
+    return take(m_bulbStartThread, [this] { BulbStartThreadProc(); });
   }
-  if (m_shootThread.running()) return;
-  m_shootThread.start([this] { ShootThreadProc(); });
+  // A shot still on its way (its thread started, the shoot mode not yet set) takes no second one.
+  if (m_shootThread.running()) return refuse();
+  take(m_shootThread, [this] { ShootThreadProc(); });
 }
 
 void CImageCaptureTetherService::ShootThreadProc() {

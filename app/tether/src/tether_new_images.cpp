@@ -27,6 +27,27 @@ std::string WithoutExtension(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// The extension a saved object keeps when it is not the picture its format says: the camera's name's
+// own, else one that no image application claims.
+constexpr const char* kUnknownKindExtension = "BIN";
+
+std::string ExtensionOf(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+std::string WithExtension(const std::string& name, const std::string& extension) {
+  return WithoutExtension(name) + "." + extension;
+}
+
+// The front reports every object whose name is not a RAW, TIFF or HEIF one as an image: a JPEG is
+// told by its start-of-image marker, so that another object is neither named nor opened as one.
+bool IsPictureOfItsFormat(const CCameraData& data) {
+  if (data.GetFormat() == kImageFormatRaw || data.GetFormat() == kImageFormatHeif) return true;
+  const unsigned char* bytes = data.GetData();
+  return data.GetDataLength() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
 // Takes the buffer's one reference.
 struct CameraDataRef {
   CCameraData* data = new CCameraData();
@@ -51,9 +72,12 @@ CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* 
   const std::string subFolder = services != nullptr ? SanitizeCameraFileName(services->GetSubFolderName()) : std::string();
   if (storage && sequential && !subFolder.empty()) folder = JoinPath(folder, subFolder);
   // The folder is checked before the read, which takes the image off the camera.
-  if (folder.empty() || !CreateFolderLevels(folder) || CheckSaveFolder(folder, size) != SaveImageResult::kSaved) {
+  const SaveImageResult check = folder.empty() || !CreateFolderLevels(folder) ? SaveImageResult::kFolderNotWritable
+                                                                              : CheckSaveFolder(folder, size);
+  if (check != SaveImageResult::kSaved) {
     debugmsg("file open error = [%s]", folder.c_str());
     if (storage) {
+      NoteSaveFolderTrouble({folder, check, size});
       // The user is asked for another folder once no lock is held; the image waits on the camera.
       m_fileNames.ClearSeqFileName();
       m_storageFolderWanted = true;
@@ -78,10 +102,15 @@ CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* 
   counterBase = WithoutExtension(counter);
 
   const long imageFormat = static_cast<long>(image.data->GetFormat());
+  const bool picture = IsPictureOfItsFormat(*image.data);
+  const std::string ownExtension =
+      picture ? ImageExtension(imageFormat)
+              : (ExtensionOf(cameraName).empty() ? std::string(kUnknownKindExtension) : ExtensionOf(cameraName));
   std::string name;
   if (storage) {
     name = !cameraName.empty() ? cameraName
-                               : MakeIMGKFileName(m_fileNames, folder, subFolder, MakeImageFileName(0, imageFormat),
+                               : MakeIMGKFileName(m_fileNames, folder, subFolder,
+                                                  WithExtension(MakeImageFileName(0, imageFormat), ownExtension),
                                                   counterBase, image.data->GetCaptureTime(), false);
     const bool subFolders = *StartingModeRetention::GetInstance() == 0 ? settings->bPluSaveSubFolder != 0
                                                                        : settings->bAppSaveSubFolder != 0;
@@ -95,9 +124,19 @@ CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* 
     // A pair's second file shares its partner's sequence number; a stranger takes the next one.
     const bool sameNumber = partnerBase != nullptr && *partnerBase == counterBase;
     name = MakeSequentialImageFile(imageFormat, counter, sameNumber);
+    if (!picture) name = WithExtension(name, ownExtension);
   }
   // The display name: the camera's, else the counter name, else (both missing) the saved file's.
   const std::string displayName = !cameraName.empty() ? cameraName : counter;
+  // A card seen again (a camera back after it went, a card that keeps its images) offers images
+  // saved already: one the folder holds byte for byte under the camera's name is not saved twice.
+  if (storage && !cameraName.empty() && name == cameraName &&
+      FileHoldsBytes(JoinPath(folder, cameraName), image.data->GetData(), image.data->GetDataLength())) {
+    debugmsg("already saved = [%s]", JoinPath(folder, cameraName).c_str());
+    m_storageAsked = false;
+    result = 0;
+    return nullptr;
+  }
   std::string chosenPath = folder;
   // A special image (the camera's flag; IsPair carries it) is told apart by its stem alone.
   const bool special = !storage && image.data->IsPair();
@@ -106,6 +145,7 @@ CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* 
                                                                                      image.data->GetCaptureTime()));
   if (!named) {
     debugmsg("file open error = [%s]", name.c_str());
+    if (storage) NoteSaveFolderTrouble({folder, SaveImageResult::kNoFreeName, image.data->GetDataLength()});
     keepUnsavedImage(*image.data, displayName, storage);
     result = -1;
     return nullptr;
@@ -127,13 +167,18 @@ CImageItemInfo* CImageCaptureTetherService::readAndSaveImage(const std::string* 
   }
   if (saved != SaveImageResult::kSaved) {
     debugmsg("file write error [%s]", chosenPath.c_str());
+    if (storage) NoteSaveFolderTrouble({folder, saved, image.data->GetDataLength()});
     keepUnsavedImage(*image.data, displayName, storage);
     result = -1;
     return nullptr;
   }
   m_storageAsked = false;
-  if (*StartingModeRetention::GetInstance() == 1) OpenWithLinkedApplication(*settings, image.data->GetFormat(), savedPath);
-  showSavedImage(image.data);
+  if (picture) {
+    if (*StartingModeRetention::GetInstance() == 1) OpenWithLinkedApplication(*settings, image.data->GetFormat(), savedPath);
+    showSavedImage(image.data);
+  } else {
+    debugmsg("saved [%s]: not a picture of its kind, neither opened nor shown", savedPath.c_str());
+  }
   return new CImageItemInfo(savedPath, displayName.empty() ? name : displayName,
                             static_cast<std::int64_t>(image.data->GetDataLength()), image.data->IsRaw());
 }

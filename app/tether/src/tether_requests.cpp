@@ -76,10 +76,18 @@ void CImageCaptureTetherService::disconnectDevice(std::int32_t, const AgLuaTE*) 
 }
 
 void CImageCaptureTetherService::doCapture(std::int32_t messageId, const AgLuaTE*) {
-  // Answered before the capture starts, even when none can.
-  debugmsg("doCapture OK st=[%d]", 0);
-  SendOkMessage(messageId);
-  startCapture();
+  // "ok" before the capture starts, and only when one does: a capture the camera cannot take now
+  // (no camera, a shot or a series running, shooting not possible) is refused with the failure
+  // code, never answered "ok" and dropped.
+  startCapture([messageId](bool taken) {
+    if (taken) {
+      debugmsg("doCapture OK st=[%d]", 0);
+      SendOkMessage(messageId);
+    } else {
+      debugmsg("doCapture refused");
+      SendErrorMessage(messageId, kCaptureRefusedCode, nullptr);
+    }
+  });
 }
 
 void CImageCaptureTetherService::downloadThumbnail(std::int32_t messageId, const AgLuaTE*) {

@@ -74,8 +74,8 @@ bool CImageCaptureTetherService::Start(const TetherStartAlerts& alerts) {
   SetPictureFolder(picture);
   char settingsFolder[kFolderBuffer] = {};
   m_Camera->m_pCameraServices->GetDefaultFolder(settingsFolder, true);
-  m_fileNames = SeqFileMng(
-      JoinPath(JoinPath(std::string(settingsFolder, strnlen(settingsFolder, sizeof settingsFolder)), "CONDITIONS"), ".seq"));
+  // The settings folder asked for with true is already the CONDITIONS folder that keeps ".seq".
+  m_fileNames = SeqFileMng(JoinPath(std::string(settingsFolder, strnlen(settingsFolder, sizeof settingsFolder)), ".seq"));
   if (!FolderTakesFiles(picture)) m_bStartFailed = true;
   auto record = std::make_unique<_KORVANELR_PROPERTY>();
   std::memset(record.get(), 0, sizeof *record);

@@ -13,6 +13,7 @@ constexpr long kComputerPriority = 2;
 constexpr long kRestrictedOpenMode = 6;
 constexpr long kCameraOpenedEvent = 100;
 constexpr long kCameraClosedEvent = 7;
+constexpr long kPropertyChangedEvent = 101;
 constexpr long kExposureDriveMode = 5;
 
 // Release is refused in these drive modes: the exposure drive and the two unset values.
@@ -76,6 +77,8 @@ void TetherTask::setCameraMenuState(bool shown, bool connected, bool priority, c
     return;
   }
   if (top) top->SetEnabled(true);
+  // Hidden while there is nothing to switch; a camera that switches on its own has no switch here.
+  setMenuItemHidden(submenu, kCameraPriority, camera.priorityIntegration);
   const bool release = priority || camera.priorityIntegration;
   const bool exposure = release && camera.mediaRecord == 0 && camera.aeMode != 1;
   setMenuItemEnabled(submenu, kCameraRelease, release);
@@ -85,6 +88,19 @@ void TetherTask::setCameraMenuState(bool shown, bool connected, bool priority, c
   if (camera.openMode == kRestrictedOpenMode) {
     for (int tag : {kCameraRelease, kCameraAF, kCameraEvPlus, kCameraEvMinus}) setMenuItemEnabled(submenu, tag, false);
     setDisableViewMenu();
+    return;
+  }
+  followViewTools();
+}
+
+void TetherTask::followViewTools() {
+  // A tool button enabled while the window was hidden or before the camera counted as connected
+  // left its item off, and the button may not change again: its item reads the button now.
+  TetherMenu* submenu = m_mainMenu->Submenu(kView);
+  if (!submenu) return;
+  for (int tag : {kViewZoomIn, kViewZoomOut, kViewHandTool}) {
+    const TetherMenuItem* item = submenu->ItemWithTag(tag);
+    if (item && item->RepresentedControl()) setMenuItemEnabled(submenu, tag, true);
   }
 }
 
@@ -112,7 +128,8 @@ void TetherTask::setMenuEnabled(TetherControl* control, bool enabled) {
         if (!item) continue;
         item->SetEnabled(enabled);
         TetherMenu* submenu = m_mainMenu->Submenu(row.topTag);
-        if (item->Tag() == kCameraRelease && ReleaseBlockedByDriveMode(camera.driveMode))
+        // The release item only: View's Zoom In carries the same tag in its own menu.
+        if (row.topTag == kCamera && item->Tag() == kCameraRelease && ReleaseBlockedByDriveMode(camera.driveMode))
           setMenuItemEnabled(submenu, row.itemTag, false);
         if (restricted || !camera.connected) setMenuItemEnabled(submenu, row.itemTag, false);
         item->SetRepresentedControl(control);
@@ -176,7 +193,8 @@ void TetherTask::setZoomMenuItemHidden(TetherMenu* submenu, int tag, const std::
 
 long TetherTask::TetherTaskMenuCallback(void* /*handle*/, long event, void* data) {
   auto* task = static_cast<TetherTask*>(data);
-  if (task && (event == kCameraOpenedEvent || event == kCameraClosedEvent))
+  // A changed value may be one the camera menu's rule reads (exposure mode, movie, drive mode).
+  if (task && (event == kCameraOpenedEvent || event == kCameraClosedEvent || event == kPropertyChangedEvent))
     port::dispatch::MainQueue()->Async([task] { task->updateMenuState(); });
   return 0;
 }

@@ -1,5 +1,6 @@
 // The two polling threads (image reading and camera condition): start, the stop flag with its
 // interruptible wait, the joins with their limit, and the image-reading thread's routine.
+#include <algorithm>
 #include <cstring>
 
 #include "camera/kv_camera.h"
@@ -7,16 +8,17 @@
 #include "platform/utilities.h"
 #include "port/clock.h"
 #include "tether/saved_image_writer.h"
-#include "tether/tether_service.h"
 #include "tether/shutdown_application.h"
+#include "tether/tether_service.h"
 #include "tether/tether_wait_times.h"
 #include "zsdk/zsdk_entry_points.h"
 
 namespace {
 constexpr auto kFirstReadImageWait = std::chrono::milliseconds(10);
-constexpr auto kFirstConditionWait = std::chrono::milliseconds(600);
 constexpr auto kPollingThreadLimit = std::chrono::milliseconds(30000);
 constexpr long kNewImagesDuringLiveViewMs = 1000;
+constexpr auto kAfterFetchedFrame = std::chrono::milliseconds(1);
+constexpr auto kLiveViewFramePoll = std::chrono::milliseconds(5);
 
 // The process clock, so the rhythms and the join limit run in virtual time under test.
 long long NowMs() { return port::now_ms(); }
@@ -32,7 +34,8 @@ bool CImageCaptureTetherService::waitForStop(std::chrono::milliseconds wait) {
   return port::clock().wait_for(m_stopWake, lock, wait, [this] { return m_stop; });
 }
 
-void CImageCaptureTetherService::startPollingThread(std::thread& thread, void (CImageCaptureTetherService::*routine)()) {
+void CImageCaptureTetherService::startPollingThread(std::thread& thread,
+                                                    void (CImageCaptureTetherService::*routine)()) {
   if (m_Camera == nullptr || thread.joinable()) return;
   {
     std::lock_guard lock(m_threadLock);
@@ -99,12 +102,13 @@ void CImageCaptureTetherService::ReadImageThreadProc() {
     const bool liveView = services != nullptr && services->IsAppStartLiveView();
     const bool onRequest = m_Camera->IsGetLiveviewDataSupport();
     const long long start = NowMs();
+    bool fetchedFrame = false;
     {
       CKVCamera::BackupLock images(*m_Camera, kBackupCsImage);
       KorvaneLRLockGuard reading(ShootingLock());
       const bool abort = services != nullptr && services->GetAbortReadImage();
       if (onRequest && liveView && network) {
-        if (!abort) m_Camera->GetLiveviewData();
+        if (!abort) fetchedFrame = m_Camera->GetLiveviewData() == 0;
         const long gap = m_Camera->m_IntervalWifi[6] >= 0 ? m_Camera->m_IntervalWifi[6] : kNewImagesDuringLiveViewMs;
         const bool stillFree = services == nullptr || !services->GetAbortReadImage();
         if (stillFree && NowMs() - lastCheck >= gap) {
@@ -119,11 +123,22 @@ void CImageCaptureTetherService::ReadImageThreadProc() {
     raisePendingFatalError();
     askForStorageFolder();
     long next = getLiveViewWaitTime();
+    bool overridden = false;
     if (network) {
       const long override = m_Camera->m_IntervalWifi[ReadImageOverrideIndex(liveView, getLiveviewSize())];
-      if (override >= 0) next = override;
+      overridden = override >= 0;
+      if (overridden) next = override;
     }
     wait = std::chrono::milliseconds(NextReadImageWait(next, NowMs() - start, liveView, network));
+    // Live-view frames come at the camera's own rate, faster than the table's rhythm: a frame
+    // fetched on request waited for the camera already, so the next fetch follows after a breath
+    // that lets a release take the locks; frames the camera hands out as objects are looked for
+    // often enough to take each one.
+    if (fetchedFrame && !overridden) {
+      wait = kAfterFetchedFrame;
+    } else if (liveView && !(onRequest && network) && !overridden) {
+      wait = std::min(wait, kLiveViewFramePoll);
+    }
   }
   debugmsg("ReadImageThreadProc end");
 }

@@ -38,7 +38,17 @@ SDKErr CCameraCommandGetChangedProperty::CommandExec(CSDKAPI&, CPTPCommand&) {
   return WithChangeList(hd, [&](params::PendingChanges& list) { return DrainChanges(list, *m_pChangedProperty, convert); });
 }
 
-SDKErr CCameraCommandCameraPropList::CheckParameter() { return m_pPropList ? sdkerr::kOk : sdkerr::kNullArgument; }
+SDKErr CCameraCommandCameraPropList::CheckParameter() {
+  if (!m_pPropList) return sdkerr::kNullArgument;
+  // A family whose list outgrows the classic area writes only into an area whose room is named and
+  // holds at least one entry's head: a host sized for the classic area that names none would be
+  // written past its end. Refused before the camera is asked.
+  constexpr long kEntryHead = 8;
+  if (GetApiNumber() == API_GET && m_pPropList->data && FamilyCommands().propListRoom != 0 &&
+      m_pPropList->size < kEntryHead)
+    return sdkerr::kOutOfRange;
+  return sdkerr::kOk;
+}
 
 SDKErr CCameraCommandCameraPropList::CommandExec(CSDKAPI&, CPTPCommand& ptp) {
   switch (GetApiNumber()) {
@@ -79,10 +89,11 @@ SDKErr CCameraCommandCameraPropList::ExecGetCameraPropList(CPTPCommand& ptp) {
     DEBUG_LOG_PRINTF("  CCameraCommandCameraPropList::ExecGetCameraPropList() Error VendorExtensionOperation = %d",
                      static_cast<int>(e));
   if (e == 0) {
-    // The area's room is the one the record names, or the family's maximum when it names none; a
-    // list that needs more fails with 4 after the entries that fit.
+    // The area's room is the one the record names, or the classic area when it names none (a family
+    // with a larger list had it named, above); a list that needs more fails with 4 after the entries
+    // that fit.
     const FamilyCommandTables& family = FamilyCommands();
-    size_t room = family.propListRoom ? family.propListRoom : kPropListDataCapacity;
+    size_t room = kPropListDataCapacity;
     if (m_pPropList->size > 0) room = static_cast<size_t>(m_pPropList->size);
     const auto decode = family.propListDecoder ? family.propListDecoder : ConvertCameraPropList;
     const PropListResult result = decode(buffer.data(), received, static_cast<uint8_t*>(m_pPropList->data),

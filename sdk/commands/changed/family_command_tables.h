@@ -17,8 +17,9 @@ struct FamilyCommandTables {
   std::span<const SupportedRow> propListCodes;
   // TBL_PROP_CODE_LIST: first row of a device property wins.
   std::span<const PropCodeRow> changedPropCodes;
-  // The family's own reading of the camera's list and the room of the caller's area when its record
-  // names none; null and 0: the reference's (ConvertCameraPropList, kPropListDataCapacity).
+  // The family's own reading of the camera's list, and the area its largest list needs when that
+  // outgrows the classic one (a read must then name its room); null and 0: the reference's
+  // (ConvertCameraPropList, the classic kPropListDataCapacity taken when a read names no room).
   PropListResult (*propListDecoder)(const uint8_t* data, size_t received, uint8_t* out, size_t capacity) = nullptr;
   size_t propListRoom = 0;
 };

@@ -113,6 +113,10 @@ inline constexpr PropApiRow kOtherFamilyRows[] = {
 // Codes the application asks the list about (IsAPISupport) that a full block would otherwise leave
 // out: they come before every other source, or the feature behind them never shows.
 inline constexpr PropApiRow kApplicationAskedRows[] = {
+    {0x21A5, 0xD1CC},  // AI noise reduction: the image-quality cell's layout
+    {0x21A8, 0xD1CD},  // local tone mapping: the image-quality cell's layout
+    {0x21AE, 0xD1CF},  // dynamic-range priority: the image-quality cell's layout
+    {0x2228, 0xD351},  // the image-stabiliser mode: the shooting settings' row
     {0x429B, 0xD1D0},  // the remote-control dial setting: the hard-switch question
 };
 

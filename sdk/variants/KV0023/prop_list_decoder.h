@@ -11,7 +11,8 @@ namespace variants::kv0023 {
 
 inline constexpr size_t kMaxFaces = 16;
 
-// The caller's area when no size comes with the record: one entry of the largest form of each row.
+// The area the family's largest list needs, one entry of the largest form of each row: more than the
+// classic area, so a read must name its room.
 inline constexpr size_t kPropListRoom = [] {
   size_t room = 0;
   for (const SupportedRow& row : kPropListCodes)

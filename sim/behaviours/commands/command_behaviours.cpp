@@ -386,7 +386,7 @@ void CommandBehaviours::MakeCapture(CameraState& state, bool customWb) {
     AddCaptureFiles(state, info, *files_, n);
   } else {
     char name[32];
-    std::snprintf(name, sizeof name, heif_ ? "DSCF%04u.HEIF" : "DSCF%04u.JPG", 5000 + n);
+    std::snprintf(name, sizeof name, heif_ ? "CPDK%04u.HEIF" : "CPDK%04u.JPG", 5000 + n);
     if (heif_) info.format = ptp::fmt::Undefined;  // PTP has no code for HEIF
     info.filename = name;
     // As a camera writes it: EXIF with the maker note's image counter, and no file name in it.
@@ -448,7 +448,13 @@ void CommandBehaviours::OfferLiveViewFrame(CameraState& state) {
   if (!settings_.framesAsObjects || (state.session_link == LinkKind::Network && fetched_)) return;
   const auto onCamera = state.objects.handles(ptp::kAllStorages, 0, 0);
   if (std::any_of(onCamera.begin(), onCamera.end(), IsLiveViewFrame)) return;
-  // The camera makes frames faster than a host reads them: one is ready whenever the last was taken.
+  // The camera makes a frame at its own rate: the next one is ready a frame interval after the last
+  // (at once for a host slower than that).
+  const auto now = port::clock().now();
+  if (now < nextObjectFrame_) return;
+  // On its own schedule while the host keeps up; a host a whole interval late starts a new one.
+  nextObjectFrame_ += settings_.frameInterval;
+  if (nextObjectFrame_ <= now) nextObjectFrame_ = now + settings_.frameInterval;
   ObjectInfo info;
   info.format = ptp::fmt::ExifJpeg;
   info.image_width = static_cast<uint32_t>(settings_.frameWidth);

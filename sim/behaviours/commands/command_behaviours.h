@@ -126,6 +126,7 @@ class CommandBehaviours {
   std::vector<std::vector<uint8_t>> frames_;
   std::vector<std::vector<uint8_t>> defaultFrames_;
   std::chrono::steady_clock::time_point nextFrame_{};
+  std::chrono::steady_clock::time_point nextObjectFrame_{};  // when the camera has its next frame object
   bool fetched_ = false;  // a frame was fetched with 0x9018 since live view began
 };
 

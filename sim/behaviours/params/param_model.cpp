@@ -105,12 +105,17 @@ std::vector<PropertyModel> SetupResetProperties() {
   return out;
 }
 
+// The drive mode a camera comes with: single frames (continuous high, 2, would open a burst at every
+// release).
+constexpr uint16_t kDriveModeCode = 0xD201;
+constexpr int64_t kSingleDrive = 4;
+
 std::vector<PropertyModel> MenuResetProperties() {
   std::vector<PropertyModel> out;
   for (uint16_t code : {0x500C, 0x5012, 0xD01D, 0x5007, 0xD201, 0xD34F, 0xD34E, 0xD018, 0xD007, 0xD001, 0x5005,
                         0xD017, 0xD020, 0x501C, 0xD02A, 0xD02B, 0xD02C, 0xD02D, 0xD34B, 0xD10B, 0xD10A, 0xD34A,
                         0xD01C, 0xD343, 0xD344, 0xD351, 0xD112, 0xD350, 0xD34D, 0xD115, 0xD116, 0xD322})
-    out.push_back(U16(code, 2));
+    out.push_back(U16(code, code == kDriveModeCode ? kSingleDrive : 2));
   for (uint16_t code : {0x5010, 0xD00B, 0xD00C, 0xD008, 0xD320, 0xD321, 0x5015, 0xD205}) out.push_back(I16(code, -3));
   out.push_back(U32(0x500D, 7812));
   out.push_back(U32(0xD117, 1234));

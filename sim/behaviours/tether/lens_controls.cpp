@@ -89,6 +89,8 @@ void AddLensControls(CameraConfig& config) {
   ReplaceProperty(p, PropertyModel::Raw(kFocusLimiterRanges, false, RangesFor(kA, kB)));
   ReplaceProperty(p, PropertyModel::Integer(kFocusLimiterMode, T::UInt16, true, 1)
                          .Enumeration({int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4}}));
+  ReplaceProperty(p, PropertyModel::Integer(kFocusScaleUnit, T::UInt16, true, kScaleMetres)
+                         .Enumeration({int64_t{kScaleMetres}, int64_t{kScaleFeet}}));
   for (uint16_t code : kCommandDialStatus)
     ReplaceProperty(p, PropertyModel::Integer(code, T::UInt16, false, 0).Enumeration({int64_t{0}, int64_t{1}}));
 }

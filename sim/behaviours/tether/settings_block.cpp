@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "sim/tether/camera_controls.h"
+#include "sim/tether/lens_controls.h"
 #include "sim/tether/tether_camera.h"
 
 namespace sim::tether {
@@ -21,9 +22,11 @@ constexpr uint16_t kDateTime = 0x5011;
 constexpr uint16_t kIncompleteTransfer = 0x2007;
 
 // What a host sets for the moment rather than the camera's set-up: the shooting priority, the
-// release codes, the request to leave the menu, the live-view magnification and the clock.
-constexpr uint16_t kNotKept[] = {kPriorityMode, commands::kCaptureFunction, kExtendedCaptureFunction,
-                                 kForceMode,    kThroughImageZoom,          kDateTime};
+// release codes, the request to leave the menu, the live-view magnification, the clock, and what a
+// host writes to ask the camera something (the zoom position of a lens query, the properties of a
+// list read).
+constexpr uint16_t kNotKept[] = {kPriorityMode,     commands::kCaptureFunction, kExtendedCaptureFunction, kForceMode,
+                                 kThroughImageZoom, kDateTime,                  kZoomPositionAsked,       commands::kBulkList};
 
 bool Kept(const PropertyModel& p) {
   return p.settable && std::find(std::begin(kNotKept), std::end(kNotKept), p.code) == std::end(kNotKept);

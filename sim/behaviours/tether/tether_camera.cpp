@@ -6,8 +6,10 @@
 #include "sim/model.h"
 #include "sim/params/param_model.h"
 #include "sim/tether/camera_controls.h"
+#include "sim/tether/family_roads.h"
 #include "sim/tether/image_quality_properties.h"
 #include "sim/tether/lens_controls.h"
+#include "sim/tether/media_folders.h"
 #include "sim/settings/settings_model.h"
 
 namespace sim::tether {
@@ -34,6 +36,7 @@ CameraConfig TetherCameraConfig(const std::string& model) {
   AddCameraControls(config);
   AddImageQualityProperties(config);
   AddLensControls(config);
+  AddFamilyRoads(config);
   return config;
 }
 
@@ -43,6 +46,7 @@ TetherBehaviours InstallTetherBehaviours(Camera& camera, commands::Settings sett
   b.settings = settings::InstallSettingsBehaviours(camera);
   b.settingsBlock = SettingsBlock::Install(camera);
   InstallLensControls(camera);
+  InstallMediaFolders(camera);
   return b;
 }
 

@@ -65,9 +65,11 @@ DataPhase Camera::data_phase(uint16_t code) const {
   return it == operations_.end() ? DataPhase::None : it->second.phase;
 }
 
-std::optional<OperationFault> Camera::take_fault(uint16_t code, OperationFaultKind kind) {
+std::optional<OperationFault> Camera::take_fault(const Request& request, OperationFaultKind kind) {
+  const uint32_t first = request.params.empty() ? 0 : request.params[0];
   auto it = std::find_if(faults_.begin(), faults_.end(), [&](const OperationFault& f) {
-    return f.kind == kind && (f.operation == 0 || f.operation == code);
+    return f.kind == kind && (f.operation == 0 || f.operation == request.code) &&
+           (f.parameter == 0 || f.parameter == first);
   });
   if (it == faults_.end()) return std::nullopt;
   OperationFault taken = *it;
@@ -75,20 +77,20 @@ std::optional<OperationFault> Camera::take_fault(uint16_t code, OperationFaultKi
   return taken;
 }
 
-void Camera::apply_frame_faults(uint16_t code, Response& r) {
-  if (take_fault(code, OperationFaultKind::Silence)) r.fault.silence = true;
-  if (take_fault(code, OperationFaultKind::CloseRequest)) r.fault.close_request = true;
-  if (auto f = take_fault(code, OperationFaultKind::LateAnswer)) r.fault.delay_ms = f->value ? f->value : kDefaultLateAnswerMs;
-  if (auto f = take_fault(code, OperationFaultKind::StaleAnswers)) r.fault.stale_answers = f->value ? f->value : 1;
+void Camera::apply_frame_faults(const Request& request, Response& r) {
+  if (take_fault(request, OperationFaultKind::Silence)) r.fault.silence = true;
+  if (take_fault(request, OperationFaultKind::CloseRequest)) r.fault.close_request = true;
+  if (auto f = take_fault(request, OperationFaultKind::LateAnswer)) r.fault.delay_ms = f->value ? f->value : kDefaultLateAnswerMs;
+  if (auto f = take_fault(request, OperationFaultKind::StaleAnswers)) r.fault.stale_answers = f->value ? f->value : 1;
   if (r.data) {
-    if (auto f = take_fault(code, OperationFaultKind::Oversize)) r.fault.oversize_bytes = f->value ? f->value : kDefaultOversizeBytes;
-    if (auto f = take_fault(code, OperationFaultKind::DropInData)) r.fault.drop_after_bytes = f->value;
-    if (auto f = take_fault(code, OperationFaultKind::StallInData)) {
+    if (auto f = take_fault(request, OperationFaultKind::Oversize)) r.fault.oversize_bytes = f->value ? f->value : kDefaultOversizeBytes;
+    if (auto f = take_fault(request, OperationFaultKind::DropInData)) r.fault.drop_after_bytes = f->value;
+    if (auto f = take_fault(request, OperationFaultKind::StallInData)) {
       r.fault.stall_after_bytes = f->value;
       r.fault.stall_ms = kDefaultLateAnswerMs;
     }
   }
-  if (auto f = take_fault(code, OperationFaultKind::ExtraParams)) {
+  if (auto f = take_fault(request, OperationFaultKind::ExtraParams)) {
     const uint32_t extra = f->value ? f->value : kDefaultExtraParams;
     for (uint32_t i = 0; i < extra; ++i) r.params.push_back(0xE0000000u + i);
   }
@@ -106,7 +108,7 @@ Response Camera::execute(const Request& request) {
   auto it = operations_.find(request.code);
   if (request.params.size() > kMaxParams) {
     r = Response::Code(ptp::rc::ParameterNotSupported);
-  } else if (take_fault(request.code, OperationFaultKind::Busy)) {
+  } else if (take_fault(request, OperationFaultKind::Busy)) {
     r = Response::Code(ptp::rc::DeviceBusy);
   } else if (it == operations_.end()) {
     r = Response::Code(ptp::rc::OperationNotSupported);
@@ -114,8 +116,8 @@ Response Camera::execute(const Request& request) {
     r = Response::Code(ptp::rc::SessionNotOpen);
   } else {
     Hostility hostility;
-    hostility.counts = take_fault(request.code, OperationFaultKind::HostileCounts).has_value();
-    hostility.strings = take_fault(request.code, OperationFaultKind::HostileStrings).has_value();
+    hostility.counts = take_fault(request, OperationFaultKind::HostileCounts).has_value();
+    hostility.strings = take_fault(request, OperationFaultKind::HostileStrings).has_value();
     OperationContext ctx{state_, request, hostility};
     try {
       r = it->second.handler(ctx);
@@ -125,7 +127,7 @@ Response Camera::execute(const Request& request) {
   }
   if (r.code != ptp::rc::OK) r.data.reset();
   note_served(request, r);
-  apply_frame_faults(request.code, r);
+  apply_frame_faults(request, r);
   return r;
 }
 
@@ -191,6 +193,11 @@ Camera::InitAnswer Camera::next_init_answer(uint32_t* fail_code) {
 void Camera::add_fault(OperationFault fault) {
   std::lock_guard lock(m_);
   faults_.push_back(fault);
+}
+
+std::vector<OperationFault> Camera::pending_faults() const {
+  std::lock_guard lock(m_);
+  return faults_;
 }
 
 void Camera::clear_faults() {

@@ -45,7 +45,7 @@ uint32_t AddImage(CameraState& state, uint32_t storage, uint32_t parent, uint32_
   info.parent = parent;
   info.sequence = number;
   char name[16];
-  std::snprintf(name, sizeof name, "DSCF%04u.JPG", static_cast<unsigned>(number % 10000));
+  std::snprintf(name, sizeof name, "CPDK%04u.JPG", static_cast<unsigned>(number % 10000));
   info.filename = name;
   info.capture_date = info.modification_date = date;
   auto image = MakeBytes(MakeJpeg(c.image_width, c.image_height, number));

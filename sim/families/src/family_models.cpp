@@ -129,7 +129,8 @@ std::vector<PropertyModel> GroupProperties(uint32_t groups) {
                     .Enumeration(V{int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4}, int64_t{5}, int64_t{6}, int64_t{7},
                                    int64_t{8}, int64_t{129}, int64_t{177}, int64_t{240}}));
   if (groups & kTiltShift) p.push_back(PropertyModel::Text(0xD1C1, RO, "0,0,0"));
-  if (groups & kThirdSlotStatus) p.push_back(PropertyModel::Integer(0xD23F, T::UInt32, RO, 0x0101));
+  // Categories 3 and 4 (a USB medium) empty: the camera records on its two cards.
+  if (groups & kThirdSlotStatus) p.push_back(PropertyModel::Integer(0xD23F, T::UInt32, RO, 0));
   if (groups & kKV0023Own) {
     CameraConfig own;
     own.properties.clear();

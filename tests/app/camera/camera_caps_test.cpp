@@ -2,6 +2,8 @@
 // objects, on the virtual clock.
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <future>
 #include <thread>
 #include <memory>
 #include <string>
@@ -194,6 +196,44 @@ TEST_F(CameraCaps, TheFocusRangeIsReadInManualFocusAndTheFocusModePutBack) {
     EXPECT_EQ(forwarding_->Log(), c.log) << std::hex << c.mode;
     EXPECT_EQ(forwarding_->focusMode, c.mode) << "the user's focus mode is back";
   }
+}
+
+// The manual focus of a focus range read is a moment's: a settings block read in it would keep
+// manual focus as the user's, one written in it would have its focus mode put back to the old one.
+TEST_F(CameraCaps, ASettingsBlockIsNeverTransferredWhileTheFocusRangeReadHoldsManualFocus) {
+  Use(Kind::kCameraLists);
+  Schedule({"FocusPos"});
+  forwarding_->focusMode = 0x8002;
+  // Whether another thread could start a transfer now: it may not while the other side runs.
+  auto transferFree = [this] {
+    return std::async(std::launch::async, [this] {
+             if (!camera_->m_focusSwitchAndBlockTransfer.try_lock()) return false;
+             camera_->m_focusSwitchAndBlockTransfer.unlock();
+             return true;
+           }).get();
+  };
+  std::thread reader;
+  forwarding_->duringFocusRange = [&] {
+    EXPECT_FALSE(transferFree()) << "a block transfer may start in manual focus";
+    reader = std::thread([this] {
+      long size = 0;
+      camera_->GetCameraBackupSettings(nullptr, &size, 0);
+      unsigned char block[4] = {};
+      camera_->SetCameraBackupSettings(block, sizeof block, 0, nullptr);
+    });
+  };
+  ASSERT_NE(Caps("FocusPos"), nullptr);
+  reader.join();
+  EXPECT_EQ(forwarding_->Log(), (std::vector<std::string>{"get 0x2202", "set 0x2201 0x1", "cap 0x2259 in 0x1",
+                                                          "set 0x2201 0x8002", "block get in 0x8002",
+                                                          "block set in 0x8002"}));
+
+  // And a focus range read waits for a transfer under way.
+  forwarding_->duringFocusRange = nullptr;
+  forwarding_->duringBlockTransfer = [&] { EXPECT_FALSE(transferFree()) << "a focus switch may start now"; };
+  long size = 0;
+  EXPECT_EQ(camera_->GetCameraBackupSettings(nullptr, &size, 0), 0);
+  forwarding_->duringBlockTransfer = nullptr;
 }
 
 TEST_F(CameraCaps, AnEmptyFocusRangeIsNoRecordAndTheDriskModelHasNone) {
@@ -436,6 +476,34 @@ TEST_F(CameraCaps, ACacheRebuildInLiveViewStopsItAndTakesTheZoomToOneAndBack) {
     EXPECT_EQ(camera_->m_CapsCache["AEMode"]->m_vecValueName, Names({"KVCamera_AEMode_P", "KVCamera_AEMode_S"}));
     EXPECT_EQ(camera_->m_CapsCache["TransparentFrameInfo"], nullptr);
   }
+}
+
+// A rebuild asked while a zoom on another thread holds the restart of live view neither stops nor
+// starts live view (it would land inside the zoom's) and keeps the cache; the next condition pass
+// rebuilds it.
+TEST_F(CameraCaps, ARebuildAskedWhileAZoomHoldsTheRestartIsMadeByTheNextPass) {
+  Use(Kind::kCameraLists);
+  Schedule({"AEMode"});
+  services2_->liveView = true;
+  forwarding_->zoom = 3;
+  forwarding_->SetList("AEMode", {{6, 4}});
+  {
+    CKVCamera::LiveViewRestartHold hold(*camera_, true, 1000);
+    std::thread pass([&] { camera_->GetCameraCaps(kRunningNone, 1); });
+    pass.join();
+    EXPECT_TRUE(LiveViewCalls(forwarding_->Log()).empty());
+    KorvaneLRLockGuard cache(camera_->m_csCapsCache);
+    EXPECT_TRUE(camera_->m_CapsCache.empty());
+  }
+  KVCAMERA_CONDITION record;
+  std::memset(&record, 0, sizeof record);
+  ASSERT_EQ(camera_->GetCameraCondition(&record, 0, 0, kRunningNone), 0);
+  EXPECT_EQ(LiveViewCalls(forwarding_->Log()),
+            Names({"set 0x3302", "get 0x3328", "set 0x3327 0x1", "set 0x3327 0x3", "set 0x3301"}));
+  KorvaneLRLockGuard cache(camera_->m_csCapsCache);
+  EXPECT_EQ(camera_->m_CapsCache.size(), 46u);
+  ASSERT_NE(camera_->m_CapsCache["AEMode"], nullptr);
+  EXPECT_EQ(camera_->m_CapsCache["AEMode"]->m_vecValueName, Names({"KVCamera_AEMode_P", "KVCamera_AEMode_S"}));
 }
 
 TEST_F(CameraCaps, ARefreshOfOneKeyPutsTheZoomBack) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
+#include <future>
+#include <thread>
 
 #include "scripted_camera_fixture.h"
 
@@ -165,6 +168,64 @@ TEST_F(LiveViewTest, LiveViewImageSize) {
   EXPECT_EQ(camera_->SetLiveViewImageSize(2, &restarted), -1);
   EXPECT_FALSE(restarted);
   EXPECT_EQ(cam_.log.Texts("SetProp"), (std::vector<std::string>{"SetProp 0x3302", "SetProp 0x3301"}));
+}
+
+// A size asked from another thread while a zoom holds the restart is not written then (its stop
+// and restart would land inside the zoom's), but once the hold ends, with its own bracket.
+TEST_F(LiveViewTest, ASizeAskedWhileAZoomHoldsTheRestartIsWrittenWhenTheHoldEnds) {
+  cam_.liveView = true;
+  {
+    CKVCamera::LiveViewRestartHold hold(*camera_, true, 1000);
+    long result = -1;
+    bool restarted = true;
+    std::thread frameChange([&] { result = camera_->SetLiveViewImageSize(3, &restarted); });
+    frameChange.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(restarted);
+    EXPECT_TRUE(cam_.log.Texts("SetProp").empty());
+    // The holder's own write is not put off.
+    EXPECT_EQ(camera_->SetLiveViewImageSize(2, nullptr), 0);
+    cam_.log.Clear();
+  }
+  EXPECT_EQ(cam_.log.Texts("SetProp"),
+            (std::vector<std::string>{"SetProp 0x3302", "SetProp 0x3325 3", "SetProp 0x3301"}));
+  // Written once: a second hold finds nothing left.
+  cam_.log.Clear();
+  { CKVCamera::LiveViewRestartHold hold(*camera_, true, 1000); }
+  EXPECT_TRUE(cam_.log.Texts("SetProp").empty());
+}
+
+// A stop and restart of live view of the camera object's own (the focus range, a capability
+// refresh, the clock) waits for a zoom's instead of landing inside it.
+TEST_F(LiveViewTest, EveryOwnStopAndRestartOfLiveViewHoldsTheRestart) {
+  DeviceCapMap map;
+  const struct {
+    const char* name;
+    std::function<void()> run;
+  } cases[] = {
+      {"focus range", [&] { camera_->GetFocusPosCaps(); }},
+      {"capability refresh", [&] { camera_->UpdateCameraCapsInfo("WBMode", &map); }},
+      {"clock", [&] { camera_->SetCameraDateTime(std::tm{}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cam_.liveView = true;
+    std::vector<bool> heldAtEach;
+    cam_.onLiveViewSwitch = [&] {
+      // Whether a zoom on another thread could take the restart now.
+      const bool free = std::async(std::launch::async, [&] {
+                          if (!camera_->m_liveViewRestart.try_lock()) return false;
+                          camera_->m_liveViewRestart.unlock();
+                          return true;
+                        }).get();
+      heldAtEach.push_back(!free);
+    };
+    c.run();
+    cam_.onLiveViewSwitch = nullptr;
+    EXPECT_EQ(heldAtEach, (std::vector<bool>{true, true})) << "a stop and a restart, both held";
+    for (auto& [key, caps] : map) delete caps;
+    map.clear();
+  }
 }
 
 TEST_F(LiveViewTest, PriorityTimeOutsAndTheSliderFlag) {

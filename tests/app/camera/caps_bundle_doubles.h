@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -57,6 +58,9 @@ class ScriptedForwarding final : public IKorvaneLR_ZSDKAPI {
   long zoom = 1;
   long errorNumberResult = 0;
   long lensZoomPosition = 3;
+  // Run inside the focus range read (in manual focus) and inside a settings block transfer.
+  std::function<void()> duringFocusRange;
+  std::function<void()> duringBlockTransfer;
 
   long KLR_GetErrorNumber(long* apiCode, long* errorCode) override {
     std::lock_guard<std::mutex> hold(m_);
@@ -168,8 +172,9 @@ class ScriptedForwarding final : public IKorvaneLR_ZSDKAPI {
   long KLR_GetFirmwareVersion(char* v) override { return inner_->KLR_GetFirmwareVersion(v); }
   long KLR_GetLensInfo(ZSDK_LensInformation* i) override { return inner_->KLR_GetLensInfo(i); }
   long KLR_GetLensVersion(char* v) override { return inner_->KLR_GetLensVersion(v); }
-  long KLR_SetBackupSettings(long s, unsigned char* b) override { return inner_->KLR_SetBackupSettings(s, b); }
-  long KLR_GetBackupSettings(long* s, unsigned char* b) override { return inner_->KLR_GetBackupSettings(s, b); }
+  // The settings block: each transfer logged with the focus mode the camera has meanwhile.
+  long KLR_SetBackupSettings(long, unsigned char*) override { return BlockTransfer("block set"); }
+  long KLR_GetBackupSettings(long*, unsigned char*) override { return BlockTransfer("block get"); }
   long addref() override { return 1; }
   long release() override { return 1; }
 
@@ -207,9 +212,20 @@ class ScriptedForwarding final : public IKorvaneLR_ZSDKAPI {
   }
 
   long FocusPos(long* range) {
-    std::lock_guard<std::mutex> hold(m_);
-    log_.push_back("cap 0x2259 in " + Hex(focusMode));
-    for (int i = 0; i < 6; ++i) range[2 + i] = focusRange[i];
+    {
+      std::lock_guard<std::mutex> hold(m_);
+      log_.push_back("cap 0x2259 in " + Hex(focusMode));
+      for (int i = 0; i < 6; ++i) range[2 + i] = focusRange[i];
+    }
+    if (duringFocusRange) duringFocusRange();
+    return 0;
+  }
+  long BlockTransfer(const char* what) {
+    {
+      std::lock_guard<std::mutex> hold(m_);
+      log_.push_back(std::string(what) + " in " + Hex(focusMode));
+    }
+    if (duringBlockTransfer) duringBlockTransfer();
     return 0;
   }
 

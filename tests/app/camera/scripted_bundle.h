@@ -109,6 +109,7 @@ struct Camera {
   Results appRelease, appReleaseEx, startLiveView, stopLiveView, tempPriority, setPriority;
   Results getBackup, setBackup;
   std::function<void()> onAppRelease;  // runs inside each AppRelease, on the releasing thread
+  std::function<void()> onLiveViewSwitch;  // runs inside each start and stop of live view, either road
   std::vector<unsigned char> backup;
   std::string imageInfo[3];
   // The live-view frame the bundle serves; a frame larger than the reader's buffer fails the read
@@ -163,12 +164,14 @@ class Services final : public IKorvaneLR {
   long GetAppCameraPriorityMode(bool, bool) override { return c_.priority; }
   long SetAppStartLiveView(bool, RunningFunction fn) override {
     c_.log.Add("SetAppStartLiveView %d", static_cast<int>(fn));
+    if (c_.onLiveViewSwitch) c_.onLiveViewSwitch();
     const long r = c_.startLiveView.Next();
     if (r == 0) c_.liveView = true;
     return r;
   }
   long SetAppStopLiveView(RunningFunction fn) override {
     c_.log.Add("SetAppStopLiveView %d", static_cast<int>(fn));
+    if (c_.onLiveViewSwitch) c_.onLiveViewSwitch();
     const long r = c_.stopLiveView.Next();
     if (r == 0) c_.liveView = false;
     return r;
@@ -398,6 +401,7 @@ class Forwarder final : public IKorvaneLR_ZSDKAPI {
       }
     }
     c_.log.Add("%s", text.c_str());
+    if (c_.onLiveViewSwitch && (code == 0x3301 || code == 0x3302)) c_.onLiveViewSwitch();
     if (c_.Attempt(code) != 0) return -1;
     if (code == 0x2203 && nArgs == 2 && a[0] >= 0 && a[0] <= 4) c_.afMode[a[0]] = a[1];
     if (code == 0x2205 && nArgs == 2 && a[0] >= 0 && a[0] <= 4)

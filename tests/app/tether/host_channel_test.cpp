@@ -2,7 +2,9 @@
 // frames written back to the host.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "host_bytes.h"
@@ -43,6 +45,45 @@ TEST(HostChannel, AnySplitOfTheInputGivesTheSameMessages) {
     EXPECT_EQ(r.available, 2) << piece;
     EXPECT_EQ(Drain(a), (std::vector<std::pair<int, std::string>>{{3, "connectDevice"}, {4, "doCapture"}})) << piece;
     EXPECT_EQ(a.buffered(), 0u);
+  }
+}
+
+// Frames larger than the buffer keeps are collected on their own: the text and data that fill them
+// come back whole, the frames around them in order, from any split, a large frame that overruns
+// its own length is dropped like any other, and nothing stays buffered after.
+TEST(HostChannel, LargeFramesArriveWholeBetweenSmallOnes) {
+  const std::string text(3 * 1024 * 1024 + 17, 't');
+  const std::vector<std::uint8_t> bytes(2 * 1024 * 1024 + 5, 0xA5);
+  AgLuaTETable withText, withData;
+  withText.Set("lr_version", new AgLuaTEString(text));
+  withData.Set("blob", new AgLuaTEData(bytes.data(), static_cast<std::int32_t>(bytes.size())));
+  Bytes overrun = Frame(13, "big", &withText);  // its text claims two bytes past the frame's end
+  const std::size_t textLength = overrun.size() - text.size() - 1 - 4;
+  std::int32_t claimed = 0;
+  std::memcpy(&claimed, overrun.data() + textLength, 4);
+  claimed += 2;
+  std::memcpy(overrun.data() + textLength, &claimed, 4);
+  const Bytes input = Cat({Frame(10, "before"), Frame(11, "text", &withText), Frame(12, "data", &withData), overrun,
+                           Frame(14, "after")});
+  for (std::size_t piece : {input.size(), std::size_t{65536}, std::size_t{1000003}, std::size_t{7}}) {
+    SCOPED_TRACE(piece);
+    Recorder r;
+    AgRCMessageAccumulator a(&r);
+    for (std::size_t at = 0; at < input.size(); at += piece)
+      a.dataWasRead(input.data() + at, std::min(piece, input.size() - at));
+    std::vector<std::unique_ptr<CRCMessage>> got;
+    while (auto m = a.getNextMessage()) got.push_back(std::move(m));
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0]->messageId, 10);
+    EXPECT_EQ(got[1]->messageId, 11);
+    EXPECT_EQ(got[2]->messageId, 12);
+    EXPECT_EQ(got[3]->messageId, 14);
+    const auto* t = static_cast<const AgLuaTETable*>(got[1]->arguments.get());
+    EXPECT_EQ(static_cast<std::string>(*t->elementForKey("lr_version")), text);
+    const auto* d = static_cast<const AgLuaTETable*>(got[2]->arguments.get());
+    EXPECT_EQ(static_cast<const AgLuaTEData*>(d->elementForKey("blob"))->bytes(), bytes);
+    EXPECT_EQ(a.buffered(), 0u);
+    EXPECT_FALSE(a.finished());
   }
 }
 

@@ -88,6 +88,7 @@ TEST_F(MenuState, RulesFollowTheWindowAndTheCamera) {
     shell.shown = r.shown;
     camera.state = r.camera;
     *StartingModeRetention::GetInstance() = r.startingMode;
+    fresh.item(2, 9).hidden = true;  // as a start without a camera leaves it
     task.updateMenuState();
     EXPECT_TRUE(fresh.top(1).enabled);
     EXPECT_EQ(fresh.item(1, 4).enabled, r.appItems);
@@ -101,6 +102,8 @@ TEST_F(MenuState, RulesFollowTheWindowAndTheCamera) {
       EXPECT_EQ(fresh.item(2, 5).enabled, r.af);
       EXPECT_EQ(fresh.item(2, 10).enabled, r.exposure);
       EXPECT_EQ(fresh.item(2, 11).enabled, r.exposure);
+      // The priority switch is there with a camera to switch, unless the camera switches itself.
+      EXPECT_EQ(fresh.item(2, 9).hidden, r.camera.priorityIntegration);
     } else {
       EXPECT_TRUE(fresh.item(2, 9).hidden);
     }
@@ -127,19 +130,19 @@ TEST_F(MenuState, ControlsAreMirroredOntoTheirItems) {
   };
   using K = TetherControlKind;
   const Row rows[] = {
-      {"shoot enabled", K::Button, "Shoot", ready, true, {{2, 1}}, true},
-      {"shoot disabled", K::Button, "Shoot", ready, false, {{2, 1}}, false},
-      {"shoot, no camera", K::Button, "Shoot", with([](auto& s) { s.connected = false; }), true, {{2, 1}}, false},
-      {"shoot, open mode 6", K::Button, "Shoot", with([](auto& s) { s.openMode = 6; }), true, {{2, 1}}, false},
-      {"shoot, drive mode 5", K::Button, "Shoot", with([](auto& s) { s.driveMode = 5; }), true, {{2, 1}}, false},
-      {"shoot, drive mode 0", K::Button, "Shoot", with([](auto& s) { s.driveMode = 0; }), true, {{2, 1}}, false},
-      {"shoot, drive mode -1", K::Button, "Shoot", with([](auto& s) { s.driveMode = -1; }), true, {{2, 1}}, false},
-      {"AF, drive mode 5", K::Button, "AF", with([](auto& s) { s.driveMode = 5; }), true, {{2, 5}}, true},
-      {"hand tool", K::Button, "HandTool", ready, true, {{4, 16}}, true},
+      {"shoot enabled", K::Button, "btnRelease", ready, true, {{2, 1}}, true},
+      {"shoot disabled", K::Button, "btnRelease", ready, false, {{2, 1}}, false},
+      {"shoot, no camera", K::Button, "btnRelease", with([](auto& s) { s.connected = false; }), true, {{2, 1}}, false},
+      {"shoot, open mode 6", K::Button, "btnRelease", with([](auto& s) { s.openMode = 6; }), true, {{2, 1}}, false},
+      {"shoot, drive mode 5", K::Button, "btnRelease", with([](auto& s) { s.driveMode = 5; }), true, {{2, 1}}, false},
+      {"shoot, drive mode 0", K::Button, "btnRelease", with([](auto& s) { s.driveMode = 0; }), true, {{2, 1}}, false},
+      {"shoot, drive mode -1", K::Button, "btnRelease", with([](auto& s) { s.driveMode = -1; }), true, {{2, 1}}, false},
+      {"AF, drive mode 5", K::Button, "btnAF", with([](auto& s) { s.driveMode = 5; }), true, {{2, 5}}, true},
+      {"hand tool", K::Button, "btnHandTool", ready, true, {{4, 16}}, true},
       {"end", K::Button, "CapdeckEnd", ready, true, {{1, 9}}, true},
-      {"exposure slider", K::Slider, "Exposure", ready, true, {{2, 10}, {2, 11}}, true},
-      {"exposure slider, no camera", K::Slider, "Exposure", with([](auto& s) { s.connected = false; }), true, {{2, 10}, {2, 11}}, true},
-      {"exposure slider, open mode 6", K::Slider, "Exposure", with([](auto& s) { s.openMode = 6; }), true, {{2, 10}, {2, 11}}, false},
+      {"exposure slider", K::Slider, "exposureSlider", ready, true, {{2, 10}, {2, 11}}, true},
+      {"exposure slider, no camera", K::Slider, "exposureSlider", with([](auto& s) { s.connected = false; }), true, {{2, 10}, {2, 11}}, true},
+      {"exposure slider, open mode 6", K::Slider, "exposureSlider", with([](auto& s) { s.openMode = 6; }), true, {{2, 10}, {2, 11}}, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -156,7 +159,7 @@ TEST_F(MenuState, ControlsAreMirroredOntoTheirItems) {
     }
   }
   // A control the tables do not name changes nothing.
-  FakeControl other(TetherControlKind::Other, "Shoot");
+  FakeControl other(TetherControlKind::Other, "btnRelease");
   menu.item(2, 1).enabled = false;
   task.setMenuEnabled(&other, true);
   EXPECT_FALSE(menu.item(2, 1).enabled);
@@ -164,7 +167,7 @@ TEST_F(MenuState, ControlsAreMirroredOntoTheirItems) {
 }
 
 TEST_F(MenuState, AHiddenOrDisabledControlKeepsItsItemDisabled) {
-  FakeControl shoot(TetherControlKind::Button, "Shoot");
+  FakeControl shoot(TetherControlKind::Button, "btnRelease");
   task.setMenuEnabled(&shoot, true);
   ASSERT_TRUE(menu.item(2, 1).enabled);
   shoot.hidden = true;
@@ -221,6 +224,19 @@ TEST_F(MenuState, CameraOpenAndCloseRefreshTheMenusOnTheMainQueue) {
   EXPECT_FALSE(menu.top(4).enabled);  // not inline
   port::dispatch::DrainMainQueue();
   EXPECT_TRUE(menu.top(4).enabled);
+}
+
+// A changed value the camera menu's rule reads is followed: from M to A the compensation items come on.
+TEST_F(MenuState, AChangedValueRefreshesTheCameraMenu) {
+  camera.state = {true, 2, false, 0, 0, 1, 0};
+  camera.state.aeMode = 1;
+  task.updateMenuState();
+  ASSERT_FALSE(menu.item(2, 10).enabled);
+  camera.state.aeMode = 3;
+  EXPECT_EQ(TetherTask::TetherTaskMenuCallback(nullptr, 101, &task), 0);
+  port::dispatch::DrainMainQueue();
+  EXPECT_TRUE(menu.item(2, 10).enabled);
+  EXPECT_TRUE(menu.item(2, 11).enabled);
 }
 
 TEST_F(MenuState, CommandsGoToTheShellAndReopenShowsTheMainWindow) {

@@ -67,7 +67,7 @@ TEST_F(Naming, AStorageFolderWithEveryNumberTakenFallsBackToSubIndexedNames) {
   }
   SeqFileMng mng((dir / ".seq").string());
   EXPECT_EQ(mng.MakeSeqFileName(out(), "c", "t", false), "");
-  EXPECT_EQ(MakeIMGKFileName(mng, out(), "", "DSCF0001.JPG", "c", "t", false), "IMGK0001(1).JPG");
+  EXPECT_EQ(MakeIMGKFileName(mng, out(), "", "CPDK0001.JPG", "c", "t", false), "IMGK0001(1).JPG");
   EXPECT_EQ(mng.FindSeqFileName("c", "t").value_or(""), "IMGK0001(1)");
 }
 
@@ -161,7 +161,7 @@ TEST(HandOverNames, CameraNamesAreMadeSafe) {
       // A two-byte character across the cut goes whole.
       {std::string(244, 'a') + "\xC3\xA9" + std::string(20, 'b') + ".JPG", std::string(244, 'a') + ".JPG"},
       {"A." + std::string(300, 'x'), ("A." + std::string(300, 'x')).substr(0, 249)},
-      {"DSCF0001.JPG", "DSCF0001.JPG"},
+      {"CPDK0001.JPG", "CPDK0001.JPG"},
   };
   for (const auto& [in, expected] : rows) EXPECT_EQ(SanitizeCameraFileName(in), expected) << in;
 }

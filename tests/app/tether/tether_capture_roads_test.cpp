@@ -2,6 +2,9 @@
 // with and without release-seamless shooting, a burst opened by the continuous drive mode, a full
 // press that fails, a release-seamless single shot and a shot in movie mode; judged by the calls
 // the scripted bundle logged and the camera events raised.
+#include <condition_variable>
+#include <mutex>
+
 #include "tether_scripted_fixture.h"
 
 namespace {
@@ -120,6 +123,55 @@ TEST_F(TetherCapture, AReleaseSeamlessShotGivesTheCameraPriorityAroundItsRelease
   EXPECT_TRUE(LoggedInOrder({"SetShootMode 1", "SetAppCameraPriorityMode 1 500", "AppReleaseEX 0x30003",
                              "SetAppCameraPriorityMode 2 500", "SetShootMode 0"}));
   EXPECT_EQ(cam_.priority, 2);
+}
+
+// The bundle's one-call shot, held inside until let go, counting the shots taken.
+struct HeldShot {
+  static inline std::mutex m;
+  static inline std::condition_variable cv;
+  static inline int shots = 0;
+  static inline bool letGo = false;
+  static int Shoot(_KORVANELR_INFO**) {
+    std::unique_lock lock(m);
+    ++shots;
+    cv.notify_all();
+    cv.wait_for(lock, std::chrono::seconds(30), [] { return letGo; });
+    return 0;
+  }
+};
+
+// Captures asked back to back while a shot is being taken: the first is answered "ok" and taken,
+// each of the others is refused with the failure code, none answered "ok" and dropped.
+TEST_F(TetherCapture, CapturesAskedWhileAShotRunsAreRefusedNotAnsweredOk) {
+  HeldShot::shots = 0;
+  HeldShot::letGo = false;
+  CKVCamera::m_pfnShoot = &HeldShot::Shoot;
+  host_.Take();
+  Capture(1);
+  {
+    std::unique_lock lock(HeldShot::m);
+    ASSERT_TRUE(HeldShot::cv.wait_for(lock, std::chrono::seconds(30), [] { return HeldShot::shots == 1; }));
+  }
+  for (std::int32_t id = 2; id <= 10; ++id) Capture(id);
+  {
+    std::lock_guard lock(HeldShot::m);
+    HeldShot::letGo = true;
+    HeldShot::cv.notify_all();
+  }
+  service_->StopThreads();
+  CKVCamera::m_pfnShoot = nullptr;
+  EXPECT_EQ(HeldShot::shots, 1);
+  const auto replies = host_.Take();
+  ASSERT_EQ(replies.size(), 10u);
+  for (std::int32_t id = 1; id <= 10; ++id) {
+    const CRCMessage& reply = *replies[static_cast<size_t>(id - 1)];
+    SCOPED_TRACE(id);
+    EXPECT_EQ(reply.messageId, id);
+    EXPECT_EQ(NameOf(reply), id == 1 ? "ok" : "error");
+    if (id > 1) {
+      EXPECT_EQ(NumberAt(TableOf(reply), "error_code"), 4294967295.0);
+    }
+  }
 }
 
 TEST_F(TetherCapture, InMovieModeTheShotEndsAtOnceWithoutARelease) {

@@ -39,7 +39,7 @@ TEST_F(TetherRequests, EachRequestIsAnsweredAsTheVocabularySays) {
     const char* reply;  // "" for none
   } rows[] = {
       {"listDevices", "ok"},        {"getDeviceInfo", ""},       {"notifyVersion", ""},
-      {"connectDevice", ""},        {"disconnectDevice", ""},    {"doCapture", "ok"},
+      {"connectDevice", ""},        {"disconnectDevice", ""},    {"doCapture", "error"},
       {"downloadThumbnail", "error"}, {"getCaptureInfo", "error"}, {"startDownload", "error"},
       {"getCameraSettings", "error"}, {"shutdown", ""},          {"ListDevices", ""},
       {"listdevices", ""},          {"", ""},                    {"unknownRequest", ""},
@@ -71,9 +71,10 @@ TEST_F(TetherRequests, RepliesCarryTheirFixedTables) {
   ASSERT_EQ(devices->type(), AgLuaTE::kTable);
   EXPECT_TRUE(static_cast<const AgLuaTETable*>(devices)->entries().empty());
   EXPECT_FALSE(service.deviceAnnounced());
-  // "ok" without arguments is the 23-byte frame with a nil argument.
-  EXPECT_EQ(r[1]->arguments->type(), AgLuaTE::kNil);
-  EXPECT_EQ(r[1]->frameLength, 19);
+  // No camera to take it: the capture is refused with the failure code and no description.
+  EXPECT_EQ(NameOf(*r[1]), "error");
+  EXPECT_EQ(NumberAt(TableOf(*r[1]), "error_code"), 4294967295.0);
+  EXPECT_EQ(TableOf(*r[1])->entries().size(), 1u);
   EXPECT_EQ(NumberAt(TableOf(*r[2]), "error_code"), 65535);
   EXPECT_EQ(TextAt(TableOf(*r[2]), "error_description"), "invalid capture id");
   EXPECT_EQ(TableOf(*r[2])->entries().size(), 2u);
@@ -118,6 +119,9 @@ TEST_F(TetherRequests, ADownloadIsAnsweredOnceThenHandedOverByTheDownloadThread)
   ASSERT_TRUE(ok);
   EXPECT_EQ(NameOf(*ok), "ok");
   EXPECT_EQ(ok->messageId, 6);
+  // "ok" without arguments is the 23-byte frame with a nil argument.
+  EXPECT_EQ(ok->arguments->type(), AgLuaTE::kNil);
+  EXPECT_EQ(ok->frameLength, 19);
   auto done = host.Next();
   ASSERT_TRUE(done);
   EXPECT_EQ(NameOf(*done), "fileDownloadComplete");

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "liveview_host.h"
 #include "settings/setting_list_view_controller.h"
 #include "shell/kv_camera_shell_camera.h"
+#include "list_polling.h"
 #include "view_chain.h"
 
 namespace e2e {
@@ -99,15 +101,14 @@ class CellChain : public ViewChainTest, public ::testing::WithParamInterface<Lin
   }
 
   // An event as the camera object raises it: from another thread, the main queue turning meanwhile.
-  void Notify(long event) {
-    std::atomic<bool> done{false};
-    std::thread raiser([&] {
-      Route(event);
-      done = true;
-    });
-    const bool ended = Until([&] { return done.load(); });
-    raiser.join();
-    ASSERT_TRUE(ended);
+  void Notify(long event) { RaiseOnAnotherThread([&] { Route(event); }); }
+  // An event raised into the settings column itself, past the main window's routing.
+  void NotifyColumn(long event) { RaiseOnAnotherThread([&] { list_->notifyEvent(event, nullptr); }); }
+
+  // One polling pass for the shown groups, then the change report: every group reloads.
+  void PollAndReport() {
+    ASSERT_NO_FATAL_FAILURE(PollListKeys(*list_, *object_));
+    Notify(KVT_EVENTTYPE_PROPERTY_CHANGED);
   }
 
   void StartLive() {
@@ -125,6 +126,16 @@ class CellChain : public ViewChainTest, public ::testing::WithParamInterface<Lin
   QWidget* pane_ = nullptr;
 
  private:
+  void RaiseOnAnotherThread(const std::function<void()>& raise) {
+    std::atomic<bool> done{false};
+    std::thread raiser([&] {
+      raise();
+      done = true;
+    });
+    const bool ended = Until([&] { return done.load(); });
+    raiser.join();
+    ASSERT_TRUE(ended);
+  }
   // As the main window: frames and captured pictures go to the live view only.
   void Route(long event) {
     if (!ready_) return;

@@ -32,6 +32,7 @@ class NavigatorChain : public e2e::CellChain {
     KVTCtrlLiveview::GetInstance()->SetCallback(&e2e::Heard::View, &live_);
   }
   void TearDown() override {
+    KVTCtrlLiveview::GetInstance()->SetRotateStat(0, false);
     KVTCtrlLiveview::GetInstance()->ClearCallbackFor(&live_);
     CellChain::TearDown();
   }
@@ -81,11 +82,18 @@ TEST_P(NavigatorChain, DragsFollowThePointerUprightAndOpposeItUpsideDown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rotation);
+    // The live view's own turn as well: a late relayout of the row turns the frame back to it.
+    KVTCtrlLiveview::GetInstance()->SetRotateStat(c.rotation, false);
     frame_->setRotateState(c.rotation);
     const QPointF before = frame_->frame().topLeft();
+    const int moves = live_.Count(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE);
     Drag(c.pointer);
     EXPECT_EQ(frame_->frame().topLeft() - before, c.frameMoves);
     EXPECT_EQ(frame_->movedPoint(), QPointF(0, 0));
+    // The release's place reaches the live view on a worker, which then has the frame laid out
+    // again on main: that ends before the next case measures (or the test ends).
+    ASSERT_TRUE(Until([&] { return live_.Count(KVT_EVENTTYPE_LIVEVIEWNAV_MOVE) > moves; }));
+    Pump();
   }
 }
 

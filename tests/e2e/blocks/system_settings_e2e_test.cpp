@@ -20,7 +20,7 @@ class SystemSettings : public ModuleBlocks {
       models.push_back(sim::PropertyModel::Integer(code, T::UInt16, true, 0).Enumeration(V{I(0), I(1), I(2), I(3)}));
     models.push_back(sim::PropertyModel::Text(0xD100, true, ""));
     models.push_back(sim::PropertyModel::Text(0xD237, true, ""));
-    models.push_back(sim::PropertyModel::Text(0xD365, true, "DSCF"));
+    models.push_back(sim::PropertyModel::Text(0xD365, true, "CPDK"));
     models.push_back(sim::PropertyModel::Text(0xD366, true, "DSC"));
     models.push_back(sim::PropertyModel::Text(0xD145, true, ""));
     models.push_back(sim::PropertyModel::Text(0xD146, true, ""));

@@ -86,8 +86,11 @@ class BundleHostTest : public ::testing::Test {
       server_ = std::make_unique<sim::PtpIpServer>(*camera_, ptpip);
       ASSERT_TRUE(server_->start()) << server_->error();
       ::setenv("CAPDECK_PTPIP_PORT", std::to_string(server_->port()).c_str(), 1);
-      discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, sim::DiscoverySettings{});
+      // Its own port, chosen at the bind: a port found free beforehand may be taken by a test
+      // running beside this one before the responder binds it.
+      discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, sim::FreePortDiscoverySettings());
       ASSERT_TRUE(discovery_->start()) << discovery_->error();
+      ::setenv("CAPDECK_DISCOVERY_PORT", std::to_string(discovery_->port()).c_str(), 1);
     } else {
       bus_ = std::make_unique<sim::usb::VirtualBus>((app_->Root() / "usb-bus").string());
       ASSERT_TRUE(bus_->listening());

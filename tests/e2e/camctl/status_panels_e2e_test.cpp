@@ -200,6 +200,40 @@ TEST_P(StatusPanels, BatteryPercentagesAndGrips) {
   Shot(battery_, "battery_disconnected");
 }
 
+// The default simulated camera (the common model on its family's module) shows its body battery.
+TEST_P(StatusPanels, CommonModelShowsTheBodyBattery) {
+  ASSERT_NO_FATAL_FAILURE(OpenBattery(ModelNameFor("KV0022")));
+  Put(kBatteryStates, States({1, 0, 0, 0}));
+  Put(kBatteryRatios, Ratios({80, 0, 0, 0}));
+  Changed(controller_);
+  EXPECT_TRUE(Until([&] { return battery_->batteryView()->isVisibleTo(battery_); })) << "the battery read was refused";
+  EXPECT_EQ(battery_->lblBatteryTitle()->text(), ui::Text("SCREEN_CONTROL_TITLE_BATT"));
+  EXPECT_TRUE(!battery_->lblBattery()->text().isEmpty() || !BatteryStateDispView::ImageNameOf(battery_->imgBattery()).isEmpty());
+  Shot(battery_, "battery_common_model");
+}
+
+// Every status group draws light text on a box of its own, lighter than the column's ground, and a
+// slot's count stands clear of the next slot's title.
+TEST_P(StatusPanels, StatusGroupsAreReadableOnTheColumn) {
+  ASSERT_NO_FATAL_FAILURE(OpenBattery("Yarro"));
+  auto media = Keep(MakeView<MediaStateDispView>());
+  media->initializeController();
+  media->show();
+  const QColor ground(24, 24, 24);
+  for (QLabel* label : {battery_->lblBatteryTitle(), battery_->lblBattery(), media->lblTitleSD1(), media->lblSD1(),
+                        media->lblTitleSD2(), media->lblSD2()}) {
+    SCOPED_TRACE(label->parentWidget()->objectName().toStdString());
+    const QColor text = label->palette().color(QPalette::WindowText);
+    const QColor box = label->parentWidget()->palette().color(QPalette::Window);
+    EXPECT_TRUE(label->parentWidget()->autoFillBackground());
+    EXPECT_GT(qGray(text.rgb()) - qGray(box.rgb()), 120) << "light text on its box";
+    EXPECT_GT(qGray(box.rgb()), qGray(ground.rgb())) << "the box stands out from the column";
+  }
+  const int countEnd = media->lblSD1()->mapTo(media, QPoint(media->lblSD1()->width(), 0)).x();
+  const int titleStart = media->lblTitleSD2()->mapTo(media, QPoint(0, 0)).x();
+  EXPECT_GE(titleStart - countEnd, 8) << "slot 1's count reads apart from slot 2's title";
+}
+
 // The model with two body batteries (display type 3): the second in grip 1's place, no grip 2.
 TEST_P(StatusPanels, TwoBodyBatteries) {
   ASSERT_NO_FATAL_FAILURE(OpenBattery("Tarvi"));

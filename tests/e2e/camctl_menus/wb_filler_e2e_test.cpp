@@ -2,6 +2,10 @@
 // the colour-temperature item last (its temperatures are read apart), the current mode's item selected
 // wherever the colour-temperature entry sits; a temperature from its submenu writes mode and kelvin;
 // a busy camera keeps the menu it had.
+#include <QScreen>
+#include <QTest>
+#include <functional>
+
 #include "menus_fixture.h"
 
 namespace camctl_e2e {
@@ -12,6 +16,10 @@ constexpr long kColorTemp = 0x8007, kCustom1 = 0x8008, kCustom2 = 0x8009;
 constexpr uint16_t kGetDevicePropDesc = 0x1014;
 
 class WhiteBalanceFiller : public PanelMenus {
+ public:
+  using PanelChain::Screenshot;
+  using PanelChain::Settle;
+
  protected:
   void FillAt(long mode) {
     ASSERT_TRUE(SetProperty(kWBModeCode, mode));
@@ -76,6 +84,60 @@ TEST_P(WhiteBalanceFiller, ABusyCameraKeepsTheMenuItHad) {
   wb->Open();
   EXPECT_TRUE(Until([&] { return panel_->isWBHoverShow && panel_->colorTempListView() != nullptr; }));
   wb->CancelTracking();
+}
+
+// Notes what a menu holds and where it stands as it shows.
+class ShowWatcher : public QObject {
+ public:
+  explicit ShowWatcher(std::function<void(QWidget*)> shown) : shown_(std::move(shown)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) shown_(static_cast<QWidget*>(watched));
+    return false;
+  }
+
+ private:
+  std::function<void(QWidget*)> shown_;
+};
+
+// A click opens the menu already filled: it shows every mode from its first frame, whole on the
+// screen, the first time and after it closed (to its selected item, on a model with its own lists).
+void ExpectWholeMenuOnClick(WhiteBalanceFiller& t, CameraControlsView* panel, const char* screenshot) {
+  CPopUpButton* wb = panel->popBtnWhitebalance;
+  int shownWith = -1;
+  QRect shownAt;
+  ShowWatcher watcher([&](QWidget* menu) {
+    shownWith = wb->NumberOfItems();
+    shownAt = menu->geometry();
+  });
+  wb->Menu()->installEventFilter(&watcher);
+  for (int opening = 1; opening <= 2; ++opening) {
+    SCOPED_TRACE(opening);
+    shownWith = -1;
+    QTest::mouseClick(wb, Qt::LeftButton);
+    ASSERT_TRUE(t.Until([&] { return wb->IsMenuOpen() && panel->isWBHoverShow; }));
+    t.Settle();
+    EXPECT_EQ(shownWith, wb->NumberOfItems()) << "no item came after the menu showed";
+    EXPECT_GT(shownWith, 5);
+    const QRect screen = wb->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(shownAt)) << "shown at " << shownAt.y() << " + " << shownAt.height();
+    EXPECT_TRUE(screen.contains(wb->Menu()->geometry()));
+    wb->CancelTracking();
+    t.Settle();
+    if (t.GetParam() == Link::Usb && opening == 2) {
+      EXPECT_TRUE(t.Screenshot(panel, screenshot));
+    }
+  }
+  wb->Menu()->removeEventFilter(&watcher);
+}
+
+TEST_P(WhiteBalanceFiller, AClickShowsTheWholeMenuOnTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ExpectWholeMenuOnClick(*this, panel_, "wb_menu_opened");
+}
+
+TEST_P(WhiteBalanceFiller, AClickShowsTheWholeMenuOfTheCamerasOwnList) {
+  ASSERT_NO_FATAL_FAILURE(Start("Elvar"));
+  ExpectWholeMenuOnClick(*this, panel_, "wb_menu_opened_elvar");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, WhiteBalanceFiller, ::testing::Values(Link::Network, Link::Usb), LinkName);

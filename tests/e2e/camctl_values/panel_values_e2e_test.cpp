@@ -1,7 +1,10 @@
 // The shooting panel's value changes and operation buttons over the real chain: each choice reaches
 // the camera inside the controller's 105 and 106, the focus steps clear the shortcut-busy flag, the
 // preset buttons follow the focus mode and the store's answer.
+#include <QApplication>
 #include <QMenu>
+#include <QTest>
+#include <QTimer>
 
 #include "camera_controls_fixture.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
@@ -12,14 +15,17 @@
 namespace camctl_e2e {
 namespace {
 
-constexpr uint16_t kAEMode = 0x500E, kFocusPosition = 0xD171, kShiftRed = 0xD00B, kShiftBlue = 0xD00C;
+constexpr uint16_t kAEMode = 0x500E, kAperture = 0x5007, kFocusPosition = 0xD171, kShiftRed = 0xD00B, kShiftBlue = 0xD00C;
 constexpr long kManualFocus = 1, kSingleAF = 0x8001;
 
 class PanelValues : public PanelChain {
  public:
+  using PanelChain::Cached;
+  using PanelChain::Changed;
+  using PanelChain::Screenshot;
   using PanelChain::Until;
+  using PanelChain::camera_;
 
- protected:
   void Start(const std::function<void(sim::CameraConfig&)>& adjust = {}, const std::string& model = {}) {
     ASSERT_NO_FATAL_FAILURE(OpenPanel(model, adjust));
     ASSERT_TRUE(SetProperty(kAEMode, 1));
@@ -80,10 +86,8 @@ TEST_P(PanelValues, EachChoiceWritesItsPropertyBetweenBlockAndAllow) {
     ExpectChosen(r.popUp, r.popUp->SelectedItem(), r.key);
   }
   // Another value from the list the open menu read.
-  // The simulated camera's aperture list is not in the units of its current value, so it keeps its
-  // value: the write alone is checked there.
   for (const Row& r : {Row{panel_->popBtnISO, "Sensitivity"}, Row{panel_->popBtnFocusMode, "FocusMode"},
-                       Row{panel_->popBtnAperture, nullptr}}) {
+                       Row{panel_->popBtnAperture, "Aperture"}}) {
     SCOPED_TRACE(r.popUp->objectName().toStdString());
     ASSERT_NO_FATAL_FAILURE(OpenMenu(r.popUp));
     QAction* other = OtherThanSelected(r.popUp);
@@ -94,6 +98,42 @@ TEST_P(PanelValues, EachChoiceWritesItsPropertyBetweenBlockAndAllow) {
   CPopUpButton* ae = panel_->popBtnAEMode;
   ExpectChosen(ae, ae->AddItem("A", 3), "AEMode");
   EXPECT_EQ(panel_->aeModePictureName(), "M_MODE_A2");
+}
+
+// Every aperture the lens lists is written, read back and shown selected after the camera's
+// report; the list holds the camera's current value.
+void ExpectEveryApertureChosen(PanelValues& t, CameraControlsView* panel, const char* screenshot) {
+  CPopUpButton* aperture = panel->popBtnAperture;
+  ASSERT_NO_FATAL_FAILURE(t.OpenMenu(aperture));
+  EXPECT_GE(aperture->IndexOfItemWithTag(t.Cached("Aperture").value), 0);
+  std::vector<long> tags;
+  for (int i = 0; i < aperture->NumberOfItems(); ++i)
+    if (!aperture->TitleOfItem(i).isEmpty()) tags.push_back(static_cast<long>(aperture->TagOfItem(i)));
+  ASSERT_GT(tags.size(), 1u);
+  for (long tag : tags) {
+    SCOPED_TRACE(tag);
+    ASSERT_NO_FATAL_FAILURE(t.OpenMenu(aperture));
+    const int index = aperture->IndexOfItemWithTag(tag);
+    ASSERT_GE(index, 0);
+    const QString title = aperture->TitleOfItem(index);
+    t.ExpectChosen(aperture, aperture->ItemAtIndex(index), "Aperture");
+    EXPECT_EQ(t.camera_->property_value(kAperture), sim::PropValue(int64_t{tag}));
+    t.Changed();
+    EXPECT_EQ(aperture->TitleOfSelectedItem(), title);
+  }
+  if (t.GetParam() == Link::Usb) {
+    EXPECT_TRUE(t.Screenshot(panel, screenshot));
+  }
+}
+
+TEST_P(PanelValues, EveryListedApertureIsChosenOnTheCommonModel) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ExpectEveryApertureChosen(*this, panel_, "camera_controls_aperture");
+}
+
+TEST_P(PanelValues, EveryListedApertureIsChosenWithTheCamerasOwnLists) {
+  ASSERT_NO_FATAL_FAILURE(Start({}, "Elvar"));
+  ExpectEveryApertureChosen(*this, panel_, "camera_controls_aperture_elvar");
 }
 
 TEST_P(PanelValues, ManualFocusShowsThePresetsAndAutofocusHidesThem) {
@@ -119,26 +159,48 @@ TEST_P(PanelValues, ManualFocusShowsThePresetsAndAutofocusHidesThem) {
 }
 
 // The focus steps and AF by button and by shortcut 1 to 7: each clears the busy flag once the
-// camera call returned; the steps move the focus position.
-TEST_P(PanelValues, FocusOperationsClearTheShortcutBusyFlag) {
+// camera call returned; each step moves the focus position once, the three left of AF towards the
+// near end (the position grows), the three right of it towards the far end, the outer ones
+// furthest, by button and by its shortcut alike.
+TEST_P(PanelValues, FocusOperationsClearTheShortcutBusyFlagAndStepTheirWay) {
   ASSERT_NO_FATAL_FAILURE(Start());
   CButton* buttons[] = {panel_->btnMFMoveLeft3, panel_->btnMFMoveLeft2,  panel_->btnMFMoveLeft1, panel_->btnAF,
                         panel_->btnMFMoveRight1, panel_->btnMFMoveRight2, panel_->btnMFMoveRight3};
+  // The signed move each function made, by button [0] and by shortcut [1].
+  int64_t moved[8][2] = {};
   for (int function = 1; function <= 7; ++function) {
     SCOPED_TRACE(function);
     for (bool byShortcut : {false, true}) {
-      const std::size_t moves = Writes(kFocusPosition).size();
+      SCOPED_TRACE(byShortcut ? "shortcut" : "button");
+      const std::vector<int64_t> before = Writes(kFocusPosition);
+      const std::optional<sim::PropValue> held = camera_->property_value(kFocusPosition);
+      ASSERT_TRUE(held && std::holds_alternative<int64_t>(*held));
       ASSERT_TRUE(MenuHost::setShortcutBusy());
       if (byShortcut)
         EXPECT_EQ(CameraControlsView::CameraControlsViewCallback(function, panel_), 1);
       else
-        buttons[function - 1]->click();
+        QTest::mouseClick(buttons[function - 1], Qt::LeftButton);
       ASSERT_TRUE(Until([&] { return !MenuHost::shortcutBusy(); }));
       Settle();
-      if (function != 4) {
-        EXPECT_EQ(Writes(kFocusPosition).size(), moves + 1);
+      const std::vector<int64_t> after = Writes(kFocusPosition);
+      if (function == 4) {
+        EXPECT_EQ(after.size(), before.size());
+        continue;
       }
+      ASSERT_EQ(after.size(), before.size() + 1);
+      moved[function][byShortcut ? 1 : 0] = after.back() - std::get<int64_t>(*held);
     }
+  }
+  for (int road = 0; road < 2; ++road) {
+    SCOPED_TRACE(road == 0 ? "buttons" : "shortcuts");
+    auto m = [&](int function) { return moved[function][road]; };
+    // Left of AF: the near end, the large step first; right of it: the far end, the large step last.
+    EXPECT_GT(m(3), 0);
+    EXPECT_GT(m(2), m(3));
+    EXPECT_GT(m(1), m(2));
+    EXPECT_LT(m(5), 0);
+    EXPECT_LT(m(6), m(5));
+    EXPECT_LT(m(7), m(6));
   }
 }
 
@@ -154,6 +216,7 @@ void StorePresets(PanelValues& t, CameraControlsView* panel, bool stored) {
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions()[0]->text(), ui::Text("CAMERA_CONTROL_FOCUS_POS_PRESET"));
+    EXPECT_NE(menu->actions()[0]->text(), "CAMERA_CONTROL_FOCUS_POS_PRESET") << "words, not the key";
     menu->actions()[0]->trigger();
     menu->close();
     EXPECT_TRUE(t.Until([&] { return goTo[slot]->isEnabled() == stored; }));
@@ -165,11 +228,24 @@ TEST_P(PanelValues, StoredPresetEnablesItsGoToButton) {
   StorePresets(*this, panel_, true);
 }
 
+// How light a picture is on the whole: the mean of its pixels' grey values.
+double Lightness(const QImage& image) {
+  double sum = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+  return sum / (image.width() * image.height());
+}
+
 TEST_P(PanelValues, PresetWithoutLensPositionDisablesItsGoToButton) {
   ASSERT_NO_FATAL_FAILURE(Start([](sim::CameraConfig& config) {
     std::erase_if(config.properties, [](const sim::PropertyModel& p) { return p.code == kFocusPosition; });
   }));
   StorePresets(*this, panel_, false);
+  // A disabled go-to button looks darker than an enabled one, never highlighted.
+  const double disabled = Lightness(panel_->btnFS1->grab().toImage());
+  UIUtility::setEnableWithUITarget(true, panel_->btnFS1);
+  EXPECT_LT(disabled, Lightness(panel_->btnFS1->grab().toImage()));
+  UIUtility::setEnableWithUITarget(false, panel_->btnFS1);
 }
 
 // The custom white-balance toggle by its new state and whether picking is on, in turn: on while
@@ -210,6 +286,30 @@ TEST_P(PanelValues, SmallerShiftGridOpensNothing) {
   ASSERT_TRUE(CKVCamera::GetInstance()->IsUseCameraCapInfoSupport());
   panel_->didPushWBTune();
   EXPECT_EQ(panel_->wbShiftWindow, nullptr);
+}
+
+// A click on the shift button of a camera that gives its own capability lists asks the camera for
+// the grid's range on a worker (the ask may stop and restart live view): the window opens once the
+// answer is there, and the main thread calls the camera for none of it (the fixture's teardown
+// fails on a call made while it handled the click).
+TEST_P(PanelValues, TheShiftButtonAsksTheCameraOffTheMainThread) {
+  ASSERT_NO_FATAL_FAILURE(Start({}, "Elvar"));
+  ASSERT_TRUE(CKVCamera::GetInstance()->IsUseCameraCapInfoSupport());
+  ASSERT_TRUE(Until([&] { return panel_->btnWhiteBalanceTune->isEnabled(); }));
+  // The window runs modally: a poll inside its run sees it and closes it.
+  bool shown = false;
+  QTimer poll;
+  poll.setInterval(0);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!panel_->wbShiftWindow || !panel_->wbShiftWindow->window()->isVisible()) return;
+    shown = QApplication::activeModalWidget() == panel_->wbShiftWindow->window();
+    poll.stop();
+    panel_->wbShiftWindow->window()->close();
+  });
+  poll.start();
+  QTest::mouseClick(panel_->btnWhiteBalanceTune, Qt::LeftButton);
+  EXPECT_TRUE(Until([&] { return shown && panel_->wbShiftWindow == nullptr; }));
+  poll.stop();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, PanelValues, ::testing::Values(Link::Network, Link::Usb), LinkName);

@@ -101,7 +101,7 @@ class CameraChain : public BundleHostTest, public ::testing::WithParamInterface<
       info.format = sim::ptp::fmt::ExifJpeg;
       info.thumb_format = 0x3808;
       info.parent = state.capture_folder;
-      info.filename = "DSCF7001.JPG";
+      info.filename = "CPDK7001.JPG";
       info.capture_date = "20261221T120000";
       state.objects.add(info, sim::MakeBytes(sim::MakeJpeg(64, 48, 7001)), sim::MakeBytes(sim::MakeJpeg(32, 24, 7001)));
       return 0;
@@ -223,7 +223,7 @@ TEST_P(CameraChain, ReadsThePreviewAndTheImageOfAPicture) {
   preview->Release();
 
   const auto [name, original] = OnlyPicture();
-  ASSERT_EQ(name, "DSCF7001.JPG");
+  ASSERT_EQ(name, "CPDK7001.JPG");
   CCameraData* image = new CCameraData;
   char counter[261] = {}, file[261] = "stale", folder[261] = "stale";
   ASSERT_EQ(object_->ReadImage(image, counter, file, folder), 0);

@@ -85,6 +85,19 @@ class PanelChain : public e2e::ViewChainTest, public ::testing::WithParamInterfa
       Pump();
     }
   }
+  // Waits until the exposure slider holds the camera's own list of compensations, one position a
+  // value: until the panel has read it the slider has the toolkit's range (0 to 99), which passes
+  // for any range and is replaced, value and all, when the camera's arrives.
+  bool ExposureRangeFromTheCamera() {
+    constexpr uint16_t kExposureBias = 0x5010;
+    const int listed = camera_->with_state([&](sim::CameraState& s) {
+      const sim::PropertyModel* p = s.properties.find(kExposureBias);
+      return p == nullptr ? 0 : static_cast<int>(p->values.size());
+    });
+    EXPECT_GE(listed, 3) << "the camera lists its compensations";
+    port::appkit::Slider* slider = panel_->exposureSlider;
+    return Until([&] { return slider->minimum() == 0 && slider->maximum() == listed - 1; });
+  }
   // Shots the camera took: its releases past the half press (0x200) that focuses first.
   int Releases() const {
     int n = 0;

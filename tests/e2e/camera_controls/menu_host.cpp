@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <cstring>
 
+#include "shell/menu_enabled_hook.h"
 #include "shell/qt_main_menu.h"
 #include "tether/tether_task.h"
 
@@ -20,9 +21,19 @@ MenuHost::MenuHost() : parts_(std::make_unique<Parts>()) {
       QObject::connect(item->action(), &QAction::triggered, [this, item, function = row.function] {
         parts_->task.doMenuAction(item, function);
       });
+  // Menu items follow the controls they are bound to, as the application installs it.
+  shell::InstallMenuEnabledHook(parts_->task);
 }
 
-MenuHost::~MenuHost() { setSources(nullptr, nullptr); }
+MenuHost::~MenuHost() {
+  shell::RemoveMenuEnabledHook();
+  setSources(nullptr, nullptr);
+}
+
+QAction* MenuHost::action(int topTag, int tag) const {
+  shell::QtMenuItem* item = parts_->menu.Item(topTag, tag);
+  return item ? item->action() : nullptr;
+}
 
 QMenuBar* MenuHost::bar() const { return &parts_->bar; }
 TetherTask* MenuHost::task() const { return &parts_->task; }

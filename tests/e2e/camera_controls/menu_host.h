@@ -4,6 +4,7 @@
 // registry's table entry, so the registry is reached from its own source).
 #include <memory>
 
+class QAction;
 class QMenuBar;
 class TetherTask;
 class MenuCameraSource;
@@ -19,6 +20,8 @@ class MenuHost {
   // The shortcut table's keys become their defaults, in the menu too.
   void useDefaultKeys();
   void updateMenuState();
+  // The main menu's item by its top item's tag and its own.
+  QAction* action(int topTag, int tag) const;
   static bool shortcutBusy();
   // Sets the flag as the main window does before it calls the shortcut's handlers.
   static bool setShortcutBusy();

@@ -1,14 +1,8 @@
 // Which of the shooting panel's controls accept input, over the real chain to a model with function
 // locks: exposure modes, the camera's function locks, a running power zoom; the lock queries read
 // the polled condition only.
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <utility>
-
 #include "camera_controls_fixture.h"
+#include "release_status_gate.h"
 
 namespace camctl_e2e {
 namespace {
@@ -150,53 +144,6 @@ TEST_P(PanelEnabling, ARunningTeleZoomKeepsItsButton) {
   EXPECT_TRUE(panel_->btnLensZoomSpeedTele->isEnabled());
 }
 
-// Holds the camera's answer to the next release-status read until released: a refresh of the panel
-// that has read the controller's state waits there, mid-read, while a notice arrives.
-class ReleaseStatusGate {
- public:
-  explicit ReleaseStatusGate(sim::Camera& camera) : camera_(camera), state_(std::make_shared<State>()) {
-    inner_ = camera_.with_state([](sim::CameraState& s) {
-      auto it = s.property_behaviours.find(kReleaseStatus);
-      return it == s.property_behaviours.end() ? sim::PropertyBehaviour{} : it->second;
-    });
-    camera_.set_property_behaviour(kReleaseStatus, {inner_.on_set, [state = state_, inner = inner_](sim::CameraState& c, sim::PropertyModel& p) {
-                                                      state->HoldFirst();
-                                                      if (inner.on_get) inner.on_get(c, p);
-                                                    }});
-  }
-  ~ReleaseStatusGate() {
-    Release();
-    camera_.set_property_behaviour(kReleaseStatus, inner_);
-  }
-  ReleaseStatusGate(const ReleaseStatusGate&) = delete;
-  ReleaseStatusGate& operator=(const ReleaseStatusGate&) = delete;
-  bool Holding() const { return state_->holding.load(); }
-  void Release() {
-    std::lock_guard<std::mutex> lock(state_->m);
-    state_->released = true;
-    state_->changed.notify_all();
-  }
-
- private:
-  static constexpr uint16_t kReleaseStatus = 0xD224;
-  struct State {
-    std::mutex m;
-    std::condition_variable changed;
-    std::atomic<bool> holding{false};
-    bool taken = false, released = false;
-    void HoldFirst() {
-      std::unique_lock<std::mutex> lock(m);
-      if (std::exchange(taken, true)) return;
-      holding = true;
-      changed.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
-      holding = false;
-    }
-  };
-  sim::Camera& camera_;
-  std::shared_ptr<State> state_;
-  sim::PropertyBehaviour inner_;
-};
-
 // A refresh that read the controls' state before an enable or disable notice and ends after it
 // leaves the state the notice set (this model releases seamlessly: the refresh reads whether the
 // controls may be used).
@@ -219,7 +166,7 @@ TEST_P(PanelEnabling, ARefreshOlderThanTheLatestNoticeLeavesItsState) {
     Settle();
     ASSERT_EQ(panel_->isCtrlEnable, !r.enable);
     {
-      ReleaseStatusGate gate(*camera_);
+      e2e::ReleaseStatusGate gate(*camera_);
       panel_->updateCameraSettingsDisplay(false);  // as a property change asks for it
       ASSERT_TRUE(Until([&] { return gate.Holding(); }));
       if (r.enable) {

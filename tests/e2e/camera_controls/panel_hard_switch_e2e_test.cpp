@@ -46,7 +46,7 @@ class PanelHardSwitch : public PanelChain {
   // Moves the exposure slider one step, as a drag that ends does.
   int StepExposure() {
     port::appkit::Slider* slider = panel_->exposureSlider;
-    EXPECT_TRUE(Until([&] { return slider->maximum() > slider->minimum(); }));
+    EXPECT_TRUE(ExposureRangeFromTheCamera());
     const int target = slider->value() == slider->maximum() ? slider->value() - 1 : slider->value() + 1;
     slider->setValue(target);
     panel_->didChangeExposure(slider);
@@ -108,7 +108,8 @@ TEST_P(PanelHardSwitch, HeldExposureDeclinedPutsTheSliderBackAndWritesNothing) {
   ASSERT_NO_FATAL_FAILURE(Start("Elvar"));
   Answer();
   port::appkit::Slider* slider = panel_->exposureSlider;
-  ASSERT_TRUE(Until([&] { return slider->isEnabled() && slider->maximum() > slider->minimum(); }));
+  ASSERT_TRUE(ExposureRangeFromTheCamera());
+  ASSERT_TRUE(Until([&] { return slider->isEnabled(); }));
   Settle();
   StepExposure();
   ASSERT_TRUE(Until([&] { return asked_ == 1; }));
@@ -142,7 +143,8 @@ TEST_P(PanelHardSwitch, AModelWithoutSwitchesAsksNothing) {
   CPopUpButton* iso = panel_->popBtnISO;
   iso->SetEnabled(true);
   iso->mouseDown();
-  EXPECT_TRUE(iso->IsMenuOpen());
+  // The switch is looked at on a worker; the menu opens once it answers.
+  ASSERT_TRUE(Until([&] { return iso->IsMenuOpen(); }));
   iso->CancelTracking();
   StepExposure();
   Settle();

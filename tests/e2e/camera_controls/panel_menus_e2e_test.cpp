@@ -1,5 +1,7 @@
 // The shooting panel's value menus over the real chain: the fillers' unchanged test, the focus-mode
 // menu on a model without seamless live view, and the panel's three layouts.
+#include <QPointer>
+
 #include "camera_controls_fixture.h"
 
 namespace camctl_e2e {
@@ -73,6 +75,38 @@ TEST_P(PanelMenus, FocusModeMenuLeavesAFCOutOnANonSeamlessModel) {
   panel_->MenuDidClose(fm->Menu());
   ASSERT_TRUE(Until([&] { return static_cast<std::size_t>(fm->NumberOfItems()) == camera.size(); }));
   EXPECT_EQ(fm->SelectedItem() ? fm->SelectedItem()->data().toLongLong() : 0, kAFC) << "AF-C back and shown";
+}
+
+// On a camera that describes its own lists, a busy answer to the capability re-read of an opening
+// value menu keeps the list the menu had, the same items; the next opening reads it again.
+TEST_P(PanelMenus, ABusyCapabilityReadKeepsTheListAValueMenuHad) {
+  ASSERT_NO_FATAL_FAILURE(OpenPanel("Zelko"));
+  ASSERT_EQ(object_->SetAppCameraPriorityMode(2, 5000, false, kRunningNone), 0);
+  Enable();
+  ASSERT_TRUE(object_->IsUseCameraCapInfoSupport());
+  constexpr uint16_t kSensitivity = 0x500F;
+  CPopUpButton* iso = panel_->popBtnISO;
+  ASSERT_TRUE(Until([&] { return iso->NumberOfItems() > 0; }));
+  const std::vector<long> tags = Tags(iso);
+  const QPointer<QAction> first = iso->ItemAtIndex(0);
+  camera_->add_fault({.kind = sim::OperationFaultKind::Busy, .operation = sim::ptp::op::GetDevicePropDesc,
+                      .times = 1, .parameter = kSensitivity});
+  iso->Open();
+  ASSERT_TRUE(Until([&] { return camera_->pending_faults().empty(); }));
+  Settle();
+  EXPECT_EQ(Tags(iso), tags);
+  EXPECT_EQ(iso->ItemAtIndex(0), first.data()) << "the list was rebuilt";
+  iso->CancelTracking();
+  Settle();
+
+  // Not busy, the opening reads the camera's list again.
+  const std::size_t reads = camera_->operation_count(sim::ptp::op::GetDevicePropDesc);
+  iso->Open();
+  Settle();
+  EXPECT_GT(camera_->operation_count(sim::ptp::op::GetDevicePropDesc), reads);
+  EXPECT_GT(iso->NumberOfItems(), 1);
+  iso->CancelTracking();
+  Settle();
 }
 
 // The three layouts of the column's widths.

@@ -1,6 +1,13 @@
 // The shooting panel's release button and its shortcuts over the real chain: the button's pictures
 // and enabled state by shooting state, one shot for a double press, and the refused shortcuts, each
 // of which lets the next shortcut in.
+#include <QImage>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <map>
+
 #include "camera_controls_fixture.h"
 #include "menu_host.h"
 
@@ -10,6 +17,21 @@ namespace {
 constexpr uint16_t kDriveMode = 0xD201;
 constexpr uint16_t kExposureBias = 0x5010;
 constexpr int kShoot = 0, kExposurePlus = 9, kExposureMinus = 10;
+
+// A point on the slider's track near its right or left end, where the style draws the groove.
+QPoint TrackPoint(QSlider* slider, bool right) {
+  QStyleOptionSlider option;
+  option.initFrom(slider);
+  option.orientation = slider->orientation();
+  option.minimum = slider->minimum();
+  option.maximum = slider->maximum();
+  option.sliderPosition = option.sliderValue = slider->value();
+  option.tickPosition = slider->tickPosition();
+  option.tickInterval = slider->tickInterval();
+  option.subControls = QStyle::SC_All;
+  const QRect groove = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+  return QPoint(right ? groove.right() - 2 : groove.left() + 2, groove.center().y());
+}
 
 class PanelRelease : public PanelChain {
  protected:
@@ -57,6 +79,7 @@ TEST_P(PanelRelease, PicturesAndEnablingFollowTheShootingState) {
       {"sequence_running", state([](S& s) { s.sequenceRegistered = s.sequenceShooting = true, s.standby = false; }),
        false, false, &CameraControlsView::kSequenceRunning, true},
   };
+  std::map<std::string, QImage> shown;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     panel_->isCtrlEnable = r.ctrlEnable;
@@ -67,10 +90,20 @@ TEST_P(PanelRelease, PicturesAndEnablingFollowTheShootingState) {
     EXPECT_EQ(panel_->releaseImageSet(), r.set) << ReleaseSet();
     EXPECT_EQ(panel_->btnRelease->isEnabled(), r.enabled);
     EXPECT_TRUE(panel_->btnRelease->isVisible());
+    shown[r.name] = panel_->btnRelease->grab().toImage();
     if (GetParam() == Link::Usb) {
       EXPECT_TRUE(Screenshot(panel_->lockAndShootView, QString("camera_controls_release_%1").arg(r.name)));
     }
   }
+  // Each state the photographer must tell apart reads differently at a glance: ready, running, and
+  // the bulb and sequence sets, each ready and running.
+  const char* distinct[] = {"ready",       "burst_cancel",   "bulb_ready",
+                            "bulb_running", "sequence_ready", "sequence_running"};
+  for (const char* a : distinct)
+    for (const char* b : distinct)
+      if (std::string(a) < b) {
+        EXPECT_NE(shown[a], shown[b]) << a << " looks like " << b;
+      }
   // Multiple exposure shows the message in the button's place, whatever the case.
   S exposure = state([](S& s) { s.exposureDrive = true; });
   panel_->isCtrlEnable = true;
@@ -94,7 +127,7 @@ TEST_P(PanelRelease, ADoublePressReleasesOnce) {
 // Refused shortcuts change nothing and clear the busy flag, so the next shortcut is taken.
 TEST_P(PanelRelease, RefusedShortcutsClearTheBusyFlag) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  ASSERT_TRUE(Until([&] { return panel_->exposureSlider->maximum() > panel_->exposureSlider->minimum(); }));
+  ASSERT_TRUE(ExposureRangeFromTheCamera());
   port::appkit::Slider* slider = panel_->exposureSlider;
   struct Row {
     const char* name;
@@ -134,7 +167,8 @@ TEST_P(PanelRelease, RefusedShortcutsClearTheBusyFlag) {
 TEST_P(PanelRelease, ExposureShortcutsWriteTheNextCompensation) {
   ASSERT_NO_FATAL_FAILURE(Start());
   port::appkit::Slider* slider = panel_->exposureSlider;
-  ASSERT_TRUE(Until([&] { return slider->isEnabled() && slider->maximum() - slider->minimum() >= 2; }));
+  ASSERT_TRUE(ExposureRangeFromTheCamera());
+  ASSERT_TRUE(Until([&] { return slider->isEnabled(); }));
   Settle();
   // The slider starts where the camera's value puts it: a position set here alone would be put back
   // by any display refresh still on its way.
@@ -154,6 +188,53 @@ TEST_P(PanelRelease, ExposureShortcutsWriteTheNextCompensation) {
   const std::vector<int64_t> written = Writes(kExposureBias);
   ASSERT_EQ(written.size(), 2u);
   EXPECT_GT(written[0], written[1]) << "plus, then back with minus";
+}
+
+// Every move of the compensation slider a person makes writes the camera's value once, whichever
+// way it came; the knob then stays where the camera's value puts it, and the value is shown in words.
+TEST_P(PanelRelease, EveryMoveOfTheCompensationSliderWritesIt) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  port::appkit::Slider* slider = panel_->exposureSlider;
+  ASSERT_TRUE(Until([&] { return slider->isEnabled() && slider->maximum() - slider->minimum() >= 4; }));
+  Settle();
+  ASSERT_GT(slider->value(), slider->minimum());
+  ASSERT_LT(slider->value(), slider->maximum());
+  struct Move {
+    const char* name;
+    std::function<void()> make;
+    int direction;
+  };
+  const Move moves[] = {
+      {"right arrow", [&] { QTest::keyClick(slider, Qt::Key_Right); }, +1},
+      {"left arrow", [&] { QTest::keyClick(slider, Qt::Key_Left); }, -1},
+      {"click on the track right of the knob",
+       [&] { QTest::mouseClick(slider, Qt::LeftButton, {}, TrackPoint(slider, true)); }, +1},
+      {"click on the track left of the knob",
+       [&] { QTest::mouseClick(slider, Qt::LeftButton, {}, TrackPoint(slider, false)); }, -1},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    const std::size_t writes = Writes(kExposureBias).size();
+    const int before = slider->value();
+    const long cameraBefore = Cached("ExposureBias").value;
+    const QString shownBefore = panel_->exposureValue->text();
+    m.make();
+    ASSERT_TRUE(Until([&] { return Writes(kExposureBias).size() == writes + 1; })) << "written once";
+    Changed();
+    EXPECT_EQ(Writes(kExposureBias).size(), writes + 1);
+    const CachedValue held = Cached("ExposureBias");
+    EXPECT_EQ(held.value > cameraBefore, m.direction > 0) << cameraBefore << " to " << held.value;
+    EXPECT_NE(held.value, cameraBefore);
+    EXPECT_EQ(slider->value() > before, m.direction > 0) << "the knob stays where the camera's value is";
+    // The label is set from a worker's read, after the knob.
+    EXPECT_TRUE(Until([&] {
+      const QString shown = panel_->exposureValue->text();
+      return !shown.isEmpty() && shown != shownBefore;
+    })) << "the value shown follows the camera's";
+  }
+  if (GetParam() == Link::Usb) {
+    EXPECT_TRUE(Screenshot(panel_->exposureView, "camera_controls_compensation"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, PanelRelease, ::testing::Values(Link::Network, Link::Usb), LinkName);

@@ -4,6 +4,8 @@
 #include "camctl/screen_controls_view.h"
 #include "liveview/liveview.h"
 
+#include <QVariantAnimation>
+
 namespace camctl_e2e {
 namespace {
 
@@ -117,6 +119,66 @@ TEST_P(Column, TheSameWidthTwiceAnimatesOnce) {
   EXPECT_EQ(column_->animationCount()[0], before[0] + 1);
   EXPECT_EQ(column_->animationCount()[1], before[1] + 1);
   EXPECT_EQ(column_->animationCount()[2], before[2] + 1);
+}
+
+// A size-class change moves the live image to its centred place in 0.1 s, linearly, through the
+// places between; a layout within the same class places it at once; a second change while the
+// move runs takes over from where the image got to and ends at the newer place. The move is driven
+// by setting its time, never by waiting.
+TEST_P(Column, TheLiveImageMovesToItsNewPlaceWhenTheModeChanges) {
+  Liveview* live = column_->liveView();
+  auto lay = [&](int width) {
+    column_->setScreenControlPane(width, 800);
+    column_->setShootControlPane(width, 800);
+    column_->setScreenDisplayPane(width, 800);
+  };
+  auto at = [](liveview::PointD p) { return QPointF(p.x, p.y); };
+  column_->setAnimate(false);
+  lay(1100);
+  const QPointF wide = at(live->imagePos());
+  ASSERT_EQ(wide, at(live->centredImagePos()));
+  column_->setAnimate(true);
+
+  lay(1100);  // same class: nothing moves
+  EXPECT_EQ(column_->imagePosAnimation(), nullptr);
+  EXPECT_EQ(at(live->imagePos()), wide);
+
+  lay(700);
+  QVariantAnimation* move = column_->imagePosAnimation();
+  ASSERT_NE(move, nullptr);
+  move->pause();
+  EXPECT_EQ(move->duration(), 100);
+  EXPECT_EQ(move->easingCurve().type(), QEasingCurve::Linear);
+  const QPointF middle = at(live->centredImagePos());
+  ASSERT_NE(middle, wide);
+  const double steps[] = {0, 25, 50, 75};
+  for (double t : steps) {
+    SCOPED_TRACE(t);
+    move->setCurrentTime(static_cast<int>(t));
+    EXPECT_EQ(at(live->imagePos()), wide + (middle - wide) * (t / 100));
+  }
+  move->setCurrentTime(100);
+  EXPECT_EQ(at(live->imagePos()), middle);
+  EXPECT_EQ(move->state(), QAbstractAnimation::Stopped);
+
+  // Back to the wide class, and while that move is half way, on to the narrow one.
+  lay(1100);
+  QVariantAnimation* first = column_->imagePosAnimation();
+  ASSERT_NE(first, nullptr);
+  first->pause();
+  first->setCurrentTime(50);
+  const QPointF halfWay = at(live->imagePos());
+  EXPECT_EQ(halfWay, middle + (wide - middle) * 0.5);
+  lay(420);
+  QVariantAnimation* second = column_->imagePosAnimation();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  second->pause();
+  const QPointF narrow = at(live->centredImagePos());
+  EXPECT_EQ(at(live->imagePos()), halfWay);
+  second->setCurrentTime(100);
+  EXPECT_EQ(at(live->imagePos()), narrow);
+  EXPECT_NE(narrow, wide);
 }
 
 // A dependent window's corner: the live view's bottom-left corner raised by 89 over the wide

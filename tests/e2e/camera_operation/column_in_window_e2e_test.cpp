@@ -26,9 +26,7 @@ TEST_P(ColumnInWindow, HoldsItsViewsAndShowsTheShootingPanel) {
   EXPECT_EQ(static_cast<QWidget*>(column->afArea())->parentWidget(), static_cast<QWidget*>(column->liveView()));
 
   CameraControlsView* panel = column->cameraControlsView();
-  SettingListViewController* settings = Settings();
-  ASSERT_TRUE(Until([&] { return settings->titleControsView()->btnPCPriority()->isEnabled(); }));
-  QTest::mouseClick(settings->titleControsView()->btnPCPriority(), Qt::LeftButton);
+  ASSERT_NO_FATAL_FAILURE(PassControlToComputer());
   ASSERT_TRUE(Until([&] { return panel->cameraControlBaseView->isVisible() && panel->isCtrlEnable; }));
   if (GetParam() == Link::Usb) {
     EXPECT_TRUE(Screenshot(shell_->appBaseWindowController()->window(), "camera_operation_column_in_window"));

@@ -1,13 +1,20 @@
 // The column's screen controls over the simulated camera: the zoom steps' ends, a frame after live
-// view stopped, live view asked in camera priority, the rows and the shortcut functions taken.
+// view stopped, live view asked in camera priority, the slider while the camera cannot zoom, the
+// rows and the shortcut functions taken.
+#include <QLabel>
 #include <QTest>
 
 #include "camctl/screen_controls_view.h"
 #include "column_fixture.h"
+#include "liveview_host.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/liveview/kvt_ctrl_liveview_nav.h"
 #include "menu_host.h"
+#include "port/appkit/alert.h"
 #include "shell/c_button.h"
+#include "sim/tether/camera_controls.h"
+#include "sim/tether/live_view_roads.h"
+#include "ui/texts.h"
 
 namespace camctl_e2e {
 namespace {
@@ -77,6 +84,72 @@ TEST_P(ScreenControls, LiveInCameraPriorityWaitsForThePriorityChange) {
   EXPECT_FALSE(KVTCtrlLiveview::GetInstance()->isLiveviewRunning()) << "nothing starts before the change";
   column_->notifyEvent(KVT_EVENTTYPE_LIVEVIEW_SWITCH_PRIORITY_PC_SET, nullptr);
   EXPECT_FALSE(screen_->flags()->isWaitForPriorityChanged.load()) << "the notice ends the wait";
+}
+
+// A zoom the camera refuses while live view runs: the slider and the scale go back to the zoom the
+// camera kept, and a notice on the window tells the photographer so.
+TEST_P(ScreenControls, ARefusedZoomIsToldAndTheSliderGoesBack) {
+  std::vector<QString> told;
+  port::appkit::Alert::SetResponder([&](const port::appkit::Alert& alert) {
+    told.push_back(alert.MessageText());
+    return 1000L;
+  });
+  ASSERT_EQ(object_->SetAppCameraPriorityMode(2, 5000, false, kRunningNone), 0);
+  ASSERT_EQ(KVTCtrlLiveview::GetInstance()->StartLiveView(0), 0);
+  camera_->set_property_behaviour(
+      sim::tether::kThroughImageZoom,
+      sim::PropertyBehaviour{[](sim::CameraState&, sim::PropertyModel&, sim::PropValue&) -> uint16_t {
+                               return sim::ptp::rc::GeneralError;
+                             },
+                             nullptr});
+  screen_->zoomSlider->setValue(1);
+  Settle();
+  ASSERT_TRUE(screen_->btnZoomPlus->isEnabled());
+  QTest::mouseClick(screen_->btnZoomPlus, Qt::LeftButton);
+  ASSERT_TRUE(Until([&] { return !told.empty() && screen_->btnZoomPlus->isEnabled(); })) << "the refusal is told";
+  EXPECT_EQ(told.front(), ui::Text("LiveView_Zoom_Refused"));
+  EXPECT_EQ(KVTCtrlLiveview::GetInstance()->GetZoomValue(), 100);
+  EXPECT_EQ(screen_->zoomSlider->value(), 1);
+  EXPECT_EQ(screen_->scaleFactor->text(), "x 1.0");
+  KVTCtrlLiveview::GetInstance()->StopLiveView(0, 0, 1, 0, kRunningNone);
+  port::appkit::Alert::SetResponder(nullptr);
+}
+
+// While the camera cannot zoom (pre-AF on with live view running) a move of the slider asks for its
+// first place: the zoom stays whole and the scale reads so; once the camera can, the same move zooms.
+TEST_P(ScreenControls, TheSliderAsksForItsFirstPlaceWhileTheCameraCannotZoom) {
+  // Pre-AF (0xD34B): while it is on the camera cannot zoom its live view.
+  constexpr uint16_t kPreAFMode = 0xD34B;
+  constexpr int64_t kPreAFOn = 1, kPreAFOff = 2;
+  KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
+  // A zoom step takes milliseconds; the host's thread restarts the live view a zoom left to restart.
+  sim::tether::StopsStoppedLiveViewAtOnce(*camera_);
+  ASSERT_EQ(object_->SetAppCameraPriorityMode(2, 5000, false, kRunningNone), 0);
+  ASSERT_EQ(c->StartLiveView(0), 0);
+  FramePuller puller(*object_, true);
+  // The key the column polls for its zoom rule.
+  DeviceKeyMap keys;
+  keys.insert("PreAFMode", false);
+  object_->SetCmaerakeyMap(keys);
+  struct Row {
+    int64_t preAF;
+    bool canZoom;
+  };
+  const Row rows[] = {{kPreAFOn, false}, {kPreAFOff, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.canZoom ? "can zoom" : "cannot zoom");
+    ASSERT_TRUE(camera_->set_property_value(kPreAFMode, r.preAF));
+    Poll();
+    ASSERT_EQ(object_->CanZoom(), r.canZoom);
+    screen_->zoomSlider->setValue(3);
+    screen_->didChangeZoom();
+    ASSERT_TRUE(Until([&] { return screen_->btnZoomPlus->isEnabled(); }));
+    DrainWorkers();
+    const int expected = r.canZoom ? c->GetSliderIndexZoom(3) : 100;
+    EXPECT_EQ(c->GetZoomValue(), expected);
+    EXPECT_EQ(screen_->scaleFactor->text(), QString::asprintf("x %.1f", expected / 100.0));
+  }
+  c->StopLiveView(0, 0, 1, 0, kRunningNone);
 }
 
 // One row of 26 from 1020 points, two rows of 52 below.

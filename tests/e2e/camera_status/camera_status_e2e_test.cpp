@@ -4,73 +4,27 @@
 // camera object is broadcasting to it.
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QProgressBar>
-#include <atomic>
 #include <thread>
 
-#include "platform/utilities.h"
-#include "port/dispatch.h"
+#include "application_chain.h"
 #include "shell/c_button.h"
-#include "shell/kv_camera_shell_camera.h"
-#include "shell/status_menu_controller.h"
 #include "shell/tenvora_camera_status.h"
-#include "application_menu.h"
-#include "view_chain.h"
 
 namespace {
 
-constexpr uint16_t kExposureTime = 0x500D, kFNumber = 0x5007, kExposureIndex = 0x500F, kExposureBias = 0x5010;
+using camera_status_e2e::ApplicationChain;
+using camera_status_e2e::kExposureBias;
+using camera_status_e2e::kExposureIndex;
+using camera_status_e2e::kExposureTime;
+using camera_status_e2e::kFNumber;
+using camera_status_e2e::LinkName;
 
-class CameraStatusChain : public e2e::ViewChainTest, public ::testing::WithParamInterface<Link> {
+class CameraStatusChain : public ApplicationChain {
  protected:
-  void SetUp() override {
-    ViewChainTest::SetUp();
-    *StartingModeRetention::GetInstance() = 1;
-    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), ModelNameFor("KV0022")));
-    ASSERT_TRUE(camera_->set_property_value(kExposureTime, int64_t{7812}));  // 1/125 s
-    ASSERT_TRUE(camera_->set_property_value(kFNumber, int64_t{560}));
-    ASSERT_TRUE(camera_->set_property_value(kExposureIndex, int64_t{400}));
-    ASSERT_TRUE(camera_->set_property_value(kExposureBias, int64_t{-1333}));  // a stop and a third under
-    ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
-    seam_ = std::make_unique<KVCameraShellCamera>(object_.get());
-    // The application's main menu, its items bound to the delegate as in a run, and the shell: a
-    // standalone start shows the main window with that menu in its bar.
-    application_ = ApplicationMenu::Create();
-    StatusMenuController::Options options;
-    options.camera = seam_.get();
-    options.window.animate = false;
-    options.forceWindowMenu = true;
-    options.mainMenu = application_->bar();
-    shell_ = std::make_unique<StatusMenuController>(options);
-    application_->setShell(shell_.get());
-  }
-  void TearDown() override {
-    if (application_) application_->setShell(nullptr);
-    shell_.reset();
-    Pump();
-    // The seam outlives the camera work the window started on the global queue.
-    std::atomic<bool> finished{false};
-    std::thread joiner([&finished] {
-      port::dispatch::StopGlobalQueues();
-      finished = true;
-    });
-    EXPECT_TRUE(Until([&] { return finished.load(); }, 120));
-    joiner.join();
-    Pump();
-    application_.reset();
-    seam_.reset();
-    ViewChainTest::TearDown();
-  }
   QAction* StatusItem() { return application_->cameraStatusItem(); }
-
-  e2e::NoImages service_;
-  std::unique_ptr<KVCameraShellCamera> seam_;
-  std::unique_ptr<ApplicationMenu> application_;
-  std::unique_ptr<StatusMenuController> shell_;
 };
 
 TEST_P(CameraStatusChain, OpenedFromTheViewMenuItNamesTheCameraUntilItGoes) {
@@ -100,6 +54,18 @@ TEST_P(CameraStatusChain, OpenedFromTheViewMenuItNamesTheCameraUntilItGoes) {
   EXPECT_EQ(status->txtCompValD()->text(), "3");
   EXPECT_EQ(status->signPicture(), 1);
   EXPECT_TRUE(Screenshot(status->window(), "camera_status_connected"));
+  // Changed on the camera, the shown values follow the next condition poll, as the service's
+  // condition thread makes it.
+  ASSERT_TRUE(camera_->set_property_value(kFNumber, int64_t{800}));
+  ASSERT_TRUE(camera_->set_property_value(kExposureIndex, int64_t{1600}));
+  std::thread([&] {
+    KVCAMERA_CONDITION record;
+    ASSERT_EQ(object_->GetCameraCondition(&record, 0, 0, kRunningNone), 0);
+    object_->SendCallbackMessage(kEventConditionChanged);
+  }).join();
+  ASSERT_TRUE(Until([&] { return status->txtF()->text() == "8.0" && status->txtISO()->text() == "1600"; }))
+      << status->txtF()->text().toStdString() << " " << status->txtISO()->text().toStdString();
+  EXPECT_TRUE(status->txtF()->isVisible());
 
   Unplug();
   ASSERT_TRUE(Until([&] { return status->txtModelName()->text() == "NO"; }));
@@ -131,7 +97,6 @@ TEST_P(CameraStatusChain, ClosesWhileTheCameraObjectBroadcastsToIt) {
   EXPECT_EQ(shell_->cameraStatus(), nullptr);
 }
 
-std::string LinkName(const ::testing::TestParamInfo<Link>& info) { return info.param == Link::Usb ? "Usb" : "Network"; }
 INSTANTIATE_TEST_SUITE_P(BothLinks, CameraStatusChain, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace

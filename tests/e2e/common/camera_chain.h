@@ -100,9 +100,14 @@ struct Heard {
       std::lock_guard<std::mutex> g(m);
       events.push_back(event);
     }
-    if (onEvent) {
+    std::function<void(long)> hook;
+    {
+      std::lock_guard<std::mutex> g(m);
+      hook = onEvent;
+    }
+    if (hook) {
       ++delivering;
-      onEvent(event);
+      hook(event);
       --delivering;
     }
     return 0;

@@ -33,6 +33,8 @@ constexpr long kComputerPriority = 2;
 constexpr uint16_t kFocusMode = 0x500A;
 constexpr uint16_t kFocusPos = sim::tether::kFocusPosition;
 constexpr int64_t kManualFocus = 1, kAFS = 0x8001;
+// The lens text: "short name,name,firmware,...", empty while no lens is on the body.
+constexpr uint16_t kLensText = 0xD36D;
 
 // Wants the window's top-left corner at a fixed screen point.
 struct FixedOrigin : SequentialShootingDelegate {
@@ -44,7 +46,7 @@ class FocusBracketingWindow : public e2e::ViewChainTest, public ::testing::WithP
  protected:
   void SetUp() override {
     ViewChainTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), kModel, [](sim::CameraConfig& config) {
+    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), Model(), [](sim::CameraConfig& config) {
       // A lens of scale 100 to 900, 50 beyond each end, 40 between two shots.
       const std::vector<sim::PropValue> caps{int64_t{100}, int64_t{900}, int64_t{50}, int64_t{50}, int64_t{40}, int64_t{0}};
       sim::ReplaceProperty(config.properties,
@@ -83,20 +85,14 @@ class FocusBracketingWindow : public e2e::ViewChainTest, public ::testing::WithP
     // object, which goes next.
     if (controller_) {
       EXPECT_TRUE(Until([&] { return controller_->GetRefCount() == 1; }));
-      // The controller's own refresh after a change runs on a worker and reads the camera object.
-      std::atomic<bool> refreshed{false};
-      std::thread waiter([&] {
-        controller_->WaitForRefreshes();
-        refreshed = true;
-      });
-      EXPECT_TRUE(Until([&] { return refreshed.load(); }));
-      waiter.join();
+      EXPECT_TRUE(Refreshed());
     }
     ViewChainTest::TearDown();
     if (controller_) controller_->Release();
     cameraCtrl_.reset();
   }
 
+  virtual std::string Model() const { return kModel; }
   // Focus bracketing on, then the cell's button: the window, once it shows the controller's values.
   Window* Open() {
     cell_->chkBtnFocusBKT()->click();
@@ -108,6 +104,17 @@ class FocusBracketingWindow : public e2e::ViewChainTest, public ::testing::WithP
              w->sldFocusBKT_EndPoint1()->isEnabled();
     });
     return shown ? cell_->focusBKTSettingWindowController() : nullptr;
+  }
+  // The controller's own refreshes after a change have run: they read the camera object on a worker.
+  bool Refreshed() {
+    std::atomic<bool> refreshed{false};
+    std::thread waiter([&] {
+      controller_->WaitForRefreshes();
+      refreshed = true;
+    });
+    const bool ended = Until([&] { return refreshed.load(); });
+    waiter.join();
+    return ended;
   }
   // Raises an event as a controller thread does, turning the main queue meanwhile.
   void Raise(long event) {
@@ -153,24 +160,26 @@ TEST_P(FocusBracketingWindow, OpensFromTheCellWithTheCamerasEndPointsAndCountWhe
   EXPECT_EQ(cell_->focusBKTSettingWindowController(), w);
 }
 
+// The left button pressed, moved or let go on the slider at a value's place.
+void Mouse(CustomSlider* s, QEvent::Type type, int value, Qt::MouseButtons buttons) {
+  const int handle = s->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, s);
+  const QPointF p(QStyle::sliderPositionFromValue(s->minimum(), s->maximum(), value, s->width() - handle) + handle / 2,
+                  s->height() / 2);
+  QMouseEvent e(type, p, s->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(s, &e);
+}
+
 // Presses the left button on the slider at the first value, moves it through the others and lets
 // it go at the last, in one go.
 void Drag(CustomSlider* s, std::initializer_list<int> values, bool release = true) {
-  const int handle = s->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, s);
-  auto at = [&](int v) {
-    return QPointF(QStyle::sliderPositionFromValue(s->minimum(), s->maximum(), v, s->width() - handle) + handle / 2,
-                   s->height() / 2);
-  };
-  auto send = [&](QEvent::Type type, int v, Qt::MouseButtons buttons) {
-    const QPointF p = at(v);
-    QMouseEvent e(type, p, s->mapToGlobal(p), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(s, &e);
-  };
   const int* v = values.begin();
-  send(QEvent::MouseButtonPress, *v, Qt::LeftButton);
-  for (++v; v != values.end(); ++v) send(QEvent::MouseMove, *v, Qt::LeftButton);
-  if (release) send(QEvent::MouseButtonRelease, *(values.end() - 1), Qt::NoButton);
+  Mouse(s, QEvent::MouseButtonPress, *v, Qt::LeftButton);
+  for (++v; v != values.end(); ++v) Mouse(s, QEvent::MouseMove, *v, Qt::LeftButton);
+  if (release) Mouse(s, QEvent::MouseButtonRelease, *(values.end() - 1), Qt::NoButton);
 }
+
+// Lets go of a slider held by Drag(..., false) where it stands.
+void LetGo(CustomSlider* s) { Mouse(s, QEvent::MouseButtonRelease, s->value(), Qt::NoButton); }
 
 void Key(QWidget* w, QEvent::Type type, int key, bool repeat) {
   QKeyEvent e(type, key, Qt::NoModifier, QString(), repeat);
@@ -265,6 +274,28 @@ TEST_P(FocusBracketingWindow, TheTypedCountKeepsThreeDigitsIsCappedAndALoneOneBe
       << field->text().toStdString();
 }
 
+// A count worked out on the worker from what the field held is not shown over a key typed since.
+TEST_P(FocusBracketingWindow, AKeyTypedWhileTheLeftFieldsCountIsWorkedOutIsKept) {
+  Window* w = Open();
+  ASSERT_NE(w, nullptr);
+  w->sldFocusBKT_EndPoint1()->setValue(0);
+  w->sldFocusBKT_EndPoint2()->setValue(Ctrl::kSliderScale);
+  CustomTextField* field = w->txtFocusBKT_NumberOfShoots();
+  ASSERT_TRUE(Until([&] { return field->text() == QString::number(controller_->GetFocusBKTShootCnt()); }));
+  QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(field, &in);
+  field->clear();
+  QTest::keyClicks(field, "0");
+  // The window loses the keys with "0" in the field, a count it makes 2; "7" follows before that
+  // is worked out.
+  w->windowDidResignKey();
+  QTest::keyClicks(field, "7");
+  ASSERT_TRUE(Until([&] { return controller_->GetFocusBKTShootCnt() == 7; }));
+  Pump();
+  EXPECT_EQ(field->text().toStdString(), "07");
+  EXPECT_EQ(controller_->GetFocusBKTShootCnt(), 7);
+}
+
 TEST_P(FocusBracketingWindow, APickerLeavesOnlyItselfUsableAndClosingTheWindowSwitchesItOff) {
   Window* w = Open();
   ASSERT_NE(w, nullptr);
@@ -280,6 +311,92 @@ TEST_P(FocusBracketingWindow, APickerLeavesOnlyItselfUsableAndClosingTheWindowSw
   EXPECT_TRUE(Until([&] { return !controller_->GetFocusBKTBtnEndPoint1On(); }));
 }
 
+// A key while a drag runs, or a drag while a key's move is being prepared, starts no second
+// focus-mode switch and no second move: the camera answers nothing meanwhile, so the first
+// operation is still under way at each step, and the key's move comes due during the drag's.
+TEST_P(FocusBracketingWindow, ASecondDragOrKeyWhileAMoveRunsStartsNothing) {
+  Window* w = Open();
+  ASSERT_NE(w, nullptr);
+  CustomSlider* dragged = w->sldFocusBKT_EndPoint1();
+  CustomSlider* keyed = w->sldFocusBKT_EndPoint2();
+  auto keyStroke = [&] {
+    Key(keyed, QEvent::KeyPress, Qt::Key_Left, false);
+    Key(keyed, QEvent::KeyRelease, Qt::Key_Left, false);
+  };
+  struct Case {
+    const char* name;
+    bool dragFirst;
+  };
+  for (const Case& c : {Case{"a key while a drag runs", true}, Case{"a drag while a key's move is prepared", false}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Settled(w));
+    camera_->clear_journal();
+    const int from = dragged->value();
+    camera_->with_state([&](sim::CameraState&) {
+      if (c.dragFirst) {
+        Drag(dragged, {from, from - 200}, false);
+        keyStroke();
+      } else {
+        keyStroke();
+        Drag(dragged, {from, from - 200}, false);
+        EXPECT_EQ(controller_->GetSliderState(), Ctrl::kSliderIdle) << "the drag follows no slider";
+      }
+      LetGo(dragged);
+      EXPECT_TRUE(w->isFocusMoveRunning());
+      // The key's move comes due half a second after its release, while the drag's move waits.
+      EXPECT_TRUE(Until([&] { return !w->hasPendingFocusMove(); }, 10));
+      return 0;
+    });
+    ASSERT_TRUE(Settled(w));
+    // One move, to the dragged end point; manual focus once and the camera's own mode once again.
+    EXPECT_EQ(Writes(kFocusPos), std::vector<int64_t>{controller_->GetFocusEndPoint(FocusBKT_End_Position1)});
+    EXPECT_EQ(Writes(kFocusMode), (std::vector<int64_t>{kManualFocus, kAFS}));
+    EXPECT_EQ(controller_->GetSliderState(), Ctrl::kSliderIdle);
+    EXPECT_EQ(camera_->property_value(kFocusMode), sim::PropValue(kAFS));
+  }
+}
+
+// A body whose lens comes off (the default model's lens is fixed to it).
+class FocusBracketingOnALensBody : public FocusBracketingWindow {
+ protected:
+  void SetUp() override {
+    extra_modules_ = {"KV0023API.bundle"};
+    FocusBracketingWindow::SetUp();
+  }
+  std::string Model() const override { return "Elvar"; }
+};
+
+// A body with no lens has no focus range: the window closes itself on opening, the controller's
+// end points reset first, and at a refresh while it is open.
+TEST_P(FocusBracketingOnALensBody, TheWindowClosesItselfWhenTheCameraReportsNoLens) {
+  cell_->chkBtnFocusBKT()->click();
+  ASSERT_TRUE(Until([&] { return cell_->btnFocusBKT_Setting()->isEnabled(); }));
+  controller_->SetFocusBKTSliderEndPoint(FocusBKT_End_Position1, 1000);
+  ASSERT_TRUE(Until([&] { return controller_->GetFocusEndPoint(FocusBKT_End_Position1) != Ctrl::kEndPointNotSet; }));
+  ASSERT_TRUE(Refreshed());
+  // Taken off with nothing told: the window's own look on opening finds it.
+  const std::optional<sim::PropValue> lens = camera_->property_value(kLensText);
+  ASSERT_TRUE(lens.has_value());
+  ASSERT_TRUE(camera_->set_property_value(kLensText, std::string()));
+  cell_->btnFocusBKT_Setting()->click();
+  ASSERT_NE(cell_->focusBKTSettingWindowController(), nullptr);
+  EXPECT_TRUE(Until([&] {
+    return cell_->focusBKTSettingWindowController() == nullptr &&
+           controller_->GetFocusEndPoint(FocusBKT_End_Position1) == Ctrl::kEndPointNotSet;
+  })) << "on opening";
+
+  // The lens back, the window open; the lens off again and the next refresh closes it.
+  ASSERT_TRUE(camera_->set_property_value(kLensText, *lens));
+  cell_->btnFocusBKT_Setting()->click();
+  ASSERT_TRUE(Until([&] {
+    Window* w = cell_->focusBKTSettingWindowController();
+    return w != nullptr && w->window()->isVisible() && w->sldFocusBKT_EndPoint1()->isEnabled();
+  }));
+  ASSERT_TRUE(camera_->set_property_value(kLensText, std::string()));
+  ASSERT_NO_FATAL_FAILURE(Raise(KVT_EVENTTYPE_PROPERTY_CHANGED));
+  EXPECT_TRUE(Until([&] { return cell_->focusBKTSettingWindowController() == nullptr; })) << "at a refresh";
+}
+
 // A disconnection mid-drag: the window closes and the slider worker ends with it.
 TEST_P(FocusBracketingWindow, ADisconnectionClosesTheWindowAndEndsADragStillHeld) {
   Window* w = Open();
@@ -293,5 +410,6 @@ TEST_P(FocusBracketingWindow, ADisconnectionClosesTheWindowAndEndsADragStillHeld
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, FocusBracketingWindow, ::testing::Values(Link::Network, Link::Usb), LinkName);
+INSTANTIATE_TEST_SUITE_P(BothLinks, FocusBracketingOnALensBody, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace

@@ -13,15 +13,17 @@
 #include "settings/setting_list_view_controller.h"
 #include "settings/setting_list_view_focus_setting.h"
 #include "shell/kv_camera_shell_camera.h"
+#include "sim/tether/family_roads.h"
 #include "ui/texts.h"
 
 namespace {
 
 using Cell = SettingListViewFocusSetting;
 constexpr uint16_t kFocusMode = 0x500A;
-constexpr uint16_t kAFMode = 0x501C;
-constexpr uint16_t kFaceDetection = 0xD020;
-constexpr uint16_t kEyeDetection = 0xD024;
+// The camera's AF modes, face and eye detection, as the simulated camera offers them.
+using sim::tether::kAFMode;
+using sim::tether::kEyeDetection;
+using sim::tether::kFaceDetection;
 constexpr uint16_t kFunctionLock = 0xD136;
 constexpr uint16_t kFunctionCategoryLock1 = 0xD36F;
 constexpr uint16_t kRemoteDial = 0xD1D0;  // the camera's dial setting behind "HardSwitch"
@@ -32,18 +34,6 @@ constexpr const char* kDriskModel = "Arven";
 constexpr const char* kDialModel = "Elvar";
 constexpr const char* kFixedListsModel = "Wenda";
 
-// The camera's AF modes (single point, zone, wide/tracking), face detection (on 1, off 2) and eye
-// detection (off 1, auto 2, right 3, left 4).
-void AddFocusChoices(sim::CameraConfig& config) {
-  using T = sim::ptp::DataType;
-  sim::ReplaceProperty(config.properties, sim::PropertyModel::Integer(kAFMode, T::UInt16, true, 0x8001)
-                                              .Enumeration({int64_t{0x8001}, int64_t{0x8002}, int64_t{0x8003}}));
-  sim::ReplaceProperty(config.properties, sim::PropertyModel::Integer(kFaceDetection, T::UInt16, true, 1)
-                                              .Enumeration({int64_t{1}, int64_t{2}}));
-  sim::ReplaceProperty(config.properties, sim::PropertyModel::Integer(kEyeDetection, T::UInt16, true, 2)
-                                              .Enumeration({int64_t{2}, int64_t{3}, int64_t{4}, int64_t{1}}));
-}
-
 std::vector<long> Tags(const port::appkit::PopUpButton* p) {
   std::vector<long> tags;
   for (int i = 0; i < p->NumberOfItems(); ++i) tags.push_back(static_cast<long>(p->TagOfItem(i)));
@@ -53,10 +43,11 @@ std::vector<long> Tags(const port::appkit::PopUpButton* p) {
 class FocusCell : public e2e::CellChainTest {
  protected:
   void OpenFocus(const std::string& model) {
-    ASSERT_NO_FATAL_FAILURE(Open(model, AddFocusChoices));
+    ASSERT_NO_FATAL_FAILURE(Open(model));
     cell_ = MakeCell<Cell>(controller_, 316, 222);
     ASSERT_NO_FATAL_FAILURE(PollAndReport(controller_));
-    ASSERT_TRUE(Until([&] { return cell_->popUp(Cell::kFocusMode)->NumberOfItems() > 0; }));
+    ASSERT_TRUE(Until([&] { return cell_->popUp(Cell::kFocusMode)->NumberOfItems() > 0; }))
+        << "the focus-mode list is filled";
   }
   // The camera's values changed, then polled and reported until the cell shows the focus mode.
   void Set(std::initializer_list<std::pair<uint16_t, int64_t>> values) {
@@ -193,6 +184,21 @@ TEST_P(FocusCell, WithoutSeamlessLiveViewTheOpenFocusMenuLeavesOutAFC) {
   EXPECT_EQ(focus->TagOfItem(focus->IndexOfSelectedItem()), 0x8002);
 }
 
+// A change the camera reports while a command holds the controls is read once they come back: the
+// cell shows the camera's value, not the one it had before the command.
+TEST_P(FocusCell, AChangeReportedWhileACommandRanIsShownWhenTheControlsComeBack) {
+  ASSERT_NO_FATAL_FAILURE(OpenFocus(kOwnListsModel));
+  auto* focus = cell_->popUp(Cell::kFocusMode);
+  auto selected = [&] { return focus->IndexOfSelectedItem() >= 0 ? focus->TagOfItem(focus->IndexOfSelectedItem()) : -1; };
+  ASSERT_TRUE(Until([&] { return selected() == 0x8001; }));
+  ASSERT_NO_FATAL_FAILURE(Raise(controller_, KVT_EVENTTYPE_VIEW_CONTROL_DISABLE));
+  Pump();
+  Set({{kFocusMode, 0x8002}});
+  EXPECT_EQ(selected(), 0x8001) << "nothing is read while the command runs";
+  ASSERT_NO_FATAL_FAILURE(Raise(controller_, KVT_EVENTTYPE_VIEW_CONTROL_ENABLE));
+  EXPECT_TRUE(Until([&] { return selected() == 0x8002; })) << "the change is read once the controls are back";
+}
+
 TEST_P(FocusCell, ABusyCameraLeavesAnOpeningMenuItsItems) {
   ASSERT_NO_FATAL_FAILURE(OpenFocus(kOwnListsModel));
   auto* focus = cell_->popUp(Cell::kFocusMode);
@@ -303,7 +309,7 @@ TEST_P(FocusCell, TheAFFrameCheckBoxShowsTheFrameAndItsEndGivesThePopUpsBack) {
 
 // The column makes the focus cell for its group and binds it to its own controller.
 TEST_P(FocusCell, TheSettingsColumnShowsTheFocusCell) {
-  ASSERT_NO_FATAL_FAILURE(Open(kOwnListsModel, AddFocusChoices));
+  ASSERT_NO_FATAL_FAILURE(Open(kOwnListsModel));
   KVCameraShellCamera seam(object_.get());
   auto list = std::make_unique<SettingListViewController>(&seam, ScreenSpace());
   QWidget* view = list->view();

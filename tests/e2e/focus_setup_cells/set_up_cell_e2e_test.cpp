@@ -26,11 +26,13 @@ namespace {
 using Cell = SettingListValueSetUp;
 constexpr uint16_t kSetUpCommand = 0xD17F;  // card format and menu reset
 constexpr uint16_t kDateTime = 0x5011;
-constexpr uint16_t kFolderList = 0xD181;
+constexpr uint16_t kFolderSuffix = 0xD180, kFolderList = 0xD181;
 constexpr uint16_t kFilmSimulation = 0xD001;
 constexpr uint16_t kFunctionLock = 0xD136;
 constexpr uint16_t kFunctionCategoryLock1 = 0xD36F;
 constexpr uint16_t kReleaseStatus = 0xD224;
+constexpr uint16_t kCardStatus = 0xD211;  // slot 1 in the low byte, slot 2 in the high byte
+constexpr uint16_t kThirdSlotStatus = 0xD23F;
 constexpr uint16_t kFrameGuideGrid1 = 0xD375, kFrameGuideGrid2 = 0xD376;
 constexpr long kBackupEnable = 210;
 // Models: one that integrates the priority modes and saves its settings; the Drisk model, which
@@ -38,16 +40,30 @@ constexpr long kBackupEnable = 210;
 constexpr const char* kSavingModel = "Zelko";
 constexpr const char* kDriskModel = "Arven";
 constexpr const char* kLockingModel = "Elvar";
+// A body that lets the computer choose its media folder.
+constexpr const char* kFoldersModel = "Gellin";
 
 class SetUpCell : public e2e::CellChainTest {
  protected:
-  void OpenSetUp(const std::string& model) {
-    ASSERT_NO_FATAL_FAILURE(Open(model));
+  void OpenSetUp(const std::string& model, const std::function<void(sim::CameraConfig&)>& adjust = {}) {
+    ASSERT_NO_FATAL_FAILURE(Open(model, adjust));
     cell_ = MakeCell<Cell>(controller_, 316, 448);
     ASSERT_NO_FATAL_FAILURE(PollAndReport(controller_));
     ASSERT_TRUE(Until([&] { return cell_->button(Cell::kDateTime)->isEnabled(); }));
   }
   void Report() { ASSERT_NO_FATAL_FAILURE(PollAndReport(controller_)); }
+  // A report, and what the cell read for it shown: its reads hold the controller, and each result
+  // shown on main may start the next read.
+  void ReportAndSettle() {
+    ASSERT_NO_FATAL_FAILURE(Report());
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(Until([&] { return controller_->GetRefCount() <= idleRefs_; })) << controller_->GetRefCount();
+      Pump();
+    }
+  }
+  std::pair<QString, QString> ShownFolder() const {
+    return {cell_->txtFolderNumber()->text(), cell_->field(Cell::kFolderName)->text()};
+  }
   // Alerts answered in place of the user: the first button, or the second for keys in `refuse`;
   // every message text is kept.
   void AnswerAlerts(std::function<long(const QString&)> answer = {}) {
@@ -85,6 +101,7 @@ class SetUpCell : public e2e::CellChainTest {
 
   KVTCtrlSetUp* controller_ = nullptr;
   Cell* cell_ = nullptr;
+  long idleRefs_ = 2;  // the test's and the cell's, with no read under way
   std::mutex alertsLock_;
   std::vector<QString> alerts_;
   std::vector<std::vector<QString>> buttons_;
@@ -140,7 +157,8 @@ TEST_P(SetUpCell, EnableMatrixFollowsModeLocksAndPriority) {
     row.arrange();
     ASSERT_TRUE(Until([&] { return Enabled(Cell::kDateTime) == row.dateTime && Enabled(Cell::kSaveBackup) == row.backup &&
                                    Enabled(Cell::kResetShooting) == row.reset &&
-                                   e2e::LabelEnabled(cell_->lblFormat()) == row.formatLabel; }, 10));
+                                   e2e::LabelEnabled(cell_->lblFormat()) == row.formatLabel &&
+                                   Enabled(Cell::kFormat1) == row.formatLabel; }, 10));
     EXPECT_EQ(e2e::LabelEnabled(cell_->lblFormat()), row.formatLabel);
     EXPECT_EQ(e2e::LabelEnabled(cell_->lblDateTimeDispFormat()), row.dateTime);
     EXPECT_EQ(Enabled(Cell::kResetShooting), row.reset);
@@ -148,8 +166,10 @@ TEST_P(SetUpCell, EnableMatrixFollowsModeLocksAndPriority) {
     EXPECT_EQ(Enabled(Cell::kFinderGrid), row.finderGrid);
     EXPECT_EQ(Enabled(Cell::kLoadBackup), row.backup);
     EXPECT_EQ(e2e::LabelEnabled(cell_->lblBackupSettings()), row.backup);
-    // The camera reports no card in any slot: the format buttons stay off whatever the label shows.
-    for (Cell::Button slot : {Cell::kFormat1, Cell::kFormat2, Cell::kFormat3}) EXPECT_FALSE(Enabled(slot));
+    // The camera reports cards in slots 1 and 2 and none in slot 3: those two follow the label.
+    EXPECT_EQ(Enabled(Cell::kFormat1), row.formatLabel);
+    EXPECT_EQ(Enabled(Cell::kFormat2), row.formatLabel);
+    EXPECT_FALSE(Enabled(Cell::kFormat3));
   }
   service_.m_bMovieMode = 0;
   // Without a remote dial switch on the camera the hard-switch pop-up is empty and off, its label grey.
@@ -179,6 +199,113 @@ TEST_P(SetUpCell, CameraPriorityWithoutIntegrationLeavesFormatAndBackupOff) {
   EXPECT_TRUE(Enabled(Cell::kFinderGrid));
   EXPECT_FALSE(Enabled(Cell::kSaveBackup));
   EXPECT_TRUE(Screenshot(cell_, "set_up_cell_camera_priority"));
+}
+
+// The one-slot model (the Drisk model) reports its card in: slot 1 formats, the slots it lacks never
+// do; with the card out (status 0) slot 1 is off too, and it comes back with the card.
+TEST_P(SetUpCell, TheOneSlotModelFormatsTheCardItHolds) {
+  extra_modules_ = {"KV0001API.bundle"};  // the family's own module: its card status has no slot argument
+  ASSERT_NO_FATAL_FAILURE(OpenSetUp(kDriskModel));
+  ASSERT_TRUE(Until([&] { return Enabled(Cell::kFormat1); }, 10)) << "the card is in";
+  EXPECT_FALSE(Enabled(Cell::kFormat2));
+  EXPECT_FALSE(Enabled(Cell::kFormat3));
+  EXPECT_TRUE(Screenshot(cell_, "set_up_cell_one_slot"));
+  for (int64_t status : {int64_t{0}, int64_t{1}}) {
+    SCOPED_TRACE(status);
+    ASSERT_TRUE(camera_->set_property_value(kCardStatus, status));
+    Report();
+    ASSERT_TRUE(Until([&] { return Enabled(Cell::kFormat1) == (status == 1); }, 10));
+    EXPECT_TRUE(e2e::LabelEnabled(cell_->lblFormat()));
+    EXPECT_FALSE(Enabled(Cell::kFormat2));
+    EXPECT_FALSE(Enabled(Cell::kFormat3));
+  }
+}
+
+// A slot without a usable card (none, or a status the camera gives a card it cannot record on)
+// turns its format button off while the format label stays on; each slot follows its own card,
+// the third (USB media) its own status property.
+TEST_P(SetUpCell, EachFormatButtonFollowsTheCardInItsSlot) {
+  ASSERT_NO_FATAL_FAILURE(OpenSetUp(kSavingModel));
+  ASSERT_TRUE(object_->IsDataRecordingOnUSBMediaSupport());
+  struct Row {
+    int64_t slots12;  // slot 1 in the low byte, slot 2 in the high byte
+    int64_t slot3;    // in the low byte
+    bool slot1, slot2, slot3On;
+  };
+  for (const Row& row : {Row{0x0000, 0x00, false, false, false}, Row{0x0001, 0x00, true, false, false},
+                         Row{0x0200, 0x09, false, true, false}, Row{0x0309, 0x03, false, false, false},
+                         Row{0x0907, 0x01, true, false, true}, Row{0x0101, 0x01, true, true, true}}) {
+    SCOPED_TRACE(::testing::Message() << std::hex << row.slots12 << " " << row.slot3);
+    ASSERT_TRUE(camera_->set_property_value(kCardStatus, row.slots12));
+    ASSERT_TRUE(camera_->set_property_value(kThirdSlotStatus, row.slot3));
+    Report();
+    ASSERT_TRUE(Until([&] {
+      return Enabled(Cell::kFormat1) == row.slot1 && Enabled(Cell::kFormat2) == row.slot2 &&
+             Enabled(Cell::kFormat3) == row.slot3On;
+    }, 10));
+    EXPECT_TRUE(e2e::LabelEnabled(cell_->lblFormat()));
+  }
+}
+
+// The folder the camera reports is shown; one chosen in the menu shows at once, a stale report of
+// the folder before leaves it on screen, and the camera's own report of it is taken over. A number
+// past 999 is shown as none and takes nothing over; a new folder shows its number once the camera
+// numbered it.
+TEST_P(SetUpCell, TheCamerasFolderIsShownAndAChosenOneOutlastsAStaleReport) {
+  extra_modules_ = {"KV0004API.bundle"};
+  using sim::settings::FolderListBlock;
+  using sim::settings::FolderSuffixBlock;
+  ASSERT_NO_FATAL_FAILURE(OpenSetUp(kFoldersModel, [](sim::CameraConfig& config) {
+    sim::ReplaceProperty(config.properties,
+                         sim::PropertyModel::Raw(kFolderSuffix, true, FolderSuffixBlock("ABCDE", 1000)));
+    sim::ReplaceProperty(config.properties,
+                         sim::PropertyModel::Raw(kFolderList, false,
+                                                 FolderListBlock(0, {{"ABCDE", 100, 12, 1}, {"FGHIJ", 101, 3, 1}})));
+  }));
+  ASSERT_TRUE(object_->IsSelectMediaFolder());
+  ASSERT_NO_FATAL_FAILURE(ReportAndSettle());
+  EXPECT_EQ(ShownFolder(), std::make_pair(QString(), QString())) << "1000 is no folder number";
+  ASSERT_TRUE(camera_->set_property_value(kFolderSuffix, FolderSuffixBlock("ABCDE", 100)));
+  Report();
+  ASSERT_TRUE(Until([&] { return ShownFolder() == std::make_pair(QString("100"), QString("ABCDE")); }));
+
+  // Chosen in the menu: the camera makes it current and the cell shows it at once.
+  auto* menu = cell_->popBtnFolderSelect();
+  ASSERT_TRUE(Until([&] { return menu->isEnabled(); }));
+  menu->Open();
+  ASSERT_TRUE(Until([&] { return menu->NumberOfItems() == 2 && cell_->folderRefreshRunning(); }));
+  EXPECT_EQ(menu->TitleOfItem(1), "101FGHIJ\t[   3]");
+  EXPECT_EQ(menu->IndexOfSelectedItem(), 0);
+  menu->ItemAtIndex(1)->trigger();
+  menu->CancelTracking();
+  ASSERT_TRUE(Until([&] { return ShownFolder() == std::make_pair(QString("101"), QString("FGHIJ")); }));
+  ASSERT_TRUE(Until([&] { return !cell_->folderRefreshRunning(); }));
+  EXPECT_EQ(camera_->property_value(kFolderSuffix), sim::PropValue(FolderSuffixBlock("FGHIJ", 101)));
+
+  // The camera still reports the folder before for a moment: the choice stays on screen.
+  ASSERT_TRUE(camera_->set_property_value(kFolderSuffix, FolderSuffixBlock("ABCDE", 100)));
+  ASSERT_NO_FATAL_FAILURE(ReportAndSettle());
+  EXPECT_EQ(ShownFolder(), std::make_pair(QString("101"), QString("FGHIJ")));
+  // Its report of the chosen folder is taken over: from then on a report of 100 is news again.
+  ASSERT_TRUE(camera_->set_property_value(kFolderSuffix, FolderSuffixBlock("FGHIJ", 101)));
+  ASSERT_NO_FATAL_FAILURE(ReportAndSettle());
+  ASSERT_TRUE(camera_->set_property_value(kFolderSuffix, FolderSuffixBlock("ABCDE", 100)));
+  Report();
+  ASSERT_TRUE(Until([&] { return ShownFolder() == std::make_pair(QString("100"), QString("ABCDE")); }));
+
+  // A new folder: no number until the camera reports the one it gave the name.
+  CustomTextField* name = cell_->field(Cell::kFolderName);
+  QTest::mouseClick(name, Qt::LeftButton);
+  ASSERT_TRUE(name->hasFocus());
+  name->selectAll();
+  QTest::keyClicks(name, "new01");
+  ASSERT_TRUE(Until([&] { return Enabled(Cell::kSetFolderName); }));
+  EXPECT_TRUE(cell_->txtFolderNumber()->text().isEmpty());
+  QTest::mouseClick(cell_->button(Cell::kSetFolderName), Qt::LeftButton);
+  ASSERT_TRUE(Until([&] { return camera_->property_value(kFolderSuffix) == sim::PropValue(FolderSuffixBlock("NEW01", 102)); }));
+  ASSERT_NO_FATAL_FAILURE(ReportAndSettle());
+  EXPECT_EQ(ShownFolder(), std::make_pair(QString("102"), QString("NEW01")));
+  EXPECT_TRUE(Screenshot(cell_, "set_up_cell_folder"));
 }
 
 TEST_P(SetUpCell, FormatResetAndClockReachTheCamera) {
@@ -318,13 +445,59 @@ TEST_P(SetUpCell, FieldsKeepTheCamerasCharacterSetAndLength) {
   for (const auto& [typed, shown] : rules) EXPECT_EQ(FilterSetUpField(typed, kFolderNameRule), shown);
 }
 
+// A person clicks into a field, types, presses Set (or New) and holds it a moment, then lets go:
+// the typed text is what the camera holds afterwards.
+TEST_P(SetUpCell, ATypedPrefixOrFolderNameIsSentWhenItsButtonIsClickedAndHeldAsAPersonClicks) {
+  ASSERT_NO_FATAL_FAILURE(OpenSetUp(kSavingModel));
+  ASSERT_TRUE(Until([&] { return cell_->field(Cell::kSRGBName)->text() == "ABCD"; }));
+  cell_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(cell_));
+  Pump();
+  // The references the controller has with no read or write under way.
+  const long idle = controller_->GetRefCount();
+  struct Case {
+    Cell::Field field;
+    Cell::Button button;
+    const char* typed;
+    uint16_t code;
+    sim::PropValue held;
+  };
+  const Case cases[] = {
+      {Cell::kSRGBName, Cell::kSetSRGB, "WXYZ", 0xD365, sim::PropValue{std::string("WXYZ")}},
+      {Cell::kAdobeRGBName, Cell::kSetAdobeRGB, "QRS", 0xD366, sim::PropValue{std::string("QRS")}},
+      // A new folder: the camera numbers it after its highest, 101.
+      {Cell::kFolderName, Cell::kSetFolderName, "TEMPO", 0xD180,
+       sim::PropValue{sim::settings::FolderSuffixBlock("TEMPO", 102)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CustomTextField* field = cell_->field(c.field);
+    // The last send's reads may still be on their way to the controls: they come back enabled.
+    ASSERT_TRUE(Until([&] { return field->isEnabled(); }));
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, c.typed);
+    QWidget* button = cell_->button(c.button);
+    ASSERT_TRUE(Until([&] { return field->text() == c.typed && button->isEnabled(); }));
+    QTest::mousePress(button, Qt::LeftButton);
+    // Held until every read the cell started has come back and shown what it read.
+    ASSERT_TRUE(Until([&] { return controller_->GetRefCount() <= idle; }));
+    Pump();
+    QTest::mouseRelease(button, Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return controller_->GetRefCount() <= idle && !controller_->GetIsProcessing(); }));
+    // `idle` may have counted a read still under way when it was taken: the write can end after.
+    EXPECT_TRUE(Until([&] { return camera_->property_value(c.code) == c.held; }))
+        << ::testing::PrintToString(camera_->property_value(c.code));
+  }
+}
+
 TEST_P(SetUpCell, FolderMenuItemsFollowTheCameraWhileOpen) {
   ASSERT_NO_FATAL_FAILURE(OpenSetUp(kSavingModel));
   using sim::settings::FolderListBlock;
   ASSERT_TRUE(camera_->set_property_value(
       kFolderList, FolderListBlock(0, {{"ABCDE", 100, 10000, 1}, {"FGHIJ", 101, 9999, 1}, {"KLMNO", 102, 5, 0}})));
-  // The camera's folder-name report does not reach this chain, so the closed menu holds no item to
-  // click: its opening is told as the menu tells it.
+  // Its opening told as the menu tells it.
   auto* menu = cell_->popBtnFolderSelect();
   cell_->MenuWillOpen(menu->Menu());
   ASSERT_TRUE(Until([&] { return menu->NumberOfItems() == 3; }));
@@ -364,7 +537,9 @@ TEST_P(SetUpCell, AFolderMenuWithoutFoldersClosesAtOnce) {
   auto* menu = cell_->popBtnFolderSelect();
   cell_->MenuWillOpen(menu->Menu());
   ASSERT_TRUE(Until([&] { return !menu->IsMenuOpen() && !cell_->folderRefreshRunning(); }));
-  EXPECT_EQ(menu->NumberOfItems(), 0);
+  // No folder is offered: at most the closed menu's empty place-holder.
+  EXPECT_LE(menu->NumberOfItems(), 1);
+  for (int i = 0; i < menu->NumberOfItems(); ++i) EXPECT_TRUE(menu->TitleOfItem(i).isEmpty());
   EXPECT_TRUE(settings_liveview::IsRunning()) << "live view runs again";
   settings_liveview::StopLiveView(1, 1, 0, 0, kRunningNone);
 }
@@ -392,6 +567,19 @@ TEST_P(SetUpCell, TheCellGoesWhileItsFolderMenuRefreshes) {
   ASSERT_TRUE(Until([&] { return menu->NumberOfItems() == 2 && cell_->folderRefreshRunning(); }));
   delete cell_;
   cell_ = nullptr;
+  Pump();
+}
+
+// Reports keep the cell's folder reads running on workers: the cell goes while they do, and what
+// they bring reaches no freed cell.
+TEST_P(SetUpCell, TheCellGoesWhileItsFolderReadsAreUnderWay) {
+  ASSERT_NO_FATAL_FAILURE(OpenSetUp(kSavingModel));
+  for (int i = 0; i < 5; ++i) ASSERT_NO_FATAL_FAILURE(Raise(controller_, KVT_EVENTTYPE_PROPERTY_CHANGED));
+  cell_->updateFolderName();
+  cell_->updateCameraSettings();
+  delete cell_;
+  cell_ = nullptr;
+  EXPECT_TRUE(Until([&] { return controller_->GetRefCount() == 1; }));
   Pump();
 }
 

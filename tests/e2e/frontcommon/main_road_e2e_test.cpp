@@ -165,7 +165,7 @@ TEST_P(MainRoad, PreviewThatDoesNotFitIsRefusedAndABusyHeadStaysQueued) {
     info.format = sim::ptp::fmt::ExifJpeg;
     info.thumb_format = 0x3808;
     info.parent = state.capture_folder;
-    info.filename = "DSCF7001.JPG";
+    info.filename = "CPDK7001.JPG";
     info.capture_date = "20261221T120000";
     state.objects.add(info, sim::MakeBytes(sim::MakeJpeg(64, 48, 7001)), sim::MakeBytes(sim::MakeJpeg(32, 24, 7001)));
     return 0;

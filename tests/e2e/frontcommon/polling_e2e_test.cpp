@@ -150,7 +150,7 @@ TEST_P(FrontPolling, CustomWhiteBalanceWaitsForItsPictureOnThePollingThread) {
     SCOPED_TRACE(row.name);
     events_.Take();
     const size_t captures = behaviours_->counters().capturesMade;
-    if (row.earlierPicture) PutPicture("DSCF9001.JPG");
+    if (row.earlierPicture) PutPicture("CPDK9001.JPG");
     // A change before the picture: the first pass reports it on its own.
     behaviours_->announce(0x500F, 400);
     long shotOpt = -1, result = -1;

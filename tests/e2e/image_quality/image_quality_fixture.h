@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "controllers/kvt_container.h"
@@ -19,7 +21,9 @@
 #include "controllers/settings/kvt_ctrl_image_quality_settings.h"
 #include "imagequality/setting_list_value_image_quality_settings.h"
 #include "settings/setting_list_view_controller.h"
+#include "sim/families/family_models.h"
 #include "shell/kv_camera_shell_camera.h"
+#include "list_polling.h"
 #include "view_chain.h"
 
 namespace image_quality_e2e {
@@ -83,6 +87,13 @@ class ImageQualityCell : public e2e::ViewChainTest, public ::testing::WithParamI
 
   void SetUp() override {
     ViewChainTest::SetUp();
+    // The model's own module beside the camera-mode one, as the application ships them all: the
+    // camera-mode module lacks the newer families' image-quality functions.
+    const std::optional<int> family = sim::families::FamilyOfModel(Model());
+    ASSERT_TRUE(family) << Model();
+    char module[32];
+    std::snprintf(module, sizeof module, "KV%04dAPI.bundle", *family);
+    if (*family != 22) extra_modules_ = {module};
     ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), Model(), [this](sim::CameraConfig& c) { Adjust(c); }));
     ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
     ASSERT_EQ(object_->SetAppCameraPriorityMode(kComputerPriority, 500, false, kRunningNone), 0);
@@ -121,7 +132,10 @@ class ImageQualityCell : public e2e::ViewChainTest, public ::testing::WithParamI
     // Shown, as the main window marks an opened group: its keys are polled.
     controller_->setShowCtrl(1);
     ASSERT_NO_FATAL_FAILURE(PollAndReport());
-    ASSERT_TRUE(Until([&] { return Pop(Cell::popBtnImageQuality)->isEnabled(); }));
+    // Enabled is not enough: the enabling can come before the camera's list (a pop-up with no items
+    // does not open).
+    PopUpButton* quality = Pop(Cell::popBtnImageQuality);
+    ASSERT_TRUE(Until([&] { return quality->isEnabled() && quality->NumberOfItems() > 0; }));
   }
   // An event as the camera object raises it, on a thread of its own.
   void Notify(long event) {
@@ -136,11 +150,7 @@ class ImageQualityCell : public e2e::ViewChainTest, public ::testing::WithParamI
   }
   // One polling pass of the camera object, then its change report.
   void PollAndReport() {
-    DeviceKeyMap keys;
-    list_->GetReferenceCameraPropKeys(&keys);
-    object_->SetCmaerakeyMap(keys);
-    KVCAMERA_CONDITION record;
-    ASSERT_EQ(object_->GetCameraCondition(&record, 0, 0, kRunningNone), 0);
+    ASSERT_NO_FATAL_FAILURE(e2e::PollListKeys(*list_, *object_));
     Notify(KVT_EVENTTYPE_PROPERTY_CHANGED);
   }
   PopUpButton* Pop(Cell::PopUp p) const { return cell_->popUp(p); }

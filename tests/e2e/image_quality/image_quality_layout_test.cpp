@@ -57,7 +57,7 @@ TEST(ImageQualityLayout, RowsHangBelowTheirGroupsAndFitTheColumnsRow) {
   EXPECT_EQ(wide.at("lblGrainEffectSize").width(), 137);
 }
 
-TEST(ImageQualityLayout, HandlesCarryThePartsNamesInCollectingOrder) {
+TEST(ImageQualityLayout, HandlesCarryTheirNamesInCollectingOrder) {
   const auto handles = ImageQualityLayoutHandles(true, true);
   ASSERT_EQ(handles.size(), 4u * 53);
   EXPECT_EQ(handles.front().name, "popBtnDynamicRangeForLTMWidthConstraint");

@@ -3,6 +3,8 @@
 // and shrinks on closing; a pick reaches the camera with its item's value, a refused one comes back;
 // the grain halves keep each other; the release status and the enabling events; a camera the
 // application describes from its own tables.
+#include <QPointer>
+
 #include "image_quality_fixture.h"
 
 namespace {
@@ -67,6 +69,33 @@ TEST_P(ImageQualityMenus, AMenuFillsWhileOpenItsPickReachesTheCameraAndItShrinks
   ASSERT_TRUE(OpenFilled(highlight, 13));
   Pick(highlight, -10);
   EXPECT_TRUE(Until([&] { return Writes(kHighlightTone) == std::vector<int64_t>{-10, -10}; }));
+}
+
+// A busy answer to the capability re-read of an opening menu leaves the menu as it was: the same
+// current item, not one rebuilt from the list the failed read left empty; the next opening fills.
+TEST_P(ImageQualityMenus, ABusyCapabilityReReadKeepsTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(OpenCell());
+  PopUpButton* film = Pop(Cell::popBtnFilmSimulation);
+  ASSERT_EQ(film->NumberOfItems(), 1);
+  const long resting = controller_->GetRefCount();
+  const QPointer<QAction> item = film->ItemAtIndex(0);
+  camera_->add_fault({.kind = sim::OperationFaultKind::Busy, .operation = sim::ptp::op::GetDevicePropDesc,
+                      .times = 1, .parameter = kFilmSimulation});
+  QTest::mouseClick(film, Qt::LeftButton);
+  // The re-read met the busy answer and its worker let the controller go: whatever it posted is queued.
+  ASSERT_TRUE(Until([&] { return camera_->pending_faults().empty() && controller_->GetRefCount() == resting; }));
+  Pump();
+  EXPECT_TRUE(film->IsMenuOpen());
+  EXPECT_EQ(film->NumberOfItems(), 1);
+  EXPECT_EQ(film->ItemAtIndex(0), item.data()) << "the menu was rebuilt";
+  EXPECT_EQ(film->TagOfItem(0), kFilmOlmera);
+  EXPECT_TRUE(Screenshot(film->Menu(), "image_quality_film_menu_busy"));
+  film->CancelTracking();
+  // The closing's own reduction to the selected item runs before the next opening.
+  Pump();
+  ASSERT_TRUE(Until([&] { return !film->IsMenuOpen(); }));
+  EXPECT_TRUE(OpenFilled(film, 8));
+  film->CancelTracking();
 }
 
 TEST_P(ImageQualityMenus, TwoQuickPicksLandInTheirOrder) {

@@ -46,8 +46,8 @@ class KV0023PropList : public KV0023Camera {
     return api_.SetProp(handle_, kSetList, 1, A(&list));
   }
 
-  // Reads the list through the front into an area of `room` bytes (0: the fixed room).
-  long Read(std::vector<Entry>& entries, long& count, long room = 0) {
+  // Reads the list through the front into an area of `room` bytes (by default the family's largest).
+  long Read(std::vector<Entry>& entries, long& count, long room = SDK_CAMERA_PROP_LIST_AREA_KV0023) {
     std::vector<uint8_t> area(1 << 16, 0xEE);
     SDK_CameraPropList list{room, -1, area.data()};
     const long result = api_.GetProp(handle_, kGetList, 1, A(&list));
@@ -197,13 +197,12 @@ TEST_P(KV0023PropList, TheCallersSizeBoundsTheArea) {
   EXPECT_EQ(end_, 0xEE);
   ASSERT_EQ(Read(e, count, 12 * 3), 0) << Error();
   EXPECT_EQ(count, 3);
-  ASSERT_EQ(Read(e, count), 0);
-  EXPECT_EQ(count, 3);
 }
 
-// A host that names no room and sizes its area by the header's maximum gets the family's largest
+// A host that names its room and sizes its area by the header's maximum gets the family's largest
 // list whole: sixteen faces, the three lens texts at their longest, the media capacities and a run
-// of integers, far beyond the 65 short entries of the other families.
+// of integers, far beyond the 65 short entries of the other families. A read that names no room,
+// or too little for one entry's head, is refused before the camera is asked and writes nothing.
 TEST_P(KV0023PropList, TheLargestListFitsTheAreaTheHeaderStates) {
   std::vector<std::string> faces(16, "1,2,3,4,5,6,7,8,9,10,11,12,13,14");
   ListWriter list;
@@ -216,8 +215,16 @@ TEST_P(KV0023PropList, TheLargestListFitsTheAreaTheHeaderStates) {
       .Integer(0xD20D, 0, 2);
   for (int i = 0; i < 40; ++i) list.Integer(0xD3AC, i, 2);
   ServeList(list.Bytes());
+  for (long room : {0L, -1L, 7L}) {
+    SCOPED_TRACE(room);
+    std::vector<uint8_t> classic(SDK_CAMERA_PROP_LIST_AREA, 0xEE);  // a host built for the classic area
+    SDK_CameraPropList refused{room, -1, classic.data()};
+    EXPECT_EQ(api_.GetProp(handle_, kGetList, 1, A(&refused)), -1);
+    EXPECT_EQ(Error(), (ErrorPair{kGetList, kPublicBadArgument}));
+    EXPECT_EQ(classic, std::vector<uint8_t>(SDK_CAMERA_PROP_LIST_AREA, 0xEE));
+  }
   std::vector<uint8_t> area(SDK_CAMERA_PROP_LIST_AREA_MAX);  // exactly that: the sanitizer sees any byte past it
-  SDK_CameraPropList record{0, -1, area.data()};
+  SDK_CameraPropList record{static_cast<long>(area.size()), -1, area.data()};
   ASSERT_EQ(api_.GetProp(handle_, kGetList, 1, A(&record)), 0) << Error();
   EXPECT_EQ(record.count, 1 + 3 + 3 + 40);
 }

@@ -1,7 +1,7 @@
 // The lens-zoom and focus-limiter panels in the shooting panel over the real chain, on both links:
 // the panel's events swap them (a camera command brings the limiter, a lens zoom the zoom bar), a
 // property change reads the lens's zoom position and focal length, and the limiter's end buttons
-// set the camera's ends.
+// set the camera's ends; the limiter's ends read in the camera's focus scale unit.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -38,6 +38,12 @@ class LensPanelsChain : public camctl_e2e::PanelChain {
     panel_->setLensZoomPosView(Unowned<LensZoomPosStrip>(zoom_));
     panel_->setFocusLimiterView(Unowned<FocusLimiterStrip>(limiter_));
   }
+  void TearDown() override {
+    // The process's camera controller outlives the test: a camera command a test started ends, or
+    // the next test's property changes would leave the limiter's state alone.
+    Raise(KVT_EVENTTYPE_CAMERA_COMMAND_END);
+    camctl_e2e::PanelChain::TearDown();
+  }
   void Raise(long event) {
     container_->Update(event, nullptr);
     Settle();
@@ -62,7 +68,9 @@ TEST_P(LensPanelsChain, ACameraCommandBringsTheLimiterAndALensZoomTheZoomBar) {
 TEST_P(LensPanelsChain, APropertyChangeShowsTheLensZoomPositionAndFocalLength) {
   ASSERT_TRUE(SetProperty(sim::tether::kLensZoomPosition, sim::tether::kLensZoomPositions));
   Changed();
-  ASSERT_TRUE(Until([&] { return zoom_->labelFocusLength()->text().endsWith("mm"); }));
+  // The tele end's 80.00 mm, which the camera reports in hundredths of a millimetre.
+  ASSERT_TRUE(Until([&] { return zoom_->labelFocusLength()->text() == "80mm"; }))
+      << zoom_->labelFocusLength()->text().toStdString();
   EXPECT_TRUE(zoom_->lensZoomPointView()->isDrawn());
   // At the tele end the marker touches the bar's right end.
   EXPECT_EQ(zoom_->lensZoomPointView()->MarkerRect().right(), zoom_->lensZoomPointView()->width());
@@ -84,6 +92,31 @@ TEST_P(LensPanelsChain, TheEndButtonsSetTheLimiterEndsOnTheCamera) {
     return n;
   };
   EXPECT_TRUE(Until([&] { return ends() == 2; }));
+}
+
+// The limiter's ends read as distances in the camera's focus scale unit, and the gauge is the
+// unit's: metres, then feet once the camera is set to them.
+TEST_P(LensPanelsChain, TheLimiterEndsReadAsDistancesInTheCamerasScaleUnit) {
+  struct Row {
+    int64_t unit;
+    const char *endA, *endB, *gauge, *picture;
+  };
+  const Row rows[] = {{sim::tether::kScaleMetres, "0.4m", "0.7m", "M_GAUGE_M.png", "focus_limiter_panel_metres"},
+                      {sim::tether::kScaleFeet, "0.4ft", "0.7ft", "M_GAUGE_FT.png", "focus_limiter_panel_feet"}};
+  // The range between ends A and B (mode 2), whose distances the camera reports.
+  ASSERT_TRUE(SetProperty(sim::tether::kFocusLimiterMode, 2));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.picture);
+    ASSERT_TRUE(SetProperty(sim::tether::kFocusScaleUnit, r.unit));
+    Changed();
+    ASSERT_TRUE(Until([&] { return limiter_->lblFocusLimiterA()->text() == r.endA; }))
+        << limiter_->lblFocusLimiterA()->text().toStdString();
+    EXPECT_EQ(limiter_->lblFocusLimiterB()->text(), r.endB);
+    EXPECT_EQ(limiter_->gaugeImageName(), r.gauge);
+    Raise(KVT_EVENTTYPE_CAMERA_COMMAND_START);
+    EXPECT_TRUE(Screenshot(limiter_, r.picture));
+    Raise(KVT_EVENTTYPE_CAMERA_COMMAND_END);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, LensPanelsChain, ::testing::Values(Link::Network, Link::Usb), camctl_e2e::LinkName);

@@ -3,10 +3,12 @@
 // column reads them and fanned out to a recording view, the start and stop of live view, and the
 // camera-side zoom written and refused.
 #include <algorithm>
+#include <functional>
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "bundle_host.h"
 #include "liveview_host.h"
@@ -202,6 +204,49 @@ TEST_P(LiveviewEndToEnd, CameraZoomIsWrittenAndARefusedOneKeepsTheZoom) {
   EXPECT_EQ(ctrl_->GetZoomValue(), 250);
   EXPECT_EQ(ctrl_->GetDisplayPointX(), x);
   EXPECT_EQ(ctrl_->GetDisplayPointY(), y);
+}
+
+// Each road of a zoom while live view runs (the screen controls' setter, the zoom tool's, the
+// switch-and-zoom panel's) steps to 250 % and straight back as soon as the camera answers, before the
+// host's thread has restarted a live view the first step left to it: the camera gets its zoom codes
+// in turn, its live view is stopped at most twice a step (for the AF settings and for the zoom; a
+// stop that finds it already stopped is not tried again for seconds), and the frames come back.
+TEST_P(LiveviewEndToEnd, EveryZoomRoadStepsInAndOutAndTheFramesComeBack) {
+  if (GetParam().drisk) GTEST_SKIP() << "the Drisk model's zoom is the view's own";
+  puller_ = std::make_unique<FramePuller>(*object_, false);
+  ASSERT_EQ(ctrl_->StartLiveView(0), 0);
+  struct Road {
+    const char* name;
+    std::function<long(int)> zoom;
+  };
+  const Road roads[] = {
+      {"screen controls", [&](int z) { return ctrl_->SetZoomValue(z, true, true, true, kRunningNone); }},
+      {"zoom tool",
+       [&](int z) {
+         ctrl_->SetZoomValueForTool(z, true, true, true);
+         return 0L;
+       }},
+      {"switch and zoom", [&](int z) { return ctrl_->SetZoomValueToSwitchAndZoom(z, true, true); }},
+  };
+  for (const Road& road : roads) {
+    for (int zoom : {250, 100}) {
+      SCOPED_TRACE(std::string(road.name) + " to " + std::to_string(zoom));
+      camera_->clear_journal();
+      const std::shared_ptr<std::atomic<int>> stops = CountLiveViewStops();
+      EXPECT_EQ(road.zoom(zoom), 0);
+      EXPECT_EQ(ctrl_->GetZoomValue(), zoom);
+      EXPECT_LE(stops->load(), 2);
+      const auto writes = Writes(kThroughZoom);
+      ASSERT_FALSE(writes.empty());
+      EXPECT_EQ(writes.back().value, sim::PropValue(int64_t{zoom == 100 ? 1 : 2}));
+    }
+    SCOPED_TRACE(road.name);
+    puller_->CheckImages(true);
+    const int frames = view_.Count(KVT_EVENTTYPE_LIVEVIEW_IMAGE);
+    EXPECT_TRUE(WaitUntil([&] { return view_.Count(KVT_EVENTTYPE_LIVEVIEW_IMAGE) >= frames + 3; }, 30))
+        << "live view runs again";
+    puller_->CheckImages(false);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, LiveviewEndToEnd,

@@ -49,14 +49,6 @@ class LiveviewChainTest : public e2e::ViewChainTest, public ::testing::WithParam
     KVCAMERA_CONDITION record;
     object_->GetCameraCondition(&record, 0, 0, kRunningNone);
   }
-  // Work the main queue started on workers, and what those posted back, has run.
-  static void DrainWorkers() {
-    for (int round = 0; round < 3; ++round) {
-      Pump();
-      port::dispatch::StopGlobalQueues();
-    }
-    Pump();
-  }
   int FocusAreaWrites() const {
     const auto journal = camera_->journal();
     return static_cast<int>(std::count_if(journal.begin(), journal.end(), [](const e2e::Entry& e) {

@@ -12,6 +12,7 @@
 #include "camera/camera_data.h"
 #include "camera/kv_camera.h"
 #include "controllers/liveview/kvt_ctrl_guideline.h"
+#include "controllers/liveview/kvt_ctrl_guideline_view.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "liveview/guideline_view.h"
 #include "liveview_column_chain.h"
@@ -104,6 +105,8 @@ TEST_P(LiveviewPreview, AHandToolDragPansTheCopyAndTheReleaseShowsThePartItReach
   const auto pointBefore = c->DisplayPointNow();
   PreviewHandToolView* copy = view_->previewHandToolView();
   const liveview_ui::PointD origin = copy->currentPos();
+  const KVTCtrlGuidelineView* lines = view_->guidelineView()->kvtController();
+  const double linesBefore = lines->GetValidateImageRect().x;
 
   // The press finds the guidelines shown: they go, and the press starts the pan.
   const QPoint from = Centre(), to = from + QPoint(-150, 0);
@@ -132,9 +135,35 @@ TEST_P(LiveviewPreview, AHandToolDragPansTheCopyAndTheReleaseShowsThePartItReach
   EXPECT_FALSE(copy->isVisible());
   EXPECT_GT(LeftGrey(), leftBefore + 10);
   EXPECT_FALSE(view_->guidelineView()->isHidden()) << "the rebuild shows the guidelines again";
+  EXPECT_LT(lines->GetValidateImageRect().x, linesBefore) << "the zoomed guidelines moved left with the picture";
   Screenshot(view_, "liveview_preview_panned");
   guideline->ShowOffGuideline();
   guideline->Release();
+}
+
+// A click on the zoomed preview's scroller moves the picture by a step; the scroll's end gives the
+// controller the display point the click reached, and the rebuilt preview shows that part.
+TEST_P(LiveviewPreview, AScrollerClickEndsAtThePointItReached) {
+  KVTCtrlLiveview* c = Controller();
+  LiveviewScroller* scroller = view_->horizontalScroller();
+  ASSERT_TRUE(Until([&] { return scroller->isVisible() && scroller->isEnabled() && view_->getMovablePointX() > 0; }));
+  const auto before = c->DisplayPointNow();
+  const int leftBefore = LeftGrey();
+  const long shown = view_->previewBuildsShown();
+  // The scroller's far arrow: one step to the right.
+  const QPointF arrow(scroller->width() - 3, scroller->height() / 2.0);
+  for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                      std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+    QMouseEvent event(type, arrow, scroller->mapToGlobal(arrow), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(scroller, &event);
+  }
+  ASSERT_TRUE(Until([&] { return scroller->isEnabled() && !view_->isOnScroller(); }));
+  ASSERT_GT(view_->currentPos().x, before.x) << "the click moved the view's point";
+  ASSERT_TRUE(Until([&] { return c->DisplayPointNow().x != before.x; }));
+  EXPECT_EQ(c->DisplayPointNow().x, view_->currentPos().x) << "the controller hears the point the click reached";
+  EXPECT_EQ(c->DisplayPointNow().y, before.y);
+  ASSERT_TRUE(RebuildShown(shown));
+  EXPECT_GT(LeftGrey(), leftBefore) << "the part to the right shows";
 }
 
 TEST_P(LiveviewPreview, MovesDuringABuildGiveOneMoreBuildAtTheNewestPoint) {

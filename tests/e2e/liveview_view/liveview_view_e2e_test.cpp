@@ -13,12 +13,15 @@
 #include "camera/camera_data.h"
 #include "camera/kv_camera.h"
 #include "controllers/kvt_events.h"
+#include "controllers/liveview/kvt_ctrl_guideline_view.h"
 #include "controllers/liveview/kvt_ctrl_histogram.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/liveview/kvt_ctrl_white_black_warn.h"
 #include "liveview/liveview.h"
 #include "liveview/liveview_column_host.h"
+#include "liveview_interaction/property_geometry.h"
 #include "liveview_host.h"
+#include "shown_guidelines.h"
 #include "sim/jpeg_maker.h"
 #include "view_chain.h"
 
@@ -101,6 +104,43 @@ TEST_P(LiveviewViewChain, FramesShowWithTheMeanOfTheLastFiveRateSamples) {
     for (double s : samples) sum += s;
     return samples.size() == 5 && view_->lbl_rate()->text() == QString::asprintf("%lf", sum / 5);
   }));
+}
+
+// The guidelines stand on the live image's recording area (the live image size without its black
+// belts, fitted to the view), widened by how much more the live image sees than the recording.
+TEST_P(LiveviewViewChain, GuidelinesStandOnTheRecordingAreaWidenedByTheLiveImagesField) {
+  ASSERT_NO_FATAL_FAILURE(StartLive());
+  KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
+  // A property change reads the camera's capabilities, its visible-angle ratio among them.
+  DeviceKeyMap keys;
+  keys.insert("ViveAngleRatio", false);
+  object_->SetCmaerakeyMap(keys);
+  host_->notifyEvent(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr);
+  ASSERT_TRUE(Until([&] { return c->GetVisibleAngleRatio() > 1; })) << "the live image sees more than it records";
+  const double ratio = c->GetVisibleAngleRatio();
+  double liveWidth = 0, liveHeight = 0;
+  c->GetCurrentLiveImageSize(&liveWidth, &liveHeight);
+  ASSERT_GT(liveWidth, 0);
+  const liveview::SizeD bounds = view_->liveImageView()->boundsSize();
+  const liveview_ui::RectD fitted = liveview_ui::FitImageRect({liveWidth, liveHeight}, {0, 0, bounds.width, bounds.height});
+  // The part without black belts: the whole of it when the camera tells none.
+  double vw = 0, vh = 0;
+  if (!c->GetValidateImageArea(fitted.width, fitted.height, &vw, &vh, false)) {
+    vw = fitted.width;
+    vh = fitted.height;
+  }
+  const double w = vw * ratio, h = vh * ratio;
+  const liveview::RectD expected{fitted.x + (fitted.width - w) / 2, fitted.y + (fitted.height - h) / 2, w, h};
+
+  const ShownGuidelines guides(view_);
+  ASSERT_TRUE(guides.Settle([&](const std::function<bool()>& done) { return Until(done); }));
+  Pump();
+  const KVTCtrlGuidelineView::Rect r = guides.Rect();
+  EXPECT_NEAR(r.x, expected.x, 1e-6);
+  EXPECT_NEAR(r.y, expected.y, 1e-6);
+  EXPECT_NEAR(r.width, expected.width, 1e-6);
+  EXPECT_NEAR(r.height, expected.height, 1e-6);
+  Screenshot(view_, "liveview_live_guidelines");
 }
 
 TEST_P(LiveviewViewChain, ZoomTo200AddsBothScrollersOnceAndBackRemovesThem) {
@@ -232,8 +272,17 @@ TEST_P(LiveviewViewChain, CapturedImageIsMeasuredOnceAndTheWarningLeavesItUnmeas
 }
 
 TEST_P(LiveviewViewChain, DisconnectionShowsTheInitialPicture) {
+  // The photographer shows the frame rate: the view reads the setting when it is set up.
+  _KORVANELR_PROPERTY settings{};
+  ASSERT_EQ(object_->m_pPropertyIF->ReadProperty(&settings), 0);
+  settings.DisplayFramerate = 1;
+  ASSERT_EQ(object_->m_pPropertyIF->WriteProperty(&settings), 0);
+  view_->initializeProperty();
+  ASSERT_TRUE(view_->isDispFPS());
   ASSERT_NO_FATAL_FAILURE(StartLive());
   ASSERT_TRUE(view_->targetImage());
+  ASSERT_TRUE(Until([&] { return !view_->lbl_rate()->text().isEmpty(); }));
+  ASSERT_FALSE(view_->lbl_rate()->isHidden());
   Unplug();
   ASSERT_TRUE(Until([&] { return heard_.Count(kEventCameraClosed) >= 1; }, 90));
   ASSERT_TRUE(Until([&] { return !view_->targetImage(); }));
@@ -241,6 +290,9 @@ TEST_P(LiveviewViewChain, DisconnectionShowsTheInitialPicture) {
   EXPECT_FALSE(view_->hasScrollers());
   EXPECT_EQ(view_->currentCursorType(), Liveview::kCursorArrow);
   EXPECT_EQ(view_->liveImageView()->image().pixelColor(320, 240), QColor(40, 40, 40));  // the initial plate
+  // The last rate goes with the frames: no number stands over the initial picture.
+  EXPECT_TRUE(view_->lbl_rate()->isHidden());
+  EXPECT_TRUE(view_->lbl_rate()->text().isEmpty());
   Screenshot(view_, "liveview_disconnected");
 }
 

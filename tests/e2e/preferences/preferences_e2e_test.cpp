@@ -69,6 +69,10 @@ TEST_P(PreferencesChain, OpensOnTheStoredRecordAndOKTwiceWritesTheFilesOnce) {
     EXPECT_EQ(w.txtCameraIPAddress()->text(), "127.0.0.1");
   }
   Screenshot(w.window(), "preferences_chain_connection");
+  // The sub-folder option makes one folder per sequential series, named after its first image: its
+  // text says so, not "each day".
+  EXPECT_TRUE(w.chkSaveSubFolder()->text().contains("series")) << w.chkSaveSubFolder()->text().toStdString();
+  EXPECT_FALSE(w.chkSaveSubFolder()->text().contains("day")) << w.chkSaveSubFolder()->text().toStdString();
   w.radioBtnHistogram_RGBValue()->click();
   w.radioBtnLiveView_ClickOpe_Focus()->click();
   const auto written = std::filesystem::last_write_time(Conditions() / "settings.plist");

@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <thread>
 
 #include "controllers/sequences/kvt_ctrl_sequential_shooting.h"
 #include "platform/critical_section.h"
+#include "port/dispatch.h"
 #include "settings/setting_list_value_sequential_shooting.h"
+#include "release_status_gate.h"
 #include "view_chain.h"
 
 namespace {
@@ -73,6 +76,8 @@ class SequentialCell : public e2e::ViewChainTest, public ::testing::WithParamInt
     popUp->onItemPicked(popUp->ItemAtIndex(index));
   }
 
+  void CountsByKeys();
+
   e2e::NoImages service_;
   KVTCtrlSequentialShooting* controller_ = nullptr;
   Cell* cell_ = nullptr;
@@ -122,15 +127,59 @@ TEST_P(SequentialCell, TheStepRebuildsTheShotCountsAndTheEndlessCountStoresMinus
     EXPECT_EQ(controller_->GetExposureBKTShootCnt(), 3);
   }
 
-  auto* count = cell_->popBtnTimeLapse_NumberOfShoots();
-  ASSERT_NO_FATAL_FAILURE(Pick(count, -1));
-  EXPECT_EQ(controller_->TimelapseControl().getCount(), -1);
-  EXPECT_EQ(count->TitleOfItem(count->IndexOfItemWithTag(-1)), QString(QChar(0x221E)));
+  cell_->radioBtnTimeLapse()->click();
+  ASSERT_NO_FATAL_FAILURE(CountsByKeys());
+  cell_->radioBtnTimeLapse()->click();
   // 24 hours leaves only 0 minutes and 0 seconds.
   cell_->radioBtnTimeLapse()->click();
   ASSERT_NO_FATAL_FAILURE(Pick(cell_->popBtnTimeLapse_H(), 24));
   EXPECT_EQ(cell_->popBtnTimeLapse_M()->NumberOfItems(), 1);
   EXPECT_EQ(cell_->popBtnTimeLapse_S()->NumberOfItems(), 1);
+}
+
+// The interval shot count by keys and typing: every count from two to the most, and one step above
+// the most the endless count, shown as the infinity sign and stored as -1.
+void SequentialCell::CountsByKeys() {
+  ShotCountSpinBox* count = cell_->spinTimeLapse_NumberOfShoots();
+  KVTCtrlTimelapse& timelapse = controller_->TimelapseControl();
+  ASSERT_TRUE(count->isEnabled());
+  count->setFocus();
+  struct Case {
+    std::function<void()> keys;
+    int stored;
+    QString shown;
+  };
+  auto type = [&](const char* text) {
+    return [count, text] {
+      QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(count, text);
+      QTest::keyClick(count, Qt::Key_Return);
+    };
+  };
+  auto key = [count](Qt::Key k) { return [count, k] { QTest::keyClick(count, k); }; };
+  const Case cases[] = {
+      {type("2"), 2, "2"},
+      {key(Qt::Key_Down), 2, "2"},
+      {key(Qt::Key_Up), 3, "3"},
+      {type("999"), 999, "999"},
+      {key(Qt::Key_Up), -1, QString(QChar(0x221E))},
+      {key(Qt::Key_Up), -1, QString(QChar(0x221E))},
+      {key(Qt::Key_Down), 999, "999"},
+      {type("866"), 866, "866"},
+      // A count above the most cannot be typed: the last digit is refused.
+      {type("1000"), 100, "100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    c.keys();
+    EXPECT_EQ(timelapse.getCount(), c.stored);
+    EXPECT_EQ(count->text(), c.shown);
+  }
+  // A count read back from the controller is shown as it is, once the field has lost the keyboard.
+  count->clearFocus();
+  timelapse.setCount(-1);
+  cell_->updateCameraSettings();
+  EXPECT_TRUE(Until([&] { return count->text() == QString(QChar(0x221E)); }));
 }
 
 TEST_P(SequentialCell, OnlyProgressUpdatesTheCountdownWhichShowsFromTheStartToTheEnd) {
@@ -149,6 +198,100 @@ TEST_P(SequentialCell, OnlyProgressUpdatesTheCountdownWhichShowsFromTheStartToTh
   EXPECT_FALSE(cell_->lblTimeLapse_CountDownTime()->isVisible());
   EXPECT_FALSE(cell_->lblTimeLapse_CountDownNumberOfShoot()->isVisible());
 }
+
+// The cell draws on the column's dark ground; its titles are white, grey while disabled.
+TEST_P(SequentialCell, DrawsOnTheDarkGroundWithTitlesThatGreyWhenDisabled) {
+  const QImage cell = cell_->grab().toImage();
+  EXPECT_LT(qGray(cell.pixel(cell.width() - 3, cell.height() - 3)), 48) << "the dark ground";
+  QLabel* order = cell_->lblExposureBKT_ShootingOrder();
+  ASSERT_FALSE(controller_->GetExposureBKTOn());
+  EXPECT_LT(BrightestGrey(order), 170) << "disabled with bracketing off";
+  cell_->chkBtnExposureBKT()->click();
+  EXPECT_GT(BrightestGrey(order), 220) << "enabled";
+  EXPECT_GT(BrightestGrey(cell_->chkBtnExposureBKT()), 220);
+}
+
+// After a series ends (203 or 205) the interval pop-ups follow the cell's enabling: enabled only
+// with interval shooting on in an enabled cell.
+TEST_P(SequentialCell, TheIntervalPopUpsAfterASeriesFollowTheCellsEnabling) {
+  struct Case {
+    int end;
+    bool intervalOn, cellEnabled, popUpsEnabled;
+  };
+  for (const Case& c : {Case{205, true, true, true}, Case{205, true, false, false}, Case{205, false, true, false},
+                        Case{203, true, true, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.end << " on " << c.intervalOn << " enabled " << c.cellEnabled);
+    ASSERT_NO_FATAL_FAILURE(Raise(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE));
+    Pump();
+    if (controller_->GetTimeLapseOn() != c.intervalOn) cell_->radioBtnTimeLapse()->click();
+    ASSERT_EQ(controller_->GetTimeLapseOn(), c.intervalOn);
+    Interval(202);
+    ASSERT_NO_FATAL_FAILURE(
+        Raise(c.cellEnabled ? KVT_EVENTTYPE_VIEW_CONTROL_ENABLE : KVT_EVENTTYPE_VIEW_CONTROL_DISABLE));
+    Pump();
+    Interval(c.end);
+    for (QWidget* w : std::initializer_list<QWidget*>{cell_->popBtnTimeLapse_H(), cell_->popBtnTimeLapse_M(),
+                                                      cell_->popBtnTimeLapse_S(), cell_->spinTimeLapse_NumberOfShoots()})
+      EXPECT_EQ(w->isEnabled(), c.popUpsEnabled);
+  }
+  ASSERT_NO_FATAL_FAILURE(Raise(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE));
+  Pump();
+}
+
+// The cell's reloads read on workers, and enable and disable notices come between: a test holds one
+// reload mid-read (at its release-status read) while a newer state arrives.
+class SequentialCellReloads : public SequentialCell {
+ protected:
+  // The test's reference and the cell's: a worker under way holds one more.
+  static constexpr long kHeldWhileIdle = 2;
+  void Idle() { ASSERT_TRUE(Until([&] { return controller_->GetRefCount() == kHeldWhileIdle; })); }
+  // Every reload has ended (its worker let the controller go) and what it posted to main, before a
+  // marker posted now, has run once the marker has.
+  void Settled() {
+    ASSERT_NO_FATAL_FAILURE(Idle());
+    std::atomic<bool> marker{false};
+    port::dispatch::MainQueue()->Async([&] { marker = true; });
+    ASSERT_TRUE(Until([&] { return marker.load(); }));
+  }
+};
+
+// A reload an enable notice asked for that ends after a later disable leaves the cell disabled.
+TEST_P(SequentialCellReloads, OneOlderThanADisableLeavesTheCellDisabled) {
+  ASSERT_TRUE(object_->IsReleaseSeamlessSupport());
+  ASSERT_NO_FATAL_FAILURE(Idle());
+  {
+    e2e::ReleaseStatusGate gate(*camera_);
+    ASSERT_NO_FATAL_FAILURE(Raise(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE));
+    ASSERT_TRUE(Until([&] { return gate.Holding(); }));
+    ASSERT_NO_FATAL_FAILURE(Raise(KVT_EVENTTYPE_VIEW_CONTROL_DISABLE));
+    ASSERT_TRUE(Until([&] { return !cell_->radioBtnTimeLapse()->isEnabled(); }));
+  }
+  ASSERT_NO_FATAL_FAILURE(Settled());
+  EXPECT_FALSE(cell_->radioBtnTimeLapse()->isEnabled());
+  EXPECT_FALSE(cell_->chkBtnExposureBKT()->isEnabled());
+  // Filling a pop-up enables it; the held reload's filling leaves the interval's pop-ups disabled.
+  EXPECT_FALSE(cell_->popBtnTimeLapse_H()->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(Raise(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE));
+  EXPECT_TRUE(Until([&] { return cell_->radioBtnTimeLapse()->isEnabled() && cell_->chkBtnExposureBKT()->isEnabled(); }));
+}
+
+// A reload while the photographer types an interval count leaves the typed text; Return stores it.
+TEST_P(SequentialCellReloads, OneDuringTypingLeavesTheTypedCount) {
+  if (!controller_->GetTimeLapseOn()) cell_->radioBtnTimeLapse()->click();
+  ShotCountSpinBox* count = cell_->spinTimeLapse_NumberOfShoots();
+  ASSERT_TRUE(Until([&] { return count->isEnabled(); }));
+  ASSERT_NO_FATAL_FAILURE(Settled());
+  count->setFocus();
+  QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(count, "12");
+  cell_->updateCameraSettings();
+  ASSERT_NO_FATAL_FAILURE(Settled());
+  EXPECT_EQ(count->text(), "12");
+  QTest::keyClick(count, Qt::Key_Return);
+  EXPECT_EQ(controller_->TimelapseControl().getCount(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, SequentialCellReloads, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 TEST_P(SequentialCell, EventsRunTheFocusBracketingResetOnceEach) {
   const int before = cell_->focusBKTResetsRun();

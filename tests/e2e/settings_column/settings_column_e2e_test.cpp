@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -21,9 +22,11 @@
 #include "settings/setting_list_view_controller.h"
 #include "shell/flat_buttons.h"
 #include "shell/kv_camera_shell_camera.h"
+#include "shell/settings_folder_source.h"
+#include "sim/tether/family_roads.h"
 #include "port/appkit/alert.h"
 #include "ui/texts.h"
-#include "scoped_temp_dir.h"
+#include "list_polling.h"
 #include "view_chain.h"
 
 namespace {
@@ -40,6 +43,7 @@ constexpr uint16_t kFunctionLock = 0xD136;
 constexpr uint16_t kFunctionCategoryLock1 = 0xD36F;
 constexpr uint16_t kRemoteDial = 0xD1D0;
 constexpr uint16_t kUserComment = 0xD100;
+constexpr uint16_t kCopyright1 = 0xD215, kCopyright2 = 0xD216;
 constexpr uint16_t kReleaseStatus = 0xD224;
 
 const std::vector<KVTKind> kColumnOrder = {KVTKind_Histogram,    KVTKind_LiveviewNav,   KVTKind_ContainerAssistTool,
@@ -59,8 +63,8 @@ class SettingsColumn : public e2e::ViewChainTest, public ::testing::WithParamInt
     ViewChainTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(Open(kModel));
   }
-  void Open(const std::string& model) {
-    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), model));
+  void Open(const std::string& model, const std::function<void(sim::CameraConfig&)>& adjust = {}) {
+    ASSERT_NO_FATAL_FAILURE(StartTetherCamera(GetParam(), model, adjust));
     ASSERT_NO_FATAL_FAILURE(OpenCameraObject(service_));
     ASSERT_EQ(object_->SetAppCameraPriorityMode(kComputerPriority, 500, false, kRunningNone), 0);
     seam_ = std::make_unique<KVCameraShellCamera>(object_.get());
@@ -85,6 +89,10 @@ class SettingsColumn : public e2e::ViewChainTest, public ::testing::WithParamInt
     list_->stopProcessing(true);
     Notify(KVT_EVENTTYPE_CAMERA_CONNECTED);
     ASSERT_TRUE(Until([&] { return Outline()->numberOfRows() >= 18; })) << ::testing::PrintToString(Items());
+    // The column's first priority read and reload run on a worker: a test that compares rows or
+    // priority changes starts once it has ended.
+    ASSERT_TRUE(Until([&] { return list_->workersIdle(); }));
+    Pump();
   }
   SettingListOutlineView* Outline() const { return list_->settingLisDetailtView(); }
 
@@ -101,11 +109,7 @@ class SettingsColumn : public e2e::ViewChainTest, public ::testing::WithParamInt
   }
   // The polling the main window starts for the shown groups, one condition pass, then the change report.
   void PollAndReport() {
-    DeviceKeyMap keys;
-    list_->GetReferenceCameraPropKeys(&keys);
-    object_->SetCmaerakeyMap(keys);
-    KVCAMERA_CONDITION record;
-    ASSERT_EQ(object_->GetCameraCondition(&record, 0, 0, kRunningNone), 0);
+    ASSERT_NO_FATAL_FAILURE(e2e::PollListKeys(*list_, *object_));
     Notify(KVT_EVENTTYPE_PROPERTY_CHANGED);
   }
 
@@ -120,6 +124,11 @@ class SettingsColumn : public e2e::ViewChainTest, public ::testing::WithParamInt
     return items;
   }
   int RowOf(std::uint32_t item) const { return Outline()->rowForItem(item); }
+  static std::vector<long> Tags(const port::appkit::PopUpButton* p) {
+    std::vector<long> tags;
+    for (int i = 0; i < p->NumberOfItems(); ++i) tags.push_back(static_cast<long>(p->TagOfItem(i)));
+    return tags;
+  }
   QWidget* CellAt(std::uint32_t item) const {
     auto* row = Outline()->rowViewAtRow(RowOf(item), false);
     return row ? row->CellView() : nullptr;
@@ -136,6 +145,14 @@ class SettingsColumn : public e2e::ViewChainTest, public ::testing::WithParamInt
     auto* cell = dynamic_cast<Cell*>(CellAt(kSettingListValueFlag | kind));
     EXPECT_NE(cell, nullptr) << kind;
     return cell;
+  }
+  // A new list with the cell of that kind open and the camera's values polled into it.
+  template <class Cell>
+  void OpenPolledCell(KVTKind kind, Cell*& cell) {
+    ASSERT_NO_FATAL_FAILURE(MakeList());
+    cell = OpenCell<Cell>(kind);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PollAndReport());
   }
   // The whole column, tall enough to show every row.
   void ShowWhole(const QString& name) {
@@ -200,13 +217,8 @@ TEST_P(SettingsColumn, NineActiveGroupsShowInOrderWithTheirHeightsAndCells) {
 }
 
 TEST_P(SettingsColumn, ExpansionFollowsHeaderClicksAndSurvivesSaveRestoreAndReload) {
-  ScopedTempDir folder("settings-column");
-  const std::string path = folder.path().string();
-  PropertyRegister::SetFolderSource([path](std::string& settings, std::string& older) {
-    settings = path;
-    older.clear();
-    return true;
-  });
+  // The application's own settings folder: the camera object's, under the test's home.
+  shell::InstallSettingsFolderSource();
   struct Unset {
     ~Unset() { PropertyRegister::SetFolderSource(nullptr); }
   } unset;
@@ -253,10 +265,8 @@ TEST_P(SettingsColumn, ExpansionFollowsHeaderClicksAndSurvivesSaveRestoreAndRelo
 }
 
 TEST_P(SettingsColumn, AnOpenedShootingMenuOffersTheCamerasValuesAndTheChoiceIsWrittenFromAWorker) {
-  ASSERT_NO_FATAL_FAILURE(MakeList());
-  Shooting* cell = OpenCell<Shooting>(KVTKind_ShootingSettings);
-  ASSERT_NE(cell, nullptr);
-  ASSERT_NO_FATAL_FAILURE(PollAndReport());
+  Shooting* cell = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPolledCell(KVTKind_ShootingSettings, cell));
   auto* crop = cell->popUp(Shooting::kCropMode);
   ASSERT_TRUE(Until([&] { return crop->NumberOfItems() > 0; }));
   EXPECT_EQ(cell->popBtnShutterType()->NumberOfItems(), 0);
@@ -292,11 +302,41 @@ TEST_P(SettingsColumn, AnOpenedShootingMenuOffersTheCamerasValuesAndTheChoiceIsW
   EXPECT_EQ(crop->TagOfItem(0), tags[pick]);
 }
 
+// A busy answer to the capability re-read of an opening menu leaves the menu as it was: the same
+// item, not one rebuilt from the list the failed read left empty. Not busy, the camera's list comes.
+TEST_P(SettingsColumn, ABusyCapabilityReReadLeavesTheOpeningMenuAsItWas) {
+  Shooting* cell = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPolledCell(KVTKind_ShootingSettings, cell));
+  auto* crop = cell->popUp(Shooting::kCropMode);
+  ASSERT_TRUE(Until([&] { return crop->NumberOfItems() == 1; }));
+  KVTBase* controller = cell->kvtController();
+  const long resting = controller->GetRefCount();
+  const QPointer<QAction> item = crop->ItemAtIndex(0);
+  const QString title = item->text();
+
+  camera_->add_fault({.kind = sim::OperationFaultKind::Busy, .operation = sim::ptp::op::GetDevicePropDesc,
+                      .times = 1, .parameter = kCropMode});
+  crop->Open();
+  // The re-read met the busy answer and its worker let the controller go: whatever it posted is queued.
+  ASSERT_TRUE(Until([&] { return camera_->pending_faults().empty() && controller->GetRefCount() == resting; }));
+  Pump();
+  EXPECT_EQ(crop->NumberOfItems(), 1);
+  EXPECT_EQ(crop->ItemAtIndex(0), item.data()) << "the menu was rebuilt";
+  EXPECT_EQ(crop->ItemAtIndex(0) ? crop->ItemAtIndex(0)->text() : QString(), title);
+  EXPECT_TRUE(Screenshot(crop->Menu(), "settings_column_crop_menu_busy"));
+  crop->CancelTracking();
+  // The closing's own reduction to the selected item runs before the next opening.
+  Pump();
+  ASSERT_TRUE(Until([&] { return !crop->IsMenuOpen() && crop->NumberOfItems() == 1; }));
+
+  crop->Open();
+  ASSERT_TRUE(Until([&] { return crop->NumberOfItems() > 1; }));
+  crop->CancelTracking();
+}
+
 TEST_P(SettingsColumn, TheImageInformationCellKeepsPrintableTextWithinTheCamerasLimits) {
-  ASSERT_NO_FATAL_FAILURE(MakeList());
-  Info* cell = OpenCell<Info>(KVTKind_ImageInfomation);
-  ASSERT_NE(cell, nullptr);
-  ASSERT_NO_FATAL_FAILURE(PollAndReport());
+  Info* cell = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPolledCell(KVTKind_ImageInfomation, cell));
   ASSERT_TRUE(Until([&] { return cell->button(Info::kComment)->isEnabled(); }));
 
   const QString longText(300, QChar('x'));
@@ -336,6 +376,49 @@ TEST_P(SettingsColumn, TheImageInformationCellKeepsPrintableTextWithinTheCameras
   ASSERT_NO_FATAL_FAILURE(PollAndReport());
   ASSERT_TRUE(Until([&] { return cell->button(Info::kComment)->isEnabled(); }));
   EXPECT_TRUE(cell->field(Info::kComment)->isEnabled());
+}
+
+// A person clicks into a field, types, presses the send button and holds it a moment, the camera
+// reporting meanwhile, then lets go: the typed text is what the camera holds afterwards.
+TEST_P(SettingsColumn, ATypedTextIsSentWhenItsButtonIsClickedAndHeldAsAPersonClicks) {
+  Info* cell = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPolledCell(KVTKind_ImageInfomation, cell));
+  ASSERT_TRUE(Until([&] { return cell->button(Info::kComment)->isEnabled(); }));
+  QWidget* window = cell->window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* controller = static_cast<KVTCtrlImageInfomation*>(cell->kvtController());
+  Pump();
+  // The references the controller has with no read or write under way.
+  const long idle = controller->GetRefCount();
+  struct Case {
+    Info::Text text;
+    const char* typed;
+    uint16_t code;  // the camera's property
+  };
+  const Case cases[] = {{Info::kCopyright1, "Photo: A. Person", kCopyright1},
+                        {Info::kCopyright2, "All rights kept", kCopyright2},
+                        {Info::kComment, "Studio 2", kUserComment}};
+  for (const auto& [text, typed, code] : cases) {
+    SCOPED_TRACE(typed);
+    CustomTextField* field = cell->field(text);
+    QWidget* button = cell->button(text);
+    // The last send disabled the cell while it ran; its reads come back and enable it again.
+    ASSERT_TRUE(Until([&] { return field->isEnabled() && button->isEnabled(); }));
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    ASSERT_TRUE(Until([&] { return field->text() == typed && button->isEnabled(); }));
+    QTest::mousePress(button, Qt::LeftButton);
+    // Held: the camera's report arrives and every read the cell started has come back.
+    ASSERT_NO_FATAL_FAILURE(PollAndReport());
+    ASSERT_TRUE(Until([&] { return controller->GetRefCount() <= idle; }));
+    Pump();
+    QTest::mouseRelease(button, Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return controller->GetRefCount() <= idle && !controller->GetIsProcessing(); }));
+    EXPECT_EQ(camera_->property_value(code), sim::PropValue{std::string(typed)});
+  }
 }
 
 TEST_P(SettingsColumn, EventsFromThreeThreadsDuringReloadsReachTheCells) {
@@ -380,10 +463,8 @@ class LockingCamera : public SettingsColumn {
 };
 
 TEST_P(LockingCamera, CategoryLockDisablesTheDriveModeAndTheAllLockEveryPopUp) {
-  ASSERT_NO_FATAL_FAILURE(MakeList());
-  Shooting* cell = OpenCell<Shooting>(KVTKind_ShootingSettings);
-  ASSERT_NE(cell, nullptr);
-  ASSERT_NO_FATAL_FAILURE(PollAndReport());
+  Shooting* cell = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPolledCell(KVTKind_ShootingSettings, cell));
   auto* drive = cell->popUp(Shooting::kDriveMode);
   auto* metering = cell->popUp(Shooting::kMeteringMode);
   ASSERT_TRUE(Until([&] { return drive->isEnabled() && metering->isEnabled(); }));
@@ -408,12 +489,12 @@ TEST_P(LockingCamera, CategoryLockDisablesTheDriveModeAndTheAllLockEveryPopUp) {
 }
 
 TEST_P(LockingCamera, TheDriveModeDialGoesToTheComputerAfterTheAlertAndTheMenuOpensAgain) {
-  ASSERT_NO_FATAL_FAILURE(MakeList());
-  Shooting* cell = OpenCell<Shooting>(KVTKind_ShootingSettings);
-  ASSERT_NE(cell, nullptr);
-  ASSERT_NO_FATAL_FAILURE(PollAndReport());
+  Shooting* cell = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPolledCell(KVTKind_ShootingSettings, cell));
   auto* drive = cell->popUp(Shooting::kDriveMode);
-  ASSERT_TRUE(Until([&] { return drive->isEnabled(); }));
+  // Enabled is not enough: the enabling can come before the camera's list, and a pop-up with no
+  // items does not open.
+  ASSERT_TRUE(Until([&] { return drive->isEnabled() && drive->NumberOfItems() > 0; }));
   ASSERT_EQ(camera_->property_value(kRemoteDial), sim::PropValue{int64_t{1}});  // the camera's dial holds it
 
   std::atomic<int> asked{0};
@@ -429,7 +510,8 @@ TEST_P(LockingCamera, TheDriveModeDialGoesToTheComputerAfterTheAlertAndTheMenuOp
 
   // Cancelled: the menu stays closed and the camera keeps its dial.
   drive->Open();
-  ASSERT_TRUE(Until([&] { return asked == 1 && !drive->Menu()->isVisible(); }));
+  ASSERT_TRUE(Until([&] { return asked == 1 && !drive->Menu()->isVisible(); }))
+      << "asked " << asked << ", items " << drive->NumberOfItems() << ", menu shown " << drive->Menu()->isVisible();
   Pump();
   EXPECT_FALSE(drive->Menu()->isVisible());
   EXPECT_FALSE(Written(kRemoteDial));
@@ -454,10 +536,8 @@ TEST_P(LockingCamera, TheDriveModeDialGoesToTheComputerAfterTheAlertAndTheMenuOp
 }
 
 TEST_P(LockingCamera, AReleaseUnderWayDisablesEveryPopUp) {
-  ASSERT_NO_FATAL_FAILURE(MakeList());
-  Shooting* cell = OpenCell<Shooting>(KVTKind_ShootingSettings);
-  ASSERT_NE(cell, nullptr);
-  ASSERT_NO_FATAL_FAILURE(PollAndReport());
+  Shooting* cell = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPolledCell(KVTKind_ShootingSettings, cell));
   auto* metering = cell->popUp(Shooting::kMeteringMode);
   ASSERT_TRUE(Until([&] { return metering->isEnabled(); }));
 
@@ -473,10 +553,64 @@ TEST_P(LockingCamera, AReleaseUnderWayDisablesEveryPopUp) {
   ASSERT_TRUE(Until([&] { return metering->isEnabled(); }));
 }
 
+// The camera lists 0xFFFF (no drive mode) among its drive modes: an opened menu never offers it,
+// and while it is the camera's mode no item is chosen.
+TEST_P(LockingCamera, TheDriveModeMenuNeverOffersNoDriveMode) {
+  ASSERT_TRUE(camera_->set_property_value(kRemoteDial, sim::PropValue{int64_t{2}}));  // the computer holds the dial
+  Shooting* cell = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPolledCell(KVTKind_ShootingSettings, cell));
+  auto* drive = cell->popUp(Shooting::kDriveMode);
+  ASSERT_TRUE(Until([&] { return drive->isEnabled() && drive->NumberOfItems() > 0; }));
+  const std::vector<long> offered = {4, 2, 3, 10};
+  for (int64_t mode : {int64_t{3}, int64_t{sim::tether::kFamilyDriveModes[4]}}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(camera_->set_property_value(sim::tether::kDriveMode, sim::PropValue{mode}));
+    ASSERT_NO_FATAL_FAILURE(PollAndReport());
+    ASSERT_TRUE(Until([&] { return drive->NumberOfItems() == 1 && drive->TagOfItem(0) == mode; }));
+    drive->Open();
+    ASSERT_TRUE(Until([&] { return drive->NumberOfItems() >= static_cast<int>(offered.size()); }));
+    EXPECT_EQ(Tags(drive), offered);
+    if (mode == 0xFFFF) {
+      EXPECT_EQ(drive->IndexOfSelectedItem(), -1);
+      EXPECT_TRUE(Screenshot(drive->Menu(), "settings_column_drive_menu_no_mode"));
+    } else {
+      EXPECT_EQ(drive->TagOfItem(drive->IndexOfSelectedItem()), mode);
+    }
+    drive->CancelTracking();
+    Pump();
+    ASSERT_TRUE(Until([&] { return !drive->IsMenuOpen(); }));
+  }
+}
+
+// A camera that describes its own lists but is not release-seamless: event 111 has the cell check
+// the camera's buffer, and an empty buffer with nothing processing enables what a disabling left off.
+class NonSeamlessCamera : public SettingsColumn {
+ protected:
+  void SetUp() override {
+    ViewChainTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(Open(kModel, sim::tether::WithoutExtendedRelease));
+  }
+};
+
+TEST_P(NonSeamlessCamera, Event111ChecksTheBufferAndEnablesTheCellOfAnIdleCamera) {
+  ASSERT_FALSE(object_->IsReleaseSeamlessSupport());
+  ASSERT_TRUE(object_->IsPriorityModeIntegrationSupport());
+  Shooting* cell = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenPolledCell(KVTKind_ShootingSettings, cell));
+  auto* metering = cell->popUp(Shooting::kMeteringMode);
+  ASSERT_TRUE(Until([&] { return metering->isEnabled(); }));
+  ASSERT_NO_FATAL_FAILURE(Notify(KVT_EVENTTYPE_VIEW_CONTROL_DISABLE));
+  ASSERT_TRUE(Until([&] { return !metering->isEnabled(); }));
+  ASSERT_NO_FATAL_FAILURE(Notify(111));
+  EXPECT_TRUE(Until([&] { return metering->isEnabled(); }));
+  EXPECT_TRUE(LabelEnabled(cell->label(Shooting::kMeteringMode)));
+}
+
 std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
   return info.param == Link::Usb ? "Usb" : "Network";
 }
 INSTANTIATE_TEST_SUITE_P(BothLinks, SettingsColumn, ::testing::Values(Link::Network, Link::Usb), LinkName);
 INSTANTIATE_TEST_SUITE_P(BothLinks, LockingCamera, ::testing::Values(Link::Network, Link::Usb), LinkName);
+INSTANTIATE_TEST_SUITE_P(BothLinks, NonSeamlessCamera, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace

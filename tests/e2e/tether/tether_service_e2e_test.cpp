@@ -40,6 +40,29 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// An object put in the camera's capture folder and announced, as a shot's file arrives.
+void PutOnCard(sim::Camera& camera, sim::commands::CommandBehaviours& commands, const std::string& name,
+               const Bytes& bytes) {
+  camera.with_state([&](sim::CameraState& state) {
+    sim::ObjectInfo info;
+    info.storage_id = state.objects.storage_ids().front();
+    info.format = name.ends_with(".JPG") ? sim::ptp::fmt::ExifJpeg : sim::ptp::fmt::Undefined;
+    info.parent = state.capture_folder;
+    info.filename = name;
+    info.capture_date = "20261226T234500";
+    state.objects.add(info, sim::MakeBytes(bytes));
+    return 0;
+  });
+  commands.announce(0xD20E, 1);
+}
+
+// The files a folder holds (not the hidden ones), sorted.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  SeqFileMng::GetFolderFiles(folder, names);
+  return names;
+}
+
 class TetherService : public BundleHostTest, public ::testing::WithParamInterface<Link> {
  protected:
   void SetUp() override {
@@ -104,19 +127,7 @@ class TetherService : public BundleHostTest, public ::testing::WithParamInterfac
     return added;
   }
   // A picture put in the capture folder and announced, as a shot's file arrives.
-  void Put(const std::string& name, const Bytes& bytes) {
-    camera_->with_state([&](sim::CameraState& state) {
-      sim::ObjectInfo info;
-      info.storage_id = state.objects.storage_ids().front();
-      info.format = name.ends_with(".JPG") ? sim::ptp::fmt::ExifJpeg : sim::ptp::fmt::Undefined;
-      info.parent = state.capture_folder;
-      info.filename = name;
-      info.capture_date = "20261226T234500";
-      state.objects.add(info, sim::MakeBytes(bytes));
-      return 0;
-    });
-    tether_->commands->announce(0xD20E, 1);
-  }
+  void Put(const std::string& name, const Bytes& bytes) { PutOnCard(*camera_, *tether_->commands, name, bytes); }
   std::size_t ObjectsOnCamera() {
     return camera_->with_state([](sim::CameraState& s) { return s.objects.handles(sim::ptp::kAllStorages, 0, 0).size(); });
   }
@@ -200,16 +211,20 @@ TEST_P(TetherService, AHeifShotIsSavedAsHeif) {
   EXPECT_EQ(static_cast<double>(st.st_size), NumberAt(t, "file_size"));
 }
 
-// A plain capture carries the camera's image counter, as cameras write it: it takes the hand-over
-// name of the common road and is announced under its counter name.
+// A plain capture carries the camera's image counter, as cameras write it, and no maker-note path:
+// it takes the hand-over name of the common road from its counter and is announced under the name
+// the camera gave its file on the card.
 TEST_P(TetherService, APlainCaptureIsNamedByItsCounter) {
   const std::unique_ptr<CRCMessage> added = ShootOne();
   ASSERT_TRUE(added);
   const std::string primary = TextAt(TableOf(*added), "primary_filename");
-  EXPECT_EQ(primary.size(), 12u) << primary;
-  EXPECT_TRUE(primary.starts_with("0000500") && primary.ends_with(".JPG")) << primary;
+  EXPECT_TRUE(primary.starts_with("CPDK") && primary.ends_with(".JPG")) << primary;
   const std::string file = fs::path(TextAt(TableOf(*added), "file_name")).filename();
-  EXPECT_TRUE(file.ends_with("-" + primary)) << file;
+  const std::size_t dash = file.find('-');
+  ASSERT_NE(dash, std::string::npos) << file;
+  const std::string counter = file.substr(dash + 1);
+  EXPECT_EQ(counter.size(), 12u) << file;
+  EXPECT_TRUE(counter.starts_with("0000500") && counter.ends_with(".JPG")) << file;
 }
 
 // A saved shot's picture reaches the camera object's delegates as the shot, not as a preview: its
@@ -354,8 +369,9 @@ TEST_P(TetherService, ACameraGoneWithAnImagePendingIsToldGoneAfterItsHandOver) {
   EXPECT_LT(done, removed);
 }
 
-// A camera that writes no metadata into its images (no counter, no file name): each image keeps a
-// name of its own (no "(1)(1)…" growing from one to the next) and is announced under that name.
+// A camera that writes no metadata into its images (no counter, no maker-note name): each image
+// keeps a name of its own (no "(1)(1)…" growing from one to the next) and is announced under the
+// name the camera gave its file.
 TEST_P(TetherService, ImagesWithoutCounterNamesKeepNamesOfTheirOwn) {
   Start(pictures_);
   Connect();
@@ -366,7 +382,7 @@ TEST_P(TetherService, ImagesWithoutCounterNamesKeepNamesOfTheirOwn) {
     ASSERT_TRUE(added) << i;
     const std::string file = fs::path(TextAt(TableOf(*added), "file_name")).filename();
     EXPECT_EQ(file.find('('), std::string::npos) << file;
-    EXPECT_EQ(TextAt(TableOf(*added), "primary_filename"), file);
+    EXPECT_EQ(TextAt(TableOf(*added), "primary_filename"), "ABCD001" + std::to_string(i) + ".JPG");
   }
 }
 
@@ -524,10 +540,12 @@ TEST_P(StandaloneTetherService, ACameraNameTakenGetsTheNextNameAndTheLinkedAppli
 struct FolderChooser {
   std::function<void()> choose;
   std::atomic<int> failed{0}, asked{0};
+  SaveFolderTrouble firstTrouble;  // what the first question could tell the user
   static long Callback(char**, long event, void* user) {
     auto* self = static_cast<FolderChooser*>(user);
     if (event == kEventPictureFileFailed) ++self->failed;
     if (event != kEventAskPictureFolder) return 0;
+    if (self->asked == 0) self->firstTrouble = LastSaveFolderTrouble();
     if (++self->asked == 2) self->choose();
     return 1;
   }
@@ -551,6 +569,8 @@ TEST_P(StandaloneTetherService, AStorageFolderThatCannotTakeTheImageIsAskedForAg
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(JoinPath(storage_, "ABCD0006.JPG")); }, 20));
   EXPECT_EQ(chooser.failed.load(), 1);
   EXPECT_GE(chooser.asked.load(), 2);
+  EXPECT_EQ(chooser.firstTrouble.folder, JoinPath(blocked, "in"));
+  EXPECT_EQ(chooser.firstTrouble.reason, SaveImageResult::kFolderNotWritable);
   EXPECT_EQ(ObjectsOnCamera(), before);
   service_->StopThreads();
   object_->RemoveDelegate(&chooser);
@@ -633,6 +653,140 @@ TEST_P(StandaloneTetherService, ALinkedExecutableOrDesktopEntryGetsExactlyItsArg
             byExecutable + "[" + program + "]\n[--first]\n[-tethered]\n[jpeg]\n[" + second + "]\n[--last]\n");
 }
 
+// An object that is not a picture (the camera's "BULK0001.BIN", which the front reports as an image
+// kind) keeps its own name and extension and is not handed to the application linked to JPEG; the
+// JPEG after it is.
+TEST_P(StandaloneTetherService, AnObjectThatIsNotAPictureKeepsItsKindAndIsNotOpenedAsOne) {
+  CreateFolderLevels(storage_);
+  const std::string opened = (home_ / "opened.txt").string();
+  const std::string opener = (home_ / "opener.sh").string();
+  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " << opened << "\n";
+  ::chmod(opener.c_str(), 0755);
+  Settings([&](_KORVANELR_PROPERTY& r) {
+    SetText(r.StorageSavePath, sizeof r.StorageSavePath, storage_);
+    SetText(r.JPEGAppPath, sizeof r.JPEGAppPath, opener);
+  });
+  Start(pictures_);
+  service_->StartConditionThread();
+  ASSERT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 20));
+  const Bytes bulk(256 * 1024, 0x5A);
+  Put("BULK0001.BIN", bulk);
+  Put("CPDK0007.JPG", sim::MakeJpeg(64, 48, 7));
+  const std::string jpeg = JoinPath(storage_, "CPDK0007.JPG");
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(opened).find(jpeg) != std::string::npos; }, 20)) << ReadFile(opened);
+  EXPECT_EQ(ReadFile(opened), jpeg + "\n");
+  EXPECT_EQ(FilesIn(storage_), (std::vector<std::string>{"BULK0001.BIN", "CPDK0007.JPG"}));
+  EXPECT_EQ(ReadFile(JoinPath(storage_, "BULK0001.BIN")), std::string(bulk.begin(), bulk.end()));
+}
+
+// The camera goes and comes back with its card still holding a picture saved before (a camera that
+// keeps its card's images): that picture is not saved twice, and the next shot is saved once.
+TEST_P(StandaloneTetherService, ACameraThatComesBackSavesNothingTwice) {
+  CreateFolderLevels(storage_);
+  Settings([&](_KORVANELR_PROPERTY& r) { SetText(r.StorageSavePath, sizeof r.StorageSavePath, storage_); });
+  Start(pictures_);
+  service_->StartConditionThread();
+  ASSERT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 20));
+  const std::size_t empty = ObjectsOnCamera();  // its folders
+  const Bytes first = sim::MakeJpeg(64, 48, 11);
+  Put("CPDK0011.JPG", first);
+  ASSERT_TRUE(WaitUntil([&] { return FilesIn(storage_).size() == 1 && ObjectsOnCamera() == empty; }, 20));
+  Unplug();
+  ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventCameraClosed) >= 1; }, 30));
+  Put("CPDK0011.JPG", first);  // on the card when the camera is opened again
+  Replug();
+  ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventCameraOpened) >= 2; }, 60));
+  ASSERT_TRUE(WaitUntil([&] { return ObjectsOnCamera() == empty; }, 30)) << "the card's picture was never read";
+  Put("CPDK0012.JPG", sim::MakeJpeg(64, 48, 12));
+  ASSERT_TRUE(WaitUntil([&] { return ObjectsOnCamera() == empty && FilesIn(storage_).size() >= 2; }, 30));
+  service_->StopThreads();
+  EXPECT_EQ(FilesIn(storage_), (std::vector<std::string>{"CPDK0011.JPG", "CPDK0012.JPG"}));
+  EXPECT_EQ(ReadFile(JoinPath(storage_, "CPDK0011.JPG")), std::string(first.begin(), first.end()));
+}
+
+// JPEG transfer turned off on a camera that makes JPEG only: the shots are deleted untransferred,
+// and from the second one on the user is told (the notice of event 112), not left without a word.
+TEST_P(StandaloneTetherService, ShotsOfAKindNotTransferredAreToldFromTheSecondOn) {
+  CreateFolderLevels(storage_);
+  Settings([&](_KORVANELR_PROPERTY& r) {
+    SetText(r.StorageSavePath, sizeof r.StorageSavePath, storage_);
+    r.TransferJPEG = 0;
+  });
+  Start(pictures_);
+  service_->StartConditionThread();
+  ASSERT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 20));
+  const std::size_t empty = ObjectsOnCamera();
+  Put("CPDK0021.JPG", sim::MakeJpeg(64, 48, 21));
+  ASSERT_TRUE(WaitUntil([&] { return ObjectsOnCamera() == empty; }, 20));
+  EXPECT_EQ(heard_.Count(kEventImagesRemovedWithoutTransfer), 0);
+  Put("CPDK0022.JPG", sim::MakeJpeg(64, 48, 22));
+  ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventImagesRemovedWithoutTransfer) == 1; }, 20));
+  service_->StopThreads();
+  EXPECT_TRUE(FilesIn(storage_).empty());
+}
+
+// Whole standalone runs as the application starts them: the service loads the bundle, makes its
+// own camera object and finds its folders. Files the camera names keep those names; the others
+// take "IMGK" numbers that count on from run to run and from folder to folder.
+class StandaloneRuns : public BundleHostTest, public ::testing::WithParamInterface<Link> {
+ protected:
+  void SetUp() override {
+    *StartingModeRetention::GetInstance() = 1;
+    link_ = GetParam();
+    sim::CameraConfig config = sim::tether::TetherCameraConfig(ModelNameFor("KV0022"));
+    config.big_object_bytes = 0;
+    config.sample_images = 0;
+    StartLinks(config);
+    tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_, {}));
+    WriteLinkSettings({{"TransferJPEG", true}, {"TransferRAW", true}});
+    SetModulePath((app_->Resources() / "KorvaneLR_Pro.bundle").c_str());
+  }
+  void TearDown() override {
+    service_.reset();
+    BundleHostTest::TearDown();
+    *StartingModeRetention::GetInstance() = 0;
+  }
+  // A run started as the application starts it, saving into folder.
+  void StartRun(const std::string& folder) {
+    ASSERT_TRUE(CreateFolderLevels(folder));
+    service_ = std::make_unique<CImageCaptureTetherService>(nullptr);
+    ASSERT_TRUE(service_->Start({}));
+    CKVCamera* camera = service_->camera();
+    auto record = std::make_unique<_KORVANELR_PROPERTY>();
+    ASSERT_EQ(camera->m_pPropertyIF->ReadProperty(record.get()), 0);
+    std::snprintf(record->StorageSavePath, sizeof record->StorageSavePath, "%s", folder.c_str());
+    ASSERT_EQ(camera->m_pPropertyIF->WriteProperty(record.get()), 0);
+    ASSERT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 30));
+  }
+  // One shot's file on the card (cameraName empty: the camera named it not at all): the name it
+  // was saved under in folder.
+  std::string Shoot(const std::string& folder, const std::string& cameraName, std::uint32_t seed) {
+    const std::vector<std::string> before = FilesIn(folder);
+    PutOnCard(*camera_, *tether_->commands, cameraName, sim::MakeJpeg(64, 48, seed));
+    if (!WaitUntil([&] { return FilesIn(folder).size() > before.size(); }, 30)) return "(not saved)";
+    for (const std::string& name : FilesIn(folder))
+      if (std::find(before.begin(), before.end(), name) == before.end()) return name;
+    return "(not saved)";
+  }
+
+  std::unique_ptr<sim::tether::TetherBehaviours> tether_;
+  std::unique_ptr<CImageCaptureTetherService> service_;
+};
+
+TEST_P(StandaloneRuns, NamesCountOnAcrossRunsAndFoldersAndTheCamerasOwnNamesAreKept) {
+  const std::string first = (home_ / "shoot" / "first").string();
+  const std::string second = (home_ / "shoot" / "second").string();
+  StartRun(first);
+  EXPECT_EQ(Shoot(first, "", 1), "IMGK0001.JPG");
+  EXPECT_EQ(Shoot(first, "", 2), "IMGK0002.JPG");
+  EXPECT_EQ(Shoot(first, "CPDK0103.JPG", 3), "CPDK0103.JPG");
+  service_.reset();
+  StartRun(second);
+  EXPECT_EQ(Shoot(second, "", 4), "IMGK0003.JPG");
+  EXPECT_EQ(Shoot(second, "CPDK0105.JPG", 5), "CPDK0105.JPG");
+  EXPECT_EQ(Shoot(second, "", 6), "IMGK0004.JPG");
+}
+
 // Reads each live-view frame the camera object tells of, as the live view does.
 class FrameReader {
  public:
@@ -694,5 +848,6 @@ TEST_P(LiveViewFrames, KeepComingAndNoneIsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, StandaloneTetherService, ::testing::Values(Link::Network, Link::Usb), LinkName);
 INSTANTIATE_TEST_SUITE_P(BothLinks, LiveViewFrames, ::testing::Values(Link::Network, Link::Usb), LinkName);
+INSTANTIATE_TEST_SUITE_P(BothLinks, StandaloneRuns, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace

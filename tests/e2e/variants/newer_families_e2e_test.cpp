@@ -69,7 +69,7 @@ class NewerFamilies : public FamilyCameraTest<NewerRow> {
     SDK_CameraPropList selection{0, static_cast<long>(apis.size()), apis.data()};
     EXPECT_EQ(api_.SetProp(handle_, 0x4280, 1, A(&selection)), 0) << Error();
     std::vector<uint8_t> area(1 << 14, 0);
-    SDK_CameraPropList list{0, -1, area.data()};
+    SDK_CameraPropList list{static_cast<long>(area.size()), -1, area.data()};
     EXPECT_EQ(api_.GetProp(handle_, 0x4281, 1, A(&list)), 0) << Error();
     return test_support::ParsePropListRecords(area, static_cast<size_t>(std::max(list.count, 0L)));
   }

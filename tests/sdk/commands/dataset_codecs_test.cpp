@@ -56,7 +56,7 @@ TEST(PlaybackObjectInfo, FillsRecordAndCutsLongNamesWithoutTerminator) {
 }
 
 TEST(PlaybackObjectInfo, HostileDatasetsGiveCleanFailures) {
-  const auto good = ObjectInfo("DSCF0001.JPG", "20260101");
+  const auto good = ObjectInfo("CPDK0001.JPG", "20260101");
   ZSDK_PlayBackObjectInformation info;
   for (size_t cut : {size_t{0}, size_t{10}, size_t{52}, size_t{60}}) {
     SCOPED_TRACE(cut);
@@ -82,12 +82,12 @@ TEST(DatasetReader, PtpStringStopsAtTerminatorAndKeepsLowBytes) {
 TEST(ImageFormat, DecidedByHandleNameAndQueue) {
   struct Case { uint32_t handle; const char* name; long selector; long format; };
   const Case cases[] = {
-      {0x80000001, "DSCF0001.RWQ", 0, commands::SDK_IMAGEFORMAT_LIVEVIEW},
-      {1, "DSCF0001.RWQ", 0, commands::SDK_IMAGEFORMAT_RAW},
+      {0x80000001, "CPDK0001.RWQ", 0, commands::SDK_IMAGEFORMAT_LIVEVIEW},
+      {1, "CPDK0001.RWQ", 0, commands::SDK_IMAGEFORMAT_RAW},
       {1, "dscf0001.rwq", 1, commands::SDK_IMAGEFORMAT_RAW},
-      {1, "DSCF0001.JPG", 0, commands::SDK_IMAGEFORMAT_JPEG},
-      {1, "DSCF0001.JPG", 1, commands::SDK_IMAGEFORMAT_THUMBNAIL},
-      {1, "DSCF0001.JPG", 2, commands::SDK_IMAGEFORMAT_JPEG},
+      {1, "CPDK0001.JPG", 0, commands::SDK_IMAGEFORMAT_JPEG},
+      {1, "CPDK0001.JPG", 1, commands::SDK_IMAGEFORMAT_THUMBNAIL},
+      {1, "CPDK0001.JPG", 2, commands::SDK_IMAGEFORMAT_JPEG},
       {1, "", 0, commands::SDK_IMAGEFORMAT_JPEG},
   };
   for (const Case& c : cases) {

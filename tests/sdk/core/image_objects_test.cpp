@@ -25,9 +25,9 @@ class ImageObjects : public CoreFixture {
 TEST_F(ImageObjects, NewObjectsAreQueuedOnceWithTheirKinds) {
   ASSERT_NE(OpenCamera(), nullptr);
   usb->props[0xD20C] = 4;
-  AddObject(0x10, 1000, kJpeg, "DSCF0001.JPG");
-  AddObject(0x80000011, 2000, kJpeg, "DSCF0002.RAF");
-  AddObject(0x20, 0, kFolder, "100_FUJI");
+  AddObject(0x10, 1000, kJpeg, "CPDK0001.JPG");
+  AddObject(0x80000011, 2000, kJpeg, "CPDK0002.RAW");
+  AddObject(0x20, 0, kFolder, "100_CPDK");
   std::vector<int> kinds;
   EXPECT_EQ(Register(kinds), 2);
   EXPECT_EQ(kinds, (std::vector<int>{7, 4}));
@@ -43,7 +43,7 @@ TEST_F(ImageObjects, NewObjectsAreQueuedOnceWithTheirKinds) {
 
 TEST_F(ImageObjects, EmptyImageIsRefusedRecordedAndLeftOnTheCamera) {
   ASSERT_NE(OpenCamera(), nullptr);
-  AddObject(0x30, 0, kJpeg, "DSCF0003.JPG");
+  AddObject(0x30, 0, kJpeg, "CPDK0003.JPG");
   std::vector<int> kinds;
   EXPECT_EQ(Register(kinds), 0);
   EXPECT_EQ(usb->deletes, 0) << "never deleted before it was read whole";
@@ -54,7 +54,7 @@ TEST_F(ImageObjects, EmptyImageIsRefusedRecordedAndLeftOnTheCamera) {
 TEST_F(ImageObjects, MediaRecordRefusalIsRecordedButTheImageQueued) {
   ASSERT_NE(OpenCamera(), nullptr);
   usb->props[0xD20C] = 1;
-  AddObject(0x40, 500, kJpeg, "DSCFE004.JPG");  // fifth character E
+  AddObject(0x40, 500, kJpeg, "CPDKE004.JPG");  // fifth character E
   std::vector<int> kinds;
   EXPECT_EQ(Register(kinds), 1);
   EXPECT_EQ(camera->m_iLastSDKError, 12);

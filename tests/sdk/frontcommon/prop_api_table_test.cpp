@@ -66,7 +66,6 @@ TEST(PropApiTable, NamedRowsArePresent) {
       {0x1021, 0xD212}, {0x1023, 0xD17B}, {0x1024, 0xD16E}, {0x1033, 0xD038}, {0x1042, 0xD20B}, {0x1043, 0xD153},
       {0x1044, 0xD36D}, {0x1045, 0xD156}, {0x1046, 0xD36A}, {0x1321, 0xD38C}, {0x1324, 0xD38C}, {0x1322, 0xD170},
       {0x1323, 0xD170}, {0x2101, 0x5003}, {0x2101, 0xD03A}, {0x2102, 0x5003}, {0x2102, 0xD03A}, {0x2180, 0x5003},
-      {0x2180, 0xD03A},
   };
   for (auto [api, property] : named) EXPECT_TRUE(Has(api, property)) << std::hex << api << " " << property;
   for (uint16_t api : {0x364B, 0x364C, 0x364D})
@@ -106,6 +105,13 @@ TEST(PropApiTable, RowsComeFromTheirSourcesInOrderOfPreference) {
       {0x4295, 0xD31A, true, "the last cloud-transfer code the full block keeps"},
       {0x4296, 0xD31B, false, "the cloud connection status gives way to a code the application asks about"},
       {0x429B, 0xD1D0, true, "the hard-switch getter the application asks about, ahead of the module's own"},
+      {0x21A5, 0xD1CC, true, "the AI noise-reduction getter the image-quality cell asks about"},
+      {0x21A8, 0xD1CD, true, "the tone-mapping getter the image-quality cell asks about"},
+      {0x21AE, 0xD1CF, true, "the dynamic-range priority getter the image-quality cell asks about"},
+      {0x2228, 0xD351, true, "the image-stabiliser getter the shooting settings ask about"},
+      {0x2180, 0xD03A, false, "the image-size text's further property gives way to the codes the application asks about"},
+      {0x2196, 0xD031, false, "a further property the full image-quality block leaves out"},
+      {0x2198, 0xD18D, false, "the last further property of the image-quality block"},
       {0x4211, 0xD375, true, "a function over several properties has its first row"},
       {0x4212, 0xD378, false, "further properties wait until every function of the block has a row"},
       {0x4297, 0xD1CB, false, "the settings block is full: its highest codes are left out"},

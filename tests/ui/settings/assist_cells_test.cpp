@@ -6,9 +6,12 @@
 
 #include <turbojpeg.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -263,6 +266,22 @@ TEST_F(AssistToolCell, EndingAnEditClampsAndSettlesALoneSign) {
   }
 }
 
+// The value titles are white on the dark ground, grey while the cell is disabled.
+TEST_F(AssistToolCell, TheTitlesGreyWhileTheCellIsDisabled) {
+  for (bool enabled : {true, false, true}) {
+    SCOPED_TRACE(enabled);
+    cell_->setControlEnable(enabled);
+    for (int v = 0; v < SettingListValueAssistTool::kValues; ++v) {
+      const int grey = BrightestGrey(cell_->title(static_cast<SettingListValueAssistTool::Value>(v)));
+      if (enabled) {
+        EXPECT_GT(grey, 220) << v;
+      } else {
+        EXPECT_LT(grey, 170) << v;
+      }
+    }
+  }
+}
+
 TEST_F(AssistToolCell, TheHandToolNeedsTheOverlayOnAndAPath) {
   cell_->setControlEnable(true);
   QTest::mouseClick(cell_->chkOverlayState(), Qt::LeftButton);
@@ -288,7 +307,10 @@ TEST_F(AssistToolCell, TheOpenPanelListsPicturesInAnyCaseAndShowsTheChosenOne) {
   port::appkit::FilePanel::SetResponder([&](const port::appkit::FilePanel& panel) -> std::optional<QString> {
     auto lists = [&](const QString& name) {
       for (const QString& type : panel.AllowedFileTypes())
-        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression("*." + type)).match(name).hasMatch())
+        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression("*." + type),
+                               QRegularExpression::CaseInsensitiveOption)
+                .match(name)
+                .hasMatch())
           return true;
       return false;
     };
@@ -306,6 +328,35 @@ TEST_F(AssistToolCell, TheOpenPanelListsPicturesInAnyCaseAndShowsTheChosenOne) {
   EXPECT_EQ(QString(overlay_->GetOverlayImagePathCopy()), QUrl::fromLocalFile(photo).toString(QUrl::FullyEncoded));
   EXPECT_EQ(cell_->thumbOverlay()->image().size(), QSize(64, 48));
   EXPECT_TRUE(SaveScreenshot(cell_.get(), "assist_tool_cell"));
+}
+
+// The real panel: its filter reads as the picture types, and its patterns take either letter case
+// as the dialog matches them (case-sensitively here).
+TEST_F(AssistToolCell, TheOpenPanelShowsTheTypesReadablyAndMatchesEitherCase) {
+  port::appkit::FilePanel::SetResponder(nullptr);
+  cell_->didPushSelectOverlayImgBtn();
+  RunMainQueue();
+  QFileDialog* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+  ASSERT_NE(types, nullptr);
+  EXPECT_EQ(types->currentText(), "JPG, JPEG, PNG, RWQ, HIF, HEIF, HEIC");
+  ASSERT_EQ(dialog->nameFilters().size(), 1);
+  const QString filter = dialog->nameFilters().front();
+  const QStringList patterns =
+      filter.mid(filter.indexOf('(') + 1, filter.lastIndexOf(')') - filter.indexOf('(') - 1).split(' ');
+  auto listed = [&](const QString& name) {
+    for (const QString& p : patterns)
+      if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch()) return true;
+    return false;
+  };
+  for (const char* name : {"photo.jpg", "PHOTO.JPG", "Photo.HeIc", "scan.Png"}) EXPECT_TRUE(listed(name)) << name;
+  EXPECT_FALSE(listed("notes.txt"));
+  EXPECT_TRUE(SaveScreenshot(dialog, "overlay_open_panel"));
+  dialog->reject();
+  RunMainQueue();
 }
 
 TEST_F(AssistToolCell, AnUndecodableFileKeepsItsPathAndAnEmptyThumbnail) {

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTest>
+#include <algorithm>
 
 #include "screenshot.h"
 #include "settings/custom_buttons.h"
@@ -137,6 +140,24 @@ TEST(CustomButtons, TheFocusButtonDarkensUnderThePointerAndReturnTriggersIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(CustomButtons, ReturnOnTheFocusButtonInsideADialogTriggersItOnce) {
+  QDialog dialog;
+  auto* button = new CustomFocusUIButton(&dialog);
+  button->setGeometry(10, 10, 80, 24);
+  auto* other = new QPushButton("Other", &dialog);
+  other->setGeometry(10, 40, 80, 24);
+  int clicks = 0;
+  int otherClicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  QObject::connect(other, &QPushButton::clicked, [&] { ++otherClicks; });
+  dialog.show();
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(otherClicks, 0);
+  EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST(RulerView, A200WideRulerTicksEveryTenLongAndShortInTurn) {
   RulerView ruler;
   ruler.resize(200, 20);
@@ -145,14 +166,18 @@ TEST(RulerView, A200WideRulerTicksEveryTenLongAndShortInTurn) {
   const QImage image = ruler.grab().toImage();
   SaveScreenshot(&ruler, "ruler_view_200");
   const auto white = [&](int x, int y) { return QColor(image.pixel(x, y)).lightness() > 200; };
-  for (int x = 0; x < 200; x += 10) {
+  // The last tick, on the right edge, takes the last column.
+  for (int tick = 0; tick <= 20; ++tick) {
+    const int x = std::min(tick * 10, 199);
     SCOPED_TRACE(x);
-    const bool longTick = (x / 10) % 2 == 0;
+    const bool longTick = tick % 2 == 0;
     EXPECT_TRUE(white(x, 0));
     EXPECT_TRUE(white(x, 4));
     EXPECT_EQ(white(x, 7), longTick);
     EXPECT_FALSE(white(x, 12));
-    EXPECT_FALSE(white(x + 5, 2));  // between ticks
+    if (tick < 20) {
+      EXPECT_FALSE(white(x + 5, 2));  // between ticks
+    }
   }
 }
 

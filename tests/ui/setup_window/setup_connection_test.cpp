@@ -1,4 +1,6 @@
 // The preferences' connection tab.
+#include <QEvent>
+
 #include "setup_window_fixture.h"
 
 namespace {
@@ -66,11 +68,23 @@ TEST_F(SetupWindowTest, TypingKeepsDigitsAndPointsAndABadAddressIsRefusedEverywh
   EXPECT_EQ(address->text(), "192168.0.1");
   address->clear();
   QTest::keyClicks(address, "1.2");
+  // The window stays as it is shown while its alert is up: not hidden and shown again anew.
+  struct HideCount : QObject {
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Hide) ++hides;
+      return false;
+    }
+  } shownAgain;
+  w().window()->installEventFilter(&shownAgain);
   // The local radio is refused while the typed address is wrong.
   w().radioBtnWiFi_Local()->click();
   Pump();
   EXPECT_TRUE(w().radioBtnWiFi_IP()->isChecked());
   ASSERT_EQ(user.Alerts(), 1);
+  w().window()->removeEventFilter(&shownAgain);
+  EXPECT_EQ(shownAgain.hides, 0) << "the alert re-made the shown window";
+  EXPECT_TRUE(w().window()->isVisible());
   EXPECT_EQ(user.alerts.back(), ui::Text("SETUP_CONNECTION_ERROR_IPADDRESS"));
   Shot("setup_alert_address");
   // So is leaving the tab, and OK.

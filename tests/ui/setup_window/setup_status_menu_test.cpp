@@ -1,6 +1,11 @@
 // The preferences window reached from the status menu's "Set-up" item and the application menu.
+#include <QMenuBar>
+#include <QTabBar>
+
 #include "setup_window_fixture.h"
+#include "shell/qt_main_menu.h"
 #include "shell/status_menu_controller.h"
+#include "tether/menu_tables.h"
 #include "tether/tether_task.h"
 
 namespace {
@@ -62,6 +67,50 @@ TEST_F(SetupFromStatusMenu, SetUpOpensOneWindowThatGoesOnceClosed) {
     status.reset();
     Pump();
   }
+}
+
+// The menus go off only for a switch to the shortcut tab that happens: one refused for a wrong
+// address leaves them as they were.
+TEST_F(SetupFromStatusMenu, ARefusedSwitchToTheShortcutTabLeavesTheMenusOn) {
+  StoreConnection(33, 1, "");
+  QMenuBar bar;
+  shell::QtMainMenu menu(&bar);
+  task.setMainMenu(&menu);
+  Start(1);
+  task.doMenuPreferences();
+  Pump();
+  SetupWindowController* setup = status->setupWindowController();
+  ASSERT_NE(setup, nullptr);
+  QTabWidget* tabs = setup->tabFileType();
+  int shortcutTab = -1;
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->widget(i)->objectName() == "shortcutSettings") shortcutTab = i;
+  ASSERT_GE(shortcutTab, 0);
+  QLineEdit* address = setup->txtCameraIPAddress();
+  address->setFocus();
+  QTest::keyClicks(address, "1.2");
+  QTabBar* tabBar = tabs->tabBar();
+  auto clickTab = [&](int index) {
+    QTest::mouseClick(tabBar, Qt::LeftButton, Qt::NoModifier, tabBar->tabRect(index).center());
+    Pump();
+  };
+  TetherMenuItem* application = menu.TopItem(menu_tag::kApplication);
+  ASSERT_TRUE(application->IsEnabled());
+
+  clickTab(shortcutTab);
+  EXPECT_EQ(tabs->currentIndex(), 0) << "refused";
+  EXPECT_EQ(user.Alerts(), 1);
+  EXPECT_TRUE(application->IsEnabled()) << "a refused switch leaves the menus on";
+
+  address->setText("127.0.0.1");
+  clickTab(shortcutTab);
+  EXPECT_EQ(tabs->currentIndex(), shortcutTab);
+  EXPECT_FALSE(application->IsEnabled()) << "off while the shortcut table is shown";
+  clickTab(0);
+  EXPECT_TRUE(application->IsEnabled());
+  setup->window()->close();
+  Pump();
+  task.setMainMenu(nullptr);
 }
 
 }  // namespace

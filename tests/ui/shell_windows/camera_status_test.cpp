@@ -146,6 +146,7 @@ TEST_F(CameraStatusWindow, NamesTheCameraOnceConnectedAndNoOnceItGoes) {
   EXPECT_EQ(Open(), status);
   EXPECT_TRUE(status->window()->isVisible());
   EXPECT_EQ(camera.DelegateCount(), 2);
+  EXPECT_EQ(camera.mainThreadNameReads, 0);
 }
 
 TEST_F(CameraStatusWindow, ExitButtonClosesTheWindowAndItGoesLater) {

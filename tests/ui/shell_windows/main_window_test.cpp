@@ -234,6 +234,9 @@ TEST_F(MainWindow, EndQuestionAsShown) {
   alert.BeginSheetModal(controller->window(), [&](long response) { answer = response; });
   ASSERT_NE(alert.Box(), nullptr);
   Pump();
+  // The question reads on one line.
+  EXPECT_LE(accessory.height(), 2 * accessory.fontMetrics().height()) << accessory.width() << " px wide";
+  EXPECT_GE(accessory.width(), accessory.fontMetrics().horizontalAdvance(accessory.text()));
   EXPECT_TRUE(SaveScreenshot(alert.Box(), "main_window_end_question"));
   alert.Box()->done(0);
   ASSERT_TRUE(PumpUntil([&] { return answer != 0; }));
@@ -439,13 +442,16 @@ TEST_F(MainWindow, CancelledBackupReenablesAndAChosenFileStoresItsFolder) {
   const QString file = dir.path() + "/camera.dat";
   user.paths.push_back(file);
   controller->onBtnRestore();
-  Pump();
+  // The record is written on a worker (it reaches the camera), then the restore starts.
+  ASSERT_TRUE(PumpUntil([&] { return !log.Starting("settings restore /").empty(); }));
   EXPECT_EQ(camera.StoredBackupPath(), dir.path().toStdString());
   EXPECT_EQ(log.Starting("settings restore /"), std::vector<std::string>{"settings restore " + file.toStdString()});
   user.paths.push_back(file);
   controller->onBtnBackup();
-  Pump();
+  ASSERT_TRUE(PumpUntil([&] { return !log.Starting("settings backup").empty(); }));
   EXPECT_EQ(log.Starting("settings backup"), std::vector<std::string>{"settings backup " + file.toStdString()});
+  EXPECT_EQ(camera.recordWrites, 2);
+  EXPECT_EQ(camera.mainThreadRecordWrites, 0);
 }
 
 }  // namespace

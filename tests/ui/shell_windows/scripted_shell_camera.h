@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "port/dispatch.h"
 #include "shell/settings_record.h"
 #include "shell/shell_camera.h"
 
@@ -34,6 +35,8 @@ class ScriptedShellCamera : public ShellCamera {
   std::atomic<bool> refuseWrites{false};  // WriteSettingsRecord answers false, the record kept
   std::atomic<bool> transferHeif{false};
   std::atomic<int> recordWrites{0};
+  std::atomic<int> mainThreadRecordWrites{0};
+  std::atomic<int> mainThreadNameReads{0};  // writes of the record, which reaches the camera, on main
   std::atomic<int> priorityWrites{0};
   std::atomic<int> keyMapsSet{0};
   std::atomic<int> conditionResets{0};
@@ -129,6 +132,8 @@ class ScriptedShellCamera : public ShellCamera {
   void resetCameraCondition() override { ++conditionResets; }
   long SendCallbackMessage(long event) override { return Raise(event); }
   bool GetDeviceNames(std::string& m, std::string& p) override {
+    // The names wait for a camera's opening under way: never asked on main.
+    if (port::dispatch::MainQueue()->IsCurrent()) ++mainThreadNameReads;
     if (throwOnNames) throw std::runtime_error("device names unreadable");
     if (!connected) return false;
     m = maker;
@@ -152,6 +157,7 @@ class ScriptedShellCamera : public ShellCamera {
   bool WriteSettingsRecord(const std::vector<std::uint8_t>& in) override {
     std::lock_guard<std::mutex> g(lock_);
     ++recordWrites;
+    if (port::dispatch::MainQueue()->IsCurrent()) ++mainThreadRecordWrites;
     if (refuseWrites) return false;
     record = in;
     return true;

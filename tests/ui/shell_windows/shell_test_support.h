@@ -64,6 +64,7 @@ struct ScriptedUser {
   std::mutex lock;
   std::vector<std::optional<QString>> paths;
   std::vector<QString> panelDirectories;
+  std::vector<QString> panelMessages;
   std::vector<QStringList> panelTypes;
   std::vector<QString> alerts;
   std::vector<QString> accessories;
@@ -73,6 +74,7 @@ struct ScriptedUser {
     port::appkit::FilePanel::SetResponder([this](const port::appkit::FilePanel& panel) -> std::optional<QString> {
       std::lock_guard<std::mutex> g(lock);
       panelDirectories.push_back(panel.Directory());
+      panelMessages.push_back(panel.Message());
       panelTypes.push_back(panel.AllowedFileTypes());
       if (paths.empty()) return std::nullopt;
       const std::optional<QString> next = paths.front();

@@ -120,6 +120,19 @@ TEST_F(SmallWindows, NoticeSitsInTheVisibleAreasTopRightCornerWhereverThePanelIs
   }
 }
 
+// Event 112 comes after shots were deleted on the camera untransferred (the file types chosen do
+// not match what the camera makes): the notice says so, not that they were transferred.
+TEST_F(SmallWindows, TheNoticeOfShotsDeletedUntransferredSaysSo) {
+  Start();
+  Raise(112);
+  NotificationWindowController* notice = controller->notificationWindowController();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->window()->isVisible());
+  EXPECT_TRUE(notice->lblInformativeText()->text().contains("without transfer"))
+      << notice->lblInformativeText()->text().toStdString();
+  EXPECT_TRUE(SaveScreenshot(notice->window(), "notice_untransferred"));
+}
+
 TEST_F(SmallWindows, NoticeStaysFiveSecondsAfterTheLastTransferInVirtualTime) {
   Start();
   Raise(112);

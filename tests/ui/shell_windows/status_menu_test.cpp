@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,8 +20,10 @@
 #include "screenshot.h"
 #include "scripted_shell_camera.h"
 #include "shell/status_menu_controller.h"
+#include "shell/tether_application.h"
 #include "shell/ui_utility.h"
 #include "shell_test_support.h"
+#include "tether/saved_image_writer.h"
 
 namespace {
 
@@ -156,7 +160,31 @@ TEST_F(StatusMenu, TwoWaitersShareOnePanelAndBothGetTheStoredFolder) {
   EXPECT_EQ(user.Panels(), 1);
   EXPECT_EQ(camera.StoredSavePath(), folder.path().toStdString());
   EXPECT_EQ(camera.recordWrites, 1);
+  EXPECT_EQ(camera.mainThreadRecordWrites, 0);  // the record's write reaches the camera
   EXPECT_FALSE(controller->saveFolderRequests()->IsOpen());
+}
+
+// The panel comes while no one asked for it: its title and message say what it is for.
+TEST_F(StatusMenu, SaveFolderPanelSaysWhyItIsShown) {
+  Start(1);
+  port::appkit::FilePanel::SetResponder(nullptr);
+  controller->selectSaveFolderForPlugin(nullptr, nullptr);
+  QPointer<QFileDialog> dialog;
+  ASSERT_TRUE(PumpUntil([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+    return !dialog.isNull();
+  }));
+  EXPECT_EQ(dialog->windowTitle(), ui::Text("SAVE_FOLDER_PANEL_TITLE"));
+  auto* message = dialog->findChild<QLabel*>("FilePanelMessage");
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->text(), ui::Text("SAVE_FOLDER_PANEL_MESSAGE"));
+  EXPECT_TRUE(message->isVisible());
+  EXPECT_LT(message->geometry().bottom(), dialog->findChild<QWidget*>("lookInCombo")->geometry().top())
+      << "the reason stands above the folder list";
+  EXPECT_TRUE(SaveScreenshot(dialog, "save_folder_panel"));
+  dialog->reject();
+  ASSERT_TRUE(PumpUntil([&] { return !controller->saveFolderRequests()->IsOpen(); }));
 }
 
 TEST_F(StatusMenu, CancelReleasesEveryWaiterWithZeroAndStoresNothing) {
@@ -184,6 +212,34 @@ TEST_F(StatusMenu, UnwritableFolderAnswersZeroAlertsAndOffersAFreshPanel) {
   EXPECT_EQ(user.alerts.front(), ui::Text("TV_ERROR_FOLDER"));
   EXPECT_EQ(camera.StoredSavePath(), good.path().toStdString());
   EXPECT_EQ(controller->saveFolderRequests()->Waiting(), 0);
+}
+
+// The folder that refused the last image is named with its reason on the panel, and a folder with
+// no room for that image (another folder on the same full disk) is refused before it is stored.
+TEST_F(StatusMenu, TheFolderQuestionSaysWhyAndANewFolderMustHaveRoom) {
+  Start(1);
+  QTemporaryDir refusing, other, elsewhere;
+  NoteSaveFolderTrouble({refusing.path().toStdString(), SaveImageResult::kFolderNotWritable, 1000});
+  user.paths.push_back(other.path());
+  std::future<long> a = AskForFolder();
+  ASSERT_TRUE(PumpUntil([&] { return a.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(a.get(), 1);
+  EXPECT_EQ(user.panelMessages.back(), ui::Text("TV_FOLDER_NOT_WRITABLE").arg(refusing.path()));
+  EXPECT_EQ(camera.StoredSavePath(), other.path().toStdString());
+
+  const std::uint64_t beyondAnyDisk = std::uint64_t{1} << 62;
+  NoteSaveFolderTrouble({other.path().toStdString(), SaveImageResult::kNoRoom, beyondAnyDisk});
+  user.paths.push_back(elsewhere.path());
+  std::future<long> b = AskForFolder();
+  ASSERT_TRUE(PumpUntil([&] { return b.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(b.get(), 0);
+  // The alert says why, then a fresh panel is offered.
+  ASSERT_TRUE(PumpUntil([&] { return user.Alerts() == 1 && user.Panels() == 3; }));
+  const QString needed = QString::number(static_cast<qulonglong>((beyondAnyDisk + 999999) / 1000000));  // rounded up
+  EXPECT_EQ(user.panelMessages[1], ui::Text("TV_FOLDER_FULL").arg(other.path(), needed));
+  EXPECT_EQ(user.alerts.front(), ui::Text("TV_FOLDER_NO_ROOM").arg(elsewhere.path(), needed));
+  EXPECT_EQ(camera.StoredSavePath(), other.path().toStdString());
+  NoteSaveFolderTrouble({});
 }
 
 TEST_F(StatusMenu, StoppingTheShellReleasesAWaiterWithZero) {
@@ -281,6 +337,44 @@ TEST_F(StatusMenu, TheMainMenuAndItsKeysAreReachableInTheMainWindow) {
   controller.reset();
   EXPECT_EQ(mainMenu.actions().size(), 1);
   EXPECT_EQ(cameraMenu->actions().size(), 1);
+}
+
+// The bar of the application's own window, with the application menu a run builds: every command
+// once, and no command that hides windows this desktop could not show again.
+TEST_F(StatusMenu, TheWindowsBarNamesEachCommandOnce) {
+  for (std::uint32_t mode : {1u, 0u}) {
+    SCOPED_TRACE(mode);
+    shell::TetherApplication application(nullptr);
+    Start(mode, application.menuBar());
+    application.task().setShell(controller.get());
+    application.task().updateMenuState();
+    QMainWindow* window = mode == 1 ? static_cast<QMainWindow*>(controller->appBaseWindowController()->window())
+                                    : controller->homeWindow();
+    ASSERT_NE(window, nullptr);
+    QStringList shown;
+    for (QAction* top : window->menuBar()->actions()) {
+      if (!top->isVisible() || !top->menu()) continue;
+      for (QAction* item : top->menu()->actions())
+        if (item->isVisible() && !item->isSeparator()) shown << item->text().section('\t', 0, 0);
+    }
+    for (const char* key : {"MENU_LRP_ABOUT", "MENU_LRP_PREFERENCES"}) EXPECT_EQ(shown.count(ui::Text(key)), 1) << key;
+    for (const char* key : {"MENU_SETUP", "MENU_LRP_HIDEAPP", "MENU_LRP_HIDEOTHER", "MENU_LRP_SHOWALL"})
+      EXPECT_FALSE(shown.contains(ui::Text(key))) << key;
+    // A host run's window keeps the status menu for "Open", as its picture alone.
+    const bool statusInBar = window->menuBar()->actions().contains(controller->statusItem().Menu()->menuAction());
+    EXPECT_EQ(statusInBar, mode == 0);
+    EXPECT_EQ(shown.contains(ui::Text("MENU_OPEN")), mode == 0);
+    if (statusInBar) {
+      EXPECT_TRUE(controller->statusItem().Menu()->menuAction()->text().isEmpty());
+      window->menuBar()->setActiveAction(controller->statusItem().Menu()->menuAction());
+      Pump();
+      EXPECT_TRUE(SaveScreenshot(window, "status_menu_open_in_home_window"));
+      controller->statusItem().Menu()->hide();
+    }
+    application.task().setShell(nullptr);
+    controller.reset();
+    Pump();
+  }
 }
 
 // A host run on a desktop without a tray: a small window that is always there holds the status

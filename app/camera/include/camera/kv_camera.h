@@ -33,8 +33,10 @@
 #include "camera/caps_name_value.h"
 #include "camera/device_key_map.h"
 #include "camera/device_prop_value.h"
+#include "camera/forwarder_pointer.h"
 #include "camera/interface_pointer.h"
 #include "camera/kv_camera_condition.h"
+#include "camera/live_view_restart_gate.h"
 #include "camera/pending_media_record.h"
 #include "camera/tether_service.h"
 #include "platform/critical_section.h"
@@ -451,7 +453,25 @@ class CKVCamera {
   long StopLiveView(long timeoutMs, RunningFunction function);
   long SetThroughImageZoomWithRetry(long zoom, long timeoutMs, RunningFunction function, signed char noForceModeRetry);
   long SetThroughImageZoom(long zoom, bool stopLiveViewFirst, bool sendEvents, long timeoutMs, RunningFunction function);
+  // Stops live view, writes the size and restarts it; a size asked while a zoom's own stop and
+  // restart runs is written after that restart (0, *restarted false).
   long SetLiveViewImageSize(long size, bool* restarted);
+  // Held by a zoom from its stop of live view to its restart, at most timeoutMs (then not held).
+  class LiveViewRestartHold {
+   public:
+    LiveViewRestartHold(CKVCamera& camera, bool hold, long timeoutMs);
+    // Held only if free now: for brackets run under a condition pass's locks, which a zoom holding
+    // the restart may be waiting for.
+    explicit LiveViewRestartHold(CKVCamera& camera);
+    ~LiveViewRestartHold();
+    LiveViewRestartHold(const LiveViewRestartHold&) = delete;
+    LiveViewRestartHold& operator=(const LiveViewRestartHold&) = delete;
+    bool held() const { return held_; }
+
+   private:
+    CKVCamera& camera_;
+    bool held_ = false;
+  };
   int SetForceEqualZoom(bool on, bool disableControls);
   bool IsForceEqualZoom();
   bool SetLensZoomOperation(long operation, long direction, long speed, bool keepTrying);
@@ -602,7 +622,7 @@ class CKVCamera {
   // Process-wide binding, one set per process.
   static HMODULE m_hDLL;
   static _KORVANELR_INFO* m_hKorvaneLR;
-  static InterfacePointer<IKorvaneLR_ZSDKAPI> m_pZSDKAPI;
+  static ForwarderPointer m_pZSDKAPI;
   static klr::SetModulePath m_pfnSetModulePath;
   static klr::ReceiveNotification m_pfnReceiveNotification;
   static klr::Init m_pfnInit;
@@ -640,8 +660,19 @@ class CKVCamera {
   std::atomic<std::uint8_t> m_bAFSForHalfPress{0};
   std::atomic<std::uint8_t> m_bTemporaryFocusPoint{0};  // the camera controller's temporary focus-point flag
   std::atomic<long> m_lFocusModeReplaced{1};  // 0x8001 after AF-C was replaced by AF-S
+  // The focus range is read in manual focus, switched to and back: a settings block read in between
+  // kept manual focus as the user's, one written in between had its focus mode put back to the old
+  // one. The switch and the block transfers take turns (a leaf lock: camera calls only inside).
+  std::mutex m_focusSwitchAndBlockTransfer;
   std::atomic<long> m_lWantedLiveViewImageSize{0};
   std::atomic<std::uint8_t> m_bLiveViewImageSizeRetry{0};
+  // One stop-change-restart of live view at a time: a size write's or a capability read's raw
+  // restart landing inside a zoom's left live view running under the zoom and the zoom's own start
+  // refused as busy.
+  LiveViewRestartGate m_liveViewRestart;
+  std::atomic<long> m_lPendingLiveViewImageSize{0};  // asked during a zoom's restart hold; 0 none
+  std::atomic<bool> m_bCapsRebuildPending{false};     // a cache rebuild put off by a zoom's hold
+  long WriteLiveViewImageSize(long size, bool* restarted);
   KorvaneLRCriticalSection m_csDelegates;
   std::list<EventCallbackInfo> m_Delegates;
   // Delegate calls in flight, by key and calling thread: a removal waits for them (a leaf lock).

@@ -208,6 +208,10 @@ class KVTCtrlCamera : public KVTController, public KVTLiveviewCameraLink, public
   unsigned long GetEVRangeMax(signed char flag);
   unsigned long GetEV(signed char flag);
   unsigned long GetEVForDefaultCaps();
+  // The compensation the camera holds, as its value list names it (empty when not named), and its
+  // value in thirtieths of a stop (false with no value read).
+  std::string GetEVName();
+  bool GetEVValue(long* value);
   void SetEV(long value);
   void SetEVPos(unsigned long index);
 

@@ -137,6 +137,8 @@ void KVTCtrlHistogram::HistogramCalculation(unsigned char* source, unsigned char
     }
   }
 
+  // Taken after the camera and live-view reads above, so it is held over the counting alone.
+  std::lock_guard<std::mutex> calculation(m_calculationLock);
   std::memset(m_Histogram, 0, sizeof m_Histogram);
   // The warnings as they stand now: another thread may switch them meanwhile.
   bool overOn, underOn;

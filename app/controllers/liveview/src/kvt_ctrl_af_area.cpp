@@ -14,6 +14,9 @@
 namespace {
 std::atomic<KVTCtrlAFArea*> g_instance{nullptr};
 std::mutex g_creating;
+// The one controller GetInstance makes when no view holds one: kept for the run and recorded
+// again whenever a view's own controller goes, so a later view's controller never orphans it.
+KVTCtrlAFArea* g_standIn = nullptr;
 
 constexpr long kFocusAreaWriteTimeoutMs = 5000;
 constexpr long kDefaultFocusMode = 1;
@@ -55,7 +58,12 @@ KVTCtrlAFArea::~KVTCtrlAFArea() {
 KVTCtrlAFArea* KVTCtrlAFArea::GetInstance() {
   std::lock_guard<std::mutex> guard(g_creating);
   if (KVTCtrlAFArea* existing = g_instance.load()) return existing;
-  return new KVTCtrlAFArea;  // records itself and lives for the run
+  if (g_standIn == nullptr) {
+    g_standIn = new KVTCtrlAFArea;  // records itself
+  } else {
+    g_instance.store(g_standIn);
+  }
+  return g_standIn;
 }
 
 void KVTCtrlAFArea::RegisterCustomWBAreaSource(KVTCustomWBAreaSource* source) { s_pCustomWBSource.store(source); }

@@ -93,7 +93,7 @@ void KVTCtrlLiveview::MapClick(float y, float x, SDK_FocusArea& area, bool zoomP
 
   long fp = userAFMode == camera::kAFModeSinglePoint ? userPoints : narrow;
   if (focusBracketing || (zoomPick && !seamless)) fp = wide;
-  long af = zoomPick ? camera::kAFModeSinglePoint : m_lAFMode;
+  long af = zoomPick ? camera::kAFModeSinglePoint : m_lAFMode.load();
   if (seamless) af = userAFMode;
   if (focusBracketing) af = camera::kAFModeSinglePoint;
   const long sizeParam = FirstFocusAreaSize(af);
@@ -207,7 +207,7 @@ bool KVTCtrlLiveview::CheckValidateFocusArea(SDK_FocusArea& area, bool focusBrac
   if (camera == nullptr) return false;
   const long userAFMode = camera->m_lUserAFMode.load();
   long fp = userAFMode == camera::kAFModeSinglePoint ? camera->m_lUserNumberFocusPoint.load() : camera->GetFocusPoint13X();
-  long af = camera->IsLiveviewSeanlessSupport() ? userAFMode : m_lAFMode;
+  long af = camera->IsLiveviewSeanlessSupport() ? userAFMode : m_lAFMode.load();
   if (focusBracketing) fp = camera->GetFocusPoint25X(), af = camera::kAFModeSinglePoint;
   long aspectX = 0, aspectY = 0;
   AFGridAspect(&aspectX, &aspectY, true);

@@ -37,13 +37,13 @@ void KVTCtrlLiveview::SetOrgAsspect(double width, double height) {
 }
 
 void KVTCtrlLiveview::CompZoomImage(double ratioY, double ratioX) {
+  // The frame thread and the navigator's layout on main both come here: every value is worked out
+  // in locals and stored whole, never built up in the shared fields.
   m_dNaviFrameRatioY = ratioY;
   m_dNaviFrameRatioX = ratioX;
   const int zoom = m_nZoomValue.load();
   const double share = zoom > 0 ? 100.0 / zoom : 1.0;
   const double width = m_dOrgImageWidth, height = m_dOrgImageHeight;
-  m_dZoomImageWidth = std::trunc(share * width);
-  m_dZoomImageHeight = std::trunc(share * height);
   if (isLiveviewRunning()) {
     double validWidth = 0, validHeight = 0;
     GetValidateImageArea(width, height, &validWidth, &validHeight, false);
@@ -53,20 +53,22 @@ void KVTCtrlLiveview::CompZoomImage(double ratioY, double ratioX) {
     m_dZoomImageY = validHeight - ratioY * validHeight - share * validHeight + (height - validHeight) / 2;
     return;
   }
+  const double zoomWidth = std::trunc(share * width), zoomHeight = std::trunc(share * height);
   double afWidth = 0, afHeight = 0;
   GetValidateAFArea(width, height, &afWidth, &afHeight);
   const int gridX = GetZoomFocusPointX(), gridY = GetZoomFocusPointY();
   // A grid of 0 (a preview of unknown size) puts the window at the centre.
   const double stepX = gridX > 0 ? afWidth / gridX : 0, stepY = gridY > 0 ? afHeight / gridY : 0;
   const DisplayPointPair point = DisplayPointNow();
-  m_dZoomImageX = width / 2 - m_dZoomImageWidth / 2 + point.x * stepX;
-  m_dZoomImageY = height / 2 - m_dZoomImageHeight / 2 - point.y * stepY;
-  auto keepInside = [](double& origin, double size, double whole) {
+  auto keptInside = [](double origin, double size, double whole) {
     if (origin < 0) origin = 0;
     if (origin + size > whole) origin = whole - size;
+    return origin;
   };
-  keepInside(m_dZoomImageX, m_dZoomImageWidth, width);
-  keepInside(m_dZoomImageY, m_dZoomImageHeight, height);
+  m_dZoomImageWidth = zoomWidth;
+  m_dZoomImageHeight = zoomHeight;
+  m_dZoomImageX = keptInside(width / 2 - zoomWidth / 2 + point.x * stepX, zoomWidth, width);
+  m_dZoomImageY = keptInside(height / 2 - zoomHeight / 2 - point.y * stepY, zoomHeight, height);
 }
 
 bool KVTCtrlLiveview::GetValidateImageArea(double width, double height, double* outWidth, double* outHeight,
@@ -181,8 +183,9 @@ int KVTCtrlLiveview::GetZoomFocusPointX() {
   if (previewShown) return m_nPreviewPixelWidth;
   if (camera != nullptr && camera->IsLiveviewSeanlessSupport())
     return camera->m_lUserNumberFocusPoint.load() == camera->GetFocusPoint13X() ? 13 : 25;
-  if (m_nZoomFocusPointX == 0) m_nZoomFocusPointX = camera != nullptr && camera->IsDrisk() ? 7 : 25;
-  return m_nZoomFocusPointX;
+  int expected = 0;
+  m_nZoomFocusPointX.compare_exchange_strong(expected, camera != nullptr && camera->IsDrisk() ? 7 : 25);
+  return m_nZoomFocusPointX.load();
 }
 
 int KVTCtrlLiveview::GetZoomFocusPointY() {
@@ -197,7 +200,7 @@ int KVTCtrlLiveview::GetZoomFocusPointY() {
     grid = 17;
   else if (camera != nullptr && camera->IsLiveviewSeanlessSupport())
     grid = camera->m_lUserNumberFocusPoint.load() == camera->GetFocusPoint13X() ? 9 : 17;
-  m_nZoomFocusPointY = grid;
+  m_nZoomFocusPointY.store(grid);
   return grid;
 }
 
@@ -215,10 +218,10 @@ void KVTCtrlLiveview::GetAFDivide(int& x, int& y) {
   AFGridAspect(&aspectX, &aspectY, live);
   if (camera != nullptr) {
     const long code = AFGridFocusPointCode(live);
-    const long mode = camera->IsLiveviewSeanlessSupport() ? camera->m_lUserAFMode.load() : m_lAFMode;
+    const long mode = camera->IsLiveviewSeanlessSupport() ? camera->m_lUserAFMode.load() : m_lAFMode.load();
     if (const auto row = liveview::ReadRow(*camera, "AFAreaPoint", {code, mode, aspectX, aspectY, FirstFocusAreaSize(mode)})) {
-      m_nAFDivideX = static_cast<int>(liveview::RowValue(*row, "AFAREA_POINT_X", m_nAFDivideX));
-      m_nAFDivideY = static_cast<int>(liveview::RowValue(*row, "AFAREA_POINT_Y", m_nAFDivideY));
+      m_nAFDivideX = static_cast<int>(liveview::RowValue(*row, "AFAREA_POINT_X", m_nAFDivideX.load()));
+      m_nAFDivideY = static_cast<int>(liveview::RowValue(*row, "AFAREA_POINT_Y", m_nAFDivideY.load()));
     }
   }
   x = m_nAFDivideX;

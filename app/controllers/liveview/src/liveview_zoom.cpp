@@ -76,6 +76,8 @@ long KVTCtrlLiveview::ZoomSetter(int zoom, bool block, bool stopAndRestart, bool
     m_nZoomValue.store(zoom);
   } else {
     {
+      // Taken before the polling section, so two zooms take them in one order.
+      CKVCamera::LiveViewRestartHold hold(*camera, stopAndRestart, liveview::kZoomTimeoutMs);
       PollingSection polling(*camera, (lockAlways || lockPolling) && liveview::PollingSectionFree(*camera));
       bool stopped = false;
       if (stopAndRestart && isLiveviewRunning()) {

@@ -27,13 +27,34 @@ KVTCtrlTitlePain::KVTCtrlTitlePain() : KVTController(KVTKind_TitlePain) {
   if (m_pCamera != nullptr) m_pCamera->ReSetAppCameraPriorityMode();
 }
 
+KVTCtrlTitlePain::~KVTCtrlTitlePain() {
+  if (m_pCameraController != nullptr) m_pCameraController->Release();
+}
+
+void KVTCtrlTitlePain::SetCameraController(KVTBase* controller) {
+  if (controller != nullptr) controller->AddRef();
+  if (m_pCameraController != nullptr) m_pCameraController->Release();
+  m_pCameraController = controller;
+}
+
+bool KVTCtrlTitlePain::WantsComputerForLiveView() {
+  // Asked once a camera has opened: what the last loss left is used up here.
+  const bool ranAtLoss = m_bLiveviewAtLoss.exchange(false);
+  return ranAtLoss && m_pCamera != nullptr && m_pCamera->IsCameraConnect() &&
+         m_pCamera->IsPriorityModeIntegrationSupport() && m_lCurrentMode != kPCPriority &&
+         !KVTCtrlLiveview::GetInstance()->isLiveviewRunning();
+}
+
 void KVTCtrlTitlePain::Update(long event, void*) {
   if (event == KVT_EVENTTYPE_CAMERA_DISCONNECTED) {
     if (m_pCamera != nullptr) {
       m_pCamera->ClearAllcache();
       m_lCurrentMode = kCameraPriority;
       m_pCamera->ReSetAppCameraPriorityMode();
-      if (IKorvaneLR* services = ServicesOf(m_pCamera)) services->SetAppLiveViewMode(false, false);
+      if (IKorvaneLR* services = ServicesOf(m_pCamera)) {
+        m_bLiveviewAtLoss = services->IsAppStartLiveView();
+        services->SetAppLiveViewMode(false, false);
+      }
     } else {
       m_lCurrentMode = kCameraPriority;
     }

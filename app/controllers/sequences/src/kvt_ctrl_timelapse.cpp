@@ -1,17 +1,20 @@
 #include "controllers/sequences/kvt_ctrl_timelapse.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "controllers/kvt_ctrl_camera.h"
+#include "port/runloop.h"
 
 namespace {
 
 constexpr long kCameraPriority = 1;
 constexpr int kFewestShots = 1;
-constexpr int kFirstListedShots = 2;  // one shot is no series: the list starts at two
 constexpr int kLastMinute = 59;
 constexpr int kLastSecond = 59;
+constexpr int kMainLoopSliceMs = 10;
 
 std::string Format(const char* format, int value) {
   char text[16];
@@ -55,22 +58,56 @@ unsigned KVTCtrlTimelapse::IntervalTimerCallback(int event, void* user) {
   if (event == kIntervalCompleted || event == kIntervalEnded) timelapse_Stop();
   Delegate delegate;
   void* delegateUser;
+  const std::thread::id caller = std::this_thread::get_id();
   {
     std::lock_guard<std::mutex> g(self->m_delegateLock);
     delegate = self->m_delegate;
     delegateUser = self->m_delegateUser;
+    if (delegate == nullptr) return 0;
+    self->m_delegateCalls.push_back(caller);
   }
-  if (delegate != nullptr) delegate(event, delegateUser);
+  // The call is counted until it has returned, so that a removal can wait for it.
+  struct CallEnd {
+    KVTCtrlTimelapse* self;
+    std::thread::id caller;
+    ~CallEnd() {
+      std::lock_guard<std::mutex> g(self->m_delegateLock);
+      auto& calls = self->m_delegateCalls;
+      calls.erase(std::find(calls.begin(), calls.end(), caller));
+      self->m_delegateCallsEnded.notify_all();
+    }
+  } end{self, caller};
+  delegate(event, delegateUser);
   return 0;
 }
 
 void KVTCtrlTimelapse::AddDelegate(Delegate callback, void* userData) {
-  std::lock_guard<std::mutex> g(m_delegateLock);
+  std::unique_lock<std::mutex> g(m_delegateLock);
+  const void* before = m_delegateUser;
   m_delegate = callback;
   m_delegateUser = userData;
+  // The delegate replaced or removed is called no more once this returns.
+  if (before != nullptr && before != userData) WaitForDelegateCalls(g);
 }
 
 void KVTCtrlTimelapse::RemoveDelegate() { AddDelegate(nullptr, nullptr); }
+
+void KVTCtrlTimelapse::WaitForDelegateCalls(std::unique_lock<std::mutex>& held) {
+  const std::thread::id self = std::this_thread::get_id();
+  // A delegate removing itself from its own call would wait for itself.
+  if (std::find(m_delegateCalls.begin(), m_delegateCalls.end(), self) != m_delegateCalls.end()) return;
+  auto ended = [&] { return m_delegateCalls.empty(); };
+  if (!port::IsMainThread()) {
+    m_delegateCallsEnded.wait(held, ended);
+    return;
+  }
+  // The call under way may be waiting for the main thread itself.
+  while (!m_delegateCallsEnded.wait_for(held, std::chrono::milliseconds(kMainLoopSliceMs), ended)) {
+    held.unlock();
+    port::RunMainLoopSlice(0);
+    held.lock();
+  }
+}
 
 void KVTCtrlTimelapse::Update(long event, void*) { CallViewCallback(event); }
 
@@ -91,6 +128,7 @@ void KVTCtrlTimelapse::PropertyRegisterSetList() {
 
 void KVTCtrlTimelapse::PropertyRegisterRestore() {
   KVTBase::PropertyRegisterRestore();
+  std::lock_guard<std::mutex> g(m_fields);
   // The file is outside input: a negative interval would shoot back to back.
   ClampRestoredSettings();
   ApplyRangeRule();
@@ -110,7 +148,12 @@ void KVTCtrlTimelapse::ClampRestoredSettings() {
 }
 
 long KVTCtrlTimelapse::Shoot() {
-  m_interval.StartShooting(m_nHour, m_nMin, m_nSec, m_nCount);
+  int hours, minutes, seconds, count;
+  {
+    std::lock_guard<std::mutex> g(m_fields);
+    hours = m_nHour, minutes = m_nMin, seconds = m_nSec, count = m_nCount;
+  }
+  m_interval.StartShooting(hours, minutes, seconds, count);
   return 0;
 }
 
@@ -127,6 +170,7 @@ void KVTCtrlTimelapse::timelapse_Start(int hours, int minutes, int seconds, int 
 void KVTCtrlTimelapse::timelapse_Stop() { KVTCtrlCamera::GetInstance()->ShootStop(false); }
 
 void KVTCtrlTimelapse::setHour(int hours) {
+  std::lock_guard<std::mutex> g(m_fields);
   m_nHour = hours;
   if (hours == kLongestHours) {
     m_nMin = 0;
@@ -138,12 +182,14 @@ void KVTCtrlTimelapse::setHour(int hours) {
 }
 
 void KVTCtrlTimelapse::setMin(int minutes) {
+  std::lock_guard<std::mutex> g(m_fields);
   m_nMin = minutes;
   if (minutes == 0 && m_nHour == 0 && m_nSec == 0) m_nSec = 1;
   ApplyRangeRule();
 }
 
 void KVTCtrlTimelapse::setSec(int seconds) {
+  std::lock_guard<std::mutex> g(m_fields);
   m_nSec = seconds;
   ApplyRangeRule();
 }
@@ -160,16 +206,19 @@ void KVTCtrlTimelapse::ApplyRangeRule() {
 }
 
 void KVTCtrlTimelapse::getHourRange(int& lowest, int& highest) const {
+  std::lock_guard<std::mutex> g(m_fields);
   lowest = m_hourRange.lowest;
   highest = m_hourRange.highest;
 }
 
 void KVTCtrlTimelapse::getMinRange(int& lowest, int& highest) const {
+  std::lock_guard<std::mutex> g(m_fields);
   lowest = m_minRange.lowest;
   highest = m_minRange.highest;
 }
 
 void KVTCtrlTimelapse::getSecRange(int& lowest, int& highest) const {
+  std::lock_guard<std::mutex> g(m_fields);
   lowest = m_secRange.lowest;
   highest = m_secRange.highest;
 }
@@ -180,28 +229,34 @@ void KVTCtrlTimelapse::getNumberOfShootRange(int& lowest, int& highest) const {
 }
 
 std::vector<std::string> KVTCtrlTimelapse::GetHourCapNames() const {
+  std::lock_guard<std::mutex> g(m_fields);
   return toVectorNames(m_hourRange.lowest, m_hourRange.highest, "%2d");
 }
 std::vector<long> KVTCtrlTimelapse::GetHourCapValues() const {
+  std::lock_guard<std::mutex> g(m_fields);
   return toVectorValues(m_hourRange.lowest, m_hourRange.highest);
 }
-std::string KVTCtrlTimelapse::GetHourStr() const { return Format("%2d", m_nHour); }
+std::string KVTCtrlTimelapse::GetHourStr() const { return Format("%2d", getHour()); }
 
 std::vector<std::string> KVTCtrlTimelapse::GetMinCapNames() const {
+  std::lock_guard<std::mutex> g(m_fields);
   return toVectorNames(m_minRange.lowest, m_minRange.highest, "%02d");
 }
 std::vector<long> KVTCtrlTimelapse::GetMinCapValues() const {
+  std::lock_guard<std::mutex> g(m_fields);
   return toVectorValues(m_minRange.lowest, m_minRange.highest);
 }
-std::string KVTCtrlTimelapse::GetMinStr() const { return Format("%02d", m_nMin); }
+std::string KVTCtrlTimelapse::GetMinStr() const { return Format("%02d", getMinute()); }
 
 std::vector<std::string> KVTCtrlTimelapse::GetSecCapNames() const {
+  std::lock_guard<std::mutex> g(m_fields);
   return toVectorNames(m_secRange.lowest, m_secRange.highest, "%02d");
 }
 std::vector<long> KVTCtrlTimelapse::GetSecCapValues() const {
+  std::lock_guard<std::mutex> g(m_fields);
   return toVectorValues(m_secRange.lowest, m_secRange.highest);
 }
-std::string KVTCtrlTimelapse::GetSecStr() const { return Format("%02d", m_nSec); }
+std::string KVTCtrlTimelapse::GetSecStr() const { return Format("%02d", getSecond()); }
 
 std::vector<std::string> KVTCtrlTimelapse::GetNumberOfShootCapNames() const {
   std::vector<std::string> names = toVectorNames(kFirstListedShots, kMostShots, "%d");
@@ -213,4 +268,4 @@ std::vector<long> KVTCtrlTimelapse::GetNumberOfShootCapValues() const {
   values.push_back(CIntervalEventControl::kEndless);
   return values;
 }
-std::string KVTCtrlTimelapse::GetNumberOfShootStr() const { return Format("%d", m_nCount); }
+std::string KVTCtrlTimelapse::GetNumberOfShootStr() const { return Format("%d", getCount()); }

@@ -27,6 +27,11 @@ void KVTCtrlSetUp::Update(long event, void*) {
   } else if (event == KVT_EVENTTYPE_PROPERTY_CHANGED && m_pCamera != nullptr) {
     {
       KorvaneLRLockGuard guard(m_csValues);
+      // The refill fills the keys the map holds; once a single read has started it, those are only
+      // the keys asked so far, so the two values read from the map alone, the card status the
+      // format buttons follow and the folder the cell shows, are held before it.
+      m_mapValues.try_emplace("MediaStatus");
+      m_mapValues.try_emplace("FoldernameSuffix");
       m_pCamera->GetDeviceProp(&m_mapValues, 1, kRunningNone);
     }
     KorvaneLRLockGuard guard(m_csCaps);

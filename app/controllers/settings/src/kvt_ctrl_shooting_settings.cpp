@@ -32,7 +32,8 @@ void KVTCtrlShootingSettings::Update(long event, void*) {
       m_lLastCropMode = crop;
       settings_liveview::SetZoomValue(100, true, true, false, kRunningNone);
     }
-    if (PriorityMode() == kCameraPriority && m_pCamera->IsReleaseSeamlessSupport() && m_pCamera->IsDriveModeSupport()) {
+    if (!m_bAppDriveModeWrite && PriorityMode() == kCameraPriority && m_pCamera->IsReleaseSeamlessSupport() &&
+        m_pCamera->IsDriveModeSupport()) {
       const long drive = CachedLong(kDriveMode);
       if (drive != -1) m_pCamera->SetUserDriveMode(drive);
     }
@@ -85,6 +86,7 @@ long KVTCtrlShootingSettings::SetAppDriveMode(long value) {
   // with the camera; the guard releases it on every path.
   debugmsg("%s EnterCriticalSectionForBackup", "SetDriveMode");
   long status = -1;
+  m_bAppDriveModeWrite = true;
   {
   CKVCamera::BackupLock lock(*m_pCamera, kBackupCsEverything);
   m_pCamera->SendCallbackMessage(KVT_EVENTTYPE_CONTROL_DISABLE);
@@ -95,6 +97,9 @@ long KVTCtrlShootingSettings::SetAppDriveMode(long value) {
   const bool focusOk = PriorityMode() != kPCPriority || m_pCamera->SetFocusModeAFCFromAFS() == 0;
   if (focusOk && m_pCamera->SetAppCameraPriorityMode(kCameraPriority, 0, false, kRunningNone) == 0) {
     status = WriteProp(kDriveMode, value, 0, kWriteTimeoutMs);
+    // Kept at once: a view reading while the priority goes back to the computer would otherwise
+    // show the mode the camera had before. The write flag keeps a refresh of camera priority from
+    // overwriting it with a cached value older than the write.
     if (status == 0) m_pCamera->SetUserDriveMode(value);
     bool back = m_pCamera->SetAppCameraPriorityMode(kPCPriority, 0, false, kRunningNone) == 0;
     if (PriorityMode() == kPCPriority) {
@@ -112,6 +117,9 @@ long KVTCtrlShootingSettings::SetAppDriveMode(long value) {
       resume = false;
     }
   }
+  // Once more with the priority back, over any refresh of the moment in between.
+  if (status == 0) m_pCamera->SetUserDriveMode(value);
+  m_bAppDriveModeWrite = false;
   if (running && resume) settings_liveview::ResumeLiveview(info, kRunningNone);
   m_pCamera->SendCallbackMessage(KVT_EVENTTYPE_CONTROL_ENABLE);
   }
@@ -123,6 +131,8 @@ void KVTCtrlShootingSettings::SetDriveMode(unsigned long value) {
   long status = -1;
   if (AppDriveModeApplies()) {
     status = SetAppDriveMode(static_cast<long>(value));
+    // The views read again what the moment of camera priority may have shown them.
+    if (status == 0) Update(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr);
   } else {
     if (!HasCapsRecord(kDriveMode)) {
       Refresh();

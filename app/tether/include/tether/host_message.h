@@ -6,6 +6,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <streambuf>
+#include <vector>
 
 #include "tether/host_stream_buffers.h"
 #include "tether/host_values.h"
@@ -46,19 +48,30 @@ class AgRCMessageAccumulator {
   std::unique_ptr<CRCMessage> getNextMessage();
 
   bool finished() const { return m_finished; }
-  std::size_t buffered() const { return m_accumulatedData.size(); }
+  std::size_t buffered() const { return m_accumulatedData.size() + m_largeFrameHave; }
   // The queue's lock, held by the caller: deliveries wait on it meanwhile (at most queueLockWait).
   std::unique_lock<std::mutex> holdQueue();
 
  private:
   // Parses one frame whose bytes are all present; null when its content is not a message.
   std::unique_ptr<CRCMessage> parseFrame(const std::uint8_t* frame, std::int32_t length);
+  // The same for the large frame collected in blocks, which it lets go.
+  std::unique_ptr<CRCMessage> parseLargeFrame();
+  std::unique_ptr<CRCMessage> parseValues(std::streambuf& values, std::int32_t messageId, std::int32_t length);
+  void appendToLargeFrame(const std::uint8_t* bytes, std::size_t n);
   void endInput();
+
+  // A frame above this size is collected in blocks of its own, each freed as it is parsed.
+  static constexpr std::size_t kLargeFrame = 1024 * 1024;
+  static constexpr std::size_t kLargeFrameBlock = 1024 * 1024;
 
   AgRCMessageListener* m_listener;
   std::chrono::milliseconds m_queueLockWait;
   AgByteBlock m_accumulatedData;
   std::unique_ptr<CRCMessage> m_pending;  // parsed, waiting for the queue lock
+  std::vector<AgByteBlock> m_largeFrame;   // the large frame arriving, length field first
+  std::size_t m_largeFrameBytes = 0;       // its whole size with the length field; 0: none arriving
+  std::size_t m_largeFrameHave = 0;
   std::deque<std::unique_ptr<CRCMessage>> m_waitingMessages;
   std::mutex m_messageQueueLock;
   bool m_finished = false;

@@ -9,6 +9,8 @@ struct ZSDK_DeviceInformation;
 
 constexpr std::uint32_t kInvalidCaptureIdCode = 0xFFFF;
 constexpr const char* kInvalidCaptureIdText = "invalid capture id";
+// A capture that cannot be taken now: the failure code -1, without a description.
+constexpr std::uint32_t kCaptureRefusedCode = 0xFFFFFFFF;
 
 // "error" with {"error_code": code as unsigned 32 bits, "error_description": text when there is one}.
 void SendErrorMessage(long messageId, std::uint32_t code, const char* text);

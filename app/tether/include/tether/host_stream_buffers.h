@@ -26,10 +26,14 @@ class AgNSDataWriteStreamBuf : public std::streambuf {
 class AgNSDataReadStreamBuf : public std::streambuf {
  public:
   explicit AgNSDataReadStreamBuf(const AgByteBlock* block) { setbuf(block); }
+  // Over bytes it does not own, read in place (a frame inside the input buffer, never copied).
+  AgNSDataReadStreamBuf(const std::uint8_t* bytes, std::size_t length) : m_bytes(bytes), m_length(length) {}
   void setbuf(const AgByteBlock* block);
   std::size_t remaining() const { return m_length - m_position; }
 
  protected:
+  // The stream's own setbuf stays as it is; the block form above is another overload.
+  using std::streambuf::setbuf;
   std::streamsize xsgetn(char* dst, std::streamsize n) override;
   int_type underflow() override;
   int_type uflow() override;
@@ -41,4 +45,25 @@ class AgNSDataReadStreamBuf : public std::streambuf {
   const std::uint8_t* m_bytes = nullptr;
   std::size_t m_length = 0;
   std::size_t m_position = 0;
+};
+
+// Reads blocks it owns, in order, letting each go once read past: a large frame parsed this way
+// takes no more room than what is still to be read. Forward only.
+class AgBlocksReadStreamBuf : public std::streambuf {
+ public:
+  explicit AgBlocksReadStreamBuf(std::vector<AgByteBlock> blocks);
+  std::size_t remaining() const { return m_remaining; }
+
+ protected:
+  std::streamsize xsgetn(char* dst, std::streamsize n) override;
+  int_type underflow() override;
+  int_type uflow() override;
+  std::streamsize showmanyc() override { return static_cast<std::streamsize>(m_remaining); }
+
+ private:
+  // Frees the blocks read to their end; true while bytes are left.
+  bool skipReadBlocks();
+
+  std::vector<AgByteBlock> m_blocks;
+  std::size_t m_block = 0, m_at = 0, m_remaining = 0;
 };

@@ -90,6 +90,7 @@ class AgLuaTEString : public AgLuaTE {
 class AgLuaTEData : public AgLuaTE {
  public:
   AgLuaTEData(const void* bytes, std::int32_t length);
+  explicit AgLuaTEData(std::vector<std::uint8_t> bytes) : AgLuaTE(kData), m_bytes(std::move(bytes)) {}
   bool operator<(const AgLuaTE& other) const override;
   AgLuaTE* copy() const override { return new AgLuaTEData(m_bytes.data(), length()); }
   const std::vector<std::uint8_t>& bytes() const { return m_bytes; }

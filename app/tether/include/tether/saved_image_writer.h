@@ -35,5 +35,18 @@ SaveImageResult SaveImageNoReplace(const std::string& folder, std::string& name,
                                    std::uint64_t length, const std::function<std::string(int)>& nextName,
                                    std::string& savedPath, SaveTimes* times = nullptr);
 
+// The last storage folder that could not take an image, why, and the image's size: what the
+// question for another folder tells the user, and the room a new folder must have.
+struct SaveFolderTrouble {
+  std::string folder;
+  SaveImageResult reason = SaveImageResult::kSaved;
+  std::uint64_t bytes = 0;
+};
+void NoteSaveFolderTrouble(SaveFolderTrouble trouble);
+SaveFolderTrouble LastSaveFolderTrouble();
+
+// True when the file at path holds exactly these bytes (a plain file, not followed through a link).
+bool FileHoldsBytes(const std::string& path, const void* bytes, std::uint64_t length);
+
 // "IMG.JPG" → "IMG(n).JPG": the "(n)" name of a file name, before its extension.
 std::string NameWithSubIndex(const std::string& name, int n);

@@ -160,8 +160,9 @@ class CImageCaptureTetherService : public ITetherService {
   void ShootThreadProc();
   void BulbStartThreadProc();
   void BulbEndThreadProc();
-  // The capture the shoot mode calls for; nothing while the threads are stopping.
-  void startCapture();
+  // The capture the shoot mode calls for, answered true just before its thread starts; false when
+  // none starts (nothing while the threads are stopping).
+  void startCapture(const std::function<void(bool taken)>& answer);
   bool capturesStopped();
   void joinCaptureThreads();
   bool hasDeferredShutdown();

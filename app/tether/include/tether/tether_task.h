@@ -90,6 +90,8 @@ class TetherTask {
   void setMenuItemHidden(TetherMenu* submenu, int tag, bool hidden);
   void setMenuBackupRestoreEnabled(bool enabled);
   void setDisableViewMenu();
+  // While shown with a camera: the zoom and hand items as their buttons are now.
+  void followViewTools();
   void setZoomMenuItemHidden(TetherMenu* submenu, int tag, const std::vector<long>& zoomValues, long zoomValue);
   // Area moves change nothing in the menus.
   void updateViewMenuAreaMoveState() {}

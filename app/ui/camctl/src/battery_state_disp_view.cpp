@@ -28,6 +28,7 @@ QLabel* Label(QWidget* parent, QRect frame, Qt::Alignment align) {
 QWidget* Group(QWidget* parent, QLabel** title, QLabel** value, QLabel** image) {
   auto* group = new QWidget(parent);
   group->resize(kGroupWidth, kGroupHeight);
+  camctl::StyleStatusGroup(group);
   *title = Label(group, QRect(2, 2, 50, 20), Qt::AlignLeft);
   *value = Label(group, QRect(52, 2, 42, 20), Qt::AlignRight);
   *image = Label(group, QRect(70, 2, 24, 20), Qt::AlignRight);

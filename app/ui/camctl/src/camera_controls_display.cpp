@@ -106,7 +106,9 @@ void CameraControlsView::update(long event) {
       return;
     case 108: {
       KVTCtrlCamera* ctrl = camera();
-      if (ctrl->IsBulbShootSupport() || ctrl->IsBurstShootSupport()) ctrl->SetBulbShootCompleted(1);
+      // A running series keeps its shooting state through each of its releases: it ends it itself.
+      if (!ctrl->IsSequentialShooting() && (ctrl->IsBulbShootSupport() || ctrl->IsBurstShootSupport()))
+        ctrl->SetBulbShootCompleted(1);
       const ReleaseState state = ReadReleaseState(*ctrl);
       // The redraw is done before the event's delivery ends; the view outlives a delivery under way.
       port::dispatch::SyncOnMainQueue([this, &state] { applyReleseBtnImage(state); });
@@ -147,6 +149,15 @@ void CameraControlsView::update(long event) {
       if (zoom) lensZoomPosView->forceShowPanel();
       return;
     case KVT_EVENTTYPE_LOCK_CHANGED: {
+      // A series switched on or off in the settings column tells this on the main thread: the
+      // state is read on a worker then.
+      if (port::dispatch::MainQueue()->IsCurrent()) {
+        Background([](KVTCtrlCamera& c, const ViewPoster& post) {
+          const ReleaseState state = ReadReleaseState(c);
+          post([state](CameraControlsView& view) { view.applyReleseBtnImage(state); });
+        });
+        return;
+      }
       const ReleaseState state = ReadReleaseState(*camera());
       Poster()([state](CameraControlsView& view) { view.applyReleseBtnImage(state); });
       return;
@@ -355,14 +366,17 @@ void CameraControlsView::updateCameraSettings(bool full) {
 }
 
 void CameraControlsView::updateBufferCapacity(std::uint64_t askedAt) {
-  Background([askedAt](KVTCtrlCamera& c, const ViewPoster& post) {
+  // Re-reads run side by side and may come back in any order: only the newest one started sets
+  // the controls (an older count applied last left them disabled with the buffer empty).
+  const std::uint64_t read = ++bufferReadGeneration_;
+  Background([askedAt, read](KVTCtrlCamera& c, const ViewPoster& post) {
     CKVCamera* kv = CKVCamera::GetInstance();
     if (!kv || kv->IsReleaseSeamlessSupport()) return;
     long first = 0;
     kv->GetBufferCapacity(&first, nullptr);
     const bool enable = first == 0 && !c.GetIsProcessing();
-    post([enable, askedAt](CameraControlsView& view) {
-      if (view.enableGeneration_.load() != askedAt) return;
+    post([enable, askedAt, read](CameraControlsView& view) {
+      if (view.enableGeneration_.load() != askedAt || view.bufferReadGeneration_ != read) return;
       view.isCtrlEnable = enable;
       view.setEnableForUpdateBufferCapacity(enable);
     });
@@ -381,7 +395,13 @@ void CameraControlsView::setEnableForUpdateBufferCapacity(bool enable) {
   setControlEnable(e);
   if (isCtrlEnable && !movie) setControlEnableByCommandStatus(popBtnAEMode->property("tag").toLongLong());
   setFocusButtonsEnable(e);
-  if (kv && kv->GetAppCameraPriorityMode(0, 0) == 1) btnRelease->SetEnabled(e);
+  if (kv && kv->GetAppCameraPriorityMode(0, 0) == 1) {
+    btnRelease->SetEnabled(e);
+  } else if (e) {
+    // With the computer in charge the release button follows its own state: a property change that
+    // came between this check's disabling and enabling found it off, and none may follow.
+    changeReleseBtnImage();
+  }
 }
 
 void CameraControlsView::setCurrentPopupMenu(port::appkit::PopUpButton* popUp, const QString& title) {

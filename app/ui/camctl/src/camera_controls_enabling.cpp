@@ -187,6 +187,7 @@ void CameraControlsView::setFocusButtonsEnable(bool enable) {
   // The button of the direction zooming keeps its look while it is held.
   if (running != 1) Enable(f, btnLensZoomSpeedWide);
   if (running != 2) Enable(f, btnLensZoomSpeedTele);
+  sliderLensZoomSpeed->SetEnabled(f);
   CButton* presets[] = {btnFS1, btnFS2, btnFS3};
   for (int n = 0; n < 3; ++n) Enable(f && ctrl->IsPresetFocusPos(n + 1), presets[n]);
   for (CButton* b : {popBtnFS1, popBtnFS2, popBtnFS3}) Enable(f, b);
@@ -216,6 +217,7 @@ void CameraControlsView::setShowSetting(bool enable) {
   const int running = s ? camera()->GetLensZoomSpeedRunning() : 0;
   if (running != 1) btnLensZoomSpeedWide->SetEnabled(s);
   if (running != 2) btnLensZoomSpeedTele->SetEnabled(s);
+  sliderLensZoomSpeed->SetEnabled(s);
   exposureSlider->SetEnabled(s);
   // The release button's picture and visibility follow once the shooting state is read.
   btnRelease->hide();

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 
 #include "camctl/camera_controls_view.h"
 #include "panel_lists.h"
@@ -15,6 +16,23 @@
 #include "ui/texts.h"
 
 namespace {
+
+// The compensation in words: the list's name where it has one, else whole stops and thirds from the
+// value (thirtieths of a stop), as the scale beside the slider has ticks only.
+QString CompensationText(const std::string& name, bool read, long value) {
+  if (!name.empty()) return QString::fromStdString(name);
+  if (!read) return {};
+  if (value == 0) return "0 EV";
+  const QString sign = value > 0 ? "+" : QString(QChar(0x2212));
+  const long magnitude = std::labs(value);
+  // Steps other than thirds (tenths, sixths) in decimals.
+  if (magnitude % 10 != 0) return sign + QString::number(magnitude / 30.0, 'g', 2) + " EV";
+  const long whole = magnitude / 30, thirds = (magnitude % 30) / 10;
+  QString text = sign;
+  if (whole != 0) text += QString::number(whole);
+  if (thirds != 0) text += (whole != 0 ? " " : "") + QString("%1/3").arg(thirds);
+  return text + " EV";
+}
 
 constexpr long kCameraBusy = 0x1006;
 constexpr long kFocusAFC = 0x8002;
@@ -273,7 +291,11 @@ void CameraControlsView::setCameraInfoToExposure() {
     unsigned long min = 0, max = 0;
     c.GetEVRange(&min, &max, 1);
     const unsigned long fallback = c.GetEVForDefaultCaps();
-    post([index, count, min, max, fallback](CameraControlsView& view) {
+    long value = 0;
+    const bool read = c.GetEVValue(&value);
+    const QString name = CompensationText(c.GetEVName(), read, value);
+    post([index, count, min, max, fallback, name](CameraControlsView& view) {
+      view.exposureValue->setText(name);
       // An empty list answers an all-ones maximum, so its count wraps to 0.
       if (count < 2 || max < min || max > 1000) {
         view.exposureSlider->setValue(static_cast<int>(fallback));

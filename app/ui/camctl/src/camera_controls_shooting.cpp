@@ -89,8 +89,10 @@ void CameraControlsView::setReleaseImages(const ImageSet& set) {
 
 CameraControlsView::ReleaseState CameraControlsView::ReadReleaseState(KVTCtrlCamera& ctrl) {
   ReleaseState s;
-  s.sequenceRegistered = ctrl.IsSequentialShootingSupport();
   s.sequenceShooting = ctrl.IsSequentialShooting();
+  // A running series is registered, whatever locks it holds itself (an exposure series from AF
+  // holds the AF lock of its focusing press): its release button stops it.
+  s.sequenceRegistered = s.sequenceShooting || ctrl.IsSequentialShootingSupport();
   s.bulb = ctrl.IsBulbShootSupport();
   s.burstDrive = ctrl.IsBurstShootSupport();
   s.bulbOrBurstShooting = ctrl.IsBulbShooting() || ctrl.IsBurstShooting();
@@ -127,12 +129,14 @@ void CameraControlsView::shoot(bool fromShortcut) {
     isCanceling = true;
     setReleaseImages(releaseState_.bulb ? kBulbReady : kReady);
     btnRelease->SetEnabled(false);
+    releaseCancelled_ = true;
     Background([](KVTCtrlCamera& c, const ViewPoster& post) {
       const ReleaseState state = ReadReleaseState(c);
       const long failed = c.ShootCancel();
       post([failed, state](CameraControlsView& view) {
         if (failed != 0) {
           // The shot goes on: its pictures back, and a press may cancel again.
+          view.releaseCancelled_ = false;
           view.setReleaseImages(state.sequenceRegistered ? kSequenceStarting
                                 : state.bulb             ? kBulbStarting
                                 : state.burstDrive       ? kBurstStarting
@@ -152,6 +156,7 @@ void CameraControlsView::shoot(bool fromShortcut) {
   isShooting = true;
   isStoping = false;
   isCanceling = false;
+  releaseCancelled_ = false;
   btnRelease->SetEnabled(false);
   Background([fromShortcut](KVTCtrlCamera& c, const ViewPoster& post) {
     const ReleaseState state = ReadReleaseState(c);
@@ -164,9 +169,16 @@ void CameraControlsView::shoot(bool fromShortcut) {
     const long result = c.Shoot();
     if (result == 0 && (state.bulb || state.burstDrive))
       post([](CameraControlsView& view) { view.setReleaseBtnEnabled(true); });
+    if (result != 0) post([](CameraControlsView& view) { view.tellReleaseNotTaken(); });
     // The controller clears the flag once the release was issued; a shot refused before that too.
     if (fromShortcut) ClearShortcutBusy();
   });
+}
+
+void CameraControlsView::tellReleaseNotTaken() {
+  // A shot the photographer cancelled was meant not to be taken.
+  if (releaseCancelled_) return;
+  releaseNotice_.Show(window(), ui::Text("Release_Not_Taken"), ui::Text("Release_Not_Taken_Failed"));
 }
 
 void CameraControlsView::setReleaseBtnEnabled(bool enabled) {
@@ -272,10 +284,14 @@ void CameraControlsView::didChangeExposure(QWidget*) {
   });
 }
 
-bool CameraControlsView::IsHeldByHardSwitch(const std::string& key) {
-  CKVCamera* kv = CKVCamera::GetInstance();
-  return camera()->GetHardSwitch() == kHardSwitchHeld && kv && kv->IsAPISupport(kHardSwitchAPI) &&
-         kv->IsTargetHardSwitch(key);
+void CameraControlsView::AskHeldByHardSwitch(const std::string& key, std::function<void(bool)> onMain) {
+  // The switch's value is read from the camera when no refresh has brought it yet.
+  Background([key, onMain = std::move(onMain)](KVTCtrlCamera& c, const ViewPoster& post) {
+    CKVCamera* kv = CKVCamera::GetInstance();
+    const bool held = c.GetHardSwitch() == kHardSwitchHeld && kv && kv->IsAPISupport(kHardSwitchAPI) &&
+                      kv->IsTargetHardSwitch(key);
+    post([onMain, held](CameraControlsView&) { onMain(held); });
+  });
 }
 
 void CameraControlsView::ConfirmHardSwitch(const std::string& key, std::function<void(bool)> completion) {

@@ -35,7 +35,7 @@ void CameraControlsView::connectValueActions() {
   popBtnFocusMode->onItemPicked = [this](QAction*) { didChangeFocusModeValue(popBtnFocusMode); };
 
   QObject::connect(btnCWB, &QPushButton::clicked, this, [this] { disPushBtnCWB(btnCWB); });
-  QObject::connect(cwbSlider, &QSlider::sliderReleased, this, [this] { didChangeCWBSlider(cwbSlider); });
+  cwbSlider->SetAction([this] { didChangeCWBSlider(cwbSlider); });
 
   const std::pair<CButton*, int> focus[] = {{btnMFMoveLeft3, 3},  {btnMFMoveLeft2, 2},  {btnMFMoveLeft1, 1}, {btnAF, 0},
                                             {btnMFMoveRight1, -1}, {btnMFMoveRight2, -2}, {btnMFMoveRight3, -3}};

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QTimer>
 
 #include "camctl/camera_panel_buttons.h"
 #include "camera/kv_camera.h"
@@ -112,6 +113,14 @@ void CameraControlsView::BuildExposurePanel() {
   exposureSlider = new port::appkit::Slider(Qt::Horizontal, exposureView);
   exposureSlider->setObjectName("exposureSlider");
   exposureSlider->setGeometry(3, 0, 132, 18);
+  // The scale beside the slider has ticks only: the value itself, readable on the dark panel.
+  exposureValue = new QLabel(exposureView);
+  exposureValue->setObjectName("exposureValue");
+  exposureValue->setGeometry(140, 0, 88, 18);
+  exposureValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QPalette light = exposureValue->palette();
+  light.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  exposureValue->setPalette(light);
 }
 
 void CameraControlsView::BuildWhiteBalancePanel() {
@@ -119,6 +128,8 @@ void CameraControlsView::BuildWhiteBalancePanel() {
   popBtnWhitebalance->setObjectName("popBtnWhitebalance");
   popBtnWhitebalance->setIdentifier("WhiteBalance");
   popBtnWhitebalance->setGeometry(4, 4, 70, 26);
+  QObject::disconnect(popBtnWhitebalance, &QPushButton::clicked, popBtnWhitebalance, nullptr);
+  QObject::connect(popBtnWhitebalance, &QPushButton::clicked, this, [this] { openWhiteBalanceMenu(); });
   // The shift's title runs to "R:-9 B:-9": the button takes the room the mode names do not need.
   btnWhiteBalanceTune = new CHoverButton(whiteBalanceView);
   btnWhiteBalanceTune->setObjectName("btnWhiteBalanceTune");
@@ -182,7 +193,14 @@ void CameraControlsView::BuildFocusPanel() {
   btnLensZoomSpeedTele = new CLongPressButton(lensZoomSpeedOpetationView);
   btnLensZoomSpeedTele->setObjectName("btnLensZoomSpeedTele");
   btnLensZoomSpeedTele->setButtonFileNames("t_zoom_n_m.png", "t_zoom_h_m.png", "t_zoom_s_m.png", "t_zoom_d_m.png");
-  btnLensZoomSpeedTele->setGeometry(62, 33, 26, 26);
+  btnLensZoomSpeedTele->setGeometry(156, 33, 26, 26);
+  // The speed lever between them: its knob springs back to the middle of a dark track.
+  sliderLensZoomSpeed = new CCenterBackSlider(lensZoomSpeedOpetationView);
+  sliderLensZoomSpeed->setObjectName("sliderLensZoomSpeed");
+  sliderLensZoomSpeed->setAttribute(Qt::WA_StyledBackground, true);
+  sliderLensZoomSpeed->setStyleSheet("#sliderLensZoomSpeed { background-color: rgb(12, 12, 12); border-radius: 6px; }");
+  sliderLensZoomSpeed->setGeometry(33, 33, 120, 26);
+  sliderLensZoomSpeed->manipulator()->resize(26, 26);
   lensZoomSpeedOpetationView->hide();
 
   btnLensZoomToggle = new CToggleButton(buttonAFView);
@@ -244,7 +262,7 @@ void CameraControlsView::initializeController() {
   exposureSlider->setTickPosition(QSlider::TicksBelow);
   exposureSlider->setTickInterval(1);
   exposureSlider->raise();
-  QObject::connect(exposureSlider, &QSlider::sliderReleased, this, [this] { didChangeExposure(exposureSlider); });
+  exposureSlider->SetAction([this] { didChangeExposure(exposureSlider); });
 
   cameraControlBaseView->hide();
   btnWhiteBalanceTune->SetEnabled(false);
@@ -266,6 +284,11 @@ void CameraControlsView::initializeController() {
   btnLensZoomToggle->setVisible(kv && kv->IsElectricLensZoomSupport() && ctrl->GetLensZoomToggleVisible());
   btnLensZoomSpeedWide->SetEnabled(false);
   btnLensZoomSpeedTele->SetEnabled(false);
+  btnLensZoomSpeedWide->setDelegate(this);
+  btnLensZoomSpeedTele->setDelegate(this);
+  sliderLensZoomSpeed->setDelegate(this);
+  sliderLensZoomSpeed->initializeController();
+  sliderLensZoomSpeed->SetEnabled(false);
 
   setHideSetting();
 
@@ -317,6 +340,7 @@ void CameraControlsView::resetDelegate() {
   if (lensZoomPosView) lensZoomPosView->resetDelegate();
   btnLensZoomSpeedWide->setDelegate(nullptr);
   btnLensZoomSpeedTele->setDelegate(nullptr);
+  sliderLensZoomSpeed->setDelegate(nullptr);
   if (wbShiftWindow) wbShiftWindow->resetDelegate();
 }
 
@@ -340,7 +364,29 @@ void CameraControlsView::didPushWBTune() {
     return;
   }
   CKVCamera* kv = CKVCamera::GetInstance();
-  if (kv && kv->IsUseCameraCapInfoSupport() && !camera()->CheckWBTuneCapInfo()) return;
+  if (!(kv && kv->IsUseCameraCapInfoSupport())) {
+    openWBShiftWindow();
+    return;
+  }
+  // The shift grid's range is the camera's to tell, and asking may stop and restart live view: on
+  // a worker, the window opening once the answer is there. Clicks meanwhile add nothing.
+  if (wbShiftCheckRunning_ || camera() == nullptr) return;
+  wbShiftCheckRunning_ = true;
+  Background([](KVTCtrlCamera& c, const ViewPoster& post) {
+    const bool fullGrid = c.CheckWBTuneCapInfo();
+    post([fullGrid](CameraControlsView& view) {
+      view.wbShiftCheckRunning_ = false;
+      if (!fullGrid) return;
+      // The modal run starts from the loop, not inside the view's posted work (which would hold
+      // the view's other posted work back while the window is open).
+      QTimer::singleShot(0, &view, [&view] {
+        if (!view.wbShiftWindow) view.openWBShiftWindow();
+      });
+    });
+  });
+}
+
+void CameraControlsView::openWBShiftWindow() {
   wbShiftWindow = std::make_unique<WhiteBalanceShiftWindowController>(camera());
   wbShiftWindow->setDelegate(this);
   QWidget* shift = wbShiftWindow->window();
@@ -370,6 +416,7 @@ void CameraControlsView::changeAFOperationPanel(bool lensZoom) {
   focusOpetationView->setVisible(!lensZoom);
   lensZoomOpetationView->setVisible(lensZoom && !speed);
   lensZoomSpeedOpetationView->setVisible(speed);
+  if (!speed) sliderLensZoomSpeed->ResetManipulator();
 }
 
 long CameraControlsView::CameraControlsViewCallback(int function, void* data) {

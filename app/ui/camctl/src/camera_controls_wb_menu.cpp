@@ -236,7 +236,51 @@ void CameraControlsView::DidCloseWBColorTempMenu() {
   undoWBPreview(true);
 }
 
+void CameraControlsView::openWhiteBalanceMenu() {
+  PopUp* p = popBtnWhitebalance;
+  if (!p->isEnabled() || p->IsMenuOpen() || p->NumberOfItems() == 0) return;
+  const int itemCount = p->NumberOfItems();
+  QAction* selected = p->SelectedItem();
+  const long tag = selected ? static_cast<long>(selected->data().toLongLong()) : 0;
+  const QString title = selected ? selected->text() : QString();
+  const std::uint64_t fill = ++wbFillGeneration_;
+  // The same reads the opening makes, done before the menu shows: a menu that grew from one item to
+  // all of them while open would run off the screen where it stood.
+  Background([itemCount, tag, title, fill](KVTCtrlCamera& c, const ViewPoster& post) {
+    CKVCamera* kv = CKVCamera::GetInstance();
+    bool keep = false;
+    if (kv && kv->IsUseCameraCapInfoSupport()) {
+      const long modes = c.UpdateCameraCapsInfoIsControlCamera("WBMode");
+      c.UpdateCameraCapsInfoIsControlCamera("WBColorTemp");
+      keep = modes == kCameraBusy && itemCount > 0;
+    }
+    Names names;
+    Values values;
+    Temperatures t;
+    if (!keep) {
+      names = c.GetWBModeDeviceCapNames();
+      values = c.GetWBModeDeviceCapValues();
+      t = ReadTemperatures(c);
+    }
+    post([keep, tag, title, fill, names, values, t](CameraControlsView& view) {
+      if (fill != view.wbFillGeneration_ || view.popBtnWhitebalance->IsMenuOpen()) return;
+      if (!keep) {
+        view.WBHoverValue = view.WBCurrentValue = view.WBColorTempCurrentValue = -1;
+        view.applyMenuForWB(tag, title, names, values, t.names, t.values);
+      }
+      view.wbOpening_ = keep ? WBOpening::kKept : WBOpening::kFilled;
+      view.popBtnWhitebalance->Open();
+      view.wbOpening_ = WBOpening::kNone;
+    });
+  });
+}
+
 void CameraControlsView::wbMenuWillOpen() {
+  if (wbOpening_ != WBOpening::kNone) {
+    // Filled already for this opening (or kept while the camera was busy).
+    isWBHoverShow = wbOpening_ == WBOpening::kFilled;
+    return;
+  }
   const int itemCount = popBtnWhitebalance->NumberOfItems();
   QAction* selected = popBtnWhitebalance->SelectedItem();
   const long tag = selected ? static_cast<long>(selected->data().toLongLong()) : 0;

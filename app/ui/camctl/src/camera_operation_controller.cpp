@@ -209,6 +209,8 @@ void CameraOperationController::restorePropertys() {
 }
 
 void CameraOperationController::exitProc() {
+  // Stopped for a quit: the stop's camera work ends before the camera goes.
+  if (isTerminated->load()) port::dispatch::WaitUntil([stops = stopsUnderWay] { return stops->load() == 0; });
   if (Liveview* live = liveView()) live->resetDelegate();
   if (cameraControlsView_) cameraControlsView_->resetDelegate();
 }

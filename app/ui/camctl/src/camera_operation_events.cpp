@@ -89,18 +89,22 @@ void CameraOperationController::stopProcessing(bool run) {
     IKorvaneLR* services = object ? object->m_pCameraServices.get() : nullptr;
     if (services != nullptr && services->GetShootMode() != kShootNormalRelease) {
       camera->AddRef();
-      port::dispatch::GlobalQueue()->Async([camera] {
+      ++*stopsUnderWay;
+      port::dispatch::GlobalQueue()->Async([camera, stops = stopsUnderWay] {
         static_cast<KVTCtrlCamera*>(camera)->ShootStop(1);
         CKVCamera* object = CKVCamera::GetInstance();
         if (object != nullptr && object->m_pCameraServices != nullptr)
           object->m_pCameraServices->SetShootMode(kShootNone, true);
         camera->Release();
+        --*stops;
+        port::dispatch::WakeWaiters();
       });
     }
   }
   if (KVTBase* found = container->findWithAll(KVTKind_Liveview)) {
     found->AddRef();
-    port::dispatch::GlobalQueue()->Async([found, run] {
+    ++*stopsUnderWay;
+    port::dispatch::GlobalQueue()->Async([found, run, stops = stopsUnderWay] {
       auto* live = static_cast<KVTCtrlLiveview*>(found);
       live->TerminateLiveview(!run);
       live->ClearPostImageData();
@@ -108,6 +112,8 @@ void CameraOperationController::stopProcessing(bool run) {
       live->SetRotateStat(0, false);
       if (live->m_bCWBOn.load()) live->CWBOff(false);
       found->Release();
+      --*stops;
+      port::dispatch::WakeWaiters();
     });
   }
 }

@@ -4,6 +4,7 @@
 #include <QEasingCurve>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <algorithm>
 
 #include "camctl/battery_state_disp_view.h"
@@ -33,7 +34,7 @@ int Px(double v) { return static_cast<int>(v); }
 
 }  // namespace
 
-void CameraOperationController::Animate(int part, long sizeClass, int ms,
+bool CameraOperationController::Animate(int part, long sizeClass, int ms,
                                         const std::vector<std::pair<QWidget*, QRect>>& frames) {
   const bool changed = _windowMode[part] != sizeClass;
   _windowMode[part] = sizeClass;
@@ -41,7 +42,7 @@ void CameraOperationController::Animate(int part, long sizeClass, int ms,
     for (const auto& [view, rect] : frames)
       if (view) view->setGeometry(rect);
     if (changed) ++animations_[part];
-    return;
+    return false;
   }
   ++animations_[part];
   auto* group = new QParallelAnimationGroup(view_);
@@ -54,6 +55,28 @@ void CameraOperationController::Animate(int part, long sizeClass, int ms,
     group->addAnimation(a);
   }
   group->start(QAbstractAnimation::DeleteWhenStopped);
+  return true;
+}
+
+void CameraOperationController::PlaceLiveImage(Liveview& live, bool animated, int ms) {
+  // A newer layout takes over from a move still running: it starts where that one got to.
+  if (imagePosAnimation_) imagePosAnimation_->stop();
+  if (!animated) {
+    live.setImagePos({double(m_pMainScreen->x()), double(m_pMainScreen->y())});
+    return;
+  }
+  const liveview::PointD from = live.imagePos(), to = live.centredImagePos();
+  auto* move = new QVariantAnimation(&live);
+  move->setDuration(ms);
+  move->setEasingCurve(QEasingCurve::Linear);
+  move->setStartValue(QPointF(from.x, from.y));
+  move->setEndValue(QPointF(to.x, to.y));
+  QObject::connect(move, &QVariantAnimation::valueChanged, &live, [&live](const QVariant& value) {
+    const QPointF p = value.toPointF();
+    live.placeImageAt({p.x(), p.y()});
+  });
+  imagePosAnimation_ = move;
+  move->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void CameraOperationController::setScreenControlPane(double width, double height) {
@@ -101,8 +124,7 @@ void CameraOperationController::setScreenDisplayPane(double width, double height
   m_pMainScreen->SetSize(static_cast<long>(image.width), static_cast<long>(image.height));
   m_pScreenDisplayPane->SetSize(W, live->height());
   m_pScreenDisplayPane->WidthCenge(static_cast<unsigned long>(std::max(0, W)));
-  Animate(1, sizeClass, kScreenDisplayMs, {});
-  live->setImagePos({double(m_pMainScreen->x()), double(m_pMainScreen->y())});
+  PlaceLiveImage(*live, Animate(1, sizeClass, kScreenDisplayMs, {}), kScreenDisplayMs);
 }
 
 void CameraOperationController::setShootControlPane(double width, double height) {

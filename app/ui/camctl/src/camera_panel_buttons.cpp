@@ -11,6 +11,7 @@ namespace {
 
 constexpr long kCameraBusy = 4102;
 constexpr long kHardSwitchComputer = 2;
+constexpr double kDisabledPictureOpacity = 0.45;
 
 QColor Grey(int n) { return QColor(n, n, n); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -60,6 +61,8 @@ void CPopUpButton::paintEvent(QPaintEvent*) {
   const QPixmap picture = facePicture();
   if (!picture.isNull()) {
     QPainter p(this);
+    // Out of use, the picture dims as a title greys.
+    if (!isEnabled()) p.setOpacity(kDisabledPictureOpacity);
     const QSize size = picture.size().scaled(this->size() - QSize(4, 4), Qt::KeepAspectRatio);
     p.drawPixmap(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), picture);
     return;
@@ -86,16 +89,29 @@ void CPopUpButton::mouseDown() {
   const std::string name = hardSwitchName();
   CameraControlsView* panel = cameraControlsView_;
   // Only a setting the camera's switch really holds asks first; any other opens at once.
-  if (name.empty() || !panel || !panel->IsHeldByHardSwitch(name)) {
+  if (name.empty() || !panel) {
     Open();
     return;
   }
-  const int itemCount = NumberOfItems();
   QPointer<CPopUpButton> self(this);
-  panel->ConfirmHardSwitch(name, [self, name, itemCount](bool agreed) {
-    if (!agreed) return;
-    port::dispatch::MainQueue()->Async([self, name, itemCount] {
-      if (self) self->confirmed(name, itemCount);
+  panel->AskHeldByHardSwitch(name, [self, name](bool held) {
+    if (!self || !self->cameraControlsView_) return;
+    if (!held) {
+      self->Open();
+      return;
+    }
+    const int itemCount = self->NumberOfItems();
+    self->cameraControlsView_->ConfirmHardSwitch(name, [self, name, itemCount](bool agreed) {
+      // Not asked: the switch was no longer the camera's when looked at again (a refresh between
+      // the two reads), so the menu opens as it would have at once. A declined question never
+      // comes here.
+      port::dispatch::MainQueue()->Async([self, name, itemCount, agreed] {
+        if (!self) return;
+        if (agreed)
+          self->confirmed(name, itemCount);
+        else
+          self->Open();
+      });
     });
   });
 }

@@ -8,15 +8,17 @@ namespace {
 
 constexpr int kSlotWidth = 96;
 constexpr int kSlotHeight = 24;
-constexpr int kGap = 2;
+// Wide enough that a slot's count never reads as the next slot's title.
+constexpr int kGap = 8;
 
 QWidget* Slot(QWidget* parent, int x, QLabel** title, QLabel** value) {
   auto* group = new QWidget(parent);
   group->setGeometry(x, 1, kSlotWidth, kSlotHeight);
+  camctl::StyleStatusGroup(group);
   *title = new QLabel(group);
-  (*title)->setGeometry(2, 2, 56, 20);
+  (*title)->setGeometry(4, 2, 52, 20);
   *value = new QLabel(group);
-  (*value)->setGeometry(58, 2, 36, 20);
+  (*value)->setGeometry(56, 2, 36, 20);
   (*value)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return group;
 }

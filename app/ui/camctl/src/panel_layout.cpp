@@ -1,9 +1,19 @@
 #include "camctl/panel_layout.h"
 
+#include <QPalette>
+
 #include "port/appkit/geometry.h"
 #include "port/dispatch.h"
 
 namespace camctl {
+
+void StyleStatusGroup(QWidget* group) {
+  QPalette palette = group->palette();
+  palette.setColor(QPalette::Window, QColor(52, 52, 52));
+  palette.setColor(QPalette::WindowText, QColor(232, 232, 232));
+  group->setPalette(palette);
+  group->setAutoFillBackground(true);
+}
 
 void FillLayoutItem(const QWidget* view, KVTWinScreenControlItem* item, const unsigned long (&margins)[4],
                     const PanelCell (&cells)[3]) {

@@ -13,6 +13,7 @@
 #include "port/dispatch.h"
 #include "shell/c_button.h"
 #include "shell/zoom_shortcuts.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ void ScreenControlsView::didPushChangeLiveView(QWidget* sender) {
     return;
   }
   if (sender != btnChangePreview) return;
+  // Preview chosen: no live view is waited for any more.
+  flags_->isWaitForPriorityChanged.store(false);
   KVTCtrlLiveViewSwitchAndZoom* controller = Controller();
   if (!KVTCtrlLiveview::GetInstance()->isLiveviewRunning()) {
     changeLiveButtonState(0);
@@ -149,8 +152,8 @@ void ScreenControlsView::onZoomMinus() {
 }
 
 void ScreenControlsView::onZoomPlus() {
-  KVTCtrlLiveViewSwitchAndZoom* c = Controller();
-  if (c != nullptr && zoomSlider->value() < c->GetSliderIndexNum()) {
+  // The slider's range is the camera's zoom count, read on a worker (updateZoomSlider).
+  if (Controller() != nullptr && zoomSlider->value() < zoomSlider->maximum()) {
     zoomSlider->setValue(zoomSlider->value() + 1);
     didChangeZoom();
     return;
@@ -167,16 +170,37 @@ void ScreenControlsView::didChangeZoom() {
   for (QWidget* w : std::initializer_list<QWidget*>{btnZoomMinus, btnZoomPlus, zoomSlider}) w->setEnabled(false);
   CKVCamera* camera = CKVCamera::GetInstance();
   const int position = camera != nullptr && camera->CanZoom() ? zoomSlider->value() : 1;
-  const int percent = c->GetSliderIndexZoom(position);
-  scaleFactor->setText(QString::asprintf("x %.1f", percent / 100.0));
-  Background([this, percent](KVTCtrlLiveViewSwitchAndZoom&, const MainPoster& post) {
+  Background([this, position](KVTCtrlLiveViewSwitchAndZoom& c, const MainPoster& post) {
+    // The position's magnification may need the camera's zoom list: read here, not on main.
+    const int percent = c.GetSliderIndexZoom(position);
+    post([this, percent] { scaleFactor->setText(QString::asprintf("x %.1f", percent / 100.0)); });
     SendCameraEvent(kEventControlsBlocked);
-    KVTCtrlLiveview::GetInstance()->SetZoomValue(percent, !PickingEndPoint(), true, true, kRunningNone);
+    const long result =
+        KVTCtrlLiveview::GetInstance()->SetZoomValue(percent, !PickingEndPoint(), true, true, kRunningNone);
     SendCameraEvent(kEventControlsAllowed);
-    post([this] {
+    const int keptIndex = result != 0 ? c.GetZoomSliderIndex() : 0, keptPercent = c.GetZoomValue();
+    post([this, result, keptIndex, keptPercent] {
       for (QWidget* w : std::initializer_list<QWidget*>{btnZoomMinus, btnZoomPlus, zoomSlider}) w->setEnabled(true);
+      if (result != 0) tellZoomRefused(keptIndex, keptPercent);
     });
     ClearPanelShortcutBusy();
+  });
+}
+
+void ScreenControlsView::tellZoomRefused(int sliderIndex, int percent) {
+  zoomSlider->setValue(sliderIndex);
+  scaleFactor->setText(QString::asprintf("x %.1f", percent / 100.0));
+  if (zoomRefusedNotice_) return;
+  zoomRefusedNotice_ = std::make_unique<port::appkit::Alert>();
+  zoomRefusedNotice_->SetAlertStyle(port::appkit::Alert::Style::kWarning);
+  zoomRefusedNotice_->SetMessageText(ui::Text("LiveView_Zoom_Refused"));
+  zoomRefusedNotice_->AddButton(ui::Text("BUTTON_OK"));
+  QPointer<ScreenControlsView> self(this);
+  // The notice goes once its box has closed, never inside the box's own signal.
+  zoomRefusedNotice_->BeginSheetModal(window(), [self](long) {
+    port::dispatch::MainQueue()->Async([self] {
+      if (self) self->zoomRefusedNotice_.reset();
+    });
   });
 }
 

@@ -9,6 +9,7 @@
 #include "controllers/liveview/liveview_focus_bracketing_link.h"
 #include "port/appkit/button.h"
 #include "shell/c_button.h"
+#include "shell/ui_utility.h"
 
 namespace {
 
@@ -70,7 +71,26 @@ void ScreenControlsView::changeLiveButtonState(int state) {
   btnChangePreview->SetEnabled(enable);
 }
 
+void ScreenControlsView::RunEnabling(std::function<void()> step) {
+  enablings_.push_back(std::move(step));
+  if (enablings_.size() > 1) return;
+  // The running step stays at the front while it runs, so one asked meanwhile queues behind it.
+  while (!enablings_.empty()) {
+    std::function<void()> next = std::move(enablings_.front());
+    next();
+    enablings_.pop_front();
+  }
+}
+
 void ScreenControlsView::setControlEnable(bool enable) {
+  RunEnabling([this, enable] { applyControlEnable(enable); });
+}
+
+void ScreenControlsView::setButtonEnable(bool enable) {
+  RunEnabling([this, enable] { applyButtonEnable(enable); });
+}
+
+void ScreenControlsView::applyControlEnable(bool enable) {
   KVTCtrlLiveViewSwitchAndZoom* c = Controller();
   if (c == nullptr) return;
   CKVCamera* camera = CKVCamera::GetInstance();
@@ -110,11 +130,15 @@ void ScreenControlsView::setControlEnable(bool enable) {
   if (Restricted(camera)) setButtonEnable(false);
 }
 
-void ScreenControlsView::setButtonEnable(bool enable) {
+void ScreenControlsView::applyButtonEnable(bool enable) {
   KVTCtrlLiveViewSwitchAndZoom* c = Controller();
-  for (QWidget* w : std::initializer_list<QWidget*>{btnChangeLiveview, btnChangePreview, scaleFactor, btnZoomMinus,
-                                                    btnZoomPlus, btnZoomX1, btnRotate, btnZoomIn, btnZoomOut, btnHandTool})
-    w->setEnabled(enable);
+  // Through the buttons' own enabling: one already so still tells the menu item bound to it (a
+  // panel laid out with a camera there changes nothing, and the zoom and hand items would never
+  // learn their buttons).
+  for (QWidget* w : std::initializer_list<QWidget*>{btnChangeLiveview, btnChangePreview, btnZoomMinus, btnZoomPlus,
+                                                    btnZoomX1, btnRotate, btnZoomIn, btnZoomOut, btnHandTool})
+    UIUtility::setEnableWithUITarget(enable, w);
+  scaleFactor->setEnabled(enable);
   zoomSlider->setEnabled(enable && c != nullptr && c->IsEnableZoomControl());
   zoomView->setVisible(enable || !Restricted(CKVCamera::GetInstance()));
 }
@@ -167,6 +191,9 @@ void ScreenControlsView::update(long event) {
         flags->isProcessingZoomX1.store(false);
         setButtonEnable(false);
         flags->isLiveviewStopped.store(false);
+        // Live view the camera took with it starts again once it is back and the computer has
+        // priority, as a Live press in camera priority waits for it.
+        if (btnChangeLiveview->state() == 1) flags->isWaitForPriorityChanged.store(true);
         changeLiveButtonState(0);
       });
       return;

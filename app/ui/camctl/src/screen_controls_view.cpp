@@ -110,7 +110,7 @@ void ScreenControlsView::Build() {
   QObject::connect(btnHandTool, &QPushButton::clicked, this, [this] { didPushHandTool(); });
   QObject::connect(btnZoomMinus, &QPushButton::clicked, this, [this] { onZoomMinus(); });
   QObject::connect(btnZoomPlus, &QPushButton::clicked, this, [this] { onZoomPlus(); });
-  QObject::connect(zoomSlider, &QSlider::sliderReleased, this, [this] { didChangeZoom(); });
+  zoomSlider->SetAction([this] { didChangeZoom(); });
 }
 
 void ScreenControlsView::initializeController() {
@@ -130,6 +130,9 @@ void ScreenControlsView::initPanelLiveviewSwitch(KVTWinScreenControlItem* item) 
   static constexpr unsigned long kMargins[4] = {1, 1, 1, 1};
   static constexpr camctl::PanelCell kCells[3] = {{kAnchorLeft, 0, 0}, {kAnchorLeft, 0, 0}, {kAnchorLeft, 0, 0}};
   camctl::FillLayoutItem(this, item, kMargins, kCells);
+  // Nothing to switch or zoom before a camera is there: the connection's notices enable them.
+  CKVCamera* camera = CKVCamera::GetInstance();
+  setButtonEnable(camera != nullptr && camera->IsCameraConnect());
 }
 
 long ScreenControlsView::getWidth(long sizeClass) const {

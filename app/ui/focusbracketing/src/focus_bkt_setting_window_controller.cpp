@@ -265,6 +265,12 @@ void FocusBKTSettingWindowController::update(long event, long value) {
 
 void FocusBKTSettingWindowController::showCount(int count) { txtShots_->setText(QString::asprintf("%d", count)); }
 
+// A count worked out from the text the field held then: a key typed since is newer, and its own
+// check follows. The text travels as a plain copy: a QString shares its data with the field's.
+void FocusBKTSettingWindowController::showCountOver(const std::string& read, int count) {
+  if (txtShots_->text().toStdString() == read) showCount(count);
+}
+
 int FocusBKTSettingWindowController::getInputTextField() const {
   const QString text = txtShots_->text();
   return text.isEmpty() ? -1 : text.toInt();

@@ -191,13 +191,13 @@ void FocusBKTSettingWindowController::checkInputTextField() {
   if (text.isEmpty() || kvtController_ == nullptr) return;
   const int v = text.toInt();
   std::weak_ptr<bool> alive = alive_;
-  RunCountWork([alive, self = this, v](Ctrl* c) {
+  RunCountWork([alive, self = this, v, read = text.toStdString()](Ctrl* c) {
     if (v == c->GetFocusBKTShootCnt()) return;
     c->SetFocusBKTShootCnt(v);
     const int r = std::min(v, c->GetMaxFocusBKTShootCnt());
     if (r == v) return;
-    port::dispatch::MainQueue()->Async([alive, self, r] {
-      if (alive.lock()) self->showCount(r);
+    port::dispatch::MainQueue()->Async([alive, self, r, read] {
+      if (alive.lock()) self->showCountOver(read, r);
     });
   });
 }
@@ -208,13 +208,13 @@ void FocusBKTSettingWindowController::checkInputTextFieldonFocusLost() {
   if (text.isEmpty() || kvtController_ == nullptr) return;
   const int v = text.toInt();
   std::weak_ptr<bool> alive = alive_;
-  RunCountWork([alive, self = this, v](Ctrl* c) {
+  RunCountWork([alive, self = this, v, read = text.toStdString()](Ctrl* c) {
     c->SetFocusBKTShootCntOnFocusLost(v);
     const bool same = c->GetFocusEndPoint(FocusBKT_End_Position1) == c->GetFocusEndPoint(FocusBKT_End_Position2);
     const int r = v > 1 || same ? v : 2;
     if (r == v) return;
-    port::dispatch::MainQueue()->Async([alive, self, r] {
-      if (alive.lock()) self->showCount(r);
+    port::dispatch::MainQueue()->Async([alive, self, r, read] {
+      if (alive.lock()) self->showCountOver(read, r);
     });
   });
 }

@@ -70,10 +70,15 @@ void LiveLayer::render(QPainter& painter, double parentHeight) const {
   const QRectF frame = port::appkit::FlipFrame(QRectF(frame_.x, frame_.y, frame_.width, frame_.height), parentHeight);
   painter.save();
   painter.setOpacity(painter.opacity() * alpha_);
-  // Turned about the frame's centre; the bounds keep their own size and are centred there. The
-  // window's angles count counter-clockwise with y up, Qt's clockwise with y down: hence the minus.
+  // Turned about the frame's centre; the bounds are centred there. The window's angles count
+  // counter-clockwise with y up, Qt's clockwise with y down: hence the minus.
   painter.translate(frame.center());
   painter.rotate(-rotation_);
+  // Bounds of another size than the frame are stretched onto it, as a view's bounds map onto its
+  // frame: smaller bounds enlarge what the layer and its sublayers draw.
+  if (frame_.width > 0 && frame_.height > 0 && bounds_.width > 0 && bounds_.height > 0 &&
+      (frame_.width != bounds_.width || frame_.height != bounds_.height))
+    painter.scale(frame_.width / bounds_.width, frame_.height / bounds_.height);
   painter.translate(-bounds_.width / 2, -bounds_.height / 2);
   if (clips_) painter.setClipRect(QRectF(0, 0, bounds_.width, bounds_.height), Qt::IntersectClip);
   draw(painter);

@@ -17,6 +17,7 @@
 #include "liveview/hand_tool_image_layer.h"
 #include "liveview_interaction/preview_hand_tool_view.h"
 #include "port/appkit/geometry.h"
+#include "tool_cursor.h"
 #include "ui/images.h"
 #include "ui/texts.h"
 
@@ -31,15 +32,9 @@ constexpr double kBackgroundGrey = 76.0 / 255.0;
 constexpr double kDarkBackgroundGrey = 31.0 / 255.0;
 constexpr double kResultLabelHeight = 20;
 
-// The zoom tools' cursor: the named picture, or a magnifier with a plus or minus drawn here when
-// the resource folder has none.
+// The zoom tools' cursor: a magnifier with a plus or minus.
 QCursor ZoomCursor(const char* name, bool plus) {
-  QPixmap picture = ui::Image(name);
-  if (picture.isNull()) {
-    picture = QPixmap(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
+  return liveview::ToolCursor(name, [plus](QPainter& p) {
     p.setPen(QPen(Qt::black, 2));
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(1.5, 1.5, 10, 10));
@@ -47,8 +42,7 @@ QCursor ZoomCursor(const char* name, bool plus) {
     p.setPen(QPen(Qt::black, 1.5));
     p.drawLine(QPointF(4, 6.5), QPointF(9, 6.5));
     if (plus) p.drawLine(QPointF(6.5, 4), QPointF(6.5, 9));
-  }
-  return QCursor(picture, 8, 8);
+  });
 }
 
 QRect QtFrame(const RectD& r, double spaceHeight) {
@@ -231,9 +225,18 @@ SizeD Liveview::getImageViewSize() const {
   return {_liveBaseView->boundsSize().width, _liveBaseView->boundsSize().height - _lblResult->height()};
 }
 
-void Liveview::setImagePos(PointD) {
+void Liveview::setImagePos(PointD) { placeImageAt(centredImagePos()); }
+
+PointD Liveview::centredImagePos() const {
   const SizeD base = _liveBaseView->boundsSize();
-  const double x = (width() - base.width) / 2, y = (height() - base.height) / 2;
+  return {(width() - base.width) / 2, (height() - base.height) / 2};
+}
+
+PointD Liveview::imagePos() const { return {_liveBaseView->frame().x, _liveBaseView->frame().y}; }
+
+void Liveview::placeImageAt(PointD origin) {
+  const SizeD base = _liveBaseView->boundsSize();
+  const double x = origin.x, y = origin.y;
   _liveBaseView->setFrameOrigin({x, y});
   _lblResult->setGeometry(QtFrame({x, y - _lblResult->height(), base.width, double(_lblResult->height())}, height()));
   _liveImageView->setFrameOrigin({0, 0});
@@ -456,6 +459,7 @@ void Liveview::resetDelegate() {
   _vScroller->setDelegate(nullptr);
   _liveImageView->setDelegate(nullptr);
   _liveImageView->setChangeFrameDelegate(nullptr);
+  if (_afAreaView != nullptr) _afAreaView->setDelegate(nullptr);
 }
 
 void Liveview::notifyResizeLiveView() {}

@@ -189,18 +189,22 @@ void Liveview::update(long event) {
     case KVT_EVENTTYPE_FOCUSBKT_PICK_START:
       PostToMain([this] {
         _liveImageView->changeCursorImage(true);
-        QWidget::setCursor(Qt::CrossCursor);
+        pointerInPickerArea_ = false;
+        TrackPickerCursor(mapFromGlobal(QCursor::pos()));
         if (window() != nullptr) window()->activateWindow();
       });
       break;
     case KVT_EVENTTYPE_FOCUSBKT_PICK_END:
       PostToMain([this] {
         _liveImageView->changeCursorImage(false);
+        pointerInPickerArea_ = false;
+        setCursor(kCursorArrow);
         restoreCursor();
       });
       break;
     case KVT_EVENTTYPE_CWB_START:
       PostToMain([this] {
+        ShowCWBAreaView();
         _liveImageView->showAFArea();
         showLabelResult();
         setCursor(kCursorArrow);
@@ -212,7 +216,16 @@ void Liveview::update(long event) {
         _liveImageView->changeCursorImage(false);
         restoreCursor();
         _liveImageView->dismissAFArea();
+        ShowAFAreaView(false);
+        if (_afAreaView != nullptr) _afAreaView->setIsCWB(false);
         hideLabelResult();
+      });
+      break;
+    case KVT_EVENTTYPE_AFAREA_AFMODE:
+      // A new AF mode brings its own grid.
+      PostToMain([this] {
+        updateAFAreaRect();
+        if (_afAreaView != nullptr) _afAreaView->setAFCurrentPosAndSize();
       });
       break;
     case KVT_EVENTTYPE_VIEW_CONTROL_DISABLE:
@@ -275,6 +288,9 @@ void Liveview::LiveviewStarted() {
     Controller()->updateNavRotation();
     refreshHandToolImageView();
     _lbl_rate->setVisible(_isDispFPS);
+    // The AF grid of the running camera.
+    updateAFAreaRect();
+    if (_afAreaView != nullptr) _afAreaView->setAFCurrentPosAndSize();
   });
 }
 

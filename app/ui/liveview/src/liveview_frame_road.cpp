@@ -407,6 +407,9 @@ void Liveview::disconnectCamera() {
   c->m_fReadoutPointX = -1;
   c->m_fReadoutPointY = -1;
   ShowInitialImage();
+  // No rate goes with the initial picture; the next live-view start shows the label anew.
+  _lbl_rate->hide();
+  _lbl_rate->clear();
   _lblResult->hide();
   _liveImageView->changeCursorImage(false);
   _liveImageView->setEnableSpoitMode(true);

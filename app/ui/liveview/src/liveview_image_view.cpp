@@ -47,7 +47,30 @@ void LiveviewImageView::showAFBorder() {
   setNeedsDisplay();
 }
 
-void LiveviewImageView::changeCursorImage(bool on) { isSpoitMode_ = on; }
+void LiveviewImageView::changeCursorImage(bool on) {
+  isSpoitMode_ = on;
+  setMouseTrackingArea();
+  if (!on) spoitCursorRect_ = false;
+}
+
+void LiveviewImageView::setEnableSpoitMode(bool enable) {
+  const bool changed = enable != isEnableSpoitMode_;
+  isEnableSpoitMode_ = enable;
+  if (changed && isSpoitMode_) spoitCursorRect_ = enable;
+}
+
+void LiveviewImageView::mouseEntered() {
+  if (isSpoitMode_) spoitCursorRect_ = isEnableSpoitMode_;
+}
+
+void LiveviewImageView::mouseExited() {
+  if (isSpoitMode_) spoitCursorRect_ = false;
+}
+
+bool LiveviewImageView::showsSpoitCursorAt(PointD p) const {
+  const RectD& r = spoitCursorRect_ ? trackingArea_ : RectD{};
+  return isSpoitMode_ && !r.IsZero() && p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
 
 RectD LiveviewImageView::getSpoitCursorRect() const {
   RectD r = imageRectInImageView();
@@ -63,6 +86,7 @@ RectD LiveviewImageView::getSpoitCursorRect() const {
 
 void LiveviewImageView::frameDidChange() {
   if (changeFrameDelegate_ != nullptr) changeFrameDelegate_->viewFrameDidChange();
+  setMouseTrackingArea();
 }
 
 void LiveviewImageView::draw(QPainter& painter) const {

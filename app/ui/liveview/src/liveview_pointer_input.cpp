@@ -1,6 +1,9 @@
 // The live view's pointer input: which tool a press belongs to, the click on the live image (its
 // camera work on a worker, one at a time), and the AF-area overlay laid over the image view.
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 
 #include "camera/kv_camera.h"
 #include "controllers/kvt_ctrl_camera.h"
@@ -11,6 +14,8 @@
 #include "liveview_interaction/af_area.h"
 #include "liveview_interaction/pointer_routes.h"
 #include "liveview_controller_links.h"
+#include "tool_cursor.h"
+#include "ui/texts.h"
 
 using liveview_links::GuidelineOn;
 
@@ -27,8 +32,30 @@ bool PickerOn(KVTCtrlLiveview& c) {
 }  // namespace
 
 void Liveview::setAFAreaView(AFArea* view) {
+  if (_afAreaView != nullptr && _afAreaView != view) _afAreaView->setDelegate(nullptr);
   _afAreaView = view;
-  if (_afAreaView != nullptr) _afAreaView->hide();
+  if (_afAreaView == nullptr) return;
+  _afAreaView->hide();
+  _afAreaView->setDelegate(this);
+}
+
+// The white-balance picker's overlay: the spot grid, shown over the image with the camera's spot.
+void Liveview::ShowCWBAreaView() {
+  if (_afAreaView == nullptr) return;
+  _afAreaView->setIsCWB(true);
+  PlaceAFArea();
+  _afAreaView->show();
+  _afAreaView->raise();
+  _afAreaView->showFocusView();
+  _afAreaView->setCWBCurrentPosAndSize();
+}
+
+void Liveview::delegateAFAreaViewSetCustomWBResult(long result) {
+  const char* key = result == 1   ? "KVCamera_CustomWB_Result_Good"
+                    : result == 2 ? "KVCamera_CustomWB_Result_Over"
+                    : result == 3 ? "KVCamera_CustomWB_Result_Under"
+                                  : "KVCamera_CustomWB_Result_Error";
+  _lblResult->setText(ui::Text(key));
 }
 
 // The image view turns about its frame's centre; the point is turned back into its bounds.
@@ -216,6 +243,8 @@ void Liveview::mouseMoved(QMouseEvent* event) {
   const bool afAreaShown = _afAreaView != nullptr && _afAreaView->isVisible();
   if (c->m_bCWBOn.load()) {
     setCursor(kCursorArrow);
+  } else if (!afAreaShown && _liveImageView->isSpoitMode()) {
+    TrackPickerCursor(event->position());
   } else if (!afAreaShown && !PickerOn(*c) && !_liveImageView->isSpoitMode()) {
     std::optional<Qt::CursorShape> guideline;
     if (c->m_bOverlayHandTool.load()) {
@@ -232,6 +261,41 @@ void Liveview::mouseMoved(QMouseEvent* event) {
   PointerReadout(ImageViewPoint(event->position()));
 }
 
+namespace {
+
+// The picker's dropper, its tip at the hot spot.
+QCursor SpoitCursor() {
+  return liveview::ToolCursor("spoit", [](QPainter& p) {
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(Qt::white);
+    p.drawLine(QPointF(8, 8), QPointF(12, 4));
+    p.drawEllipse(QRectF(11, 1, 4, 4));
+    p.setPen(QPen(Qt::white, 1));
+    p.drawLine(QPointF(6, 8), QPointF(10, 8));
+    p.drawLine(QPointF(8, 6), QPointF(8, 10));
+  });
+}
+
+}  // namespace
+
+void Liveview::TrackPickerCursor(QPointF widgetPoint) {
+  const liveview::PointD p = ImageViewPoint(widgetPoint);
+  const liveview::RectD area = _liveImageView->trackingArea();
+  const bool inside =
+      !area.IsZero() && p.x >= area.x && p.x <= area.x + area.width && p.y >= area.y && p.y <= area.y + area.height;
+  if (inside != pointerInPickerArea_) {
+    pointerInPickerArea_ = inside;
+    if (inside)
+      _liveImageView->mouseEntered();
+    else
+      _liveImageView->mouseExited();
+  }
+  if (_liveImageView->showsSpoitCursorAt(p))
+    QWidget::setCursor(SpoitCursor());
+  else
+    setCursor(kCursorArrow);
+}
+
 void Liveview::enterEvent(QEnterEvent* event) {
   NSBaseView::enterEvent(event);
   KVTCtrlLiveview* c = Controller();
@@ -244,6 +308,10 @@ void Liveview::leaveEvent(QEvent* event) {
   KVTCtrlLiveview* c = Controller();
   ClearReadout();
   isDragging = false;
+  if (pointerInPickerArea_) {
+    pointerInPickerArea_ = false;
+    _liveImageView->mouseExited();
+  }
   const bool afAreaShown = _afAreaView != nullptr && _afAreaView->isVisible();
   if (afAreaShown) return;
   if (c->m_bOverlayHandTool.load()) {

@@ -152,9 +152,10 @@ void Liveview::mouseDownZoomTool(QMouseEvent* event) {
   KVTCtrlLiveview* c = Controller();
   CKVCamera* camera = CKVCamera::GetInstance();
   if (camera == nullptr || c->GetIsProcessing() || !camera->CanMoveDisplayPosition()) return;
-  const int index = liveview_ui::ZoomToolIndex(c->GetZoomSliderIndex(), static_cast<int>(c->GetSliderIndexNum()),
-                                               c->m_bZoomInTool.load());
-  const int zoom = c->GetSliderIndexZoom(index);
+  // The slider's range and the new place's magnification come from the camera's zoom list, which
+  // the worker reads when it is not cached yet.
+  const int sliderIndex = c->GetZoomSliderIndex();
+  const bool zoomIn = c->m_bZoomInTool.load();
   const PointD p = ImageViewPoint(event->position());
   if (!isInImageRect(p)) {
     isMouseEventEnable_ = true;
@@ -182,7 +183,9 @@ void Liveview::mouseDownZoomTool(QMouseEvent* event) {
   if (!c->m_bZoomRequesting.compare_exchange_strong(idle, true)) return;
   const bool live = c->NavLiveSelected();
   if (!live) c->SetCommandStart();
-  port::dispatch::GlobalQueue()->Async([c, camera, zoom, p, preview, live] {
+  port::dispatch::GlobalQueue()->Async([c, camera, sliderIndex, zoomIn, p, preview, live] {
+    const int index = liveview_ui::ZoomToolIndex(sliderIndex, static_cast<int>(c->GetSliderIndexNum()), zoomIn);
+    const int zoom = c->GetSliderIndexZoom(index);
     SDK_FocusArea area{{INT64_MIN, INT64_MIN, INT64_MIN}};
     if (preview) {
       area = *preview;

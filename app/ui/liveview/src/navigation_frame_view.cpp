@@ -53,14 +53,25 @@ double LimitSteps(double steps, int movable) {
 
 NavigationFrameView::NavigationFrameView(NavigatorBaseView* parent) : NavigatorSubview(parent) {}
 
+QSizeF NavigationFrameView::ReadValidShare() {
+  // The area scales with the size asked for: one of 1 by 1 gives the shares.
+  double w = 0, h = 0;
+  if (!KVTCtrlLiveview::GetInstance()->GetValidateImageArea(1, 1, &w, &h, true)) return QSizeF(0, 0);
+  return QSizeF(w, h);
+}
+
+void NavigationFrameView::setValidShare(QSizeF share) {
+  std::lock_guard<std::mutex> hold(shareLock_);
+  validShare_ = share;
+}
+
 void NavigationFrameView::changeFrameSize(QSizeF frame, QSizeF subScreen, bool isLive) {
   KVTCtrlLiveview* live = KVTCtrlLiveview::GetInstance();
   const QSizeF super = superviewSize();
   parentFrame_ = subScreen;
   if (isLive) {
-    double w = 0, h = 0;
-    live->GetValidateImageArea(super.width(), super.height(), &w, &h, true);
-    parentFrame_ = QSizeF(w, h);
+    std::lock_guard<std::mutex> hold(shareLock_);
+    parentFrame_ = QSizeF(super.width() * validShare_.width(), super.height() * validShare_.height());
   }
   double afW = 0, afH = 0;
   live->GetValidateAFArea(parentFrame_.width(), parentFrame_.height(), &afW, &afH);

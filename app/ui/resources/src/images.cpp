@@ -29,14 +29,30 @@ bool IsPlaceholder(const QString& name) {
                      [&](const char* p) { return name == QLatin1String(p); });
 }
 
-QColor StateColour(ImageState state) {
+// A picture's look: its face and the sign's colour. Disabled is darker than normal, so that a
+// disabled button never reads as the highlighted one.
+struct Look {
+  QColor face, sign;
+};
+
+Look StateLook(ImageState state) {
   switch (state) {
-    case ImageState::kPressed: return QColor(60, 110, 190);
-    case ImageState::kDisabled: return QColor(150, 150, 150);
-    case ImageState::kSelected: return QColor(230, 150, 40);
+    case ImageState::kPressed: return {QColor(60, 110, 190), Qt::white};
+    case ImageState::kDisabled: return {QColor(46, 46, 46), QColor(112, 112, 112)};
+    case ImageState::kSelected: return {QColor(230, 150, 40), Qt::white};
     case ImageState::kNormal: break;
   }
-  return QColor(80, 80, 80);
+  return {QColor(80, 80, 80), Qt::white};
+}
+
+// The state a picture's own name gives, where a button shows it in another slot: a running release
+// shows its pressed picture ("_S", "_SH" with the pointer over it) as its normal one, and keeps it
+// when disabled. Other names take the state of the slot they are shown in.
+Look LookOf(const QString& name, ImageState slot) {
+  if (name.endsWith(QLatin1String("_SH"))) return {QColor(95, 145, 225), Qt::white};
+  if (name.endsWith(QLatin1String("_S"))) return StateLook(ImageState::kPressed);
+  if (name.endsWith(QLatin1String("_D"))) return StateLook(ImageState::kDisabled);
+  return StateLook(slot);
 }
 
 // The name's capitals (the category word's dropped when there are more than two): "ButtonAF" → "AF".
@@ -84,10 +100,11 @@ QPixmap Placeholder(const QString& name, ImageState state) {
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(StateColour(state));
+  const Look look = LookOf(name, state);
+  p.setBrush(look.face);
   p.setPen(Qt::NoPen);
   p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-  p.setPen(Qt::white);
+  p.setPen(look.sign);
   QFont font = p.font();
   font.setBold(true);
   const QString sign = Sign(name);

@@ -39,8 +39,13 @@ void CustomFocusUIButton::paintEvent(QPaintEvent*) {
 }
 
 void CustomFocusUIButton::keyPressEvent(QKeyEvent* event) {
-  CustomButton::keyPressEvent(event);
   const auto key = port::appkit::KeyEquivalentOf(*event);
-  // click() reaches the button's connections only; without any nothing more happens.
-  if (key && key->keyCode == ENTER_KEY && isEnabled()) click();
+  if (!key || key->keyCode != ENTER_KEY) {
+    CustomButton::keyPressEvent(event);
+    return;
+  }
+  // Qt's own button already clicks on Return inside a dialog; one press triggers it once. click()
+  // reaches the button's connections only; without any nothing more happens.
+  if (isEnabled()) click();
+  event->accept();
 }

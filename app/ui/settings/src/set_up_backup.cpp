@@ -3,12 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <functional>
 #include <memory>
 
 #include "camera/kv_camera.h"
 #include "controllers/camera_at_use.h"
 #include "controllers/settings/kvt_ctrl_set_up.h"
 #include "port/appkit/file_panels.h"
+#include "port/dispatch.h"
 #include "settings/setting_list_value_set_up.h"
 #include "settings/set_up_dialogs.h"
 #include "shell/settings_record.h"
@@ -31,9 +33,18 @@ std::vector<std::uint8_t> ReadRecord() {
 }
 
 // The chosen file's folder becomes the next panel's; a path that does not fit the record stores nothing.
-void RememberFolder(std::vector<std::uint8_t>& record, const QString& file) {
+// The bundle hands the record on to the camera: it is written on a worker, and then (on main) the
+// transfer starts, so the two never reach the camera at once.
+void RememberFolder(std::vector<std::uint8_t>& record, const QString& file, std::function<void()> then) {
   const std::string folder = QFileInfo(file).absolutePath().toStdString();
-  if (settings_record::SetBackupRestorePath(record, folder)) settings_record::WriteToBundle(record);
+  if (!settings_record::SetBackupRestorePath(record, folder)) {
+    then();
+    return;
+  }
+  port::dispatch::GlobalQueue()->Async([written = record, then = std::move(then)] {
+    settings_record::WriteToBundle(written);
+    port::dispatch::MainQueue()->Async(then);
+  });
 }
 
 // A refused file never reaches the transfer, whose end (106) re-enables the main window's Backup
@@ -77,8 +88,10 @@ void SettingListValueSetUp::saveCameraSettings() {
       if (self) self->BroadcastFromWorker(kBackupEnable);
       return;
     }
-    RememberFolder(*record, panel->Path());
-    if (self) self->execBackup(panel->Path().toStdString());
+    const std::string file = panel->Path().toStdString();
+    RememberFolder(*record, panel->Path(), [self, file] {
+      if (self) self->execBackup(file);
+    });
   });
 }
 
@@ -95,8 +108,10 @@ void SettingListValueSetUp::loadCameraSettings() {
       if (self) self->BroadcastFromWorker(kBackupEnable);
       return;
     }
-    RememberFolder(*record, panel->Path());
-    if (self) self->execRestore(panel->Path().toStdString());
+    const std::string file = panel->Path().toStdString();
+    RememberFolder(*record, panel->Path(), [self, file] {
+      if (self) self->execRestore(file);
+    });
   });
 }
 

@@ -71,6 +71,7 @@ bool SettingListValueSetUp::FolderFlag(KVTCtrlSetUp* c) {
 
 void SettingListValueSetUp::updateFolderName() {
   MainPoster toMain = MainQueuePoster();
+  // The worker may outlive the cell: it touches only the controller, and the cell through toMain.
   RunWithController<KVTCtrlSetUp>(Controller(), [this, toMain](KVTCtrlSetUp* c) {
     FolderReading r;
     CKVCamera* camera = CameraAtUse().get();

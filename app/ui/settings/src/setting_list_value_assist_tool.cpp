@@ -62,20 +62,13 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, QRect frame) {
   return box;
 }
 
-// The picture types an overlay may be, as patterns of either letter case: the file dialog's
-// filters are case-sensitive here, and a picture named photo.jpg must be listed.
-QString AnyCase(const QString& type) {
-  QString pattern;
-  for (QChar c : type) pattern += QString("[%1%2]").arg(c.toUpper(), c.toLower());
-  return pattern;
-}
-
 }  // namespace
 
 const QStringList& SettingListValueAssistTool::OverlayFileTypes() {
   static const QStringList types = [] {
     QStringList out;
-    for (const char* type : {"JPG", "JPEG", "PNG", "RWQ", "HIF", "HEIF", "HEIC"}) out << AnyCase(type);
+    // The panel lists them in either letter case.
+    for (const char* type : {"jpg", "jpeg", "png", "rwq", "hif", "heif", "heic"}) out << type;
     return out;
   }();
   return types;
@@ -86,7 +79,7 @@ SettingListValueAssistTool::SettingListValueAssistTool(Key key, QWidget* parent)
   setObjectName("SettingListValueAssistTool");
   // The column's dark ground, so the cell reads the same wherever it is shown.
   setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet("#SettingListValueAssistTool { background-color: rgb(31, 31, 31); }");
+  setStyleSheet(DarkCellStyleSheet(objectName()));
   chkOverlayState_ = MakeCheckBox(this, "chkOverlayState", QRect(12, 6, 220, 20));
   connect(chkOverlayState_, &QCheckBox::clicked, this, [this] { didChangeOverlayVisibility(); });
   btn3Point_ = new CButton(this);
@@ -344,7 +337,7 @@ void SettingListValueAssistTool::setControlEnable(bool flag) {
   lblSelectedPath_->setEnabled(e);
   btn3Point_->SetEnabled(e);
   for (int v = 0; v < kValues; ++v) {
-    UIUtility::setLabelControlEnable(titles_[v], e);
+    titles_[v]->setEnabled(e);
     fields_[v]->SetEnabled(e);
     sliders_[v]->SetEnabled(e);
   }

@@ -129,6 +129,16 @@ void SettingListValueLiveNav::initializeProperty(void* controller) {
   setControlEnable(!nav->GetIsProcessing());
   if (Live().m_bAFAreaOn.load() || Live().m_bCWBOn.load()) zoomSliderNav_->SetEnabled(false);
   rotateNaviView();
+  // The valid image area comes from the camera: read on a worker, then the frame laid out again.
+  MainPoster toMain = MainQueuePoster();
+  RunWithController<KVTCtrlLiveviewNav>(nav, [this, toMain](KVTCtrlLiveviewNav* c) {
+    const QSizeF share = NavigationFrameView::ReadValidShare();
+    toMain([this, c, share] {
+      if (Controller() != c) return;
+      liveNavFrameView_->setValidShare(share);
+      LayoutFrame();
+    });
+  });
 }
 
 void SettingListValueLiveNav::update(long event) {
@@ -136,6 +146,21 @@ void SettingListValueLiveNav::update(long event) {
   if (!nav) return;
   CKVCamera* camera = CKVCamera::GetInstance();
   const bool seamless = camera != nullptr && camera->IsLiveviewSeanlessSupport();
+  // The events that lay the frame out again bring the valid image area, read here on their own
+  // thread (never on main: a binding's reading goes to a worker).
+  switch (event) {
+    case KVT_EVENTTYPE_CAMERA_CONNECTED:
+    case KVT_EVENTTYPE_PROPERTY_CHANGED:
+    case KVT_EVENTTYPE_IMAGECAPTURED:
+    case KVT_EVENTTYPE_LIVEVIEWNAV_MOVE:
+    case KVT_EVENTTYPE_LIVEVIEWNAV_ROTATE:
+    case KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STARTED:
+    case KVT_EVENTTYPE_LIVEVIEW_SWITCH_LIVE_STOPPED:
+      if (!port::dispatch::MainQueue()->IsCurrent()) liveNavFrameView_->setValidShare(NavigationFrameView::ReadValidShare());
+      break;
+    default:
+      break;
+  }
   switch (event) {
     case KVT_EVENTTYPE_LIVEVIEW_IMAGE:
       if (nav->isCameraConnect() && !liveNavFrameView_->isMouseMoving()) FrameArrived();

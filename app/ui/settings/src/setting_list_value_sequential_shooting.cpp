@@ -4,7 +4,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -25,7 +27,6 @@ using Ctrl = KVTCtrlSequentialShooting;
 constexpr long kEventCameraDisconnected = 7;
 constexpr long kEventBufferStatus = 111;
 constexpr long kComputerPriority = 2;
-constexpr std::int64_t kEndlessShots = -1;
 
 QLabel* MakeLabel(QWidget* parent, const char* key = nullptr) {
   auto* label = new QLabel(key ? ui::Text(key) : QString(), parent);
@@ -61,6 +62,11 @@ struct SettingListValueSequentialShooting::Reload {
 
 SettingListValueSequentialShooting::SettingListValueSequentialShooting(Key key, QWidget* parent)
     : NSTableBaseCellView(key, parent), facts_(std::make_unique<Facts>()) {
+  setObjectName("SettingListValueSequentialShooting");
+  // The column's dark ground, as the other cells draw.
+  setAttribute(Qt::WA_StyledBackground, true);
+  setStyleSheet(DarkCellStyleSheet(objectName()) +
+                " #radioBtnTimeLapse { color: white; text-align: left; } #radioBtnTimeLapse:disabled { color: gray; }");
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(12, 6, 12, 6);
   grid->setHorizontalSpacing(6);
@@ -77,7 +83,7 @@ SettingListValueSequentialShooting::SettingListValueSequentialShooting(Key key, 
   radioBtnTimeLapse_ = new QPushButton(this);
   radioBtnTimeLapse_->setCheckable(true);
   radioBtnTimeLapse_->setFlat(true);
-  radioBtnTimeLapse_->setStyleSheet("text-align: left");
+  radioBtnTimeLapse_->setObjectName("radioBtnTimeLapse");
   lblInterval_ = MakeLabel(this);
   popH_ = new PopUpButton(this);
   popM_ = new PopUpButton(this);
@@ -86,7 +92,8 @@ SettingListValueSequentialShooting::SettingListValueSequentialShooting(Key key, 
   lblM_ = MakeLabel(this);
   lblS_ = MakeLabel(this);
   lblShoots_ = MakeLabel(this);
-  popTimeLapseShots_ = new PopUpButton(this);
+  spinTimeLapseShots_ = new ShotCountSpinBox(KVTCtrlTimelapse::kFirstListedShots, KVTCtrlTimelapse::kMostShots,
+                                             CIntervalEventControl::kEndless, this);
   lblCountDownTime_ = MakeLabel(this);
   lblCountDownShots_ = MakeLabel(this);
   int row = 0;
@@ -107,7 +114,7 @@ SettingListValueSequentialShooting::SettingListValueSequentialShooting(Key key, 
   grid->addWidget(popS_, row, 5);
   grid->addWidget(lblS_, row++, 6);
   grid->addWidget(lblShoots_, row, 0, 1, 2);
-  grid->addWidget(popTimeLapseShots_, row++, 2, 1, 5);
+  grid->addWidget(spinTimeLapseShots_, row++, 2, 1, 5);
   grid->addWidget(lblCountDownTime_, row, 0, 1, 4);
   grid->addWidget(lblCountDownShots_, row++, 4, 1, 3);
   grid->setRowStretch(row, 1);
@@ -124,7 +131,7 @@ SettingListValueSequentialShooting::SettingListValueSequentialShooting(Key key, 
   popH_->onItemPicked = [this](QAction*) { onPopBtnTimeLapse_H(); };
   popM_->onItemPicked = [this](QAction*) { onPopBtnTimeLapse_M(); };
   popS_->onItemPicked = [this](QAction*) { onPopBtnTimeLapse_S(); };
-  popTimeLapseShots_->onItemPicked = [this](QAction*) { onPopBtnTimeLapse_NumberOfShoots(); };
+  QObject::connect(spinTimeLapseShots_, &QSpinBox::valueChanged, this, [this] { onPopBtnTimeLapse_NumberOfShoots(); });
 }
 
 SettingListValueSequentialShooting::~SettingListValueSequentialShooting() {
@@ -134,7 +141,11 @@ SettingListValueSequentialShooting::~SettingListValueSequentialShooting() {
     focusBKTWindow_->window()->close();
     focusBKTWindow_.reset();
   }
-  // The interval thread stops calling the cell before the base lets the controller go.
+}
+
+void SettingListValueSequentialShooting::willUnbind() {
+  // The interval thread stops calling the cell (a call under way ends first) while the controller
+  // is still bound: the unbinding that follows forgets it.
   if (Ctrl* c = Controller()) c->TimelapseControl().RemoveDelegate();
 }
 
@@ -194,15 +205,24 @@ SettingListValueSequentialShooting::Reload SettingListValueSequentialShooting::R
 }
 
 void SettingListValueSequentialShooting::updateCameraSettings() {
-  RunWithController<Ctrl>(Controller(), [post = MainQueuePoster(), self = this](Ctrl* c) {
+  RunWithController<Ctrl>(Controller(), [post = MainQueuePoster(), self = this, asked = AskReload()](Ctrl* c) {
     Reload r = Read(c);
-    post([self, c, r = std::move(r)] {
-      if (self->Controller() == c) self->Apply(r, false);
+    post([self, c, r = std::move(r), asked] {
+      if (self->Controller() == c) self->Apply(r, false, asked);
     });
   });
 }
 
-void SettingListValueSequentialShooting::Apply(const Reload& r, bool eventRefresh) {
+void SettingListValueSequentialShooting::Apply(const Reload& r, bool eventRefresh, Asked asked) {
+  // A newer reload has been shown: this one's values are older.
+  if (asked.number < reloadShown_) return;
+  reloadShown_ = asked.number;
+  // A notice that came while this was read has set the enabling; the read may predate it, and
+  // filling a pop-up enables it.
+  const bool current = enableNotices_.load() == asked.notices;
+  const std::array<PopUpButton*, 6> popUps = {popOrder_, popStep_, popShots_, popH_, popM_, popS_};
+  std::array<bool, 6> enabled{};
+  for (std::size_t i = 0; i < popUps.size(); ++i) enabled[i] = popUps[i]->isEnabled();
   UIUtility::setCameraValueInfosToPopUpButton(popOrder_, r.order.names, r.order.values, r.order.text,
                                               r.order.value);
   UIUtility::setCameraValueInfosToPopUpButton(popStep_, r.step.names, r.step.values, r.step.text, r.step.value);
@@ -211,10 +231,17 @@ void SettingListValueSequentialShooting::Apply(const Reload& r, bool eventRefres
   UIUtility::setCameraInfosToPopUpButton(popH_, r.hours.names, r.hours.values, r.hours.text);
   UIUtility::setCameraInfosToPopUpButton(popM_, r.minutes.names, r.minutes.values, r.minutes.text);
   UIUtility::setCameraInfosToPopUpButton(popS_, r.seconds.names, r.seconds.values, r.seconds.text);
-  UIUtility::setCameraInfosToPopUpButton(popTimeLapseShots_, r.timeLapseShots.names, r.timeLapseShots.values,
-                                         r.timeLapseShots.text);
-  FillTimeLapseShots();
+  // Shown, not taken again; left alone while it has the keyboard, where the photographer may be
+  // typing a count (the count is the application's own: what a reload reads is what was typed).
+  if (!spinTimeLapseShots_->hasFocus()) {
+    const QSignalBlocker quiet(spinTimeLapseShots_);
+    spinTimeLapseShots_->setCount(static_cast<int>(r.timeLapseShots.value));
+  }
   *facts_ = r.facts;
+  if (!current) {
+    for (std::size_t i = 0; i < popUps.size(); ++i) popUps[i]->SetEnabled(enabled[i]);
+    return;
+  }
   ApplyEnable(ReloadEnableFlag(r.facts.release, r.facts.processing));
   // After an event the focus check box comes back once nothing holds it, never on the model
   // without focus bracketing (the enable pass just switched it off there).
@@ -225,25 +252,12 @@ void SettingListValueSequentialShooting::Apply(const Reload& r, bool eventRefres
   }
 }
 
-// The endless count shows as the infinity sign.
-void SettingListValueSequentialShooting::FillTimeLapseShots() {
-  const int endless = popTimeLapseShots_->IndexOfItemWithTag(kEndlessShots);
-  if (endless < 0) return;
-  popTimeLapseShots_->ItemAtIndex(endless)->setText(QString(QChar(0x221E)));
-  if (popTimeLapseShots_->IndexOfSelectedItem() == endless) popTimeLapseShots_->SelectItemAtIndex(endless);
-}
-
 void SettingListValueSequentialShooting::update(long event) {
   switch (event) {
     case 2:
     case kEventCameraDisconnected:
     case KVT_EVENTTYPE_PROPERTY_CHANGED:
-      RunWithController<Ctrl>(Controller(), [post = MainQueuePoster(), self = this](Ctrl* c) {
-        Reload r = Read(c);
-        post([self, c, r = std::move(r)] {
-          if (self->Controller() == c) self->Apply(r, true);
-        });
-      });
+      ReloadAfterEvent();
       execResetFocusBKTInfo();
       break;
     case kEventBufferStatus:
@@ -254,14 +268,29 @@ void SettingListValueSequentialShooting::update(long event) {
       showErrorDialog(event);
       break;
     case KVT_EVENTTYPE_VIEW_CONTROL_DISABLE:
-      PostToMain([this] { setControlEnable(false); });
+    case KVT_EVENTTYPE_VIEW_CONTROL_ENABLE: {
+      const bool enable = event == KVT_EVENTTYPE_VIEW_CONTROL_ENABLE;
+      const std::uint64_t notice = ++enableNotices_;
+      PostToMain([this, enable, notice] {
+        if (enableNotices_.load() == notice) setControlEnable(enable);
+      });
+      if (!enable) break;
+      // The facts read during a series (its focusing press holds the AF lock) are gone with it.
+      ReloadAfterEvent();
       break;
-    case KVT_EVENTTYPE_VIEW_CONTROL_ENABLE:
-      PostToMain([this] { setControlEnable(true); });
-      break;
+    }
     default:
       break;
   }
+}
+
+void SettingListValueSequentialShooting::ReloadAfterEvent() {
+  RunWithController<Ctrl>(Controller(), [post = MainQueuePoster(), self = this, asked = AskReload()](Ctrl* c) {
+    Reload r = Read(c);
+    post([self, c, r = std::move(r), asked] {
+      if (self->Controller() == c) self->Apply(r, true, asked);
+    });
+  });
 }
 
 void SettingListValueSequentialShooting::execResetFocusBKTInfo() {
@@ -356,14 +385,15 @@ void SettingListValueSequentialShooting::ApplyEnable(bool enable) {
 
 void SettingListValueSequentialShooting::enableExposureBKT(bool e) {
   for (PopUpButton* p : {popOrder_, popStep_, popShots_}) p->SetEnabled(e);
-  for (QLabel* l : {lblOrder_, lblStep_, lblShots_}) UIUtility::setLabelControlEnable(l, e);
+  for (QLabel* l : {lblOrder_, lblStep_, lblShots_}) l->setEnabled(e);
 }
 
 void SettingListValueSequentialShooting::enableFocusBKT(bool e) { btnFocusBKT_Setting_->setEnabled(e); }
 
 void SettingListValueSequentialShooting::enableTimelapse(bool e) {
-  for (PopUpButton* p : {popH_, popM_, popS_, popTimeLapseShots_}) p->SetEnabled(e);
-  for (QLabel* l : {lblH_, lblM_, lblS_, lblInterval_, lblShoots_}) UIUtility::setLabelControlEnable(l, e);
+  for (PopUpButton* p : {popH_, popM_, popS_}) p->SetEnabled(e);
+  spinTimeLapseShots_->setEnabled(e);
+  for (QLabel* l : {lblH_, lblM_, lblS_, lblInterval_, lblShoots_}) l->setEnabled(e);
 }
 
 void SettingListValueSequentialShooting::updateCheckRadioState(QObject* sender) {
@@ -423,7 +453,8 @@ unsigned SettingListValueSequentialShooting::IntervalShootingCallBack(int code, 
       self->PostToMain([self] {
         self->lblCountDownTime_->hide();
         self->lblCountDownShots_->hide();
-        self->enableTimelapse(true);
+        // Back as the cell's enabling has it: a cell disabled meanwhile keeps them disabled.
+        self->enableTimelapse(self->radioBtnTimeLapse_->isEnabled() && self->radioBtnTimeLapse_->isChecked());
       });
       break;
     case kIntervalProgress:
@@ -545,10 +576,7 @@ void SettingListValueSequentialShooting::onPopBtnTimeLapse_M() { SetIntervalPart
 void SettingListValueSequentialShooting::onPopBtnTimeLapse_S() { SetIntervalPart(popS_, &KVTCtrlTimelapse::setSec); }
 
 void SettingListValueSequentialShooting::onPopBtnTimeLapse_NumberOfShoots() {
-  if (Ctrl* c = Controller(); c && popTimeLapseShots_->SelectedItem()) {
-    c->TimelapseControl().setCount(int(popTimeLapseShots_->TagOfItem(popTimeLapseShots_->IndexOfSelectedItem())));
-    FillTimeLapseShots();
-  }
+  if (Ctrl* c = Controller()) c->TimelapseControl().setCount(spinTimeLapseShots_->count());
 }
 
 void SettingListValueSequentialShooting::setDelegate(CameraOperationColumn* column) { column_ = column; }
@@ -560,11 +588,13 @@ void SettingListValueSequentialShooting::delegateCloseFocusBKTSettingWindow(bool
   if (!focusBKTWindow_) return;
   // Forgotten first: closing tells this delegate again.
   std::shared_ptr<FocusBKTSettingWindowController> window(std::move(focusBKTWindow_));
+  // A notice the window already posted may arrive after this cell is gone.
+  window->setDelegate(nullptr);
   if (closeWindow) window->window()->close();
   // Freed later: this may run inside the window's own handlers.
   port::dispatch::MainQueue()->Async([window] {});
 }
 
 void SettingListValueSequentialShooting::cancelMenuTracking() {
-  for (PopUpButton* p : {popOrder_, popStep_, popShots_, popH_, popM_, popS_, popTimeLapseShots_}) p->CancelTracking();
+  for (PopUpButton* p : {popOrder_, popStep_, popShots_, popH_, popM_, popS_}) p->CancelTracking();
 }

@@ -241,13 +241,8 @@ void SettingListValueShootingSettings::MenuWillOpen(QMenu* menu) {
         LoadMenu(kDriveMode);
         return;
       }
-      // The alert closed the menu: once the dial is the computer's, it opens again and loads.
-      RunWithController<KVTCtrlShootingSettings>(Controller(), [this, toMain](KVTCtrlShootingSettings* c) {
-        if (c->SetHardSwitch(kHardSwitchRemote) != 0) return;
-        toMain([this, c] {
-          if (Controller() == c) popUps_[kDriveMode]->Open();
-        });
-      });
+      // Once the dial is the computer's, the menu opens again and loads.
+      TakeHardSwitchAndReopen(Controller(), popUps_[kDriveMode], toMain, [this] { return Controller(); });
     });
   });
 }

@@ -108,6 +108,9 @@ void SettingListViewController::viewDidLoad() {
   layout->setSpacing(0);
 
   auto* title = new KVTCtrlTitlePain();
+  // The shooting panel's controller: a priority the title sets without announcing it (the check
+  // when a camera opens, and again when it comes back) shows or hides the panel through it.
+  title->SetCameraController(KVTCtrlCamera::GetInstance());
   auto services = std::make_shared<TitlePainServices>(title, camera_);
   otherSettingContainer_->RegisterObject(title, kTitlePaneMask, 1);
   title->Release();  // the container's and the services' references remain
@@ -129,8 +132,12 @@ void SettingListViewController::viewDidLoad() {
 }
 
 void SettingListViewController::RunOnWorker(std::function<void()> work) {
+  RunCounted(*port::dispatch::GlobalQueue(), std::move(work));
+}
+
+void SettingListViewController::RunCounted(port::dispatch::Queue& queue, std::function<void()> work) {
   ++workersUnderWay_;
-  port::dispatch::GlobalQueue()->Async([this, work = std::move(work)] {
+  queue.Async([this, work = std::move(work)] {
     work();
     --workersUnderWay_;
     port::dispatch::WakeWaiters();
@@ -224,7 +231,7 @@ void SettingListViewController::notifyEvent(long event, void* userParam) {
       both();
       break;
     case KVT_EVENTTYPE_PROPERTY_CHANGED:
-      if (queueReloadSettingList_) queueReloadSettingList_->Async([this] { doDevicePropChange(); });
+      if (queueReloadSettingList_) RunCounted(*queueReloadSettingList_, [this] { doDevicePropChange(); });
       both();
       break;
     case KVT_EVENTTYPE_LIVEVIEW_IMAGE:
@@ -248,6 +255,7 @@ void SettingListViewController::notifyEvent(long event, void* userParam) {
 }
 
 void SettingListViewController::doDevicePropChange() {
+  if (isTerminated_) return;
   CKVCamera* camera = CameraAtUse().get();
   const long mode = camera ? camera->GetAppCameraPriorityMode(false, true) : lastPriorityMode_.load();
   if (mode == lastPriorityMode_) return;
@@ -390,6 +398,8 @@ void SettingListViewController::liveNavRowResize(double height) {
 }
 
 void SettingListViewController::exitProc() {
+  // Stopped for a quit: what runs for the list on other threads ends before the camera goes.
+  if (isTerminated_) port::dispatch::WaitUntil([this] { return workersUnderWay_.load() == 0; });
   if (!outline_) return;
   for (int row = 0; row < outline_->numberOfRows(); ++row) {
     port::appkit::OutlineRowView* rowView = outline_->rowViewAtRow(row, false);

@@ -199,7 +199,11 @@ void SettingListViewFocusSetting::update(long event) {
       CKVCamera* camera = CameraAtUse().get();
       if (camera && camera->IsAFSettingProcessing()) break;
       const bool busy = flags_->_isCmdProcess || flags_->_isUpdating;
-      if (!busy || focusAreaChecked_ || (camera && camera->IsMovieMode())) PostToMain([this] { updateCameraSettings(); });
+      if (!busy || focusAreaChecked_ || (camera && camera->IsMovieMode())) {
+        PostToMain([this] { updateCameraSettings(); });
+      } else if (flags_->_isCmdProcess) {
+        flags_->_changeWhileCmd = true;
+      }
       break;
     }
     case KVT_EVENTTYPE_CAMERA_DISCONNECTED:
@@ -245,6 +249,7 @@ void SettingListViewFocusSetting::update(long event) {
       PostToMain([this] {
         setControlEnable(true);
         flags_->_isCmdProcess = false;
+        if (flags_->_changeWhileCmd.exchange(false)) updateCameraSettings();
       });
       break;
     default:
@@ -322,11 +327,14 @@ void SettingListViewFocusSetting::updateCameraSettings() {
   KVTCtrlFocusSetting* controller = Controller();
   if (!controller) return;
   MainPoster toMain = MainQueuePoster();
-  RunWithController<KVTCtrlFocusSetting>(controller, [this, toMain](KVTCtrlFocusSetting* c) {
+  // Reads of overlapping reloads may end in any order: only the newest one is shown (the first
+  // reload, read before the group's lists came, shown last left the lists empty).
+  const std::uint64_t generation = ++reloadGeneration_;
+  RunWithController<KVTCtrlFocusSetting>(controller, [this, toMain, generation](KVTCtrlFocusSetting* c) {
     if (!c->IsCameraConnect()) return;
     auto reload = std::make_shared<Reload>(Read(c));
-    toMain([this, c, reload] {
-      if (Controller() == c) Apply(*reload);
+    toMain([this, c, reload, generation] {
+      if (Controller() == c && generation == reloadGeneration_) Apply(*reload);
     });
   });
 }
@@ -754,13 +762,8 @@ void SettingListViewFocusSetting::MenuWillOpen(QMenu* menu) {
         toMain([this, menu] { LoadFocusModeMenu(menu, false); });
         return;
       }
-      // The alert closed the menu: once the switch is the computer's, it opens again and loads.
-      RunWithController<KVTCtrlFocusSetting>(Controller(), [this, toMain](KVTCtrlFocusSetting* c) {
-        if (c->SetHardSwitch(kHardSwitchRemote) != 0) return;
-        toMain([this, c] {
-          if (Controller() == c) popUps_[kFocusMode]->Open();
-        });
-      });
+      // Once the switch is the computer's, the menu opens again and loads.
+      TakeHardSwitchAndReopen(Controller(), popUps_[kFocusMode], toMain, [this] { return Controller(); });
     });
     return;
   }

@@ -44,3 +44,9 @@ ReleaseState ReadReleaseState(CKVCamera* camera) {
   state.read = camera->GetCameraReleaseStatus(&state.status);
   return state;
 }
+
+QString DarkCellStyleSheet(const QString& objectName) {
+  return QString("#%1 { background-color: rgb(31, 31, 31); }"
+                 " QLabel, QCheckBox { color: white; } QLabel:disabled, QCheckBox:disabled { color: gray; }")
+      .arg(objectName);
+}

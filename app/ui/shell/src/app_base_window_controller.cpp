@@ -15,11 +15,6 @@
 #include "tether/tether_task.h"
 #include "ui/texts.h"
 
-namespace {
-// How long the window waits after the last resize step before it counts the drag as ended.
-constexpr int kLiveResizeSettleMs = 250;
-}  // namespace
-
 void AppBaseWindow::closeEvent(QCloseEvent* event) {
   // A close the controller itself started has been agreed to already.
   if (controller_->closing_ || controller_->windowShouldClose()) {
@@ -44,22 +39,15 @@ void AppBaseWindow::keyReleaseEvent(QKeyEvent* event) {
   QMainWindow::keyReleaseEvent(event);
 }
 
-AppBaseWindow::AppBaseWindow(AppBaseWindowController* controller) : controller_(controller) {
-  liveResizeTimer_.setSingleShot(true);
-  QObject::connect(&liveResizeTimer_, &QTimer::timeout, this, [this] { controller_->windowDidEndLiveResize(); });
-}
+AppBaseWindow::AppBaseWindow(AppBaseWindowController* controller) : controller_(controller) {}
 
-void AppBaseWindow::StopLiveResizeTracking() {
-  tracking_ = false;
-  liveResizeTimer_.stop();
-}
+void AppBaseWindow::StopResizeTracking() { tracking_ = false; }
 
 void AppBaseWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (!tracking_) return;
-  if (!controller_->isLiveResizeProcessing_) controller_->windowWillStartLiveResize();
+  controller_->windowWillResize();
   controller_->windowDidResize();
-  liveResizeTimer_.start(kLiveResizeSettleMs);
 }
 
 AppBaseWindowController::AppBaseWindowController(Options options)
@@ -74,7 +62,7 @@ AppBaseWindowController::AppBaseWindowController(Options options)
 
 AppBaseWindowController::~AppBaseWindowController() {
   // What follows can turn the main loop (queues and views waiting for their work).
-  window_->StopLiveResizeTracking();
+  window_->StopResizeTracking();
   if (kvCamera_) kvCamera_->RemoveDelegate(this);
   // A closed window let go already; a new one may hold the place by now.
   if (options_.task && !closing_) options_.task->setDelegateTetherTask(nullptr);
@@ -134,7 +122,6 @@ void AppBaseWindowController::initializeControllrer() {
   isHidden_ = false;
   SetSeparatorImages();
   operation_->hideLiveView(false);
-  isLiveResizeProcessing_ = false;
   setBackupRestoreEnabled();
   btnBackup_->setButtonFileNames("btn_backup_enable.png", "btn_backup_hover.png", "btn_backup_press.png",
                                  "btn_backup_disable.png");
@@ -199,11 +186,13 @@ void AppBaseWindowController::FillEndQuestion(port::appkit::Alert& alert, QLabel
   accessory.setText(ui::Text("CAPDECK_END"));
   accessory.setObjectName("CAPDECK_END");
   accessory.setAlignment(Qt::AlignCenter);
-  accessory.setWordWrap(true);
   accessory.setMinimumHeight(34);
   QFont font = accessory.font();
   font.setPointSize(13);
   accessory.setFont(font);
+  // The alert has no message text of its own to widen it: the question sets the width, on one line.
+  constexpr int kQuestionMargin = 24;
+  accessory.setMinimumWidth(accessory.fontMetrics().horizontalAdvance(accessory.text()) + kQuestionMargin);
   alert.SetAccessoryView(&accessory);
 }
 

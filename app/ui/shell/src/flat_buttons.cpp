@@ -51,7 +51,11 @@ void FlatBorder::paint(QWidget* control) const {
   }
 }
 
-CustomBorderButton::CustomBorderButton(QWidget* parent) : port::appkit::Button(parent), FlatBorder(this) {}
+CustomBorderButton::CustomBorderButton(QWidget* parent) : port::appkit::Button(parent), FlatBorder(this) {
+  // A click leaves the keyboard focus where it is: a field beside the button keeps its typed text
+  // (its end of editing would reload the camera's) while the click sends it. Tab still reaches it.
+  setFocusPolicy(Qt::TabFocus);
+}
 
 void CustomBorderButton::paintEvent(QPaintEvent*) {
   paint(this);

@@ -166,6 +166,8 @@ MenuCameraState KVCameraShellCamera::ReadMenuCameraState() {
   // A value the camera has not reported counts as none.
   state.aeMode = condition.AEModeStatus == 0 ? condition.AEMode : 0;
   state.mediaRecord = condition.MediaRecordStatus == 0 ? condition.MediaRecord : 0;
-  state.driveMode = condition.DriveModeStatus == 0 ? condition.DriveMode : -1;
+  // The drive mode as the release button reads it (CheckDriveMode, isExposureDriveMode): the menu's
+  // release item and the button agree.
+  state.driveMode = condition.DriveMode;
   return state;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/debuglog.h"
 #include "port/appkit/file_panels.h"
+#include "port/dispatch.h"
 #include "shell/app_base_window_controller.h"
 #include "shell/c_button.h"
 #include "shell/settings_record.h"
@@ -185,7 +186,20 @@ void AppBaseWindowController::FinishBackupPanel(long response, const std::string
     return;
   }
   const std::string folder = QFileInfo(QString::fromStdString(path)).absolutePath().toStdString();
-  if (settings_record::SetBackupRestorePath(record, folder) && kvCamera_) kvCamera_->WriteSettingsRecord(record);
-  if (backup) settings_->execBackup(path);
-  else settings_->execRestore(path);
+  auto run = [this, path, backup] {
+    if (backup) settings_->execBackup(path);
+    else settings_->execRestore(path);
+  };
+  if (!settings_record::SetBackupRestorePath(record, folder) || !kvCamera_) {
+    run();
+    return;
+  }
+  // Writing the record reaches the camera (its card choice goes with it): on a worker, then the
+  // backup or restore starts on main as before.
+  ShellCamera* camera = kvCamera_;
+  std::weak_ptr<bool> alive = alive_;
+  port::dispatch::GlobalQueue()->Async([camera, record, alive, run] {
+    camera->WriteSettingsRecord(record);
+    PostIfAlive(alive, run);
+  });
 }

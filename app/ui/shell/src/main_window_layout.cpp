@@ -106,10 +106,7 @@ void AppBaseWindowController::ToggleFullScreen() {
   else window_->showFullScreen();
 }
 
-void AppBaseWindowController::windowWillStartLiveResize() {
-  isLiveResizeProcessing_ = true;
-  operation_->hideLiveView(true);
-}
+void AppBaseWindowController::windowWillResize() { operation_->hideLiveView(true); }
 
 void AppBaseWindowController::windowDidResize() {
   frameWidth_ = window_->width();
@@ -121,14 +118,9 @@ void AppBaseWindowController::windowDidResize() {
       isResizing_ = true;
       resizeProcess();
       isResizing_ = false;
-      if (!isLiveResizeProcessing_) operation_->hideLiveView(false);
+      operation_->hideLiveView(false);
     });
   });
-}
-
-void AppBaseWindowController::windowDidEndLiveResize() {
-  isLiveResizeProcessing_ = false;
-  operation_->hideLiveView(false);
 }
 
 void AppBaseWindowController::SendPaneSizes(double width, double height) {
@@ -164,9 +156,12 @@ void AppBaseWindowController::AnimateViews(const std::vector<std::pair<QWidget*,
     a->setEasingCurve(linear ? QEasingCurve::Linear : easeOut ? QEasingCurve::OutQuad : QEasingCurve::InQuad);
     group->addAnimation(a);
   }
-  QObject::connect(group, &QAbstractAnimation::finished, window_.get(), [done = std::move(done)] {
-    if (done) done();
-  });
+  // A group still running when the window goes is stopped by its deletion, which sends finished
+  // after the columns are gone: the end is not run then.
+  QObject::connect(group, &QAbstractAnimation::finished, window_.get(),
+                   [done = std::move(done), alive = std::weak_ptr<bool>(alive_)] {
+                     if (done && alive.lock()) done();
+                   });
   group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

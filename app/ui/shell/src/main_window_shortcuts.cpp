@@ -1,12 +1,14 @@
 // Keyboard shortcuts pressed in the main window.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "shell/app_base_window_controller.h"
 #include "shell/key_map.h"
 #include "shell/zoom_shortcuts.h"
 #include "tether/shortcut_manager.h"
 #include "tether/tether_task.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ constexpr std::uint16_t kKeyF = 3;
 constexpr std::uint64_t kFullScreenModifiers = 0x140000;  // control or command
 constexpr long kRestrictedOpenMode = 6;
 constexpr long kComputerPriority = 2;
+constexpr int kReleaseFunction = 0;
 
 // A magnification preset's function and the zoom (×100) it needs, with the one it may use instead.
 struct ZoomShortcut {
@@ -29,7 +32,8 @@ constexpr ZoomShortcut kZoomShortcuts[] = {
 }  // namespace
 
 void AppBaseWindowController::keyDown(std::uint16_t keyCode, std::uint64_t modifierFlags) {
-  if (keyCode == kKeyF && (modifierFlags & kFullScreenModifiers) != 0) {
+  fullScreenPress_ = keyCode == kKeyF && (modifierFlags & kFullScreenModifiers) != 0;
+  if (fullScreenPress_) {
     ToggleFullScreen();
     return;
   }
@@ -37,6 +41,10 @@ void AppBaseWindowController::keyDown(std::uint16_t keyCode, std::uint64_t modif
 }
 
 void AppBaseWindowController::keyUp(std::uint16_t keyCode, std::uint64_t modifierFlags) {
+  // One road per key, on the press: a press the window judged ran there, and a press a menu item
+  // took never reached the window, whose release must not run the function a second time. Only
+  // the full-screen press was not judged; its release is.
+  if (!std::exchange(fullScreenPress_, false)) return;
   execShortcut(ShortcutKeyText(keyCode, modifierFlags), true);
 }
 
@@ -73,7 +81,6 @@ void AppBaseWindowController::execShortcut(const std::string& keyText, bool isKe
   if (shortcuts->IsBusy() || !kvCamera_) return;
   if (kvCamera_->GetOpenExCameraMode() == kRestrictedOpenMode) return;
   if (options_.task && options_.task->isShowSetUpMenu()) return;
-  if (!kvCamera_->IsCameraConnect()) return;
   // A key without a name and no modifiers would match every entry that has no key.
   if (keyText.empty()) return;
   // The registry's copy: edits not yet stored are in force there.
@@ -84,6 +91,13 @@ void AppBaseWindowController::execShortcut(const std::string& keyText, bool isKe
       function = entry.function;
       break;
     }
+  }
+  if (!kvCamera_->IsCameraConnect()) {
+    // With no camera the menu's release item is off and its key lands here: the photographer is
+    // told the picture was not taken, rather than hearing nothing.
+    if (function == kReleaseFunction && !isKeyUp)
+      releaseNotice_.Show(window(), ui::Text("Release_Not_Taken"), ui::Text("Release_Not_Taken_No_Camera"));
+    return;
   }
   if (function == kNoShortcutFunction) return;
   const bool allowed = IsShortcutAllowed(function);

@@ -1,6 +1,8 @@
 #include "shell/qt_main_menu.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 
 #include "tether/menu_tables.h"
@@ -8,7 +10,20 @@
 
 namespace shell {
 
-void QtMenuItem::SetTitle(const std::string& title) { action_->setText(QString::fromStdString(title)); }
+namespace {
+// The title and the key as the shortcut table writes it, after a tab: the menu shows that text in
+// place of the toolkit's own notation, so the menus and the preferences name a key alike.
+constexpr const char* kShownKeyProperty = "capdeckShownKey";
+
+QString TitleOf(const QAction* action) { return action->text().section(QLatin1Char('\t'), 0, 0); }
+
+void ShowTitle(QAction* action, const QString& title) {
+  const QString key = action->property(kShownKeyProperty).toString();
+  action->setText(key.isEmpty() ? title : title + QLatin1Char('\t') + key);
+}
+}  // namespace
+
+void QtMenuItem::SetTitle(const std::string& title) { ShowTitle(action_, QString::fromStdString(title)); }
 void QtMenuItem::SetEnabled(bool enabled) { action_->setEnabled(enabled); }
 bool QtMenuItem::IsEnabled() const { return action_->isEnabled(); }
 void QtMenuItem::SetHidden(bool hidden) { action_->setVisible(!hidden); }
@@ -16,6 +31,10 @@ bool QtMenuItem::IsHidden() const { return !action_->isVisible(); }
 
 void QtMenuItem::SetKeyEquivalent(const MenuKeyEquivalent& key) {
   key_ = key;
+  if (owner_) {
+    owner_->SettleKeyEquivalents();
+    return;
+  }
   const port::appkit::MenuKeyEquivalent equivalent{QString::fromStdString(key.key), key.modifierMask};
   action_->setShortcut(equivalent.ToKeySequence());
 }
@@ -43,12 +62,12 @@ TetherMenuItem* QtMenu::ItemAt(int index) {
 
 QtMenuItem& QtMenu::Add(int tag, const char* titleKey) {
   QAction* action = menu_->addAction(ui::Text(titleKey));
-  items_.push_back(std::make_unique<QtMenuItem>(tag, action));
+  items_.push_back(std::make_unique<QtMenuItem>(tag, action, owner_));
   return *items_.back();
 }
 
 QtMenuItem& QtMenu::Share(int tag, QAction* action) {
-  items_.push_back(std::make_unique<QtMenuItem>(tag, action));
+  items_.push_back(std::make_unique<QtMenuItem>(tag, action, owner_));
   return *items_.back();
 }
 
@@ -82,7 +101,7 @@ QtMainMenu::QtMainMenu(QMenuBar* bar) : bar_(bar) {
     else
       shared.menu->addSeparator();
     QMenu* menu = shared.menu;
-    top.submenu = std::make_unique<QtMenu>(menu);
+    top.submenu = std::make_unique<QtMenu>(menu, this);
     top.item = std::make_unique<QtMenuItem>(table.topTag, menu->menuAction());
     const auto add = [&](int tag, const char* key) {
       auto it = shared.actionsByKey.find(key);
@@ -99,6 +118,34 @@ QtMainMenu::QtMainMenu(QMenuBar* bar) : bar_(bar) {
 }
 
 std::vector<int> QtMainMenu::TopItemTags() const { return order_; }
+
+void QtMainMenu::SettleKeyEquivalents() {
+  // Each action's key: that of the first of its items that has one (an action two tables share
+  // shows one entry).
+  std::vector<std::pair<QAction*, MenuKeyEquivalent>> actions;
+  for (int topTag : order_) {
+    const QtMenu* submenu = tops_.at(topTag).submenu.get();
+    for (const auto& item : submenu->items_) {
+      auto it = std::find_if(actions.begin(), actions.end(), [&](const auto& a) { return a.first == item->action(); });
+      if (it == actions.end())
+        actions.emplace_back(item->action(), item->KeyEquivalent());
+      else if (it->second.key.empty())
+        it->second = item->KeyEquivalent();
+    }
+  }
+  std::set<QKeySequence> taken;
+  for (const auto& [action, key] : actions) {
+    const QKeySequence sequence =
+        port::appkit::MenuKeyEquivalent{QString::fromStdString(key.key), key.modifierMask}.ToKeySequence();
+    const bool first = !sequence.isEmpty() && taken.insert(sequence).second;
+    action->setShortcut(first ? sequence : QKeySequence());
+    const QString shown =
+        key.key.empty() ? QString() : QString::fromStdString(ShortcutTextFromKeyEquivalent(key.key, key.modifierMask));
+    const QString title = TitleOf(action);
+    action->setProperty(kShownKeyProperty, shown);
+    ShowTitle(action, title);
+  }
+}
 
 TetherMenuItem* QtMainMenu::TopItem(int tag) {
   auto it = tops_.find(tag);

@@ -3,6 +3,7 @@
 #include "access/korvanelr_objects.h"
 #include "access/korvanelr_property.h"
 #include "camera/kv_camera.h"
+#include "camera/main_thread_calls.h"
 #include "shell/settings_record.h"
 
 namespace settings_record {
@@ -41,6 +42,8 @@ bool ReadFromBundle(std::vector<std::uint8_t>& record) {
 }
 
 bool WriteToBundle(const std::vector<std::uint8_t>& record) {
+  // The bundle hands the record's card choice to the camera.
+  camera::main_thread_calls::Note("settings record write");
   if (record.size() != sizeof(_KORVANELR_PROPERTY)) return false;
   SettingsObject settings;
   if (!settings) return false;

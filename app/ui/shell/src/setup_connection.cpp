@@ -96,8 +96,9 @@ void SetupWindowController::controlTextDidChange() {
 }
 
 void SetupWindowController::controlTextDidEndEditing() {
-  // Leaving the field because the window closes or an alert takes the focus says nothing new.
-  if (closed_ || alerting_) return;
+  // Leaving the field because the window closes or an alert takes the focus says nothing new, nor
+  // does leaving it with its tab: the tab switch judges the address itself, once.
+  if (closed_ || alerting_ || !txtCameraIPAddress_->isVisible()) return;
   if (AddressFails()) ShowAddressAlert();
 }
 

@@ -68,7 +68,6 @@ void SetupWindowController::onCheckSavePCStorage() {
 }
 
 void SetupWindowController::selectSaveFolder() {
-  port::appkit::SetWindowLevel(window_.get(), port::appkit::kModalPanelWindowLevel);
   auto panel = std::make_shared<port::appkit::OpenPanel>();
   panel->SetCanChooseDirectories(true);
   panel->SetCanChooseFiles(false);
@@ -81,20 +80,17 @@ void SetupWindowController::selectSaveFolder() {
 }
 
 void SetupWindowController::FinishSaveFolder(long response, const QString& path) {
-  port::appkit::SetWindowLevel(window_.get(), port::appkit::kStatusWindowLevel);
   if (response != port::appkit::kModalResponseOK) return;
   const std::string folder = path.toStdString();
   // A path the record's field cannot hold is not taken.
   if (folder.size() > kLongestChosenPath) return;
   if (CheckDestination(folder) != 0) {
-    port::appkit::SetWindowLevel(window_.get(), port::appkit::kModalPanelWindowLevel);
     port::appkit::Alert alert;
     alert.SetAlertStyle(port::appkit::Alert::Style::kInformational);
     alert.SetMessageText(ui::Text("TV_ERROR_FOLDER"));
     alert.SetParentWindow(window_.get());
     window_->raise();
     alert.RunModal();
-    port::appkit::SetWindowLevel(window_.get(), port::appkit::kStatusWindowLevel);
     // Asked again, once this panel's answer has unwound.
     PostToMain([this] { selectSaveFolder(); });
     return;

@@ -83,11 +83,9 @@ void SetupWindowController::onLinkSoftwareBrowse(Slot slot) {
       break;
     }
   }
-  port::appkit::SetWindowLevel(window_.get(), port::appkit::kModalPanelWindowLevel);
   std::weak_ptr<bool> alive = alive_;
   panel->BeginSheetModal(window_.get(), [this, alive, panel, slot](long response) {
     if (!alive.lock()) return;
-    port::appkit::SetWindowLevel(window_.get(), port::appkit::kStatusWindowLevel);
     if (response == port::appkit::kModalResponseOK) LinkChosenApplication(slot, panel->Path().toStdString());
   });
 }

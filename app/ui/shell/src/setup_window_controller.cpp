@@ -156,16 +156,15 @@ bool SetupWindowController::validationCheck(QString* message) {
 }
 
 void SetupWindowController::showAlertInvalidData(const QString& message) {
-  // Changing the level re-shows the window, which takes the focus from the address field: that is
-  // no end of editing to check.
+  // The alert takes the focus from the address field: that is no end of editing to check. The
+  // window keeps its level: the alert is its own, in front of it on this desktop, and a level change
+  // would re-create the shown window.
   alerting_ = true;
-  port::appkit::SetWindowLevel(window_.get(), port::appkit::kModalPanelWindowLevel);
   port::appkit::Alert alert;
   alert.SetAlertStyle(port::appkit::Alert::Style::kWarning);
   alert.SetMessageText(message);
   alert.SetParentWindow(window_.get());
   alert.RunModal();
-  port::appkit::SetWindowLevel(window_.get(), port::appkit::kStatusWindowLevel);
   alerting_ = false;
 }
 
@@ -293,12 +292,15 @@ bool SetupWindowController::windowShouldClose() {
 bool SetupWindowController::tabView_shouldSelectTabViewItem(int index) {
   QWidget* target = tabFileType_->widget(index);
   const bool shortcuts = target && target->objectName() == kShortcutTabIdentifier;
-  if (options_.task) options_.task->updateAllMenuEnabled(!shortcuts);
   if (AddressFails()) {
     ShowAddressAlert();
     return false;
   }
-  return !isFinishAction_;
+  if (isFinishAction_) return false;
+  // Only a switch that happens turns the menus off (or on): a refused one stays on a tab whose
+  // menus are as they were.
+  if (options_.task) options_.task->updateAllMenuEnabled(!shortcuts);
+  return true;
 }
 
 long SetupWindowController::SetupWindowControllerCallback(char**, long event, void* user) {

@@ -17,6 +17,7 @@
 #include "port/runloop.h"
 #include "shell/settings_record.h"
 #include "shell/ui_utility.h"
+#include "tether/saved_image_writer.h"
 #include "tether/shortcut_manager.h"
 #include "tether/tether_task.h"
 #include "ui/images.h"
@@ -29,6 +30,20 @@ constexpr const char* kOffImage = "StatusItem-OffImage";
 constexpr const char* kFatalErrorText = "Capdeck    Application Error";
 
 bool IsLightroomMode() { return *StartingModeRetention::GetInstance() == 0; }
+
+// Whole megabytes, rounded up: a folder short of a fraction of one is still short.
+QString MegabytesText(std::uint64_t bytes) {
+  constexpr std::uint64_t kMegabyte = 1000 * 1000;
+  return QString::number(static_cast<qulonglong>((bytes + kMegabyte - 1) / kMegabyte));
+}
+
+// Why the folder question is asked: the folder that refused the last image and its reason.
+QString SaveFolderTroubleText(const SaveFolderTrouble& trouble) {
+  if (trouble.reason == SaveImageResult::kSaved || trouble.folder.empty()) return QString();
+  const QString folder = QString::fromStdString(trouble.folder);
+  if (trouble.reason == SaveImageResult::kNoRoom) return ui::Text("TV_FOLDER_FULL").arg(folder, MegabytesText(trouble.bytes));
+  return ui::Text("TV_FOLDER_NOT_WRITABLE").arg(folder);
+}
 
 }  // namespace
 
@@ -71,7 +86,17 @@ StatusMenuController::StatusMenuController(Options options)
 }
 
 void StatusMenuController::HostMenus(QMainWindow* window) {
-  if (!statusItem_->InTray()) statusItem_->Show(window, true);
+  if (!statusItem_->InTray()) {
+    if (options_.mainMenu) {
+      // Beside the application menu, "Set-up" and "About" would be its "Preferences…" and "About"
+      // a second time: the status menu keeps only what that menu lacks, the host run's "Open".
+      for (std::int64_t tag : {kTagSetup, kTagAbout})
+        if (QAction* item = statusItem_->ItemWithTag(tag)) item->setVisible(false);
+      if (IsLightroomMode()) statusItem_->Show(window, true);
+    } else {
+      statusItem_->Show(window, true);
+    }
+  }
   // The menus stay the application's: the window's bar only shows them (and drops them when it goes).
   if (options_.mainMenu) window->menuBar()->addActions(options_.mainMenu->actions());
 }
@@ -254,6 +279,11 @@ void StatusMenuController::OpenSaveFolderPanel() {
   }
   if (!kvCamera_ || !kvCamera_->ReadSettingsRecord(panelRecord_)) panelRecord_ = settings_record::Blank();
   openPanel_ = std::make_unique<port::appkit::OpenPanel>();
+  // The panel comes unasked, while a camera waits: it says why, naming the folder that refused the
+  // image where the writer noted one.
+  openPanel_->SetTitle(ui::Text("SAVE_FOLDER_PANEL_TITLE"));
+  const QString trouble = SaveFolderTroubleText(LastSaveFolderTrouble());
+  openPanel_->SetMessage(trouble.isEmpty() ? ui::Text("SAVE_FOLDER_PANEL_MESSAGE") : trouble);
   openPanel_->SetCanChooseDirectories(true);
   openPanel_->SetCanChooseFiles(false);
   openPanel_->SetCanCreateDirectories(true);
@@ -271,16 +301,33 @@ void StatusMenuController::FinishSaveFolderPanel(long response, const QString& p
   lastCancelMs_ = response == port::appkit::kModalResponseOK ? -1 : port::now_ms();
   if (response == port::appkit::kModalResponseOK) {
     const std::string folder = path.toStdString();
-    if (CheckDestination(folder) == 0) {
-      // Only a stored folder answers 1: the image writer reads the record again and retries.
-      if (settings_record::SetStorageSavePath(panelRecord_, folder) && kvCamera_ &&
-          kvCamera_->WriteSettingsRecord(panelRecord_))
-        saveFolder_->Accept();
+    // A folder on the same full disk would be asked about again at once: it must have room now.
+    const SaveFolderTrouble trouble = LastSaveFolderTrouble();
+    const SaveImageResult room = CheckSaveFolder(folder, trouble.bytes);
+    if (CheckDestination(folder) == 0 && room == SaveImageResult::kSaved) {
+      if (settings_record::SetStorageSavePath(panelRecord_, folder) && kvCamera_) {
+        // Writing the record reaches the camera: on a worker. Only a stored folder answers 1: the
+        // image writer reads the record again and retries.
+        ShellCamera* camera = kvCamera_;
+        std::vector<std::uint8_t> record = panelRecord_;
+        std::shared_ptr<SaveFolderRequests> requests = saveFolder_;
+        port::dispatch::GlobalQueue()->Async([camera, record, requests] {
+          const bool stored = camera->WriteSettingsRecord(record);
+          port::dispatch::MainQueue()->Async([requests, stored] {
+            if (stored) requests->Accept();
+            requests->Finish();
+          });
+        });
+        ReleasePanel();
+        return;
+      }
     } else {
-      PostToMain([this] {
+      PostToMain([this, room, path, trouble] {
         port::appkit::Alert alert;
         alert.SetAlertStyle(port::appkit::Alert::Style::kInformational);
-        alert.SetMessageText(ui::Text("TV_ERROR_FOLDER"));
+        alert.SetMessageText(room == SaveImageResult::kNoRoom
+                                 ? ui::Text("TV_FOLDER_NO_ROOM").arg(path, MegabytesText(trouble.bytes))
+                                 : ui::Text("TV_ERROR_FOLDER"));
         alert.SetParentWindow(appBaseWindowController_ ? appBaseWindowController_->window() : nullptr);
         alert.RunModal();
         // A fresh panel for the user; nobody waits for it.
@@ -289,6 +336,10 @@ void StatusMenuController::FinishSaveFolderPanel(long response, const QString& p
     }
   }
   saveFolder_->Finish();
+  ReleasePanel();
+}
+
+void StatusMenuController::ReleasePanel() {
   // The panel is still running its own completion: let it go afterwards.
   if (openPanel_) port::dispatch::MainQueue()->Async([panel = std::shared_ptr<port::appkit::OpenPanel>(std::move(openPanel_))] {});
 }

@@ -22,6 +22,7 @@ namespace {
 
 constexpr long kEventDisconnected = 7;
 constexpr long kEventConnected = 100;
+constexpr long kEventConditionChanged = 101;
 constexpr long kEventImage = 102;
 constexpr long kEventBufferCapacity = 111;
 
@@ -190,6 +191,9 @@ long Tenvora_CameraStatus::TVCameraStatusCallback(char**, long event, void* user
       case kEventDisconnected: self->disconnectCamera(); break;
       case kEventConnected: self->connectCamera(); break;
       case kEventImage: self->imageCaptured(); break;
+      // The window shows the exposure as it is: a value read once would go stale with the first
+      // change. The values come from the last polled condition, without camera traffic.
+      case kEventConditionChanged: self->updateCameraStatus(); break;
       // Posted rather than waited for: a camera thread held here while the main thread removes this
       // callback (which waits for the call under way) would hold both for good.
       case kEventBufferCapacity: self->PostToMain([self] { self->updateBufferStatus(); }); break;
@@ -204,17 +208,22 @@ long Tenvora_CameraStatus::TVCameraStatusCallback(char**, long event, void* user
 }
 
 void Tenvora_CameraStatus::connectCamera() {
-  std::string maker, product;
-  if (!kvCamera_ || !kvCamera_->GetDeviceNames(maker, product)) {
+  if (!kvCamera_) {
     PostToMain([this] { clearCameraStatus(); });
     return;
   }
-  // The camera is asked on a worker, never on the main thread.
+  // The camera is asked on a worker, never on the main thread (its names wait for an opening under
+  // way).
   ShellCamera* camera = kvCamera_;
   std::weak_ptr<bool> alive = alive_;
   // This controller may go meanwhile: the worker touches only the seam and its own copies.
-  port::dispatch::GlobalQueue()->Async([this, camera, alive, product] {
+  port::dispatch::GlobalQueue()->Async([this, camera, alive] {
     if (alive.expired()) return;
+    std::string maker, product;
+    if (!camera->GetDeviceNames(maker, product)) {
+      PostIfAlive(alive, [this] { clearCameraStatus(); });
+      return;
+    }
     camera->PollCameraCondition();
     std::vector<long> temperatures;
     if (!camera->IsUseCameraCapInfoSupport()) temperatures = camera->GetDeviceCapValues("WBColorTemp");

@@ -3,14 +3,15 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QWidget>
 
+#include "controllers/property_register.h"
 #include "platform/debuglog.h"
 #include "platform/modules.h"
 #include "platform/utilities.h"
 #include "port/bundle.h"
 #include "shell/kv_camera_shell_camera.h"
 #include "shell/menu_enabled_hook.h"
+#include "shell/settings_folder_source.h"
 #include "tether/host_sender.h"
 #include "tether/menu_tables.h"
 #include "tether/tether_service.h"
@@ -28,6 +29,8 @@ struct CommandRow {
   int topTag, tag;
   void (TetherTask::*command)();
 };
+constexpr int kHideApplicationTag = 6, kHideOthersTag = 7, kShowAllTag = 8;
+
 constexpr CommandRow kCommands[] = {
     {1, 1, &TetherTask::doMenuAbout},   {1, 2, &TetherTask::doMenuControlPanel}, {1, 3, &TetherTask::doMenuPreferences},
     {2, 12, &TetherTask::doMenuBackup}, {2, 13, &TetherTask::doMenuRestore},
@@ -58,6 +61,7 @@ TetherApplication::~TetherApplication() {
   requestQueue_.reset();
   accumulator_.reset();
   if (power_) power_->AllowIdleDisplaySleep();
+  PropertyRegister::SetFolderSource(nullptr);
 }
 
 void TetherApplication::ConnectMenuActions() {
@@ -67,10 +71,10 @@ void TetherApplication::ConnectMenuActions() {
   // The end item is a standalone run's quit: the main window controller asks first.
   if (QtMenuItem* end = menu_->Item(1, 9))
     QObject::connect(end->action(), &QAction::triggered, [this] { task_.doMenuTetherEnd(); });
-  if (QtMenuItem* hide = menu_->Item(1, 6))
-    QObject::connect(hide->action(), &QAction::triggered, [] {
-      for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-    });
+  // This desktop has no application to hide and show again (no dock to bring its windows back):
+  // the hide items are left out rather than hiding windows nothing could return.
+  for (int tag : {kHideApplicationTag, kHideOthersTag, kShowAllTag})
+    if (QtMenuItem* item = menu_->Item(1, tag)) item->SetHidden(true);
   for (const MenuShortcutRow& row : MenuShortcutRows())
     if (QtMenuItem* item = menu_->Item(row.topTag, row.itemTag))
       QObject::connect(item->action(), &QAction::triggered,
@@ -83,6 +87,8 @@ bool TetherApplication::Launch() {
   // Set even when the bundle is not there, so a failed load names the place it was looked for.
   if (const auto main = port::MainBundle()) SetModulePath((main->ResourcesPath() / kAccessBundleName).c_str());
   task_.checkStartingMode();
+  // Window frames and controller settings are kept in the camera object's settings folder.
+  InstallSettingsFolderSource();
   if (*StartingModeRetention::GetInstance() == 0) {
     // Replies are written on the request queue; events are copied onto it.
     requestQueue_ = port::dispatch::CreateSerialQueue("capdeck.tether.request");

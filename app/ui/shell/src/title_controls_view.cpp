@@ -128,7 +128,7 @@ void TitleControlsView::update(long event) {
   switch (event) {
     case 100:
       setProductName();
-      checkPriority();
+      checkPriority(true);
       break;
     case 7:
       setProductName();
@@ -210,10 +210,10 @@ void TitleControlsView::changePriority(QPushButton* button) {
   });
 }
 
-void TitleControlsView::checkPriority() {
+void TitleControlsView::checkPriority(bool opened) {
   std::shared_ptr<TitlePaneServices> services = services_;
   if (!services) return;
-  port::dispatch::GlobalQueue()->Async([this, post = MainQueuePoster(), services] {
+  port::dispatch::GlobalQueue()->Async([this, post = MainQueuePoster(), services, opened] {
     if (!services->IsCameraConnect()) {
       post([this] {
         setCAMERAModeOn();
@@ -235,6 +235,11 @@ void TitleControlsView::checkPriority() {
         setCAMERAModeOn();
         setPriorityBtnEnable(true);
       });
+      // Live view that ran when the camera went comes back as the Live button starts it on such a
+      // camera: the computer takes priority, and the screen controls start it on the notice.
+      if (opened && services->WantsComputerForLiveView() &&
+          services->SetAppCameraPriorityMode(kComputerPriority, true, true) == 0)
+        post([this] { setPCModeOn(); });
       return;
     }
     services->SetAppCameraPriorityMode(kComputerPriority, false, true);

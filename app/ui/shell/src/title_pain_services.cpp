@@ -27,3 +27,4 @@ bool TitlePainServices::IsPriorityModeIntegrationSupport() {
   return camera_ && camera_->IsPriorityModeIntegrationSupport();
 }
 bool TitlePainServices::IsShootStandby() { return controller_->IsCameraConnect(); }
+bool TitlePainServices::WantsComputerForLiveView() { return controller_->WantsComputerForLiveView(); }

@@ -139,14 +139,16 @@ void UIUtility::setCameraValueInfosToPopUpButtonForUpdate(PopUpButton* popUp, co
                                                           long currentValue, MenuDelegate* delegate) {
   (void)names;
   if (popUp->IndexOfItemWithTag(currentValue) < 0) {
-    popUp->CancelTracking();
+    const bool offered = std::find(values.begin(), values.end(), currentValue) != values.end();
+    // An open menu the user can still pick in stays open and holds the new value where it stands: it
+    // may be the closed pop-up's single item, its list on the way (the load its opening began).
+    if (!offered || current.empty()) popUp->CancelTracking();
     popUp->RemoveAllItems();
     if (!current.empty()) {
       popUp->AddItem(Title(current), currentValue);
       popUp->SelectItemAtIndex(0);
     }
     popUp->SetMenuDelegate(delegate);
-    const bool offered = std::find(values.begin(), values.end(), currentValue) != values.end();
     setEnableWithUITarget(offered, popUp);
     return;
   }

@@ -50,6 +50,7 @@ class Alert {
   QMessageBox* Box() const { return box_; }
 
   static void SetResponder(Responder responder);
+  static bool HasResponder();
 
  private:
   QMessageBox* MakeBox(QWidget* parent);

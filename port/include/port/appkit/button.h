@@ -29,9 +29,21 @@ class Slider : public QSlider {
  public:
   explicit Slider(Qt::Orientation orientation = Qt::Horizontal, QWidget* parent = nullptr);
   virtual void SetEnabled(bool enabled);
+  // The slider's action, sent as a slider that is not continuous sends it: once when a drag ends,
+  // and after every click on the track, key press, wheel step or held repeat that moved the knob.
+  // Values set by the program send nothing.
+  void SetAction(std::function<void()> action) { action_ = std::move(action); }
 
  protected:
   void changeEvent(QEvent* event) override;
+
+ private:
+  void SendAction() {
+    ++sends_;
+    if (action_) action_();
+  }
+  std::function<void()> action_;
+  unsigned sends_ = 0;
 };
 
 }  // namespace port::appkit

@@ -27,6 +27,8 @@ class FilePanel {
   void SetAllowedFileTypes(const QStringList& types) { types_ = types; }
   void SetCanCreateDirectories(bool can) { canCreateDirectories_ = can; }
 
+  const QString& Title() const { return title_; }
+  const QString& Message() const { return message_; }
   const QString& Directory() const { return directory_; }
   const QStringList& AllowedFileTypes() const { return types_; }
   // The chosen path after an answer of 1.

@@ -73,11 +73,18 @@ class PopUpItems {
   // Called with the item the user picked, after it was selected.
   std::function<void(QAction*)> onItemPicked;
 
+  // The selected item carries the menu's check mark.
+  void MarkSelected();
+
  protected:
   virtual void SelectionChanged() {}
+  // A new menu is in place (the first one, made while the items are constructed, is the derived
+  // class's to take up in its own constructor).
+  virtual void MenuAttached(QMenu* menu) { (void)menu; }
 
  private:
   void Attach(QMenu* menu);
+  void NoteSelection();
   void ConnectDelegate(QMenu* menu);
   // The item of the pop-up's own menu that holds item (itself, or through submenus); null for none.
   QAction* TopItemHolding(QAction* item) const;
@@ -90,11 +97,22 @@ class PopUpItems {
 class PopUpButton : public Button, public PopUpItems {
  public:
   explicit PopUpButton(QWidget* parent = nullptr);
-  // Opens the menu below the button, as a click does.
+  ~PopUpButton() override;
+  // Opens the menu below the button, as a click does; where the screen ends below, above it.
   void Open();
 
  protected:
   void SelectionChanged() override;
+  void MenuAttached(QMenu* menu) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // A disabled pop-up is drawn flat: an outline and its title in grey over what is behind it.
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // The open menu whole on the button's screen.
+  void PlaceMenu();
+
+  bool openedBelow_ = false;  // the open menu is the one Open() put below the button
 };
 
 // The cell form: items and an enabled flag, drawn by the table that holds it.

@@ -131,6 +131,8 @@ class Camera {
   InitAnswer next_init_answer(uint32_t* fail_code);
   void add_fault(OperationFault fault);
   void clear_faults();
+  // The operation faults still to meet a request (a counted one goes once it met its last).
+  std::vector<OperationFault> pending_faults() const;
 
   // A link ended: a real camera forgets its session and pending transfers.
   void link_closed();
@@ -162,8 +164,8 @@ class Camera {
   }
 
  private:
-  std::optional<OperationFault> take_fault(uint16_t code, OperationFaultKind kind);
-  void apply_frame_faults(uint16_t code, Response& response);
+  std::optional<OperationFault> take_fault(const Request& request, OperationFaultKind kind);
+  void apply_frame_faults(const Request& request, Response& response);
   void note_served(const Request& request, const Response& response);
 
   mutable std::mutex m_;

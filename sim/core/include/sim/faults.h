@@ -35,6 +35,9 @@ struct OperationFault {
   uint16_t operation = 0;  // 0: every operation
   uint32_t value = 0;
   uint32_t times = 0;      // 0: until cleared
+  // Non-zero: only requests whose first parameter is this, so a read of one property (its
+  // description or value, by code) meets the fault while the reads of the others pass.
+  uint32_t parameter = 0;
 };
 
 // What a front end must do with the answer it frames.

@@ -193,7 +193,7 @@ TEST_F(LiveviewGeometry, LiveDisplayMovesAreClampedAndWrittenOrPutBack) {
 TEST_F(LiveviewGeometry, ZoomGridOfTheDriskModelIsCached) {
   ReportedModel() = DecodeProductName(PRODUCT_ID_015, PRODUCT_ID_015_SIZE);
   EXPECT_EQ(ctrl_->GetZoomFocusPointX(), 7);
-  EXPECT_EQ(ctrl_->m_nZoomFocusPointX, 7);
+  EXPECT_EQ(ctrl_->m_nZoomFocusPointX.load(), 7);
   EXPECT_EQ(ctrl_->GetZoomFocusPointY(), 7);
   ReportedModel() = "Testo";
   EXPECT_EQ(ctrl_->GetZoomFocusPointX(), 7);  // the cached grid stays

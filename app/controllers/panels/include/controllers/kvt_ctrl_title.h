@@ -1,6 +1,7 @@
 #pragma once
 // The main window's title bar (camera name, buffer capacity, the switch between camera and PC
 // priority with what must happen around it) and the plain priority controller.
+#include <atomic>
 #include <string>
 
 #include "controllers/kvt_base.h"
@@ -8,6 +9,7 @@
 class KVTCtrlTitlePain : public KVTController {
  public:
   KVTCtrlTitlePain();
+  ~KVTCtrlTitlePain() override;
 
   void Update(long event, void* data) override;
   void EnableCtrl() override;
@@ -26,8 +28,12 @@ class KVTCtrlTitlePain : public KVTController {
   void GetBufferCapacity(long* first, long* second);
   long GetShootNum();
 
-  // The camera panel's controller, enabled or hidden after a switch; the owner installs it.
-  void SetCameraController(KVTBase* controller) { m_pCameraController = controller; }
+  // The camera panel's controller, enabled or hidden after a switch; the owner installs it before
+  // any event comes, and the title holds a reference on it while it lives.
+  void SetCameraController(KVTBase* controller);
+  // Once a camera has opened after a loss: live view ran when it went, and it runs with the
+  // computer in control, which a camera with integrated switching took back on opening.
+  bool WantsComputerForLiveView();
 
  private:
   long SwitchToPC();
@@ -36,6 +42,7 @@ class KVTCtrlTitlePain : public KVTController {
 
   std::atomic<long> m_lCurrentMode{1};
   KVTBase* m_pCameraController = nullptr;
+  std::atomic<bool> m_bLiveviewAtLoss{false};  // live view ran when the camera was last lost
 };
 
 class KVTCtrlPriority : public KVTController {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "camctl/c_center_back_slider.h"
 #include "camctl/camera_lock_table.h"
 #include "camera/device_key_map.h"
 #include "camctl/camera_panel_strips.h"
@@ -20,11 +21,11 @@
 #include "camctl/white_balance_shift_window_controller.h"
 #include "port/appkit/button.h"
 #include "port/appkit/pop_up_button.h"
+#include "port/dispatch.h"
+#include "shell/c_button.h"
 #include "shell/ns_base_view.h"
+#include "shell/window_notice.h"
 
-class CButton;
-class CToggleButton;
-class CLongPressButton;
 class CHoverButton;
 class CPopUpButton;
 class CPopUpImageButton;
@@ -35,7 +36,9 @@ class CameraControlsView : public NSBaseView,
                            public port::appkit::MenuDelegate,
                            public WhiteBalanceShiftWindowDelegate,
                            public WBColorTempListViewDelegate,
-                           public LensZoomPosViewDelegate {
+                           public LensZoomPosViewDelegate,
+                           public CLongPressButtonDelegate,
+                           public DraggableControlDelegate {
  public:
   // The three size classes of the column and the base frames that hold the four panels.
   enum SizeClass { kWide = 0, kMiddle = 1, kNarrow = 2 };
@@ -126,6 +129,8 @@ class CameraControlsView : public NSBaseView,
 
   // ---- release button, lens-zoom speed and hard-switch confirmation ----
   void setReleaseBtnEnabled(bool enabled);
+  // A release that took no picture (refused, or the camera gone mid-way) is told on the window.
+  void tellReleaseNotTaken();
   // Reads the shooting state on a global queue, then redraws on main.
   void changeReleseBtnImage();
   // The redraw itself, on main, from a state read elsewhere.
@@ -134,10 +139,18 @@ class CameraControlsView : public NSBaseView,
   // was needed or possible, or the "EXPOSURE" question was declined. Declining the others calls
   // nothing. The completion runs on a global queue (or, for a declined "EXPOSURE", on main).
   void ConfirmHardSwitch(const std::string& key, std::function<void(bool)> completion);
-  // Whether the camera's hard switch holds the setting of key: "HardSwitch" 1, the switch API, and
-  // the model lists key among its switches. Cached reads only.
-  bool IsHeldByHardSwitch(const std::string& key);
+  // Whether the camera's hard switch holds the setting of key ("HardSwitch" 1, the switch API, and
+  // the model lists key among its switches), read on a worker; onMain gets it on main unless the
+  // panel went.
+  void AskHeldByHardSwitch(const std::string& key, std::function<void(bool held)> onMain);
   static void setButtonTitleAtState(QPushButton* button, long state);
+  // The power zoom while a speed button is held (wide or tele), or at the speed lever's position
+  // while it is dragged; the camera calls run on the panel's zoom queue, in the order asked.
+  void notifyLongPressBegan(CLongPressButton* button) override;
+  void notifyLongPressEnded(CLongPressButton* button) override;
+  bool checkLongPressing(CLongPressButton* button) override;
+  void notifyMouseDragging(CCenterBackSlider* slider) override;
+  void notifyMouseUp(CCenterBackSlider* slider) override;
 
   // ---- white-balance menu and its colour-temperature list ----
   // The refresh's filler: the modes, and the temperatures in a submenu appended once read.
@@ -146,6 +159,8 @@ class CameraControlsView : public NSBaseView,
                                                bool isPopUpOpen);
   // A temperature chosen from the filler's submenu.
   void SetSubMenuColorTempSetting(QAction* item);
+  // A click on the pop-up: the menu is filled from the camera first, then shown whole.
+  void openWhiteBalanceMenu();
   // Rebuilds the menu with the hover-preview list (nothing while the menu built for opening shows).
   void updateMenuForWB(long value, const QString& title);
   void SetWBColorTempValue(const WBColorTempValueInfo& info, bool hover) override;
@@ -227,6 +242,7 @@ class CameraControlsView : public NSBaseView,
   CPopUpButton* popBtnFocusMode = nullptr;
   QLabel* exposureSliderBackImg = nullptr;
   port::appkit::Slider* exposureSlider = nullptr;
+  QLabel* exposureValue = nullptr;  // the compensation the camera holds, in words
   port::appkit::Slider* cwbSlider = nullptr;
   CHoverButton* btnWhiteBalanceTune = nullptr;
   CToggleButton* btnCWB = nullptr;
@@ -249,6 +265,7 @@ class CameraControlsView : public NSBaseView,
   CButton* btnLensZoomMoveTele2 = nullptr;
   CLongPressButton* btnLensZoomSpeedWide = nullptr;
   CLongPressButton* btnLensZoomSpeedTele = nullptr;
+  CCenterBackSlider* sliderLensZoomSpeed = nullptr;
   CToggleButton* btnAEL = nullptr;
   CToggleButton* btnAFL = nullptr;
   CToggleButton* btnWBL = nullptr;
@@ -297,6 +314,13 @@ class CameraControlsView : public NSBaseView,
   // Runs work on a global queue with the controller held.
   void Background(std::function<void(KVTCtrlCamera& ctrl, const ViewPoster& post)> work);
   void applyEnableByCommandStatus(long aeMode, bool shared, bool cs[4]);
+  // A power-zoom call on the panel's zoom queue: one at a time, in order, so that a stop asked
+  // after a start reaches the camera after it (a short press would leave the lens zooming).
+  void LensZoomInBackground(std::function<void(KVTCtrlCamera& ctrl)> work);
+  std::shared_ptr<port::dispatch::Queue> lensZoomQueue_;
+  // Opens the white-balance shift window and runs it modally.
+  void openWBShiftWindow();
+  bool wbShiftCheckRunning_ = false;
   void refreshMenu(CPopUpButton* popUp, int itemCount);
   void applyMenuForWB(long value, const QString& title, const std::vector<std::string>& names,
                       const std::vector<long>& values, const std::vector<std::string>& tempNames,
@@ -316,6 +340,9 @@ class CameraControlsView : public NSBaseView,
   QString aeModePictureName_;
   // Each white-balance fill; a part read off the main thread for an older fill is dropped.
   std::uint64_t wbFillGeneration_ = 0;
+  // Set while the menu that openWhiteBalanceMenu filled (or kept) is being shown.
+  enum class WBOpening { kNone, kFilled, kKept };
+  WBOpening wbOpening_ = WBOpening::kNone;
   std::shared_ptr<std::atomic<int>> inFlight_ = std::make_shared<std::atomic<int>>(0);
   // Main-queue work of the panel running now: a camera lock taken on main turns the loop, and work
   // posted meanwhile waits for its turn instead of running inside.
@@ -325,9 +352,12 @@ class CameraControlsView : public NSBaseView,
   // count when it is asked for; once a later notice has come, its result no longer touches
   // isCtrlEnable or the controls' enabling: that notice sets them and refreshes them itself.
   std::atomic<std::uint64_t> enableGeneration_{0};
+  std::uint64_t bufferReadGeneration_ = 0;  // the newest buffer re-read started (main thread)
   void updateCameraSettingsDisplay(bool full, std::uint64_t askedAt);
   void updateBufferCapacity(std::uint64_t askedAt);
   const ImageSet* releaseSet_ = nullptr;
   ReleaseState releaseState_;  // the last one read, main thread
+  WindowNotice releaseNotice_;
+  bool releaseCancelled_ = false;  // the running single shot was cancelled by a press
   bool shortcutRegistered_ = false;
 };

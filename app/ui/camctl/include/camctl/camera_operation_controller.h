@@ -6,6 +6,7 @@
 // width.
 #include <QPointF>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -81,6 +82,8 @@ class CameraOperationController : public CameraOperationColumn {
   const std::array<int, 3>& animationCount() const { return animations_; }
   // The column animates its size-class changes; off, every change applies at once.
   void setAnimate(bool animate) { animate_ = animate; }
+  // The live image's move to its new place after a size-class change while it runs, else null.
+  QVariantAnimation* imagePosAnimation() const { return imagePosAnimation_; }
 
  private:
   struct ReleaseContainer {
@@ -98,13 +101,18 @@ class CameraOperationController : public CameraOperationColumn {
   void initScreenDisplayPane();
   void initShootControlPane();
   // Runs apply at once, or as a linear animation of ms when the part's class changed.
-  void Animate(int part, long sizeClass, int ms, const std::vector<std::pair<QWidget*, QRect>>& frames);
+  // Answers whether the change is animated.
+  bool Animate(int part, long sizeClass, int ms, const std::vector<std::pair<QWidget*, QRect>>& frames);
+  // The live image to the place setImagePos: gives it, moved there in ms when animated.
+  void PlaceLiveImage(Liveview& live, bool animated, int ms);
   // The card panel's place after a connection change, on the main queue; it needs nothing of the
   // column, which may be gone by then.
   void PostCardPanelPlacement();
 
   // Shared with work queued for the column.
   std::shared_ptr<std::atomic<bool>> isTerminated = std::make_shared<std::atomic<bool>>(false);
+  // The stop's camera work under way on workers.
+  std::shared_ptr<std::atomic<int>> stopsUnderWay = std::make_shared<std::atomic<int>>(0);
   bool bool_viewDidLoad = false;
   std::unique_ptr<KVTContainerCameraOperation, ReleaseContainer> cameraOperationContainer;
   // Our own reference: the screen-controls panel's controller hears 0x200F directly.
@@ -124,6 +132,7 @@ class CameraOperationController : public CameraOperationColumn {
   QPointer<CameraControlsView> cameraControlsView_;
   QPointer<FocusLimiterView> focusLimiterView_;
   QPointer<LensZoomPosView> lensZoomPosView_;
+  QPointer<QVariantAnimation> imagePosAnimation_;
 
   ItemPtr<KVTWinScreenControlPane> m_pScreenControlPane;
   ItemPtr<KVTWinScreenControlItem> m_pPanelLiveViewSwitch, m_pPanelDummy, m_pPanelSDCard, m_pPanelBattery;

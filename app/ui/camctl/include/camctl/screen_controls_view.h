@@ -5,11 +5,13 @@
 // rows of 52 otherwise.
 #include <QPointer>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "controllers/liveview/kvt_ctrl_switch_and_zoom.h"
+#include "port/appkit/alert.h"
 #include "controllers/win_layout.h"
 #include "shell/ns_base_view.h"
 
@@ -70,6 +72,8 @@ class ScreenControlsView : public NSBaseView {
     std::atomic<bool> isProcessingZoomX1{false};
   };
   const std::shared_ptr<Flags>& flags() const { return flags_; }
+  // Button and shortcut work still running on global queues.
+  int workInFlight() const { return inFlight_->load(); }
 
   // Outlets.
   QWidget* btnSwitchLiveAndPreview = nullptr;
@@ -93,6 +97,14 @@ class ScreenControlsView : public NSBaseView {
   // read in another until the stack ran out).
   std::atomic<int> bufferReads_{0};
   void RunBufferReads();
+  // Enablings run one at a time, in the order asked. A camera question inside one (the profile, the
+  // connection) may wait on a lock and turn the main loop meanwhile; an enabling posted since then
+  // would run inside it and the older one, finishing last, would leave its state for good (the
+  // controls stayed disabled after a 106). One asked while another runs is run right after it.
+  std::deque<std::function<void()>> enablings_;
+  void RunEnabling(std::function<void()> step);
+  void applyControlEnable(bool enable);
+  void applyButtonEnable(bool enable);
   void Build();
   // Runs work on a global queue with the controller held; the view's end waits for it.
   using Work = std::function<void(KVTCtrlLiveViewSwitchAndZoom& c, const MainPoster& post)>;
@@ -100,6 +112,10 @@ class ScreenControlsView : public NSBaseView {
   // Starts live view from the panel (off the main thread); the switch and the rotation follow on main.
   void startLive(KVTCtrlLiveViewSwitchAndZoom& c, const MainPoster& post);
   void toolPushed(CToggleButton* pushed, void (KVTCtrlLiveViewSwitchAndZoom::*tool)(bool));
+  // A zoom the camera refused: the slider and scale go back to the zoom it kept, and a notice on
+  // the window says so (one at a time).
+  void tellZoomRefused(int sliderIndex, int percent);
+  std::unique_ptr<port::appkit::Alert> zoomRefusedNotice_;
 
   std::shared_ptr<Flags> flags_ = std::make_shared<Flags>();
   std::shared_ptr<std::atomic<int>> inFlight_ = std::make_shared<std::atomic<int>>(0);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "settings/custom_slider.h"
 #include "shell/flat_views.h"
@@ -136,6 +137,7 @@ class FocusBKTSettingWindowController : public CustomSliderKeyDelegate, public C
   // Filters the shot-count text: digits only, at most three.
   QString filteredShotCount();
   void showCount(int count);
+  void showCountOver(const std::string& read, int count);
   void RunCountWork(std::function<void(KVTCtrlSequentialShooting*)> work);
   CustomSlider* sliderOfTag(long tag) const;
   // Posts work for the window to the main queue; dropped once the window is gone.

@@ -39,21 +39,25 @@ RectD FrameRect(const liveview::FrameRecord& record, double sourceWidth, double 
 }
 }  // namespace
 
-// The view's size, which the frame thread asks the picture area for, and the newest facts.
+// The view's size and the image and mask layers' bounds, which the frame thread asks the picture
+// area for, and the newest facts.
 struct FinderGridLiveview::FactsStore {
   std::mutex m;
   SizeD viewSize;
+  SizeD layerBounds;
   FinderGridFacts latest;
 
-  // Reads the camera's state on the calling thread. Source size and picture area come from the
-  // live-view controller only on its own queue, where it keeps them; elsewhere the last ones stay.
-  FinderGridFacts Read(bool onFrameQueue) {
+  // Reads the camera's state on the calling thread. Source size and picture areas come from the
+  // live-view controller only on its own queue, where it keeps them, with the frame just taken;
+  // elsewhere the last ones stay.
+  FinderGridFacts Read(bool onFrameQueue, SizeD frame = {}) {
     FinderGridFacts f;
-    SizeD view;
+    SizeD view, layers;
     {
       std::lock_guard<std::mutex> g(m);
       f = latest;
       view = viewSize;
+      layers = layerBounds;
     }
     CKVCamera* camera = CKVCamera::GetInstance();
     f.connected = camera != nullptr && camera->IsCameraConnect();
@@ -81,6 +85,9 @@ struct FinderGridLiveview::FactsStore {
                               live->GetFrameTransArea(float(view.width), float(view.height), &x, &y, &w, &h)
                           ? RectD{x, y, w, h}
                           : RectD{};
+      // The bounds the main thread gives the layers with this frame.
+      const SizeD fitted = layers.width > frame.width || layers.height > frame.height ? frame : layers;
+      f.layerArea = fitted == view ? liveview::FrameArea{} : liveview::ReadFrameArea(*live, fitted);
     }
     std::lock_guard<std::mutex> g(m);
     latest = f;
@@ -159,7 +166,7 @@ void FinderGridLiveview::TakeFrame() {
     targetImage_ = image;
   }
   framesTaken_.fetch_add(1);
-  const FinderGridFacts facts = store_->Read(true);
+  const FinderGridFacts facts = store_->Read(true, {double(image.width()), double(image.height())});
   PostToMain([this, image = std::move(image), facts]() mutable { ShowFrame(std::move(image), facts); });
 }
 
@@ -204,9 +211,32 @@ void FinderGridLiveview::ShowOutlines() {
   }
 }
 
+void FinderGridLiveview::FitLayersToFrame(QSize frame) {
+  const SizeD bounds = liveImageView_->boundsSize();
+  if (bounds.width <= frame.width() && bounds.height <= frame.height()) return;
+  SetLayerBounds({double(frame.width()), double(frame.height())});
+  // The bands only: the mask's showing is left as it was, so that the frame still places the grid
+  // while the mask is hidden.
+  RebuildMaskBands();
+}
+
+void FinderGridLiveview::SetLayerBounds(SizeD bounds) {
+  liveImageView_->setBoundsSize(bounds);
+  liveMaskView_->setBoundsSize(bounds);
+  std::lock_guard<std::mutex> g(store_->m);
+  store_->layerBounds = bounds;
+}
+
+std::optional<RectD> FinderGridLiveview::PictureAreaFor(SizeD bounds) const {
+  if (facts_.layerArea.view == bounds) return facts_.layerArea.area;
+  if (bounds == root_->boundsSize() && !facts_.pictureArea.IsZero()) return facts_.pictureArea;
+  return std::nullopt;
+}
+
 void FinderGridLiveview::ShowFrame(QImage image, const FinderGridFacts& facts) {
   TakeFacts(facts);
   ShowOutlines();
+  FitLayersToFrame(image.size());
   if (facts_.liveviewRunning) liveImageView_->setImage(std::move(image));
   if (liveMaskView_->isHidden()) {
     ChangeProp();
@@ -264,9 +294,14 @@ void FinderGridLiveview::MaskSettingShow() {
   updateImageMaskImage(false);
 }
 
+void FinderGridLiveview::RebuildMaskBands() {
+  const SizeD bounds = liveMaskView_->boundsSize();
+  if (const std::optional<RectD> area = PictureAreaFor(bounds); area && !area->IsZero())
+    liveMaskView_->setBands(frameguide::MaskBands(bounds, *area), backgroundColor_);
+}
+
 void FinderGridLiveview::updateImageMaskImage(bool show) {
-  if (!facts_.pictureArea.IsZero())
-    liveMaskView_->setBands(frameguide::MaskBands(liveMaskView_->boundsSize(), facts_.pictureArea), backgroundColor_);
+  RebuildMaskBands();
   liveMaskView_->setHidden(!((show || facts_.navigatorLive) && facts_.connected));
 }
 
@@ -302,15 +337,18 @@ void FinderGridLiveview::resizeEvent(QResizeEvent* event) {
   LayoutLayers();
 }
 
-// Also before the first show: a hidden widget hears of its size only when it is shown.
 void FinderGridLiveview::LayoutLayers() {
   const RectD all{0, 0, double(width()), double(height())};
   root_->setFrame(all);
   for (liveview::LiveLayer* layer : std::initializer_list<liveview::LiveLayer*>{
            liveImageView_, liveMaskView_, cropAreaFrameView_, gridPreview_, maskSettingFrameView_})
     layer->setFrame(all);
+  // Until the camera's picture area places it, the grid is the whole view: the lines and the
+  // sliders have a rectangle to stand in even when the camera never reports one.
+  if (gridPreview_->GetgridRect().IsZero()) gridPreview_->SetGridRect(all);
   std::lock_guard<std::mutex> g(store_->m);
   store_->viewSize = {all.width, all.height};
+  store_->layerBounds = store_->viewSize;
 }
 
 void FinderGridLiveview::paintEvent(QPaintEvent*) {

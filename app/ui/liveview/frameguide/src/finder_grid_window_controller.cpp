@@ -127,6 +127,7 @@ FinderGridWindowController::FinderGridWindowController() : m_window(std::make_un
   m_btnSetting->setDefault(true);
 
   Place(m_liveview, kLiveviewFrame);
+  m_liveview->LayoutLayers();
   Place(m_horizonSlider, kHorizonSliderFrame);
   Place(m_verticalSlider, kVerticalSliderFrame);
   Place(m_chkHorizon, kChkHorizonFrame);

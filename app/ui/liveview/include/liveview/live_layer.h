@@ -2,8 +2,9 @@
 // The live view's layer tree: every overlay over the live image is a layer painted into the one
 // live-view widget, since a child widget cannot be turned about its centre or blended as a whole.
 // A layer has a frame in its parent's bounds (origin bottom-left, y up), its own bounds size
-// (unchanged by the rotation), a rotation about the frame's centre, an alpha, a hidden flag and an
-// identifier whose order among its siblings is the stacking order, back to front.
+// (unchanged by the rotation, stretched onto the frame's size when it differs), a rotation about
+// the frame's centre, an alpha, a hidden flag and an identifier whose order among its siblings is
+// the stacking order, back to front.
 #include <QPointF>
 #include <QRectF>
 #include <functional>
@@ -29,7 +30,7 @@ class LiveLayer {
   void setFrame(RectD frame);
   RectD frame() const { return frame_; }
   void setFrameOrigin(PointD origin);
-  // The layer's own extent, in which it draws.
+  // The layer's own extent, in which it draws; drawn stretched onto the frame.
   void setBoundsSize(SizeD size);
   SizeD boundsSize() const { return bounds_; }
   // Degrees, counter-clockwise as the window's geometry counts them (-90 turns the picture right).

@@ -25,6 +25,7 @@
 #include "liveview/live_picture.h"
 #include "liveview/picture_layer.h"
 #include "liveview/liveview_image_view.h"
+#include "liveview_interaction/af_area.h"
 #include "liveview_interaction/liveview_input_roads.h"
 #include "liveview_interaction/liveview_scroll_view.h"
 #include "liveview_interaction/overlay_image_view.h"
@@ -49,7 +50,8 @@ class Liveview : public NSBaseView,
                  public liveview::LiveViewDelegate,
                  public liveview::NSViewDidChangeFrameDelegate,
                  public OverlayImageMoveDelegate,
-                 public LiveviewScrollDelegate {
+                 public LiveviewScrollDelegate,
+                 public AFAreaViewDelegate {
  public:
   // The longest wait for live view to run before the AF area shows.
   static constexpr std::chrono::milliseconds kAFAreaShowWait{10000};
@@ -77,6 +79,11 @@ class Liveview : public NSBaseView,
   void setScreenDisplayPane(long sizeClass);
   liveview::SizeD getImageViewSize() const;
   void setImagePos(liveview::PointD unused);
+  // Where setImagePos: puts the base view (centred in the view), and the base view placed at any
+  // origin with the result label and the layers that follow it: the column moves it there in steps.
+  liveview::PointD centredImagePos() const;
+  liveview::PointD imagePos() const;
+  void placeImageAt(liveview::PointD origin);
   void hideLiveView(bool hide);
   void showLabelResult();
   void hideLabelResult();
@@ -215,6 +222,8 @@ class Liveview : public NSBaseView,
   // The shortcut registry's callback (its function ids 23 to 26 move the area).
   static long ScreenDisplayCallback(std::int32_t function, void* data);
 
+  // AFAreaViewDelegate: the custom white-balance shot's result in the result line.
+  void delegateAFAreaViewSetCustomWBResult(long result) override;
   // LiveViewDelegate, NSViewDidChangeFrameDelegate.
   void notifyResizeLiveView() override;
   void viewFrameDidChange() override;
@@ -267,10 +276,13 @@ class Liveview : public NSBaseView,
   liveview::PointD ImageViewPoint(QPointF widgetPoint) const;
   void PlaceAFArea();
   void ShowAFAreaView(bool show);
+  void ShowCWBAreaView();
   void PlaceScrollers();
   // Bottom-left points of this widget.
   liveview::PointD ViewPoint(QPointF widgetPoint) const;
   void mouseMoved(QMouseEvent* event);
+  // While picking: the pointer's crossing of the picker's tracking area, and the cursor there.
+  void TrackPickerCursor(QPointF widgetPoint);
   void mouseDownHandTool(QMouseEvent* event);
   void mouseDraggedHandTool(QMouseEvent* event);
   void mouseUpHandTool(QMouseEvent* event);
@@ -337,6 +349,7 @@ class Liveview : public NSBaseView,
   liveview_ui::ClickRoad clickRoad_;
 
   unsigned long _currentCursorType = kCursorArrow;
+  bool pointerInPickerArea_ = false;
   // Main thread only.
   int isZooming = 100;
   liveview::PointD _currentPos;

@@ -52,12 +52,21 @@ class LiveviewImageView : public LiveLayer {
   void dismissAFArea() { afAreaShown_ = false; }
   void showAFBorder();
 
-  // The picker cursor.
+  // The picker cursor: shown over the tracking area (the picture area, within the transparent
+  // frame when there is one) while picking, unless it is disabled (movie mode).
   void changeCursorImage(bool on);
   bool isSpoitMode() const { return isSpoitMode_; }
-  void setEnableSpoitMode(bool enable) { isEnableSpoitMode_ = enable; }
+  void setEnableSpoitMode(bool enable);
   bool isEnableSpoitMode() const { return isEnableSpoitMode_; }
   RectD getSpoitCursorRect() const;
+  // The tracking area follows the cursor rectangle: at a picking start or end and a frame change.
+  void setMouseTrackingArea() { trackingArea_ = getSpoitCursorRect(); }
+  RectD trackingArea() const { return trackingArea_; }
+  // The pointer crossed the tracking area's edge (point in the layer's bounds).
+  void mouseEntered();
+  void mouseExited();
+  // Whether the picker cursor shows at a point of the layer's bounds.
+  bool showsSpoitCursorAt(PointD p) const;
 
   // The valid AF area's share of the image rectangle per axis (NaN: none), and the transparent
   // frame within an image rectangle: both from the live view's cached geometry.
@@ -83,6 +92,8 @@ class LiveviewImageView : public LiveLayer {
   std::chrono::steady_clock::time_point lastTime_{};
   bool isSpoitMode_ = false;
   bool isEnableSpoitMode_ = true;
+  RectD trackingArea_;
+  bool spoitCursorRect_ = false;  // the picker cursor's rectangle is in place
   bool afAreaShown_ = false;
   bool afBorder_ = false;
   double aspectX_ = 4, aspectY_ = 3;

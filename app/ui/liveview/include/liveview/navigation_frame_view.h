@@ -4,8 +4,9 @@
 // picture) and reports its position in focus-point steps to its delegate, and the release moves
 // the live view's display point there off the main thread.
 #include <QPointF>
-#include <atomic>
 #include <QSizeF>
+#include <atomic>
+#include <mutex>
 
 #include "liveview/navigator_base_view.h"
 
@@ -21,8 +22,13 @@ class NavigationFrameView : public NavigatorSubview {
   explicit NavigationFrameView(NavigatorBaseView* parent);
 
   // frame: the navigator frame's size; subScreen: the sub-screen's (the drawn picture's when not
-  // live).
+  // live). Live, the valid image area is the last share given (none yet: nothing valid).
   void changeFrameSize(QSizeF frame, QSizeF subScreen, bool isLive);
+  // The valid image area (without black belts) as a share of the live image per axis, read from
+  // the camera; off the main thread. 0 by 0 when the camera could not say.
+  static QSizeF ReadValidShare();
+  // From any thread.
+  void setValidShare(QSizeF share);
 
   bool isMouseMoving() const { return isMouseMoving_.load(); }
   bool isEnableMove() const { return isEnableMove_; }
@@ -56,6 +62,8 @@ class NavigationFrameView : public NavigatorSubview {
   QRectF lastFrame_;
   QPointF movedPoint_;
   QSizeF parentFrame_;
+  mutable std::mutex shareLock_;
+  QSizeF validShare_{0, 0};
   // Read by the navigator cell's events on other threads.
   std::atomic<bool> isMouseMoving_{false};
   bool isEnableMove_ = true;

@@ -17,5 +17,16 @@ void ConfirmHardSwitchWithAlert(KVTController* controller, const std::string& na
                                 const std::function<void(std::function<void()>)>& toMain,
                                 std::function<void(bool)> completion);
 
+// Tells the user that the camera kept its switch (the hand-over was refused), over the pop-up's
+// window; main thread.
+void AlertHardSwitchRefused(port::appkit::PopUpButton* popUp);
+
+// Once the user agreed: hands the switch to the computer on a worker, then on the main queue opens
+// the pop-up's menu again (the alert closed it), or tells that the camera kept its switch. Neither
+// once the cell's controller (current) is another than the one that took it.
+void TakeHardSwitchAndReopen(KVTController* controller, port::appkit::PopUpButton* popUp,
+                             const std::function<void(std::function<void()>)>& toMain,
+                             std::function<KVTController*()> current);
+
 // The hard-switch value that leaves the switch to the computer.
 inline constexpr long kHardSwitchRemote = 2;

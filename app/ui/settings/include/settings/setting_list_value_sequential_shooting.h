@@ -13,6 +13,7 @@
 #include "settings/ns_table_base_cell_view.h"
 #include "settings/setting_list_cell_hooks.h"
 #include "settings/settings_cell_support.h"
+#include "settings/shot_count_spin_box.h"
 
 class QCheckBox;
 class QLabel;
@@ -50,6 +51,7 @@ class SettingListValueSequentialShooting : public NSTableBaseCellView,
 
   explicit SettingListValueSequentialShooting(Key key, QWidget* parent = nullptr);
   ~SettingListValueSequentialShooting() override;
+  void willUnbind() override;
 
   void initializeProperty(void* controller) override;
   void update(long event) override;
@@ -62,6 +64,8 @@ class SettingListValueSequentialShooting : public NSTableBaseCellView,
 
   // Reads on a worker, fills and applies the enable rules on the main thread.
   void updateCameraSettings();
+  // A fresh read of the values and of the facts the enabling reads, applied on the main thread.
+  void ReloadAfterEvent();
   void setControlEnable(bool enable);
   void updateBufferCapacity();
   void changedPriorityMode();
@@ -98,7 +102,7 @@ class SettingListValueSequentialShooting : public NSTableBaseCellView,
   PopUpButton* popBtnTimeLapse_H() const { return popH_; }
   PopUpButton* popBtnTimeLapse_M() const { return popM_; }
   PopUpButton* popBtnTimeLapse_S() const { return popS_; }
-  PopUpButton* popBtnTimeLapse_NumberOfShoots() const { return popTimeLapseShots_; }
+  ShotCountSpinBox* spinTimeLapse_NumberOfShoots() const { return spinTimeLapseShots_; }
   QLabel* lblTimeLapse_CountDownTime() const { return lblCountDownTime_; }
   QLabel* lblTimeLapse_CountDownNumberOfShoot() const { return lblCountDownShots_; }
   QLabel* lblExposureBKT_ShootingOrder() const { return lblOrder_; }
@@ -113,9 +117,14 @@ class SettingListValueSequentialShooting : public NSTableBaseCellView,
   struct Reload;
   KVTCtrlSequentialShooting* Controller() const;
   static Reload Read(KVTCtrlSequentialShooting* controller);
-  void Apply(const Reload& reload, bool eventRefresh);
+  // Reloads are asked for and numbered on main or on event threads and read on workers that may end
+  // in any order: `number` is the reload's, `notices` the count of enable and disable notices then.
+  struct Asked {
+    std::uint64_t number, notices;
+  };
+  Asked AskReload() { return {++reloadsAsked_, enableNotices_.load()}; }
+  void Apply(const Reload& reload, bool eventRefresh, Asked asked);
   void ApplyEnable(bool enable);
-  void FillTimeLapseShots();
   void SetIntervalPart(PopUpButton* popUp, void (KVTCtrlTimelapse::*set)(int));
   void ForgetFocusBKTWindow();
   // Where the window's top-left corner is wanted, in bottom-left screen coordinates.
@@ -135,7 +144,7 @@ class SettingListValueSequentialShooting : public NSTableBaseCellView,
   PopUpButton* popH_;
   PopUpButton* popM_;
   PopUpButton* popS_;
-  PopUpButton* popTimeLapseShots_;
+  ShotCountSpinBox* spinTimeLapseShots_;
   QLabel* lblH_;
   QLabel* lblM_;
   QLabel* lblS_;
@@ -148,6 +157,11 @@ class SettingListValueSequentialShooting : public NSTableBaseCellView,
   CameraOperationColumn* column_ = nullptr;  // the application's column, when no delegate is set
   std::unique_ptr<FocusBKTSettingWindowController> focusBKTWindow_;
   std::unique_ptr<Facts> facts_;
+  // Enable and disable notices, counted as they arrive (from any thread): a reload asked for before
+  // the latest one leaves the enabling to it, and a notice overtaken on its way to main does nothing.
+  std::atomic<std::uint64_t> enableNotices_{0};
+  std::atomic<std::uint64_t> reloadsAsked_{0};
+  std::uint64_t reloadShown_ = 0;  // on main: a reload older than the one shown is dropped
 
   // The focus-bracketing reset's single runner: one run, at most one more asked for meanwhile.
   std::mutex resetLock_;

@@ -182,7 +182,8 @@ class SettingListValueSetUp : public NSTableBaseCellView,
   KVTCtrlSetUp* Controller() const;
   void ClearFolderTexts();
   void ApplyFolderReading(const FolderReading& reading);
-  bool FolderFlag(KVTCtrlSetUp* c);
+  // The folder controls' flag; on the reading worker, which must not reach the cell.
+  static bool FolderFlag(KVTCtrlSetUp* c);
   void onTextChanged(Field which);
   // The event to the camera object's listeners, from a worker that holds the controller meanwhile.
   void BroadcastFromWorker(long event);

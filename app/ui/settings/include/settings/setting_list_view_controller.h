@@ -46,6 +46,8 @@ class SettingListViewController : public SettingListColumn,
   void stopProcessing(bool run) override { isTerminated_ = !run; }
   void stopProcessingForShutdown() override { isTerminated_ = true; }
   void exitProc() override;
+  // No worker of the column's is under way (its first read of the priority mode and reload among them).
+  bool workersIdle() const { return workersUnderWay_.load() == 0; }
   void notifyEvent(long event, void* userParam) override;
   void setSettingListVCdelegate(SettingListViewControllerDelegate* delegate) override { delegate_ = delegate; }
   void setDelegateForSequentialShooting(CameraOperationColumn* column) override { sequentialShootingDelegate_ = column; }
@@ -101,6 +103,8 @@ class SettingListViewController : public SettingListColumn,
   void PostToMain(std::function<void()> work);
   // Runs work on the global queue; the destructor waits for what is under way.
   void RunOnWorker(std::function<void()> work);
+  // Runs work on queue, counted in workersUnderWay_ until it ends.
+  void RunCounted(port::dispatch::Queue& queue, std::function<void()> work);
 
   ShellCamera* camera_;
   ScreenSpace screens_;

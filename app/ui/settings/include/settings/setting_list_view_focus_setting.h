@@ -7,6 +7,7 @@
 // out AF-C (the camera cannot be switched to it from here); its closed list shows it again.
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,11 +136,15 @@ class SettingListViewFocusSetting : public NSTableBaseCellView, public port::app
   QLabel* lblFocusAreaSize_S_;
   QLabel* lblFocusAreaSize_L_;
   Facts facts_;
+  // The newest reload started (main thread only).
+  std::uint64_t reloadGeneration_ = 0;
 
   // Set and cleared by workers too, which may outlive the cell: shared with them.
   struct Flags {
     std::atomic<bool> _isUpdating{false};
     std::atomic<bool> _isCmdProcess{false};
+    // A property change left unread while a command ran: read once the controls come back.
+    std::atomic<bool> _changeWhileCmd{false};
     std::atomic<bool> _isChangeShowFocusArea{false};
   };
   std::shared_ptr<Flags> flags_ = std::make_shared<Flags>();

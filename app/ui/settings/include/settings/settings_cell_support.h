@@ -2,6 +2,7 @@
 // What the settings cells share beyond the base: one setting's four readings (display names of the
 // allowed values, the values, the current text and value), the camera's release state, and work
 // handed to a worker with the cell's controller held for as long as it runs.
+#include <QString>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,3 +62,7 @@ void RunWithController(Controller* controller, std::function<void(Controller*)> 
     controller->Release();
   });
 }
+
+// The style of a cell drawn on the column's dark ground (the cell's object name given): white
+// titles and check boxes, grey while disabled.
+QString DarkCellStyleSheet(const QString& objectName);

@@ -5,7 +5,6 @@
 // order through one serial queue), dispatches keyboard shortcuts, and asks before a standalone run
 // ends.
 #include <QMainWindow>
-#include <QTimer>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -16,6 +15,7 @@
 #include "shell/main_window_columns.h"
 #include "shell/screen_space.h"
 #include "shell/shell_camera.h"
+#include "shell/window_notice.h"
 #include "tether/tether_shell.h"
 
 class CButton;
@@ -37,8 +37,8 @@ class AppBaseWindowControllerDelegate {
 class AppBaseWindow : public QMainWindow {
  public:
   explicit AppBaseWindow(AppBaseWindowController* controller);
-  // The controller is going: no end of a resize drag reaches it any more.
-  void StopLiveResizeTracking();
+  // The controller is going: no resize reaches it any more.
+  void StopResizeTracking();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -48,9 +48,6 @@ class AppBaseWindow : public QMainWindow {
 
  private:
   AppBaseWindowController* controller_;
-  // Qt reports no end of a drag: the last resize step of a burst ends it. A member, not a child, so
-  // it is gone before the child views go, whose ends can turn the main loop.
-  QTimer liveResizeTimer_;
   bool tracking_ = true;
 };
 
@@ -89,10 +86,11 @@ class AppBaseWindowController : public TetherTaskDelegate, public SettingListVie
   // The question a standalone run's end asks: two buttons, the text in the accessory.
   static void FillEndQuestion(port::appkit::Alert& alert, QLabel& accessory);
 
-  // Layout.
-  void windowWillStartLiveResize();
+  // Layout. Qt tells no start or end of a drag of the window's edge, so every resize step is one of
+  // its own: the live picture is hidden as the window changes size and shown again once the step's
+  // layout has run.
+  void windowWillResize();
   void windowDidResize();
-  void windowDidEndLiveResize();
   void resizeProcess();
   void didPushHiddenButton();
   bool isSettingColumnHidden() const { return isHidden_; }
@@ -165,10 +163,13 @@ class AppBaseWindowController : public TetherTaskDelegate, public SettingListVie
   double frameWidth_ = 0, frameHeight_ = 0;
   KVTWinScreenControlPane* proControlPanel_ = nullptr;
   bool isResizing_ = false;
-  bool isLiveResizeProcessing_ = false;
   std::atomic<bool> isBackupRestoreEnable_{false};
   std::shared_ptr<port::dispatch::Queue> notifityQue_;
   std::string execKeyDownString_;
+  // The last press toggled full screen: the one press the window saw and did not judge.
+  bool fullScreenPress_ = false;
+  // The release's key pressed with no camera: told on the window.
+  WindowNotice releaseNotice_;
   bool isHidden_ = false;
   bool closing_ = false;
   AppBaseWindowControllerDelegate* closeDelegate_ = nullptr;

@@ -52,6 +52,9 @@ class NSBaseView : public QWidget {
   // gone by then).
   using MainPoster = std::function<void(std::function<void()>)>;
   MainPoster MainQueuePoster() const;
+  // The first step of the destruction of a view of the most derived class, while its controller is
+  // still bound: registrations of its own on the controller go here.
+  virtual void willUnbind() {}
 
  private:
   template <class>
@@ -69,7 +72,10 @@ class BoundView final : public View {
  public:
   template <class... Args>
   explicit BoundView(Args&&... args) : View(NSBaseView::Key{}, std::forward<Args>(args)...) {}
-  ~BoundView() override { NSBaseView::Unbind(); }
+  ~BoundView() override {
+    this->willUnbind();
+    NSBaseView::Unbind();
+  }
 };
 
 // Makes a view of class View (its constructor's arguments after the key); a parent given among

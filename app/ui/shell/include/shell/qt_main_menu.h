@@ -15,9 +15,11 @@
 
 namespace shell {
 
+class QtMainMenu;
+
 class QtMenuItem : public TetherMenuItem {
  public:
-  QtMenuItem(int tag, QAction* action) : tag_(tag), action_(action) {}
+  QtMenuItem(int tag, QAction* action, QtMainMenu* owner = nullptr) : tag_(tag), action_(action), owner_(owner) {}
   int Tag() const override { return tag_; }
   void SetTitle(const std::string& title) override;
   void SetEnabled(bool enabled) override;
@@ -34,6 +36,7 @@ class QtMenuItem : public TetherMenuItem {
  private:
   int tag_;
   QAction* action_;  // owned by its menu
+  QtMainMenu* owner_;  // settles which item's action carries a key; null: the item alone
   MenuKeyEquivalent key_;
   TetherControl* control_ = nullptr;
   QPointer<QObject> controlGuard_;
@@ -42,7 +45,7 @@ class QtMenuItem : public TetherMenuItem {
 
 class QtMenu : public TetherMenu {
  public:
-  explicit QtMenu(QMenu* menu) : menu_(menu) {}
+  explicit QtMenu(QMenu* menu, QtMainMenu* owner = nullptr) : menu_(menu), owner_(owner) {}
   void SetTitle(const std::string& title) override;
   TetherMenuItem* ItemWithTag(int tag) override;
   TetherMenuItem* ItemAt(int index) override;
@@ -53,7 +56,9 @@ class QtMenu : public TetherMenu {
   QMenu* menu() const { return menu_; }
 
  private:
+  friend class QtMainMenu;
   QMenu* menu_;
+  QtMainMenu* owner_;
   std::vector<std::unique_ptr<QtMenuItem>> items_;
 };
 
@@ -67,6 +72,9 @@ class QtMainMenu : public TetherMainMenu {
   TetherMenu* Submenu(int topTag) override;
   QMenuBar* bar() const { return bar_; }
   QtMenuItem* Item(int topTag, int tag);
+  // Gives each key to one action only: items whose entries are linked share a key, and a key two
+  // actions held would fire neither. The first item in menu order takes it; every item shows it.
+  void SettleKeyEquivalents();
 
  private:
   struct Top {

@@ -102,6 +102,7 @@ class StatusMenuController : public TetherShellServices,
   void HostMenus(QMainWindow* window);
   void OpenSaveFolderPanel();
   void FinishSaveFolderPanel(long response, const QString& path);
+  void ReleasePanel();
   // Event 117 on a camera thread: the alert on main, the thread held until it is dismissed (or the
   // shell stops, or the main queue did).
   long WaitForFatalAlert();

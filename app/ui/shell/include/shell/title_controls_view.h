@@ -28,7 +28,8 @@ class TitleControlsView : public NSBaseView {
   void initializeProperty() override;
   void update(long event) override;
   void changePriority(QPushButton* button);
-  void checkPriority();
+  // opened: a camera has just been opened (event 100), perhaps one that went and came back.
+  void checkPriority(bool opened = false);
   void setProductName();
   void didPushChangeDisplay();
   void moveWindowRect(const QRectF& target, const QRectF& present);

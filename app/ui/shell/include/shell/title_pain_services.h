@@ -23,6 +23,7 @@ class TitlePainServices : public TitlePaneServices {
   bool IsPriorityModeIntegrationSupport() override;
   // Without the camera panel's controller, a connected camera counts as ready to shoot.
   bool IsShootStandby() override;
+  bool WantsComputerForLiveView() override;
 
  private:
   KVTCtrlTitlePain* controller_;

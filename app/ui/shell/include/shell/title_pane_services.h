@@ -24,4 +24,7 @@ class TitlePaneServices {
   virtual bool IsPriorityModeIntegrationSupport() = 0;
   // The camera is ready to shoot (the camera controller's view).
   virtual bool IsShootStandby() = 0;
+  // Once the camera came back: live view was on when it went and needs the computer's priority,
+  // which the camera took back on opening.
+  virtual bool WantsComputerForLiveView() { return false; }
 };

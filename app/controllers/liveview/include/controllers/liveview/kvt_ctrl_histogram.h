@@ -65,6 +65,8 @@ class KVTCtrlHistogram : public KVTController {
   // The warning areas: the settings cell switches them on the main thread while the live view
   // paints each frame with them on its own queue.
   mutable std::mutex m_warningLock;
+  // One calculation at a time: two frames' calculations on two workers share the counts.
+  std::mutex m_calculationLock;
 };
 
 static_assert(sizeof(KVTCtrlHistogram::m_Histogram) == 10240, "the settings cell copies 10240 bytes");

@@ -415,25 +415,32 @@ class KVTCtrlLiveview : public KVTController {
   // Set on main as the preview view is laid out, read by the frame road and workers.
   std::atomic<int> m_nPreviewPixelWidth{-1}, m_nPreviewPixelHeight{-1};
   double m_dValidateRatioX = 1.0, m_dValidateRatioY = 1.0;
-  double m_dOrgImageWidth = 0, m_dOrgImageHeight = 0;
+  // The geometry is set from the frame thread and read on main: each value atomic.
+  std::atomic<double> m_dOrgImageWidth{0}, m_dOrgImageHeight{0};
   std::atomic<int> m_nZoomValue{100};
   double m_dAppZoom = -1.0;
-  double m_dZoomImageY = 0, m_dZoomImageX = 0, m_dZoomImageWidth = 0, m_dZoomImageHeight = 0;
-  double m_dNaviFrameRatioY = 0, m_dNaviFrameRatioX = 0;
+  std::atomic<double> m_dZoomImageY{0}, m_dZoomImageX{0};
+  std::atomic<double> m_dZoomImageWidth{0}, m_dZoomImageHeight{0};
+  std::atomic<double> m_dNaviFrameRatioY{0}, m_dNaviFrameRatioX{0};
   mutable std::mutex m_csDisplayPoint;
   std::atomic<int> m_nDisplayPointX{0}, m_nDisplayPointY{0};
   int m_SavedDisplayPoint[2] = {};  // under m_csDisplayPoint
-  int m_nZoomFocusPointX = 0, m_nZoomFocusPointY = 0;
-  float m_fAsspectX = 4, m_fAsspectY = 3;
-  int m_nAFDivideX = 0, m_nAFDivideY = 0;
-  long m_lAFMode = 32769;
+  // Read and written by the frame road and the main thread.
+  std::atomic<int> m_nZoomFocusPointX{0}, m_nZoomFocusPointY{0};
+  // Set from the camera's events on their thread, read on main as the focus area is placed; kept in
+  // the settings file as raw bytes, so no wider than a float.
+  std::atomic<float> m_fAsspectX{4}, m_fAsspectY{3};
+  static_assert(sizeof(std::atomic<float>) == sizeof(float));
+  // Reset by a disconnection on the event thread, read and written on main as the focus area is placed.
+  std::atomic<int> m_nAFDivideX{0}, m_nAFDivideY{0};
+  std::atomic<long> m_lAFMode{32769};
   float m_FocusFrameRect[4] = {};
   // Written by the view on main, read with each frame on the live-view queue.
   std::atomic<float> m_fReadoutPointX{0}, m_fReadoutPointY{0};
   // Set from the view's frame on a background queue, read when live view starts.
   std::atomic<long> m_lLiveViewSizeCategory{0};
   int m_nMovablePointX = 0, m_nMovablePointY = 0;
-  float m_fOrgAsspectX = 4, m_fOrgAsspectY = 3;
+  std::atomic<float> m_fOrgAsspectX{4}, m_fOrgAsspectY{3};
   // Turned on workers (the rotate button, a stop) and read on main while laying the view out.
   std::atomic<int> m_nRotateSetting{0};
   std::atomic<int> m_nPostImageOrientation{0};

@@ -2,7 +2,9 @@
 // The time-lapse settings (interval as hours, minutes and seconds, and the number of shots) kept
 // within their offered ranges, the lists the settings cells show, and the interval series run for
 // the camera controller's release button. Held by the bracketing controller, never on its own.
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ class KVTCtrlTimelapse : public KVTController, public KVTShootingSequence {
   using Delegate = unsigned (*)(int event, void* userData);
   static constexpr int kLongestHours = 24;
   static constexpr int kMostShots = 999;
+  static constexpr int kFirstListedShots = 2;  // one shot is no series: the offered counts start at two
 
   KVTCtrlTimelapse();
   ~KVTCtrlTimelapse() override;
@@ -43,11 +46,14 @@ class KVTCtrlTimelapse : public KVTController, public KVTShootingSequence {
   void setHour(int hours);
   void setMin(int minutes);
   void setSec(int seconds);
-  void setCount(int count) { m_nCount = count; }
-  int getHour() const { return m_nHour; }
-  int getMinute() const { return m_nMin; }
-  int getSecond() const { return m_nSec; }
-  int getCount() const { return m_nCount; }
+  void setCount(int count) {
+    std::lock_guard<std::mutex> g(m_fields);
+    m_nCount = count;
+  }
+  int getHour() const { return Field(m_nHour); }
+  int getMinute() const { return Field(m_nMin); }
+  int getSecond() const { return Field(m_nSec); }
+  int getCount() const { return Field(m_nCount); }
   void getHourRange(int& lowest, int& highest) const;
   void getMinRange(int& lowest, int& highest) const;
   void getSecRange(int& lowest, int& highest) const;
@@ -69,9 +75,14 @@ class KVTCtrlTimelapse : public KVTController, public KVTShootingSequence {
   void CheckOn() { m_bEnable = true; }
   void CheckOff() { m_bEnable = false; }
   bool isTimeLapseEnable() const { return m_bEnable; }
-  // One delegate hears the interval events; a second call replaces it.
+  // One delegate hears the interval events; a second call replaces it. Replacing or removing it
+  // waits for its call under way on another thread (on the main thread turning the loop).
   void AddDelegate(Delegate callback, void* userData);
   void RemoveDelegate();
+  bool HasDelegate() {
+    std::lock_guard<std::mutex> g(m_delegateLock);
+    return m_delegate != nullptr;
+  }
 
   CIntervalEventControl& IntervalControl() { return m_interval; }
 
@@ -83,15 +94,26 @@ class KVTCtrlTimelapse : public KVTController, public KVTShootingSequence {
   // The saved interval brought within 1 s to 24 h and the count within the offered ones.
   void ClampRestoredSettings();
 
+  int Field(const int& field) const {
+    std::lock_guard<std::mutex> g(m_fields);
+    return field;
+  }
+
   bool m_bEnable = false;
+  // The interval, its count and ranges: set on main, read by the cells' reloads on workers.
+  mutable std::mutex m_fields;
   int m_nHour = 0;
   int m_nMin = 0;
   int m_nSec = 10;
   int m_nCount = 10;
   Range m_hourRange{}, m_minRange{}, m_secRange{};
   CIntervalEventControl m_interval;
+  void WaitForDelegateCalls(std::unique_lock<std::mutex>& held);
+
   // Installed from the main thread, called on the interval thread.
   std::mutex m_delegateLock;
+  std::condition_variable m_delegateCallsEnded;
   Delegate m_delegate = nullptr;
   void* m_delegateUser = nullptr;
+  std::vector<std::thread::id> m_delegateCalls;  // the threads in a delegate call now
 };

@@ -3,6 +3,7 @@
 // and digital teleconverter. With release-seamless shooting and PC priority the drive mode shown is
 // the application's own, changed by briefly handing priority back to the camera; a crop change
 // resets the live-view zoom.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -37,4 +38,7 @@ class KVTCtrlShootingSettings : public KVTSettingsController {
   long SetAppDriveMode(long value);
 
   long m_lLastCropMode = 0;
+  // A drive-mode write under way hands the camera priority for a moment: the camera-priority
+  // refresh does not take the user's drive mode from values read before the write.
+  std::atomic<bool> m_bAppDriveModeWrite{false};
 };

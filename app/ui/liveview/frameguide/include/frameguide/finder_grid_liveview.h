@@ -14,6 +14,7 @@
 #include "frameguide/finder_grid_layers.h"
 #include "liveview/crop_area_frame_view.h"
 #include "liveview/display_geometry_cache.h"
+#include "liveview/frame_area_cache.h"
 #include "shell/ns_base_view.h"
 
 class KVTCtrlFinderGridLiveview;
@@ -40,6 +41,9 @@ struct FinderGridFacts {
   double sourceWidth = 0, sourceHeight = 0;
   // The picture area for the view's size (margins, then size); zero when none is known.
   liveview::RectD pictureArea;
+  // The picture area for the bounds the image and mask layers have with this frame, when those
+  // are not the view's size (a frame smaller than the view shrinks them to its own).
+  liveview::FrameArea layerArea;
 };
 
 class FinderGridLiveview : public NSBaseView {
@@ -60,9 +64,14 @@ class FinderGridLiveview : public NSBaseView {
   bool ChangeProp();
   void MaskSettingShow();
   void updateImageMaskImage(bool show);
+  // The mask's bands for its bounds and the picture area, when one is known; its showing stays.
+  void RebuildMaskBands();
   void RefreshGridLive();
   // Common-camera models give no frames: a sample picture fills the width instead.
   void SetCommonCameraImage();
+  // Every layer fills the view; the window calls it once it has placed the view, which hears of its
+  // size by itself only when it is shown.
+  void LayoutLayers();
 
   void SetIsShowHorizonGrid(bool show) { gridPreview_->setIsShowHorizon(show); }
   void SetIsShowVerticalGrid(bool show) { gridPreview_->setIsShowVertical(show); }
@@ -98,12 +107,16 @@ class FinderGridLiveview : public NSBaseView {
   // Main thread: the facts a refresh read become the ones the steps work from.
   void TakeFacts(const FinderGridFacts& facts);
   void ShowOutlines();
+  // A frame smaller than the image layer's bounds shrinks the image and mask layers' bounds to its
+  // size: they are drawn stretched onto the view.
+  void FitLayersToFrame(QSize frame);
+  // The picture area for a layer of that bounds size, when one is known.
+  std::optional<liveview::RectD> PictureAreaFor(liveview::SizeD bounds) const;
   void ShowFrame(QImage image, const FinderGridFacts& facts);
   void PropertiesChanged(const FinderGridFacts& facts);
-  // Every layer fills the view.
-  void LayoutLayers();
   // On the live-view queue: decodes the newest frame and reads the facts with it.
   void TakeFrame();
+  void SetLayerBounds(liveview::SizeD bounds);
 
   frameguide::FinderGridLiveImageView* liveImageView_ = nullptr;
   frameguide::FinderGridMaskView* liveMaskView_ = nullptr;

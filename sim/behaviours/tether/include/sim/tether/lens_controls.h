@@ -1,7 +1,8 @@
 #pragma once
 // The lens side of the simulated tethering camera: a power-zoom lens whose position a host moves
 // and whose focal length at each position the lens queries answer, a focus limiter whose ends are
-// set at the focus position and whose indicator follows it, and the command-dial status.
+// set at the focus position and whose indicator follows it, the focus scale unit and the
+// command-dial status.
 #include <cstdint>
 
 #include "sim/camera.h"
@@ -13,10 +14,10 @@ namespace sim::tether {
 inline constexpr uint16_t kLensZoomPosition = 0xD170;
 inline constexpr int64_t kLensZoomPositions = 8;
 // The lens queries: the zoom position asked, then the focal length and its 35 mm equivalent there
-// ("focal,focal35", tenths of a millimetre).
+// ("focal,focal35", hundredths of a millimetre, as the camera reports them).
 inline constexpr uint16_t kZoomPositionAsked = 0xD38C;
 inline constexpr uint16_t kFocalLengths = 0xD38E;
-inline constexpr int64_t kFocalLengthAt[kLensZoomPositions] = {160, 230, 300, 380, 460, 550, 660, 800};
+inline constexpr int64_t kFocalLengthAt[kLensZoomPositions] = {1600, 2300, 3000, 3800, 4600, 5500, 6600, 8000};
 inline constexpr int64_t Focal35At(int64_t focal) { return focal * 3 / 2; }
 
 // The focus limiter: "position,mode," written sets end A (position 1) or end B (2) at the focus
@@ -27,6 +28,10 @@ inline constexpr uint16_t kFocusLimiterIndicator = 0xD226;
 inline constexpr uint16_t kFocusLimiterRanges = 0xD227;
 inline constexpr uint16_t kFocusLimiterMode = 0xD228;
 inline constexpr int64_t kFocusLimiterDepth = 20;  // the indicator's near and far lie this far either side
+
+// The focus scale unit the limiter's distances are shown in: metres or feet.
+inline constexpr uint16_t kFocusScaleUnit = 0xD35F;
+inline constexpr int64_t kScaleMetres = 1, kScaleFeet = 2;
 
 // The command-dial status: four flags, the second set while exposure compensation is on the dial.
 inline constexpr uint16_t kCommandDialStatus[] = {0xD033, 0xD034, 0xD035, 0xD036};

@@ -1,0 +1,263 @@
+// Series from the running main window: set up in the settings column's sequential-shooting cell,
+// started, stopped and ended with the shooting panel's release button, by mouse clicks. A series
+// ends with the window usable again (the panel, the cell and the release answer), and a press
+// while it runs stops it after the shot under way.
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTest>
+#include <chrono>
+#include <condition_variable>
+
+#include "controllers/sequences/kvt_ctrl_sequential_shooting.h"
+#include "main_window_chain.h"
+#include "port/appkit/alert.h"
+#include "settings/setting_list_items.h"
+#include "settings/setting_list_value_sequential_shooting.h"
+
+namespace camctl_e2e {
+namespace {
+
+using Cell = SettingListValueSequentialShooting;
+constexpr uint16_t kSensitivity = 0x500F;
+
+// Holds the raising thread at one event until let go; never longer than its bound.
+class EventGate {
+ public:
+  // Holds the thread raising the nth event of the kind from now on.
+  void HoldAt(long event, int nth) {
+    std::lock_guard<std::mutex> g(m_);
+    event_ = event;
+    left_ = nth;
+  }
+  void Heard(long event) {
+    std::unique_lock<std::mutex> g(m_);
+    if (event != event_ || left_ <= 0 || --left_ > 0) return;
+    holding_ = true;
+    changed_.notify_all();
+    changed_.wait_for(g, std::chrono::seconds(60), [&] { return open_; });
+    holding_ = false;
+  }
+  bool Holding() {
+    std::lock_guard<std::mutex> g(m_);
+    return holding_;
+  }
+  void Open() {
+    std::lock_guard<std::mutex> g(m_);
+    open_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable changed_;
+  long event_ = 0;
+  int left_ = 0;
+  bool holding_ = false;
+  bool open_ = false;
+};
+
+class SeriesInWindow : public MainWindowChain {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(MainWindowChain::SetUp());
+    {
+      // The camera's threads already deliver: the hook is set under the lock they read it under.
+      std::lock_guard<std::mutex> g(heard_.m);
+      heard_.onEvent = [this](long event) { gate_.Heard(event); };
+    }
+    // A message a series shows is answered, and fails the test.
+    port::appkit::Alert::SetResponder([](const port::appkit::Alert& alert) {
+      ADD_FAILURE() << alert.MessageText().toStdString();
+      return port::appkit::kAlertFirstButtonReturn;
+    });
+    ASSERT_NO_FATAL_FAILURE(PassControlToComputer());
+    ASSERT_TRUE(Until([&] { return Panel()->cameraControlBaseView->isVisible() && Panel()->btnRelease->isEnabled(); }));
+    // A fixed sensitivity: exposure bracketing refuses the automatic one.
+    ASSERT_TRUE(camera_->set_property_value(kSensitivity, int64_t{400}));
+    cell_ = OpenCell();
+    ASSERT_NE(cell_, nullptr);
+    ASSERT_TRUE(Until([&] { return cell_->chkBtnExposureBKT()->isEnabled(); }));
+  }
+  void TearDown() override {
+    port::appkit::Alert::SetResponder(nullptr);
+    gate_.Open();
+    if (controller_ != nullptr) {
+      // A series still running is stopped and its worker joined before the window goes.
+      controller_->StopShoot();
+      EXPECT_TRUE(Until([&] { return !controller_->IsRunning(); }));
+    }
+    heard_.onEvent = nullptr;
+    MainWindowChain::TearDown();
+  }
+  CameraControlsView* Panel() { return Column()->cameraControlsView(); }
+  // The sequential-shooting group opened by a click on its header.
+  Cell* OpenCell() {
+    Cell* cell = OpenGroup<Cell>(KVTKind_SequentialShooting);
+    if (cell != nullptr) controller_ = dynamic_cast<KVTCtrlSequentialShooting*>(cell->kvtController());
+    return cell;
+  }
+  // A click where a person clicks it: on a check box's box, elsewhere in the middle.
+  void Click(QWidget* widget) {
+    ASSERT_TRUE(Until([&] { return widget->isVisible() && widget->isEnabled(); }));
+    const bool box = qobject_cast<QCheckBox*>(widget) != nullptr;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, box ? QPoint(8, widget->height() / 2) : widget->rect().center());
+  }
+  void PressRelease() { ASSERT_NO_FATAL_FAILURE(Click(Panel()->btnRelease)); }
+  KVTCtrlCamera* Camera() { return KVTCtrlCamera::GetInstance(); }
+
+  // The window answers again: the controls frame closed (every 105 has its 106), the camera layer
+  // idle, the panel's release and the cell's switches enabled.
+  void ExpectUsable() {
+    EXPECT_TRUE(Until([&] {
+      return heard_.Count(kEventControlsAllowed) == heard_.Count(kEventControlsBlocked) && Camera()->IsShootStandby() &&
+             Panel()->isCtrlEnable && Panel()->btnRelease->isEnabled() && cell_->chkBtnExposureBKT()->isEnabled() &&
+             cell_->radioBtnTimeLapse()->isEnabled();
+    })) << heard_.Frames() << " standby " << Camera()->IsShootStandby() << " panel " << Panel()->isCtrlEnable
+        << " release " << Panel()->btnRelease->isEnabled();
+  }
+  // Pictures the camera took (the focusing half press of a series is no picture).
+  int Pictures() {
+    int n = 0;
+    for (uint16_t code : Captures())
+      if (code == 0x0104 || code == 0x0304) ++n;
+    return n;
+  }
+  void Save(const QString& name) {
+    if (GetParam() == Link::Usb) {
+      EXPECT_TRUE(Screenshot(shell_->appBaseWindowController()->window(), name + "_" + QString::fromStdString(ChainModel())));
+    }
+  }
+
+  void AnExposureSeriesEndsWithTheWindowUsable();
+  void APressDuringAnExposureSeriesStopsItAfterTheShot();
+  void StartEndlessIntervalSeries();
+  void APressEndsAnEndlessIntervalSeries();
+  void TheCellGoneWithTheWindowHearsTheSeriesNoMore();
+
+  EventGate gate_;
+  Cell* cell_ = nullptr;
+  KVTCtrlSequentialShooting* controller_ = nullptr;
+};
+
+// An exposure series runs whole from a click; the window is usable after it, and a second series
+// runs as the first did.
+void SeriesInWindow::AnExposureSeriesEndsWithTheWindowUsable() {
+  Click(cell_->chkBtnExposureBKT());
+  ASSERT_TRUE(controller_->GetExposureBKTOn());
+  const int planned = controller_->GetExposureBKTShootCnt();
+  ASSERT_GT(planned, 1);
+  camera_->clear_journal();
+  for (int series = 1; series <= 2; ++series) {
+    SCOPED_TRACE(series);
+    heard_.Clear();
+    ASSERT_NO_FATAL_FAILURE(PressRelease());
+    ASSERT_TRUE(Until([&] { return heard_.Count(kEventControlsBlocked) == 1; }));
+    ASSERT_TRUE(Until([&] { return !controller_->IsRunning() && Pictures() == series * planned; }))
+        << Pictures() << " pictures";
+    ExpectUsable();
+  }
+  Save("series_ended_in_window");
+}
+
+// A press during a series stops it after the shot under way: the second picture is held until the
+// press has been taken, and no third follows.
+void SeriesInWindow::APressDuringAnExposureSeriesStopsItAfterTheShot() {
+  Click(cell_->chkBtnExposureBKT());
+  ASSERT_GT(controller_->GetExposureBKTShootCnt(), 2);
+  camera_->clear_journal();
+  heard_.Clear();
+  gate_.HoldAt(kEventReleaseReturned, 2);
+  ASSERT_NO_FATAL_FAILURE(PressRelease());
+  ASSERT_TRUE(Until([&] { return gate_.Holding(); })) << "the second picture's release returned";
+  Save("series_running_in_window");
+  ASSERT_NO_FATAL_FAILURE(PressRelease());
+  ASSERT_TRUE(Until([&] { return Panel()->isStoping && Panel()->workInFlight() == 0; }))
+      << "the press asked the series to stop";
+  gate_.Open();
+  ASSERT_TRUE(Until([&] { return !controller_->IsRunning(); }));
+  EXPECT_EQ(Pictures(), 2);
+  ExpectUsable();
+}
+
+// An endless interval series (its count set in the cell by keys) shoots at once and waits out its
+// hour; a press ends it, and the window is usable.
+// An endless interval series an hour apart, its count set in the cell by keys, started by a click:
+// it shoots at once and then waits out its hour.
+void SeriesInWindow::StartEndlessIntervalSeries() {
+  ASSERT_NO_FATAL_FAILURE(Click(cell_->radioBtnTimeLapse()));
+  ASSERT_TRUE(controller_->GetTimeLapseOn());
+  KVTCtrlTimelapse& timelapse = controller_->TimelapseControl();
+  timelapse.setHour(1);
+  timelapse.setMin(0);
+  timelapse.setSec(0);
+  QSpinBox* count = cell_->spinTimeLapse_NumberOfShoots();
+  ASSERT_NO_FATAL_FAILURE(Click(count));
+  QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(count, "999");
+  QTest::keyClick(count, Qt::Key_Return);
+  QTest::keyClick(count, Qt::Key_Up);
+  ASSERT_EQ(timelapse.getCount(), CIntervalEventControl::kEndless) << count->text().toStdString();
+  camera_->clear_journal();
+  heard_.Clear();
+  ASSERT_NO_FATAL_FAILURE(PressRelease());
+  ASSERT_TRUE(Until([&] { return Pictures() == 1 && heard_.Count(kEventReleaseReturned) == 1; }));
+}
+
+// A press ends an endless interval series, and the window is usable.
+void SeriesInWindow::APressEndsAnEndlessIntervalSeries() {
+  ASSERT_NO_FATAL_FAILURE(StartEndlessIntervalSeries());
+  EXPECT_FALSE(cell_->popBtnTimeLapse_H()->isEnabled()) << "the interval stays as it is while it runs";
+  Save("interval_running_in_window");
+  ASSERT_NO_FATAL_FAILURE(PressRelease());
+  ExpectUsable();
+  EXPECT_EQ(Pictures(), 1);
+}
+
+// The window closed while a series runs: its sequential cell goes, and with it its place among the
+// series' listeners, before the series' next event.
+void SeriesInWindow::TheCellGoneWithTheWindowHearsTheSeriesNoMore() {
+  ASSERT_NO_FATAL_FAILURE(StartEndlessIntervalSeries());
+  KVTCtrlSequentialShooting* controller = controller_;
+  controller->AddRef();  // the series' controller outlives the window here
+  KVTCtrlTimelapse& timelapse = controller->TimelapseControl();
+  ASSERT_TRUE(timelapse.HasDelegate());
+  cell_ = nullptr;
+  controller_ = nullptr;
+  menu_->setSources(nullptr, nullptr);
+  shell_.reset();
+  Pump();
+  EXPECT_FALSE(timelapse.HasDelegate()) << "the series would call the cell that went";
+  timelapse.timelapse_Terminate();  // its last events reach no cell
+  controller->Release();
+}
+
+// The two models of the maker's own protocol the window is checked on.
+class SeriesOnZelko : public SeriesInWindow {
+  std::string ChainModel() const override { return "Zelko"; }
+};
+class SeriesOnElvar : public SeriesInWindow {
+  std::string ChainModel() const override { return "Elvar"; }
+};
+
+TEST_P(SeriesOnZelko, AnExposureSeriesEndsWithTheWindowUsable) { AnExposureSeriesEndsWithTheWindowUsable(); }
+TEST_P(SeriesOnZelko, APressDuringAnExposureSeriesStopsItAfterTheShot) {
+  APressDuringAnExposureSeriesStopsItAfterTheShot();
+}
+TEST_P(SeriesOnZelko, APressEndsAnEndlessIntervalSeries) { APressEndsAnEndlessIntervalSeries(); }
+TEST_P(SeriesOnZelko, TheCellGoneWithTheWindowHearsTheSeriesNoMore) {
+  TheCellGoneWithTheWindowHearsTheSeriesNoMore();
+}
+TEST_P(SeriesOnElvar, AnExposureSeriesEndsWithTheWindowUsable) { AnExposureSeriesEndsWithTheWindowUsable(); }
+TEST_P(SeriesOnElvar, APressDuringAnExposureSeriesStopsItAfterTheShot) {
+  APressDuringAnExposureSeriesStopsItAfterTheShot();
+}
+TEST_P(SeriesOnElvar, APressEndsAnEndlessIntervalSeries) { APressEndsAnEndlessIntervalSeries(); }
+TEST_P(SeriesOnElvar, TheCellGoneWithTheWindowHearsTheSeriesNoMore) {
+  TheCellGoneWithTheWindowHearsTheSeriesNoMore();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, SeriesOnZelko, ::testing::Values(Link::Network, Link::Usb), LinkName);
+INSTANTIATE_TEST_SUITE_P(BothLinks, SeriesOnElvar, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
+}  // namespace
+}  // namespace camctl_e2e
