@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
 
 #include "main_window_chain.h"
 #include "port/appkit/alert.h"
@@ -53,6 +55,16 @@ class BackupRestoreInWindow : public MainWindowChain {
     std::lock_guard<std::mutex> g(lock_);
     return alerts_;
   }
+  // The codes of the settings that differ between two moments of the camera, for a failure's message.
+  static std::string Differing(const std::map<uint16_t, sim::PropValue>& was,
+                               const std::map<uint16_t, sim::PropValue>& now) {
+    std::string out;
+    for (const auto& [code, value] : now) {
+      auto it = was.find(code);
+      if (it == was.end() || it->second != value) out += QString::asprintf(" 0x%04X", code).toStdString();
+    }
+    return out.empty() ? " none" : out;
+  }
   static std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -87,7 +99,11 @@ TEST_P(BackupRestoreInWindow, TheButtonsSaveTheCamerasSettingsAndPutThemBack) {
   AnswerPanel(file);
   QTest::mouseClick(window->btnBackup(), Qt::LeftButton);
   EXPECT_FALSE(window->btnRestore()->isEnabled()) << "no restore while the backup runs";
-  ASSERT_TRUE(Until([&] { return std::filesystem::exists(file) && ReadFile(file) == tether_->settingsBlock->block(); }));
+  std::map<uint16_t, sim::PropValue> savedSettings;
+  ASSERT_TRUE(Until([&] {
+    savedSettings = tether_->settingsBlock->settings();
+    return std::filesystem::exists(file) && ReadFile(file) == tether_->settingsBlock->block();
+  })) << "settings unlike the file's:" << Differing(savedSettings, tether_->settingsBlock->settings());
   ASSERT_TRUE(ButtonsBack());
   const std::vector<uint8_t> saved = ReadFile(file);
 
@@ -101,7 +117,8 @@ TEST_P(BackupRestoreInWindow, TheButtonsSaveTheCamerasSettingsAndPutThemBack) {
   AnswerPanel(file);
   QTest::mouseClick(window->btnRestore(), Qt::LeftButton);
   ASSERT_TRUE(Until([&] { return tether_->settingsBlock->blocks_taken() == restored + 1; }));
-  EXPECT_TRUE(Until([&] { return tether_->settingsBlock->block() == saved; })) << "the saved settings are back";
+  EXPECT_TRUE(Until([&] { return tether_->settingsBlock->block() == saved; }))
+      << "the saved settings are back; differing:" << Differing(savedSettings, tether_->settingsBlock->settings());
   ASSERT_TRUE(ButtonsBack());
   ASSERT_EQ(Opened().size(), 3u);
   EXPECT_EQ(Opened()[2], folder_.path().string());

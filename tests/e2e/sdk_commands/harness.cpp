@@ -53,7 +53,8 @@ CommandsHarness::CommandsHarness(sim::commands::Settings settings, sim::CameraCo
   behaviours_ = sim::commands::CommandBehaviours::Install(*camera_, settings);
 
   setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
-  SetEnv("CAPDECK_NOTIFY_WINDOW_MS", 400);
+  // The wait ends at the first notify; the window only bounds a camera slow to answer on a loaded machine.
+  SetEnv("CAPDECK_NOTIFY_WINDOW_MS", 5000);
   SetEnv("CAPDECK_NOTIFY_PORT", FreePort());
   sim::PtpIpSettings ptpip;
   ptpip.port = 0;

@@ -216,13 +216,13 @@ SettingListValueSetUp::~SettingListValueSetUp() {
 KVTCtrlSetUp* SettingListValueSetUp::Controller() const { return dynamic_cast<KVTCtrlSetUp*>(kvtController()); }
 
 void SettingListValueSetUp::initializeProperty(void* controller) {
+  m_bBackupRestoreOnly = false;  // before the controller's callbacks can read it
   setKvtController(dynamic_cast<KVTCtrlSetUp*>(static_cast<KVTBase*>(controller)));
   registerKVTCallBack();
   for (PopUpButton* p : popUps_) p->RemoveAllItems();
   popBtnFolderSelect_->RemoveAllItems();
   StopFolderRefresh();
   ClearFolderTexts();
-  m_bBackupRestoreOnly = false;
   updateCameraSettings();
 }
 

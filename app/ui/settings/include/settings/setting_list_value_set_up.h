@@ -230,6 +230,6 @@ class SettingListValueSetUp : public NSTableBaseCellView,
   std::mutex pauseLock_;
   std::condition_variable pauseWake_;
 
-  bool m_bBackupRestoreOnly = false;
+  std::atomic<bool> m_bBackupRestoreOnly{false};  // set on main, read by the controller's callbacks on workers
   QString m_OldFolderNumber, m_OldFolderName, m_SetFolderNumber, m_SetFolderName;
 };
