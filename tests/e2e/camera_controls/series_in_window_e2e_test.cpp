@@ -172,7 +172,9 @@ void SeriesInWindow::APressDuringAnExposureSeriesStopsItAfterTheShot() {
   Save("series_running_in_window");
   ASSERT_NO_FATAL_FAILURE(PressRelease());
   ASSERT_TRUE(Until([&] { return Panel()->isStoping && Panel()->workInFlight() == 0; }))
-      << "the press asked the series to stop";
+      << "the press asked the series to stop: stopping " << Panel()->isStoping << " cancelling "
+      << Panel()->isCanceling << " starting " << Panel()->isShooting << " work " << Panel()->workInFlight()
+      << " series " << Camera()->IsSequentialShooting() << " running " << controller_->IsRunning();
   gate_.Open();
   ASSERT_TRUE(Until([&] { return !controller_->IsRunning(); }));
   EXPECT_EQ(Pictures(), 2);
