@@ -118,7 +118,11 @@ void TetherTask::updateAllMenuEnabled(bool enabled) {
 
 void TetherTask::setMenuEnabled(TetherControl* control, bool enabled) {
   if (!control || !m_mainMenu) return;
+  const bool before = control->IsEnabled();
   const MenuCameraState camera = m_camera ? m_camera->ReadMenuCameraState() : MenuCameraState{};
+  // The read may wait for a lock, and the main thread's wait runs queued work: a change of the
+  // control made meanwhile (and mirrored by its own call) is newer than the one this call tells.
+  if (control->IsEnabled() != before) enabled = control->IsEnabled();
   const bool restricted = camera.openMode == kRestrictedOpenMode;
   port::dispatch::SyncOnMainQueue([&] {
     if (control->Kind() == TetherControlKind::Button) {

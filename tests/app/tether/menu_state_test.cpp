@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,8 +25,12 @@ struct FakeShell : TetherShellServices {
 };
 
 struct FakeCamera : MenuCameraSource {
-  MenuCameraState ReadMenuCameraState() override { return state; }
+  MenuCameraState ReadMenuCameraState() override {
+    if (duringRead) std::exchange(duringRead, nullptr)();
+    return state;
+  }
   MenuCameraState state;
+  std::function<void()> duringRead;  // once: what the main thread's lock wait runs meanwhile
 };
 
 struct FakeControl : TetherControl {
@@ -164,6 +170,22 @@ TEST_F(MenuState, ControlsAreMirroredOntoTheirItems) {
   task.setMenuEnabled(&other, true);
   EXPECT_FALSE(menu.item(2, 1).enabled);
   EXPECT_EQ(menu.item(2, 1).control, nullptr);
+}
+
+// The read of the camera's state may run queued work (the main thread's lock wait): a change of the
+// control made then is newer than the change being mirrored, and the item keeps it.
+TEST_F(MenuState, AControlChangedWhileTheCameraIsReadKeepsItsNewerEnabling) {
+  FakeControl shoot(TetherControlKind::Button, "btnRelease");
+  for (bool first : {false, true}) {
+    SCOPED_TRACE(first);
+    shoot.enabled = first;
+    camera.duringRead = [&] {
+      shoot.enabled = !first;
+      task.setMenuEnabled(&shoot, !first);
+    };
+    task.setMenuEnabled(&shoot, first);
+    EXPECT_EQ(menu.item(2, 1).enabled, !first);
+  }
 }
 
 TEST_F(MenuState, AHiddenOrDisabledControlKeepsItsItemDisabled) {
