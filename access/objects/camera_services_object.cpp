@@ -321,9 +321,11 @@ void Obj_KorvaneLR::SetCommonModel(bool on) {
   if (session_) session_->commonModel = on;
 }
 
-// Read without the open lock: the windows ask it on the main thread, which must not wait for an
-// open or a connection check that holds the lock over camera I/O.
-long Obj_KorvaneLR::GetOpenExCameraMode() { return session_ ? static_cast<long>(session_->openMode.load()) : 0; }
+long Obj_KorvaneLR::GetOpenExCameraMode() {
+  if (!session_) return 0;
+  SectionLock g(cs_boOpen);
+  return static_cast<long>(session_->openMode);
+}
 
 void Obj_KorvaneLR::EnterCriticalSectionForBackup(int index) { ::EnterCriticalSectionForBackup(index); }
 void Obj_KorvaneLR::LeaveCriticalSectionForBackup(int index) { ::LeaveCriticalSectionForBackup(index); }

@@ -156,8 +156,8 @@ static int ExitBody(_KORVANELR_INFO** handle) {
 static int IsCameraConnectBody(_KORVANELR_INFO** handle, char* connected) {
   if (connected) *connected = 0;
   if (!handle || !*handle) return kKLRNoSession;
-  // The flag alone, without the open lock: the windows ask it on the main thread.
-  if (!(*handle)->connected.load()) return kKLRNoSession;
+  SectionLock g(cs_boOpen);
+  if (!(*handle)->connected) return kKLRNoSession;
   if (connected) *connected = 1;
   return kKLRSuccess;
 }

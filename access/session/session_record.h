@@ -51,7 +51,7 @@ struct _KORVANELR_INFO {
   int lockFile = -1;
   std::atomic<bool> canShoot{true};
   std::atomic<std::int64_t> bufferCapacity[2]{};
-  std::atomic<std::int64_t> openMode{0};  // written under cs_boOpen; 0 when closed
+  std::int64_t openMode = 0;  // under cs_boOpen; 0 when closed
   std::atomic<std::int64_t> savedViewMode{0};
   std::atomic<std::int64_t> jpegRemovalCount{0};
   std::atomic<std::int64_t> rawRemovalCount{0};

@@ -1,14 +1,8 @@
 // The interface objects CreateIF hands out, over the fake front.
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <future>
-#include <mutex>
-#include <thread>
 
 #include "camera_fixture.h"
 #include "access/korvanelr_objects.h"
-#include "session/bundle_state.h"
 #include "session/session_entries.h"
 
 namespace {
@@ -68,41 +62,6 @@ TEST_F(ObjectsTest, ForwardersPutTheHandleFirstAndRefuseWithoutACamera) {
   EXPECT_EQ(f->KLR_GetProp(0x4220, 2, 1L, &v), -1);
   EXPECT_TRUE(Calls().empty());
   f->release();
-}
-
-// The open mode is asked by the windows on the main thread: it is answered while another thread
-// holds the open lock over camera I/O, not after it.
-TEST_F(ObjectsTest, TheOpenModeIsAnsweredWhileTheOpenLockIsHeld) {
-  IKorvaneLR* s = Services(record_.get());
-  {
-    SectionLock g(cs_boOpen);
-    record_->openMode = 6;
-  }
-  std::mutex m;
-  std::condition_variable cv;
-  bool held = false, done = false;
-  std::thread holder([&] {
-    SectionLock g(cs_boOpen);
-    std::unique_lock<std::mutex> l(m);
-    held = true;
-    cv.notify_all();
-    cv.wait_for(l, std::chrono::seconds(60), [&] { return done; });
-  });
-  {
-    std::unique_lock<std::mutex> l(m);
-    ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(30), [&] { return held; }));
-  }
-  std::future<long> mode = std::async(std::launch::async, [s] { return s->GetOpenExCameraMode(); });
-  const bool answered = mode.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-  {
-    std::lock_guard<std::mutex> l(m);
-    done = true;
-  }
-  cv.notify_all();
-  holder.join();
-  EXPECT_TRUE(answered) << "the open mode waited for the open lock";
-  EXPECT_EQ(mode.get(), 6);
-  s->release();
 }
 
 TEST_F(ObjectsTest, StartLiveViewBySetPropUsesLocalLiveViewAndClearsTheRestartMark) {
