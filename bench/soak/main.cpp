@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
       facts.served = camera.camera().served_images();
       facts.camerasCaptures = static_cast<long>(camera.behaviours().commands->counters().capturesMade);
       facts.lastAskedAt = ledger.LastAsked();
+      facts.cutByLoss = ledger.CutByLoss();
     }
   }
   if (!ran) return std::fprintf(stderr, "soak: the run did not start\n"), 1;

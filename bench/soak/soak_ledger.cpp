@@ -32,6 +32,13 @@ void Ledger::Failed(double askedAt) {
   const bool away = std::any_of(outages_.begin(), outages_.end(),
                                 [&](const Outage& o) { return o.lost <= now && (o.opened < 0 || o.opened > askedAt); });
   ++(away ? open_.refusedAway : open_.failed);
+  if (std::any_of(outages_.begin(), outages_.end(), [&](const Outage& o) { return askedAt < o.lost && o.lost <= now; }))
+    ++cutByLoss_;
+}
+
+long Ledger::CutByLoss() const {
+  std::lock_guard g(m_);
+  return cutByLoss_;
 }
 
 void Ledger::Saved(long n) {

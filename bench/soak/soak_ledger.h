@@ -41,6 +41,9 @@ class Ledger {
   // When the last capture was asked, -1 before the first.
   double LastAsked() const;
   void Failed(double askedAt);
+  // Captures asked before a loss that ended after it: the camera may have taken the picture with
+  // no time left to hand it over (it stays on the card).
+  long CutByLoss() const;
   void Saved(long n = 1);
   // The camera taken away, with the level the process held just before.
   void Lost(ProcessFigures before);
@@ -65,6 +68,7 @@ class Ledger {
   std::vector<Outage> outages_;
   std::vector<double> opens_;
   double lastAsked_ = -1;
+  long cutByLoss_ = 0;
 };
 
 }  // namespace soak

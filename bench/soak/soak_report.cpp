@@ -93,11 +93,12 @@ Verdict Judge(const RunFacts& f) {
     if (std::none_of(f.served.begin(), f.served.end(), [&](const sim::ServedImage& i) { return i.sha256 == s.sha256; }))
       fail("saved file " + s.path + " matches no image the camera served");
   // Every picture the camera took reached the application: only one taken in the last capture
-  // period may still have been on its way when the run was asked to end.
+  // period may still have been on its way when the run was asked to end, and one a capture that the
+  // camera's going away cut short may have taken (it stays on the card, unannounced).
   const long served = static_cast<long>(f.served.size());
   const bool lastUnderWay =
       f.lastAskedAt >= 0 && f.endedAt - f.lastAskedAt < static_cast<double>(f.options.captureEvery.count());
-  if (f.camerasCaptures - served > (lastUnderWay ? 1 : 0)) {
+  if (f.camerasCaptures - served > (lastUnderWay ? 1 : 0) + f.cutByLoss) {
     std::snprintf(line, sizeof line, "the camera took %ld pictures and served %ld: %ld never reached the application",
                   f.camerasCaptures, served, f.camerasCaptures - served);
     fail(line);

@@ -26,6 +26,7 @@ struct RunFacts {
   ProcessFigures settledAtEnd;  // the level before the run was asked to end
   long camerasCaptures = 0;    // releases the camera ran
   double lastAskedAt = -1;     // seconds from the start to the last capture asked
+  long cutByLoss = 0;          // captures asked before a loss that the loss ended
   double stopSeconds = -1;     // from the ask to end to the run's end
   double endedAt = 0;          // seconds from the start when it was asked to end
 };

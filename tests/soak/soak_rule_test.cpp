@@ -70,6 +70,18 @@ TEST(SoakRule, EachWayARunFailsIsCaught) {
          f.lastAskedAt = 175;
        },
        nullptr},
+      {"a picture taken by a capture the camera's loss cut short", Link::Usb,
+       [](RunFacts& f) {
+         f.camerasCaptures = 2;
+         f.cutByLoss = 1;
+       },
+       nullptr},
+      {"two pictures lost, one capture cut short by a loss", Link::Usb,
+       [](RunFacts& f) {
+         f.camerasCaptures = 3;
+         f.cutByLoss = 1;
+       },
+       "served 1: 2 never reached"},
       {"two pictures lost, the last one on its way", Link::Usb,
        [](RunFacts& f) {
          f.camerasCaptures = 3;
@@ -187,6 +199,7 @@ TEST(SoakLedger, AFailedCaptureIsToldApartFromOneRefusedWhileTheCameraWasAway) {
   EXPECT_EQ(row.asked, 5);
   EXPECT_EQ(row.failed, 2);
   EXPECT_EQ(row.refusedAway, 3);
+  EXPECT_EQ(ledger.CutByLoss(), 1) << "only the capture that ran while the camera went";
 }
 
 TEST(SoakOptions, DefaultsFlagsAndRefusals) {
