@@ -65,6 +65,28 @@ struct Shell : TetherShellServices {
   void terminateUI() override {}
 };
 
+// The menu and the task that keeps it, over the test's own camera and shell.
+struct MenuRig {
+  explicit MenuRig(QMenuBar* bar) : menu(bar) {
+    task.setMainMenu(&menu);
+    task.setCameraSource(&camera);
+    task.setShell(&shellServices);
+  }
+  shell::QtMainMenu menu;
+  Camera camera;
+  Shell shellServices;
+  TetherTask task;
+};
+
+// The enabling hook for the test's life: removed before its task goes, even when an assertion ends
+// the test early (a hook left behind would reach a task that is gone in the next test).
+struct EnablingHook {
+  explicit EnablingHook(TetherTask& task) { shell::InstallMenuEnabledHook(task); }
+  ~EnablingHook() { shell::RemoveMenuEnabledHook(); }
+  EnablingHook(const EnablingHook&) = delete;
+  EnablingHook& operator=(const EnablingHook&) = delete;
+};
+
 TEST(MainMenu, BuiltByTagWithTitlesStateAndShortcuts) {
   ui::InstallTexts();
   *StartingModeRetention::GetInstance() = 1;
@@ -75,13 +97,9 @@ TEST(MainMenu, BuiltByTagWithTitlesStateAndShortcuts) {
   QMainWindow window;
   auto* bar = new QMenuBar(&window);
   window.setMenuBar(bar);
-  shell::QtMainMenu menu(bar);
-  Camera camera;
-  Shell shellServices;
-  TetherTask task;
-  task.setMainMenu(&menu);
-  task.setCameraSource(&camera);
-  task.setShell(&shellServices);
+  MenuRig rig(bar);
+  shell::QtMainMenu& menu = rig.menu;
+  TetherTask& task = rig.task;
   for (int tag : menu.TopItemTags()) task.setMenuLocalizeName(menu.Submenu(tag));
   task.updateMenuState();
   task.updateMenuShortcutKey();
@@ -152,17 +170,13 @@ TEST(MainMenu, ItemsFollowTheirControlsWhicheverWayTheyChange) {
   ui::InstallTexts();
   *StartingModeRetention::GetInstance() = 1;
   QMenuBar bar;
-  shell::QtMainMenu menu(&bar);
-  Camera camera;
-  Shell shellServices;
-  TetherTask task;
-  task.setMainMenu(&menu);
-  task.setCameraSource(&camera);
-  task.setShell(&shellServices);
+  MenuRig rig(&bar);
+  shell::QtMainMenu& menu = rig.menu;
+  TetherTask& task = rig.task;
   task.updateMenuState();
-  shell::InstallMenuEnabledHook(task);
 
   QWidget panel;
+  const EnablingHook hook(task);  // removed before the panel goes
   auto* af = new port::appkit::Button(&panel);
   af->setObjectName("btnAF");
   auto* exposure = new port::appkit::Slider(Qt::Horizontal, &panel);
@@ -194,7 +208,6 @@ TEST(MainMenu, ItemsFollowTheirControlsWhicheverWayTheyChange) {
   delete af;
   EXPECT_EQ(afItem->RepresentedControl(), nullptr) << "the item forgets a control that is gone";
   task.updateMenuState();  // reads the items' controls: none dangles
-  shell::RemoveMenuEnabledHook();
 }
 
 // The zoom and hand items follow their buttons and read them again whenever the menus are
@@ -205,16 +218,12 @@ TEST(MainMenu, ViewToolItemsReadTheirButtonsWhenTheMenusAreRecomputed) {
   ui::InstallTexts();
   *StartingModeRetention::GetInstance() = 1;
   QMenuBar bar;
-  shell::QtMainMenu menu(&bar);
-  Camera camera;
-  Shell shellServices;
-  TetherTask task;
-  task.setMainMenu(&menu);
-  task.setCameraSource(&camera);
-  task.setShell(&shellServices);
-  shell::InstallMenuEnabledHook(task);
+  MenuRig rig(&bar);
+  shell::QtMainMenu& menu = rig.menu;
+  TetherTask& task = rig.task;
 
   QWidget panel;
+  const EnablingHook hook(task);  // removed before the panel goes
   const struct {
     const char* name;
     int item;
@@ -234,16 +243,21 @@ TEST(MainMenu, ViewToolItemsReadTheirButtonsWhenTheMenusAreRecomputed) {
   const Step steps[] = {
       {"the buttons come on with no camera counted",
        [&] {
-         camera.connected = false;
+         rig.camera.connected = false;
          for (auto* b : buttons) b->SetEnabled(true);
        },
        false},
-      {"the camera counts and the menus are recomputed", [&] { camera.connected = true; task.updateMenuState(); }, true},
-      {"the window hides", [&] { shellServices.shown = false; task.updateMenuState(); }, false},
-      {"the window comes back", [&] { shellServices.shown = true; task.updateMenuState(); }, true},
+      {"the camera counts and the menus are recomputed",
+       [&] {
+         rig.camera.connected = true;
+         task.updateMenuState();
+       },
+       true},
+      {"the window hides", [&] { rig.shellServices.shown = false; task.updateMenuState(); }, false},
+      {"the window comes back", [&] { rig.shellServices.shown = true; task.updateMenuState(); }, true},
       {"a drive mode that refuses a release, which is no matter to the view tools",
        [&] {
-         camera.driveMode = 5;
+         rig.camera.driveMode = 5;
          for (auto* b : buttons) b->SetEnabled(true);
        },
        true},
@@ -255,7 +269,6 @@ TEST(MainMenu, ViewToolItemsReadTheirButtonsWhenTheMenusAreRecomputed) {
     step.change();
     for (const auto& tool : tools) EXPECT_EQ(menu.Item(4, tool.item)->IsEnabled(), step.enabled) << tool.name;
   }
-  shell::RemoveMenuEnabledHook();
 }
 
 }  // namespace

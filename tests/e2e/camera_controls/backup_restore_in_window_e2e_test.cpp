@@ -103,7 +103,8 @@ TEST_P(BackupRestoreInWindow, TheButtonsSaveTheCamerasSettingsAndPutThemBack) {
   ASSERT_TRUE(Until([&] {
     savedSettings = tether_->settingsBlock->settings();
     return std::filesystem::exists(file) && ReadFile(file) == tether_->settingsBlock->block();
-  })) << "settings unlike the file's:" << Differing(savedSettings, tether_->settingsBlock->settings());
+  })) << "the file is not the camera's block; settings changed since the last look:"
+       << Differing(savedSettings, tether_->settingsBlock->settings());
   ASSERT_TRUE(ButtonsBack());
   const std::vector<uint8_t> saved = ReadFile(file);
 
@@ -118,7 +119,8 @@ TEST_P(BackupRestoreInWindow, TheButtonsSaveTheCamerasSettingsAndPutThemBack) {
   QTest::mouseClick(window->btnRestore(), Qt::LeftButton);
   ASSERT_TRUE(Until([&] { return tether_->settingsBlock->blocks_taken() == restored + 1; }));
   EXPECT_TRUE(Until([&] { return tether_->settingsBlock->block() == saved; }))
-      << "the saved settings are back; differing:" << Differing(savedSettings, tether_->settingsBlock->settings());
+      << "the saved settings are back; settings unlike the saved ones:"
+      << Differing(savedSettings, tether_->settingsBlock->settings());
   ASSERT_TRUE(ButtonsBack());
   ASSERT_EQ(Opened().size(), 3u);
   EXPECT_EQ(Opened()[2], folder_.path().string());
