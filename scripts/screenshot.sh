@@ -4,7 +4,8 @@
 # shooting panel in place, drawn offscreen (no display needed) and saved as a PNG.
 #   bash scripts/screenshot.sh [--no-build] [output.png]      (default docs/main_window.png)
 # --no-build uses the test binary already built in $CAPDECK_BUILD_DIR (default build/); the test
-# suite runs it so, into its own tree.
+# suite runs it so, into its own tree, with CAPDECK_README_COMMITTED=docs/main_window.png: the window
+# must still show what the committed picture shows (its "Shows" text: the strip, the panel, live view).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=yes

@@ -15,6 +15,8 @@ report() {
   echo "step times (s):"
   printf '  %s\n' "${steps[@]}"
   printf '  %-44s %5d\n' "total" $((SECONDS - started))
+  [ -s build/steps/failures.txt ] && cat build/steps/failures.txt
+  return 0
 }
 trap report EXIT
 note() { steps+=("$(printf '%-44s %5d%s' "$1" "$2" "$([ "$3" = 0 ] || echo "  FAILED ($3)")")"); }
@@ -46,6 +48,17 @@ joined() {
   note "$name" "$(cat "build/steps/$id.seconds")" $status
   return $status
 }
+# failed_cases <tree>: the failed cases of the tree's last suite and where each failed, kept for
+# the end of the output, where a log cut to its last lines still names them.
+failed_cases() {
+  local log=$1/Testing/Temporary/LastTest.log
+  [ -f "$log" ] || return 0
+  { echo "failed cases ($1):"
+    grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+|^[^ ]+:[0-9]+: Failure$|^FAIL: |ERROR: [A-Za-z]+Sanitizer|WARNING: ThreadSanitizer: [a-z -]+' "$log" |
+      grep -v 'listed below' | sed -E 's/ \([0-9]+ ms\)$//; s/^.*(WARNING: ThreadSanitizer: [a-z -]+).*$/\1/' |
+      awk '!seen[$0]++' | head -40
+  } >>build/steps/failures.txt
+}
 wanted() { [ "${CI:-}" = true ] || [ "${!1:-0}" = 1 ]; }
 # CI's disk is shared and not large: under CI a tree whose suite has passed is emptied (its step logs
 # kept) before the next tree is built. Outside CI every tree stays.
@@ -60,7 +73,9 @@ wanted CAPDECK_FUZZ && beside fuzz bash scripts/fuzz.sh
 # The cases one a process and each end-to-end binary whole, side by side: the long binaries start
 # first, the short cases fill around them.
 suite=0
+rm -f build/steps/failures.txt
 step "tests default (and each e2e binary whole)" ctest --preset all -j "$jobs" || suite=$?
+[ $suite = 0 ] || failed_cases build
 if wanted CAPDECK_FUZZ; then joined fuzz "fuzz build and run (beside it)"; fi
 [ $suite = 0 ] || exit $suite
 emptied build-fuzz
@@ -70,7 +85,10 @@ if wanted CAPDECK_ASAN; then step "build asan" bash scripts/build.sh asan; fi
 wanted CAPDECK_TSAN && beside tsan bash scripts/build.sh tsan
 suite=0
 if wanted CAPDECK_ASAN; then step "tests asan" ctest --preset asan -j "$jobs" || suite=$?; fi
+[ $suite = 0 ] || failed_cases build-asan
 if wanted CAPDECK_TSAN; then joined tsan "build tsan (beside the asan tests)"; fi
 [ $suite = 0 ] || exit $suite
 emptied build-asan
-if wanted CAPDECK_TSAN; then step "tests tsan" ctest --preset tsan -j "$jobs"; fi
+if wanted CAPDECK_TSAN; then
+  step "tests tsan" ctest --preset tsan -j "$jobs" || { suite=$?; failed_cases build-tsan; exit $suite; }
+fi

@@ -48,7 +48,6 @@ class CHeifBoxInfo {
 
   std::unique_ptr<std::uint8_t[]> innerJpeg_;
   std::uint64_t innerJpegLength_ = 0;
-  bool swap_ = true;
   std::uint32_t jpegItemId_ = 0;
   // Only the first extent of the two items is used: the walk runs once for the item IDs, then
   // once more keeping just their first extents.

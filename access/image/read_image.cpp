@@ -34,6 +34,8 @@ constexpr long kKindLiveView = 4;
 constexpr long kNothingToRead = 0x005;
 constexpr long kLiveViewCapacity = static_cast<long>(kLiveViewBufferBytes);
 constexpr std::int64_t kMaxRemovalCount = 2;
+constexpr std::int32_t kTransferredRaw = 1;
+constexpr std::int32_t kTransferredOther = 2;
 // "99999999.heic" and its terminator.
 constexpr std::size_t kCounterNameBytes = 14;
 
@@ -219,17 +221,25 @@ class ImageReading {
     } else {
       transfer = transferJpeg;
     }
+    const std::int32_t thisKind = kind == 1 ? kTransferredRaw : kTransferredOther;
+    bool shotGoneWhole = false;
     if (transfer) {
       r_->jpegRemovalCount = 0;
       r_->rawRemovalCount = 0;
+      r_->lastTransferredKind = thisKind;
     } else if (api_.ZSDK_DeleteImage(h_) == 0) {
       if (count->load() < kMaxRemovalCount) ++*count;
       *size = 0;
       RefreshCapacity();
       result = kKLRImageDeleted;
+      // Nothing else of the shot waits and its other half was not just transferred: the whole shot
+      // went untransferred, so the user is told at this first one, not at the next.
+      const std::int32_t before = r_->lastTransferredKind.exchange(0);
+      shotGoneWhole = r_->bufferCapacity[0].load() == 0 && (before == 0 || before == thisKind);
     }
     if (r_->callback) {
-      if (r_->jpegRemovalCount.load() == kMaxRemovalCount || r_->rawRemovalCount.load() == kMaxRemovalCount) {
+      if (shotGoneWhole || r_->jpegRemovalCount.load() == kMaxRemovalCount ||
+          r_->rawRemovalCount.load() == kMaxRemovalCount) {
         SendEvent(r_, kEventImagesRemovedWithoutTransfer);
         r_->removalNotice = true;
       } else if (r_->jpegRemovalCount.load() == 0 && r_->rawRemovalCount.load() == 0 && r_->removalNotice.load()) {

@@ -56,6 +56,8 @@ struct _KORVANELR_INFO {
   std::atomic<std::int64_t> jpegRemovalCount{0};
   std::atomic<std::int64_t> rawRemovalCount{0};
   std::atomic<bool> removalNotice{false};
+  // What the image before was, when it was transferred: 0 none (or deleted), 1 RAW, 2 another kind.
+  std::atomic<std::int32_t> lastTransferredKind{0};
   std::atomic<bool> mfAssistSupport{false};
   std::atomic<std::int64_t> savedMfAssistMode{0};
   std::atomic<bool> seamlessLiveView{false};

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <string_view>
 #include <filesystem>
 #include <optional>
@@ -171,20 +172,38 @@ void SetDefaults(_KORVANELR_PROPERTY& r) {
   SetField(r.BackupRestorePath, settings::MadeUserDocumentsPath());
 }
 
+// The user's settings as this process last read or wrote them, by file. A read that fails on a
+// file read well before (one being replaced in place by another program, a passing I/O error)
+// gives these rather than the first-use values: those would take the network camera back to USB
+// and, written back by the next save, replace the user's settings for good. Guarded by
+// g_CriticalSection.
+std::map<std::string, Dictionary>& LastGoodSettings() {
+  static std::map<std::string, Dictionary> known;
+  return known;
+}
+
+std::optional<Dictionary> ReadUserSettings(const std::string& file) {
+  if (auto d = ReadLogged(file)) return LastGoodSettings()[file] = *d;
+  auto known = LastGoodSettings().find(file);
+  if (known == LastGoodSettings().end()) return std::nullopt;
+  debugmsg("read[file://%s] kept the settings read before", file.c_str());
+  return known->second;
+}
+
 // The settings to apply. A file that exists but cannot be read (damaged, too large, nested too
-// deep) gives the first-use values and is left as it is: read as empty it would turn the transfer
-// and card flags off, so the next image would be deleted on the camera and nothing recorded on
-// the card.
+// deep) and was never read well gives the first-use values and is left as it is: read as empty it
+// would turn the transfer and card flags off, so the next image would be deleted on the camera and
+// nothing recorded on the card.
 Dictionary SettingsDictionary(const _KORVANELR_PROPERTY& r) {
   Dictionary firstUse;
   PutSettings(r, firstUse);
   const std::string user = settings::ConditionsFolder() + "/" + kSettingsFile;
   const std::string shipped = settings::ModuleFolder() + "/" + kSettingsFile;
-  for (const std::string& file : {user, shipped})
-    if (Exists(file)) return ReadLogged(file).value_or(firstUse);
+  if (Exists(user)) return ReadUserSettings(user).value_or(firstUse);
+  if (Exists(shipped)) return ReadLogged(shipped).value_or(firstUse);
   // A write that fails (a read-only folder) leaves the first-use values as well.
   port::plist::WriteDictionary(user, firstUse);
-  return ReadLogged(user).value_or(firstUse);
+  return ReadUserSettings(user).value_or(firstUse);
 }
 
 void ApplyShortcuts(_KORVANELR_PROPERTY& r) {
@@ -239,9 +258,20 @@ long WriteProperty(_KORVANELR_PROPERTY* record) {
   settings::MakeFolders(settings::ConditionsFolder());
   const std::string file = settings::ConditionsFolder() + "/" + kSettingsFile;
   // Keys this record does not carry (the intervals, "UseSerialTag") stay in the file.
-  Dictionary d = ReadSettingsKeyFile(file);
-  PutSettings(*record, d);
-  port::plist::WriteDictionary(file, d);
+  std::optional<Dictionary> d = Exists(file) ? ReadUserSettings(file) : Dictionary{};
+  // A file never read well may hold settings this record does not know (the record carries the
+  // first-use values): it is kept beside the new one, not written over, and the user's save goes on.
+  if (!d) {
+    const std::string aside = file + ".unreadable";
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    debugmsg("write[file://%s] unreadable file kept as %s%s", file.c_str(), aside.c_str(),
+             error ? " failed" : "");
+    if (error) return -1;
+    d = Dictionary{};
+  }
+  PutSettings(*record, *d);
+  if (port::plist::WriteDictionary(file, *d)) LastGoodSettings()[file] = *d;
   Dictionary shortcuts;
   for (const ShortcutInfo& e : record->shortcuts)
     if (!e.readOnly) shortcuts[Field(e.name, sizeof e.name)] = Field(e.key, sizeof e.key);

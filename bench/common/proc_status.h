@@ -1,5 +1,5 @@
 #pragma once
-// The process's own memory figures from /proc/self/status, for benches that print memory.
+// Memory figures from a process's /proc status (its own, or a child's), for benches that print memory.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -7,13 +7,16 @@
 
 namespace bench {
 
-// A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); -1 when absent.
-inline long StatusKiB(const char* field) {
-  std::ifstream in("/proc/self/status");
+// A field of /proc/<process>/status in KiB ("VmRSS:", "VmHWM:"); -1 when absent.
+inline long StatusKiB(const char* field, const std::string& process = "self") {
+  std::ifstream in("/proc/" + process + "/status");
   std::string line;
   while (std::getline(in, line))
     if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field));
   return -1;
 }
+
+// The peak (VmHWM) from now on starts at the process's resident size.
+inline void ResetPeak(const std::string& process = "self") { std::ofstream("/proc/" + process + "/clear_refs") << "5"; }
 
 }  // namespace bench

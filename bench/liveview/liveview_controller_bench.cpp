@@ -20,7 +20,7 @@
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/liveview/kvt_ctrl_liveview_nav.h"
 #include "liveview_host.h"
-#include "network_camera.h"
+#include "sim_camera.h"
 #include "thread_cpu.h"
 #include "platform/modules.h"
 #include "port/dispatch.h"
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   sim::commands::Settings camera;
   camera.frameWidth = 640, camera.frameHeight = 480;
   camera.frameInterval = std::chrono::milliseconds(static_cast<int>(kFrameIntervalMs));
-  bench::NetworkCamera network("/tmp/liveview-bench-XXXXXX", camera);
+  bench::SimCamera network("/tmp/liveview-bench-XXXXXX", camera);
   if (!network.Start()) return 1;
   auto& behaviours = network.behaviours();
 

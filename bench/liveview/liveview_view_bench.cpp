@@ -22,7 +22,7 @@
 #include "liveview/liveview.h"
 #include "liveview/liveview_column_host.h"
 #include "liveview_host.h"
-#include "network_camera.h"
+#include "sim_camera.h"
 #include "thread_cpu.h"
 #include "platform/modules.h"
 #include "port/appkit.h"
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   sim::commands::Settings camera;
   camera.frameWidth = 640, camera.frameHeight = 480;
   camera.frameInterval = std::chrono::milliseconds(static_cast<int>(kFrameIntervalMs));
-  bench::NetworkCamera network("/tmp/liveview-view-bench-XXXXXX", camera);
+  bench::SimCamera network("/tmp/liveview-view-bench-XXXXXX", camera);
   if (!network.Start()) return 1;
   auto& behaviours = network.behaviours();
   QApplication app(argc, argv);

@@ -34,8 +34,9 @@ class Host {
     asked_[++id_] = name;
     return child_.Send(host::Frame(id_, name, args));
   }
-  // A capture asked: one still waiting for its image counts as failed (the channel answers "ok"
-  // before the release, so a release that made no image shows only as no image).
+  // A capture asked: one still waiting for its image counts as failed (a refused release is
+  // answered with an error, but a release the camera took and that made no image shows only as no
+  // image).
   void Capture() {
     if (captureOpen_) ledger_.Failed(captureAskedAt_);
     captureOpen_ = true;

@@ -18,10 +18,8 @@
 
 namespace {
 
+using bench::ResetPeak;
 using bench::StatusKiB;
-
-// The peak from now on starts at the resident size.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void PutInt(std::vector<std::uint8_t>& out, std::int32_t v) {
   const auto* b = reinterpret_cast<const std::uint8_t*>(&v);

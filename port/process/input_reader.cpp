@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <mutex>
 
 #include "port/process.h"
@@ -16,6 +17,10 @@ struct InputReader::Shared {
   bool alive = true;
   ChunkHandler onChunk;
   EndHandler onEnd;
+  // Chunks posted and not yet handled: the reader waits while kChunksInFlight are, so a sender
+  // faster than the queue leaves its bytes in the pipe rather than in queued copies.
+  std::size_t inFlight = 0;
+  std::condition_variable handled;
 };
 
 InputReader::InputReader(int fd, std::shared_ptr<dispatch::Queue> queue, ChunkHandler onChunk, EndHandler onEnd)
@@ -34,6 +39,11 @@ InputReader::InputReader(int fd, std::shared_ptr<dispatch::Queue> queue, ChunkHa
 
 InputReader::~InputReader() {
   stop_ = true;
+  {
+    // Taken so the reader is either before its wait (and sees the flag) or in it (and is woken).
+    std::lock_guard<std::mutex> g(shared_->lock);
+  }
+  shared_->handled.notify_all();
   if (wake_ >= 0) {
     const std::uint64_t one = 1;
     // The reader thread only needs to see the descriptor readable; a failed write leaves poll's time-out.
@@ -69,7 +79,20 @@ void InputReader::Run() {
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;
     std::vector<std::uint8_t> chunk(buffer.begin(), buffer.begin() + n);
-    Post([chunk = std::move(chunk)](Shared& s) mutable { if (s.onChunk) s.onChunk(std::move(chunk)); });
+    {
+      std::lock_guard<std::mutex> g(shared_->lock);
+      ++shared_->inFlight;
+    }
+    Post([chunk = std::move(chunk)](Shared& s) mutable {
+      if (s.onChunk) s.onChunk(std::move(chunk));
+      {
+        std::lock_guard<std::mutex> g(s.lock);
+        --s.inFlight;
+      }
+      s.handled.notify_all();
+    });
+    std::unique_lock<std::mutex> g(shared_->lock);
+    while (!stop_ && shared_->inFlight >= kChunksInFlight) shared_->handled.wait_for(g, std::chrono::seconds(1));
   }
   reading_ = false;
   if (!stop_) Post([](Shared& s) { if (s.onEnd) s.onEnd(); });

@@ -87,7 +87,8 @@ struct CoreLayout {
   static_assert(offsetof(CCameraHandleData, m_bBulbShooting) == 224);
   static_assert(offsetof(CCameraHandleData, m_bMirrorUpShooting) == 225);
   static_assert(offsetof(CCameraHandleData, m_bLiveView) == 226);
-  static_assert(sizeof(CCameraHandleData) == 232);
+  static_assert(offsetof(CCameraHandleData, m_ObjectsAtOpen) == 232);
+  static_assert(sizeof(CCameraHandleData) == 256);
 
   static_assert(offsetof(CModelDependentSDK, m_pPlatformDependent) == 0);
   static_assert(offsetof(CModelDependentSDK, m_pfnAPICode2APIInfo) == 8);

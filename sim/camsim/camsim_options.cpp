@@ -10,14 +10,17 @@ const char* const kCamsimUsage =
     "              [--model M] [--name N] [--big-object-mb MB] [--usb-socket PATH]\n"
     "              [--init-busy N] [--init-busy-forever] [--init-fail CODE] [--wrong-responder-id]\n"
     "              [--init-silence] [--fault KIND:OPERATION[:VALUE[:TIMES]]]...\n"
-    "              [--outage S:L] [--served-list FILE]\n"
+    "              [--outage S:L] [--served-list FILE] [--journal FILE]\n"
     "  fault kinds: busy silence oversize extra-params close-request drop hostile-counts hostile-strings late stall stale\n"
     "  OPERATION 0 means every operation; TIMES 0 or absent means until the camera stops.\n"
     "  busy:OPERATION:CODE:TIMES answers only requests whose first parameter is CODE (0 or absent: every one),\n"
     "  e.g. busy:0x1014:0x500D:1 answers one read of the shutter speed's description busy.\n"
     "  --outage S:L takes the camera away every S seconds for L seconds on every link (USB unplugged and\n"
     "  plugged back at a new address; PTP/IP sockets closed and discovery unanswered).\n"
-    "  --served-list FILE: each image served whole, a line \"handle size sha256 name\", written as it is served.\n";
+    "  --name N: the camera's name on every link (default: the model's name, as a body reports it).\n"
+    "  --served-list FILE: each image served whole, a line \"handle size sha256 name\", written as it is served.\n"
+    "  --journal FILE: each property write the camera accepted and each capture it ran, a line each\n"
+    "  (\"write 0xD01B 2\", \"capture 0x0001\"), written as it happens.\n";
 
 namespace {
 std::optional<uint64_t> Number(const std::string& s, uint64_t max) {
@@ -153,6 +156,10 @@ std::optional<CamsimOptions> ParseCamsimOptions(const std::vector<std::string>& 
       const auto v = value();
       if (!v || v->empty()) return fail("--served-list needs a path");
       o.served_list = *v;
+    } else if (a == "--journal") {
+      const auto v = value();
+      if (!v || v->empty()) return fail("--journal needs a path");
+      o.journal = *v;
     } else {
       return fail("unknown option " + a);
     }

@@ -26,6 +26,7 @@ struct CamsimOptions {
   std::vector<OperationFault> faults;
   std::optional<OutageTimes> outage;       // lose the camera on every link on this schedule
   std::optional<std::string> served_list;  // where the served images' sizes and digests are written
+  std::optional<std::string> journal;      // where each write and capture the host asked for is written
   bool help = false;
 };
 

@@ -5,9 +5,22 @@
 #include <cstdio>
 #include <pthread.h>
 
+#include "camsim_journal.h"
 #include "camsim_options.h"
 #include "sim/camera_links.h"
 #include "sim/tether/tether_camera.h"
+
+namespace {
+using LineFile = std::unique_ptr<FILE, decltype(&std::fclose)>;
+
+// Opens a file camsim writes lines to, when one is asked for; false (said on stderr) when it cannot.
+bool OpenLines(const std::optional<std::string>& path, LineFile& file) {
+  if (!path) return true;
+  file.reset(std::fopen(path->c_str(), "w"));
+  if (!file) std::fprintf(stderr, "camsim: cannot write %s\n", path->c_str());
+  return file != nullptr;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string error;
@@ -28,8 +41,10 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  sim::CameraConfig config = sim::tether::TetherCameraConfig(options->model.value_or(sim::CameraConfig{}.model));
-  config.name = options->name.value_or(sim::CameraConfig{}.name);
+  // Named by its model unless told otherwise, as a body is on USB: the host picks the model's module
+  // by that name, so another name would have it drive the camera with another family's.
+  sim::CameraConfig config =
+      sim::tether::ServedCameraConfig(options->model.value_or(sim::CameraConfig{}.model), options->name);
   if (options->big_object_mb) config.big_object_bytes = *options->big_object_mb * 1024 * 1024;
   sim::Camera camera(config);
   // The camera hands out its live-view frames as objects to a host that does not fetch them.
@@ -48,16 +63,19 @@ int main(int argc, char** argv) {
   // The simulated USB bus a host reaches with CAPDECK_USB_SIMLINK=<path>.
   links_settings.usb_socket = options->usb_socket;
 
-  std::unique_ptr<FILE, decltype(&std::fclose)> served(nullptr, &std::fclose);
-  if (options->served_list) {
-    served.reset(std::fopen(options->served_list->c_str(), "w"));
-    if (!served) {
-      std::fprintf(stderr, "camsim: cannot write %s\n", options->served_list->c_str());
-      return 1;
-    }
+  // Each line is flushed as it is written: a reader outside sees it at once.
+  LineFile served(nullptr, &std::fclose), journal(nullptr, &std::fclose);
+  if (!OpenLines(options->served_list, served) || !OpenLines(options->journal, journal)) return 1;
+  if (served) {
     camera.on_served([file = served.get()](const sim::ServedImage& image) {
       std::fprintf(file, "%u %llu %s %s\n", image.handle, static_cast<unsigned long long>(image.size),
                    image.sha256.c_str(), image.filename.c_str());
+      std::fflush(file);
+    });
+  }
+  if (journal) {
+    camera.on_journal([file = journal.get()](const sim::JournalEntry& entry) {
+      std::fprintf(file, "%s\n", sim::JournalLine(entry).c_str());
       std::fflush(file);
     });
   }
@@ -89,5 +107,6 @@ int main(int argc, char** argv) {
   std::printf("camsim: stopping\n");
   outages.reset();
   camera.on_served({});
+  camera.on_journal({});
   return 0;
 }

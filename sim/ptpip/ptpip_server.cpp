@@ -104,7 +104,7 @@ void PtpIpServer::run() {
     ++connections_;
     serve(conn.get());
     ::shutdown(conn.get(), SHUT_RDWR);
-    camera_.link_closed();
+    camera_.link_closed(LinkKind::Network);
   }
 }
 

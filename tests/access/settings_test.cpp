@@ -243,6 +243,58 @@ TEST_F(SettingsTest, AnUnreadableFileKeepsTheFirstUseValuesAndIsNotRewritten) {
   }
 }
 
+// A file caught while another program rewrites it in place reads as damaged. The settings read
+// from it before hold: the first-use values would take the network camera back to USB and the next
+// save would write them over the user's.
+TEST_F(SettingsTest, AFileThatTurnsUnreadableKeepsTheSettingsReadBefore) {
+  const fs::path file = User("settings.plist");
+  Put(file, {{"ConnectType", std::int64_t{32}}, {"WiFiDetectionMethod", std::int64_t{1}},
+             {"CameraIPAddress", std::string("127.0.0.1")}, {"IntervalWifiSession", std::int64_t{2000}},
+             {"TransferRAW", false}});
+  ASSERT_EQ(ReadProperty(&record_), 0);
+  ASSERT_EQ(std::int64_t{record_.ConnectType}, 32);
+
+  const std::string halfWritten = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Conn";
+  for (const char* damaged : {"", halfWritten.c_str()}) {
+    SCOPED_TRACE(std::string("damaged as [") + damaged + "]");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+    _KORVANELR_PROPERTY read{};
+    EXPECT_EQ(ReadProperty(&read), 0);
+    EXPECT_EQ(std::int64_t{read.ConnectType}, 32);
+    EXPECT_EQ(std::int64_t{read.WiFiDetectionMethod}, 1);
+    EXPECT_STREQ(read.CameraIPAddress, "127.0.0.1");
+    EXPECT_EQ(std::int64_t{read.TransferRAW}, 0);
+    EXPECT_EQ(std::int64_t{read.IntervalWifiSession}, 2000);
+
+    read.ProcessId = 4242;
+    EXPECT_EQ(WriteProperty(&read), 0);
+    const Dictionary written = Get(file);
+    EXPECT_EQ(port::plist::GetInteger(written, "ConnectType"), 32);
+    EXPECT_EQ(port::plist::GetInteger(written, "WiFiDetectionMethod"), 1);
+    EXPECT_EQ(port::plist::GetInteger(written, "IntervalWifiSession"), 2000);
+    EXPECT_EQ(port::plist::GetInteger(written, "ProcessId"), 4242);
+  }
+}
+
+// A file never read well holds settings the record does not carry: a save of the first-use values
+// read in their place (the process id stored at start) leaves it as it is and says so.
+TEST_F(SettingsTest, AFileNeverReadWellIsKeptAsideAndTheSaveGoesOn) {
+  const fs::path file = User("settings.plist");
+  const std::string damaged = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>ConnectType</key><int";
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << damaged;
+  ASSERT_EQ(ReadProperty(&record_), 0);
+  ASSERT_EQ(std::int64_t{record_.ConnectType}, 1);
+  record_.ProcessId = 4242;
+  std::snprintf(record_.shortcuts[0].key, sizeof record_.shortcuts[0].key, "S");
+  EXPECT_EQ(WriteProperty(&record_), 0);
+  // What the file held stays beside it; the save is a file the next start reads.
+  EXPECT_EQ(ReadBytes(fs::path(file.string() + ".unreadable")), damaged);
+  EXPECT_EQ(port::plist::GetInteger(Get(file), "ProcessId"), 4242);
+  // The shortcut keys live in their own file and are saved.
+  EXPECT_EQ(port::plist::GetString(Get(User("Shortcut.plist")), "Shoot"), "S");
+}
+
 // The settings object: events 103 and 104, and the camera's refusal of the card options.
 class SettingsObjectTest : public AccessTest {
  protected:

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <memory>
+
 #include "port/imagecapture/device_browser.h"
 #include "sim/usb/virtual_bus.h"
 #include "temp_dir.h"
@@ -72,6 +74,39 @@ TEST_F(BusFixture, ReportsArrivalsAndRemovalsWithTheirIdentity) {
   browser->refresh();
   browser->refresh();
   EXPECT_EQ(rec.log, (std::vector<std::string>{"add A", "add B", "remove A"}));
+}
+
+// Every transfer on the link is preceded by a scan of the bus: the scans share one connection,
+// so the bus does not start a thread of its own for each, and a bus started again at the same place
+// (the simulated camera restarted) is listed at the first scan after it.
+TEST_F(BusFixture, ScansShareOneConnectionAndFindABusStartedAgain) {
+  bus.attach(cam.device(512, "A"));
+  browser->start();
+  for (int i = 0; i < 20; ++i) browser->refresh();
+  EXPECT_EQ(bus.connections(), 1u);
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"add A"}));
+
+  TempDir other;
+  auto first = std::make_unique<sim::usb::VirtualBus>(other.file("bus"));
+  ASSERT_TRUE(first->listening());
+  first->attach(cam.device(512, "B"));
+  std::vector<std::unique_ptr<DeviceSource>> sources;
+  sources.push_back(make_sim_link_source(first->path()));
+  DeviceBrowser again(std::move(sources));
+  again.setBrowsedDeviceTypeMask(again.browsedDeviceTypeMask() | kDeviceTypeMaskCamera | kDeviceLocationTypeMaskLocal);
+  Recorder seen;
+  again.setDelegate(&seen);
+  again.start();
+  first.reset();
+  sim::usb::VirtualBus second(other.file("bus"));
+  ASSERT_TRUE(second.listening());
+  second.attach(cam.device(512, "C"));
+  again.refresh();
+  // The new bus numbers its first camera as the old one did: still listed, never taken for gone.
+  EXPECT_EQ(seen.log, (std::vector<std::string>{"add B"}));
+  EXPECT_EQ(seen.devices.size(), 1u);
+  for (auto& d : seen.devices) d->setDelegate(nullptr);
+  again.stop();
 }
 
 TEST_F(BusFixture, BrowsesNothingWithoutTheCameraAndLocalMask) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,6 +68,33 @@ TEST(InputReader, ChunksThenOneEndArriveOnTheMainQueueInOrder) {
   std::this_thread::sleep_for(20ms);
   port::dispatch::DrainMainQueue();
   EXPECT_EQ(ends, 1);
+}
+
+// A sender far ahead of the queue: the reader holds back once a few chunks wait on it, and every
+// byte still arrives, in order, as the queue catches up.
+TEST(InputReader, ASenderAheadOfTheQueueLosesNothing) {
+  port::process::IgnoreSigpipe();  // a writer left blocked by a failure is let go by closing the pipe
+  Pipe p;
+  std::vector<std::uint8_t> sent(40 * InputReader::kChunkSize);
+  for (std::size_t i = 0; i < sent.size(); ++i) sent[i] = static_cast<std::uint8_t>(i * 13 + i / 7);
+  std::vector<std::uint8_t> got;
+  bool ended = false;
+  auto reader = std::make_unique<InputReader>(
+      p.r(), port::dispatch::MainQueue(), [&](std::vector<std::uint8_t> c) { got.insert(got.end(), c.begin(), c.end()); },
+      [&] { ended = true; });
+  std::thread writer([&] {
+    port::process::WriteAll(p.w(), sent.data(), sent.size());
+    p.CloseWrite();
+  });
+  const bool whole = PumpUntil([&] { return ended; });
+  reader.reset();
+  if (!whole) {
+    close(p.fds[0]);
+    p.fds[0] = -1;
+  }
+  writer.join();
+  ASSERT_TRUE(whole);
+  EXPECT_TRUE(got == sent);
 }
 
 TEST(InputReader, DestroyedWhileWaitingStopsPromptlyAndDropsWhatWasPosted) {

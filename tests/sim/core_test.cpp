@@ -113,6 +113,35 @@ TEST_F(CoreTest, SessionRules) {
   EXPECT_EQ(run(0x9999).code, rc::OperationNotSupported);
 }
 
+// Each link holds a session of its own: opening, closing or losing one leaves the other's
+// session, and the live view its host runs, as they were.
+TEST_F(CoreTest, EachLinkHoldsItsOwnSession) {
+  auto on = [&](LinkKind link, uint16_t code, std::vector<uint32_t> params = {}) {
+    Request r{code, ++tid, std::move(params), {}};
+    r.link = link;
+    return camera.execute(r).code;
+  };
+  ASSERT_EQ(on(LinkKind::Usb, op::OpenSession, {1}), rc::OK);
+  ASSERT_EQ(on(LinkKind::Usb, op::InitiateOpenCapture, {0, 0}), rc::OK);
+  EXPECT_EQ(on(LinkKind::Network, op::GetStorageIDs), rc::SessionNotOpen);
+  EXPECT_EQ(on(LinkKind::Network, op::OpenSession, {1}), rc::OK);
+  EXPECT_EQ(on(LinkKind::Network, op::OpenSession, {1}), rc::SessionAlreadyOpen);
+  EXPECT_EQ(on(LinkKind::Network, op::CloseSession), rc::OK);
+  EXPECT_EQ(on(LinkKind::Network, op::OpenSession, {2}), rc::OK);
+  camera.link_closed(LinkKind::Network);
+  EXPECT_FALSE(camera.session_open(LinkKind::Network));
+  EXPECT_EQ(on(LinkKind::Network, op::GetStorageIDs), rc::SessionNotOpen);
+
+  EXPECT_TRUE(camera.session_open(LinkKind::Usb));
+  EXPECT_EQ(on(LinkKind::Usb, op::GetStorageIDs), rc::OK);
+  EXPECT_EQ(on(LinkKind::Usb, op::InitiateOpenCapture, {0, 0}), rc::DeviceBusy) << "its live view still runs";
+  // The link that runs the live view takes it with it.
+  camera.link_closed(LinkKind::Usb);
+  EXPECT_FALSE(camera.session_open());
+  ASSERT_EQ(on(LinkKind::Network, op::OpenSession, {3}), rc::OK);
+  EXPECT_EQ(on(LinkKind::Network, op::TerminateOpenCapture), rc::CaptureAlreadyTerminated);
+}
+
 std::vector<uint8_t> Le(uint64_t v, size_t n) {
   std::vector<uint8_t> b;
   for (size_t i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));

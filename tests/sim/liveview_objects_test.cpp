@@ -139,7 +139,7 @@ TEST_F(LiveViewObjects, AFrameNotTakenGoesWhenLiveViewEnds) {
 
   ASSERT_EQ(Run(op::InitiateOpenCapture, {0, 0}).code, rc::OK);
   ASSERT_TRUE(ReportsNewObject());
-  camera->link_closed();  // unplugged in live view
+  camera->link_closed(LinkKind::Usb);  // unplugged in live view
   ASSERT_EQ(Run(op::OpenSession, {2}).code, rc::OK);
   EXPECT_TRUE(FrameHandles().empty());
 }

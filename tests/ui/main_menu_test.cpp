@@ -124,14 +124,15 @@ TEST(MainMenu, BuiltByTagWithTitlesStateAndShortcuts) {
   ASSERT_NE(release, nullptr);
   EXPECT_EQ(release->action()->shortcut(), QKeySequence(Qt::Key_F12));
   EXPECT_EQ(menu.Item(1, 5)->action()->shortcut(), QKeySequence(Qt::META | Qt::CTRL | Qt::Key_S));
-  // The items show each key as the shortcut table (and the preferences) write it.
+  // The items name each key as the person presses it on this desktop, as the preferences do: the
+  // table's ⌘ is the Ctrl key, its ⌃ the Super key (its ⌃⌘S is Super+Ctrl+S).
   const struct {
     int top, item;
     const char* title;
     const char* key;
-  } shown[] = {{2, 1, "MENU_CAMERA_RELEASE", "F12"},   {5, 2, "MENU_CAMERA_MFMOVELEFT3", "⌥⌘J"},
-               {1, 5, "MENU_LRP_MOVESCREEN", "⌃⌘S"}, {6, 12, "MENU_MOVE_UP", "⌘↑"},
-               {6, 3, "MENU_ZOOM_X1.0", "⌘0"},       {6, 17, "MENU_VIEW_FITTOSCREEN", "⌘0"}};
+  } shown[] = {{2, 1, "MENU_CAMERA_RELEASE", "F12"},          {5, 2, "MENU_CAMERA_MFMOVELEFT3", "Alt+Ctrl+J"},
+               {1, 5, "MENU_LRP_MOVESCREEN", "Super+Ctrl+S"}, {6, 12, "MENU_MOVE_UP", "Ctrl+↑"},
+               {6, 3, "MENU_ZOOM_X1.0", "Ctrl+0"},            {6, 17, "MENU_VIEW_FITTOSCREEN", "Ctrl+0"}};
   for (const auto& row : shown)
     EXPECT_EQ(menu.Item(row.top, row.item)->action()->text(), ui::Text(row.title) + "\t" + QString::fromUtf8(row.key))
         << row.top << "/" << row.item;

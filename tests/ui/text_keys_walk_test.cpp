@@ -151,6 +151,48 @@ TEST(TextKeys, EveryKeyTheCodeLooksUpHasAnEnglishText) {
   for (const auto& [key, where] : missing) ADD_FAILURE() << "\"" << key << "\" (" << where << ") has no English text";
 }
 
+// The table's rows, "{"KEY", text}": the key of each, with the file it is in.
+std::vector<Found> TableKeys(const std::string& source, const std::string& where) {
+  std::vector<Found> keys;
+  for (const Literal& l : Literals(source)) {
+    const size_t before = source.find_last_not_of(" \t\n", l.begin - 1);
+    if (before != std::string::npos && source[before] == '{') keys.push_back({l.text, where});
+  }
+  return keys;
+}
+
+// The table is one lookup made of its sources: a key given twice keeps its first text and the
+// second is never shown, so each key has one row in all of them.
+TEST(TextKeys, EveryKeyOfTheTableHasOneRow) {
+  const fs::path folder = fs::path(CAPDECK_SOURCE_DIR) / kTableFolder;
+  std::map<std::string, std::vector<std::string>> rows;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".h") continue;
+    for (const Found& f : TableKeys(ReadFile(entry.path()), entry.path().filename().string()))
+      rows[f.key].push_back(f.where);
+  }
+  ASSERT_EQ(rows.count("CAPDECK_END"), 1u) << "the table's rows were not read";
+  ASSERT_EQ(rows.count("KVCamera_AEMode_P"), 1u) << "the value names' rows were not read";
+  for (const auto& [key, files] : rows)
+    if (files.size() > 1)
+      ADD_FAILURE() << "\"" << key << "\" has " << files.size() << " rows (" << files.front() << ", " << files.back()
+                    << ")";
+}
+
+// A row's key is the literal after its brace, wherever the row breaks its text.
+TEST(TextKeys, TheTableRowsAreReadWithTheirKeys) {
+  const std::string source = R"src(
+    {"ONE", "One"},
+    {"TWO",
+     "Two, " "broken"},
+    // {"IN_A_COMMENT", "no row"},
+    {"ONE", "Again"},
+  )src";
+  std::vector<std::string> keys;
+  for (const Found& f : TableKeys(source, "sample")) keys.push_back(f.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"ONE", "TWO", "ONE"}));
+}
+
 // The walk itself: keys in calls, in ternaries inside calls, in key tables, and the starts of
 // built keys left to the tables that finish them.
 TEST(TextKeys, TheWalkFindsKeysInCallsAndTablesAndLeavesPrefixes) {

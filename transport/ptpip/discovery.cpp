@@ -132,8 +132,9 @@ int detectConnectableDevice(const _QLN_WIFI_ENUM& request, NetworkDeviceList& de
   }
 
   for (const NicInfo& nic : nics) {
-    // In broadcast mode each interface asks on its own broadcast address only.
-    const std::vector<std::string> sendTo = mode == kModeBroadcast ? std::vector<std::string>{nic.broadcast} : targets;
+    // In broadcast mode each interface asks on its own broadcast address only (loopback on its address).
+    const std::vector<std::string> sendTo =
+        mode == kModeBroadcast ? std::vector<std::string>{BroadcastTarget(nic)} : targets;
     Fd udp(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     if (udp.get() < 0) continue;
     if (mode == kModeBroadcast) {

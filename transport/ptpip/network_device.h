@@ -22,7 +22,12 @@ struct NicInfo {
   std::string netmask;
   std::string broadcast;  // empty when the interface has none (loopback)
   uint32_t kind = 2;      // 1 wireless, 2 wired
+  bool loopback = false;
 };
+
+// Where broadcast discovery asks on an interface: its broadcast address, or on loopback, which has
+// none, its own address (everything listening on loopback hears that).
+inline const std::string& BroadcastTarget(const NicInfo& nic) { return nic.loopback ? nic.address : nic.broadcast; }
 
 inline constexpr uint32_t kInterfaceWireless = 1;
 inline constexpr uint32_t kInterfaceWired = 2;

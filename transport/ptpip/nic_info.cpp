@@ -44,13 +44,15 @@ std::vector<NicInfo> getNicInfo(const std::string& prefixes, bool needBroadcast)
     if (!a->ifa_name || !a->ifa_addr || a->ifa_addr->sa_family != AF_INET) continue;
     if (!NameHasPrefix(a->ifa_name, prefixes)) continue;
     const bool hasBroadcast = (a->ifa_flags & IFF_BROADCAST) && a->ifa_broadaddr;
-    if (needBroadcast && !hasBroadcast) continue;
+    const bool loopback = (a->ifa_flags & IFF_LOOPBACK) != 0;
+    if (needBroadcast && !hasBroadcast && !loopback) continue;
     NicInfo nic;
     nic.name = a->ifa_name;
     nic.address = DottedQuad(a->ifa_addr);
     nic.netmask = DottedQuad(a->ifa_netmask);
     nic.broadcast = hasBroadcast ? DottedQuad(a->ifa_broadaddr) : std::string();
     nic.kind = InterfaceKind(nic.name);
+    nic.loopback = loopback;
     if (nic.address.empty()) continue;
     out.push_back(nic);
   }

@@ -107,15 +107,20 @@ int CKVCamera::RefreshCapabilitiesAfterPass(KVCAMERA_CONDITION& record, const KV
     const LiveViewRestartHold bracket(*this);
     const bool liveView = m_pCameraServices && m_pCameraServices->IsAppStartLiveView();
     if (bracket.held() && (camInfo || !liveView)) {
-      if (!IsDrisk() && !IsLiveviewSeanlessSupport()) {
-        long zoom = 1;
-        if (camera::KlrGetProp(m_pZSDKAPI, kApiGetThroughImageZoom, &zoom) == 0 && zoom != 1)
-          SetThroughImageZoomWithRetry(1, kZoomResetTimeoutMs, kRunningNone, 0);
+      long zoom = 1;
+      if (!IsDrisk() && !IsLiveviewSeanlessSupport() &&
+          camera::KlrGetProp(m_pZSDKAPI, kApiGetThroughImageZoom, &zoom) != 0)
+        zoom = 1;
+      // The zoom of a running live view is the photographer's: nothing here would put it back, and
+      // the camera's report of the drop would take the window back to x1.0. The shutter speeds are
+      // read on a pass without it.
+      if (!(liveView && zoom != 1)) {
+        if (zoom != 1) SetThroughImageZoomWithRetry(1, kZoomResetTimeoutMs, kRunningNone, 0);
+        DeviceCapMap device;
+        GetDeviceCaps(&device, 0, capsFn, 1);
+        if (IsSetDevicePropProcessing()) return -2;
+        StoreCapsCopy("ShutterSpeed", device, true);
       }
-      DeviceCapMap device;
-      GetDeviceCaps(&device, 0, capsFn, 1);
-      if (IsSetDevicePropProcessing()) return -2;
-      StoreCapsCopy("ShutterSpeed", device, true);
     }
   }
 

@@ -95,6 +95,7 @@ int CKVCamera::Shoot(int* status, signed char noRetry, signed char sendEvents, l
       // The bundle reports a busy camera as -100; the rule knows it by the camera's busy error.
       if (result == 0 || !rule.Again(result == camera::kBundleBusyResult ? camera::kCameraBusyError : result)) break;
     }
+    if (ITetherService* service = m_pService.load()) service->releaseAnswered(result);
     if (result == 0) {
       PollNewImages();
     } else if (hidMenu) {

@@ -15,6 +15,8 @@
 #include "platform/modules.h"
 #include "platform/utilities.h"
 #include "port/appkit.h"
+#include "port/runloop.h"
+#include "zsdk/zsdk_records.h"
 
 HMODULE CKVCamera::m_hDLL = nullptr;
 _KORVANELR_INFO* CKVCamera::m_hKorvaneLR = nullptr;
@@ -302,6 +304,27 @@ void CKVCamera::WaitForInit() {
 long CKVCamera::GetDeviceInfo(ZSDK_DeviceInformation* out) {
   // Waits for an opening under way.
   camera::main_thread_calls::Note("device information");
+  return m_pfnGetDeviceInfo != nullptr ? m_pfnGetDeviceInfo(&m_hKorvaneLR, out) : kKLRNoSession;
+}
+
+long CKVCamera::KeptDeviceInfo(ZSDK_DeviceInformation* out) {
+  if (out == nullptr) return kKLRNoSession;
+  std::shared_ptr<const ZSDK_DeviceInformation> kept;
+  {
+    std::lock_guard<std::mutex> keep(m_keptDeviceInfoLock);
+    kept = m_keptDeviceInfo;
+  }
+  if (kept) {
+    *out = *kept;
+    return 0;
+  }
+  if (!port::IsMainThread()) return GetDeviceInfo(out);
+  // Nothing kept and no camera there: a window's refresh posted before the camera went is told so
+  // on the main thread rather than waiting on the bundle's open lock for the same answer.
+  if (!IsCameraConnect()) return kKLRNoSession;
+  // A camera there and not yet bound (it came back and its opening runs): the copy is the bundle's
+  // under the same lock the connection check above just took, so this is no further wait; once
+  // bound, the kept copy answers.
   return m_pfnGetDeviceInfo != nullptr ? m_pfnGetDeviceInfo(&m_hKorvaneLR, out) : kKLRNoSession;
 }
 

@@ -34,7 +34,10 @@ long CKVCamera::OnCameraEvent(char** cameraHandle, long event) {
     return 0;
   }
   if (event == kEventFatalError && m_pCameraServices != nullptr) m_pCameraServices->SetShutDown(true);
-  if (event == kEventCameraOpened && !BindOpenedCamera()) return 0;
+  if (event == kEventCameraOpened) {
+    if (!BindOpenedCamera()) return 0;
+    m_bOpenedCameraBound = true;
+  }
 
   std::vector<EventCallbackInfo> called;
   bool calledOne = true;
@@ -108,6 +111,7 @@ void CKVCamera::ReleaseCameraHoldsOnOpen() {
 }
 
 void CKVCamera::ForgetClosedCamera() {
+  m_bOpenedCameraBound = false;
   m_lFocusModeReplaced = 1;
   ResetUserDriveMode();
   ResetUserModeCaps();

@@ -2,6 +2,8 @@
 // available functions, deleted after event 7. Every read of the profile is under m_csDependent.
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
 
 #include "camera/kv_camera.h"
 #include "models/camera_dependent.h"
@@ -36,7 +38,11 @@ void CKVCamera::CreateDependentClass() {
   ZSDK_DeviceInformation info;
   std::memset(&info, 0, sizeof info);
   std::string product;
-  if (GetDeviceInfo(&info) == 0) product.assign(info.strProductName, strnlen(info.strProductName, sizeof info.strProductName));
+  if (GetDeviceInfo(&info) == 0) {
+    product.assign(info.strProductName, strnlen(info.strProductName, sizeof info.strProductName));
+    std::lock_guard<std::mutex> keep(m_keptDeviceInfoLock);
+    m_keptDeviceInfo = std::make_shared<const ZSDK_DeviceInformation>(info);
+  }
   char firmware[kFirmwareTextSize] = {};
   std::string firmwareText;
   if (m_pZSDKAPI != nullptr && m_pZSDKAPI->KLR_GetFirmwareVersion(firmware) == 0)
@@ -50,6 +56,10 @@ void CKVCamera::CreateDependentClass() {
 }
 
 void CKVCamera::DeleteDependentClass() {
+  {
+    std::lock_guard<std::mutex> keep(m_keptDeviceInfoLock);
+    m_keptDeviceInfo.reset();
+  }
   KorvaneLRLockGuard hold(m_csDependent);
   delete m_pDependent;
   m_pDependent = nullptr;

@@ -41,7 +41,7 @@ long Hundredths(const std::string& text) {
 bool CKVCamera::IsProductName(const unsigned char* entry, std::uint32_t size) {
   ZSDK_DeviceInformation info;
   std::memset(&info, 0, sizeof info);
-  if (GetDeviceInfo(&info) != 0) return false;
+  if (KeptDeviceInfo(&info) != 0) return false;
   const std::string model = DecodeProductName(entry, size);
   return !model.empty() && model == Text(info.strProductName, sizeof info.strProductName);
 }
@@ -55,7 +55,7 @@ bool CKVCamera::IsNumberFocusPointSupport() { return !IsDrisk(); }
 long CKVCamera::GetFirmVersionHundredths() {
   ZSDK_DeviceInformation info;
   std::memset(&info, 0, sizeof info);
-  if (GetDeviceInfo(&info) != 0) return 0;
+  if (KeptDeviceInfo(&info) != 0) return 0;
   return Hundredths(Text(info.strFirmware, sizeof info.strFirmware));
 }
 

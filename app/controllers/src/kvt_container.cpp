@@ -145,7 +145,7 @@ void KVTContainerDataSource::ResetActiveArray() {
     std::memset(&info, 0, sizeof info);
     long priority = 0;
     if (m_pCamera != nullptr) {
-      m_pCamera->GetDeviceInfo(&info);
+      m_pCamera->KeptDeviceInfo(&info);
       priority = m_pCamera->GetAppCameraPriorityMode(m_pCamera->IsCameraConnect() ? 1 : 0, 1);
     }
     std::vector<EventToObject> copy = Snapshot();

@@ -105,11 +105,12 @@ long KVTCtrlCamera::Shoot() {
   services.SetShootMode(kShootNormalRelease, true);
 
   if (shot.seamlessRelease) {
-    camera.EnterCriticalSectionForPollingReleaseSeamless();
+    // The image section before the polling locks, in the order every polling section takes them.
     if (shot.network) {
       camera.EnterCriticalSectionForPollingReadImage();
       shot.readImageHeld = true;
     }
+    camera.EnterCriticalSectionForPollingReleaseSeamless();
     if (!camera.UpdateCacheForShoot()) {
       debugmsg("Error UpdateCacheForShoot.");
       ReleaseReadImageOnStoppedReader(shot);
@@ -134,6 +135,10 @@ long KVTCtrlCamera::Shoot() {
   // Whatever road the shot leaves by, the controls come back, unless an open bulb exposure or
   // burst keeps them blocked until ShootStop.
   ControlsBlockedFrame::Scope controls(m_controlsFrame, camera);
+  // Held like a zoom's from the stop of live view until the zoom is set back and the restart marked,
+  // so a condition pass meanwhile does not take live view for off and reset the zoom under the shot.
+  // Only if free now: this thread holds the polling section, which a zoom holding it waits for.
+  const CKVCamera::LiveViewRestartHold restartHold(camera);
   shot.live = services.IsAppStartLiveView();
   m_bLiveviewStoppedForShoot = shot.live;
   if (shot.live) shot.stopError = camera.StopLiveView(0, kRunningNone);

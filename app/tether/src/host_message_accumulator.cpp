@@ -106,7 +106,7 @@ void AgRCMessageAccumulator::appendToLargeFrame(const std::uint8_t* bytes, std::
       m_largeFrame.emplace_back();
       m_largeFrame.back().reserve(std::min(kLargeFrameBlock, m_largeFrameBytes - m_largeFrameHave));
     }
-    AgByteBlock& block = m_largeFrame.back();
+    AgMappedBlock& block = m_largeFrame.back();
     const std::size_t take = std::min(n, kLargeFrameBlock - block.size());
     block.insert(block.end(), bytes, bytes + take);
     m_largeFrameHave += take;

@@ -50,6 +50,12 @@ void SendMessageToClient(long messageId, const char* name, AgLuaTETable* argumen
   });
 }
 
+void RunOnRequestQueue(std::function<void()> work) {
+  std::shared_ptr<HostMessageChannel> channel = GetHostChannel();
+  if (!channel || !channel->queue()) return;
+  channel->queue()->Async(std::move(work));
+}
+
 bool WriteAllToDescriptor(int fd, const AgByteBlock& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {

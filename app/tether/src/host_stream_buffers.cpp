@@ -58,13 +58,13 @@ AgNSDataReadStreamBuf::pos_type AgNSDataReadStreamBuf::seekpos(pos_type p, std::
   return seekoff(off_type(p), std::ios_base::beg, mode);
 }
 
-AgBlocksReadStreamBuf::AgBlocksReadStreamBuf(std::vector<AgByteBlock> blocks) : m_blocks(std::move(blocks)) {
-  for (const AgByteBlock& b : m_blocks) m_remaining += b.size();
+AgBlocksReadStreamBuf::AgBlocksReadStreamBuf(std::vector<AgMappedBlock> blocks) : m_blocks(std::move(blocks)) {
+  for (const AgMappedBlock& b : m_blocks) m_remaining += b.size();
 }
 
 bool AgBlocksReadStreamBuf::skipReadBlocks() {
   while (m_block < m_blocks.size() && m_at == m_blocks[m_block].size()) {
-    AgByteBlock().swap(m_blocks[m_block]);
+    AgMappedBlock().swap(m_blocks[m_block]);
     ++m_block;
     m_at = 0;
   }
@@ -75,7 +75,7 @@ std::streamsize AgBlocksReadStreamBuf::xsgetn(char* dst, std::streamsize n) {
   std::size_t done = 0;
   const std::size_t want = n > 0 ? static_cast<std::size_t>(n) : 0;
   while (done < want && skipReadBlocks()) {
-    const AgByteBlock& b = m_blocks[m_block];
+    const AgMappedBlock& b = m_blocks[m_block];
     const std::size_t count = std::min(want - done, b.size() - m_at);
     std::memcpy(dst + done, b.data() + m_at, count);
     m_at += count;

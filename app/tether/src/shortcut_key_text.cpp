@@ -9,13 +9,14 @@ using namespace key_modifier;
 struct ModifierSymbol {
   const char* symbol;
   std::uint32_t flag;
+  const char* shown;  // the key's name on this desktop, where command is the Ctrl key
 };
 // The order key texts are written in.
 constexpr ModifierSymbol kModifierSymbols[] = {
-    {"⌥", kOption},
-    {"⌃", kControl},
-    {"⇧", kShift},
-    {"⌘", kCommand},
+    {"⌥", kOption, "Alt+"},
+    {"⌃", kControl, "Super+"},
+    {"⇧", kShift, "Shift+"},
+    {"⌘", kCommand, "Ctrl+"},
 };
 
 struct SpecialKey {
@@ -73,6 +74,19 @@ MenuKeyEquivalent KeyEquivalentFromShortcutText(const std::string& text) {
   }
   out.key = ConvertFunctionKeys(rest, false);
   return out;
+}
+
+std::string ShownShortcutText(const std::string& text) {
+  std::string shown;
+  std::string rest = text;
+  for (const ModifierSymbol& m : kModifierSymbols) {
+    const std::string symbol = m.symbol;
+    if (rest.compare(0, symbol.size(), symbol) == 0) {
+      shown += m.shown;
+      rest.erase(0, symbol.size());
+    }
+  }
+  return shown + rest;
 }
 
 std::string ShortcutTextFromKeyEquivalent(const std::string& key, std::uint32_t modifierMask) {

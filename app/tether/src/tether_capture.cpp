@@ -1,8 +1,10 @@
-// "doCapture" after its "ok": a normal shot, a bulb or long-press exposure opened and closed, a
-// running shot cancelled, each on a thread of its own so the request queue never waits.
+// "doCapture": a normal shot, a bulb or long-press exposure opened and closed, each on a thread of
+// its own so the request queue never waits; the thread answers the request once the camera has
+// taken or refused the release.
 #include "camera/kv_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "platform/debuglog.h"
+#include "tether/host_sender.h"
 #include "tether/tether_service.h"
 
 namespace {
@@ -32,6 +34,25 @@ void ResetLiveViewZoom(CKVCamera& camera, bool stopLiveView, bool givePriorityBa
   camera.SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
 }
 
+// A capture request's answer, given once and written from the request queue like every reply; a
+// thread that ends without having answered refuses.
+class AnswerOnce {
+ public:
+  explicit AnswerOnce(std::function<void(bool)> answer) : m_answer(std::move(answer)) {}
+  ~AnswerOnce() { (*this)(false); }
+  AnswerOnce(const AnswerOnce&) = delete;
+  AnswerOnce& operator=(const AnswerOnce&) = delete;
+  void operator()(bool taken) {
+    if (m_given) return;
+    m_given = true;
+    RunOnRequestQueue([answer = m_answer, taken] { answer(taken); });
+  }
+
+ private:
+  std::function<void(bool)> m_answer;
+  bool m_given = false;
+};
+
 // A press of an exposure: the release-seamless path has a release call and codes of its own.
 long Press(CKVCamera& camera, bool seamless, long mode, long modeEx, signed char noRetry, signed char sendEvents,
            long budgetMs) {
@@ -39,6 +60,31 @@ long Press(CKVCamera& camera, bool seamless, long mode, long modeEx, signed char
                   : camera.Shoot(mode, nullptr, noRetry, sendEvents, budgetMs);
 }
 }  // namespace
+
+// Set on the shoot thread for its one-call shot; taken away before the answer it points at goes.
+class CImageCaptureTetherService::ReleaseAnswerScope {
+ public:
+  ReleaseAnswerScope(CImageCaptureTetherService& service, std::function<void(bool)> answer) : m_service(service) {
+    std::lock_guard lock(m_service.m_releaseAnswerLock);
+    m_service.m_releaseAnswerThread = std::this_thread::get_id();
+    m_service.m_releaseAnswer = std::move(answer);
+  }
+  ~ReleaseAnswerScope() {
+    std::lock_guard lock(m_service.m_releaseAnswerLock);
+    m_service.m_releaseAnswerThread = {};
+    m_service.m_releaseAnswer = nullptr;
+  }
+  ReleaseAnswerScope(const ReleaseAnswerScope&) = delete;
+  ReleaseAnswerScope& operator=(const ReleaseAnswerScope&) = delete;
+
+ private:
+  CImageCaptureTetherService& m_service;
+};
+
+void CImageCaptureTetherService::releaseAnswered(long result) {
+  std::lock_guard lock(m_releaseAnswerLock);
+  if (m_releaseAnswer && m_releaseAnswerThread == std::this_thread::get_id()) m_releaseAnswer(result == 0);
+}
 
 bool CImageCaptureTetherService::CaptureThread::running() const { return m_running.load(); }
 
@@ -66,15 +112,15 @@ bool CImageCaptureTetherService::capturesStopped() {
   return m_stop;
 }
 
-void CImageCaptureTetherService::startCapture(const std::function<void(bool taken)>& answer) {
-  // The host hears "ok" only for a shot or an exposure step that is started, and hears it before
-  // the thread that takes it starts; anything else is refused.
+void CImageCaptureTetherService::startCapture(const CaptureAnswer& answer) {
+  // The host hears "ok" only for a release the camera took; anything that cannot start is refused
+  // here, and a release the camera refuses is refused by its thread.
   auto refuse = [&answer] { answer(false); };
-  auto take = [&answer](CaptureThread& thread, std::function<void()> body) {
-    answer(true);
-    thread.start(std::move(body));
+  auto take = [this, &answer](CaptureThread& thread, void (CImageCaptureTetherService::*proc)(const CaptureAnswer&)) {
+    thread.start([this, proc, answer] { (this->*proc)(answer); });
   };
-  if (m_Camera == nullptr || capturesStopped()) return refuse();
+  // A camera not yet bound has no profile to choose the shot's path by.
+  if (m_Camera == nullptr || capturesStopped() || !m_Camera->IsOpenedCameraBound()) return refuse();
   IKorvaneLR* services = m_Camera->m_pCameraServices;
   if (services == nullptr) return refuse();
   std::lock_guard captures(m_captureLock);
@@ -85,16 +131,10 @@ void CImageCaptureTetherService::startCapture(const std::function<void(bool take
     case kShootBulb:
     case kShootBurst:
       if (m_bulbEndThread.running()) return refuse();
-      return take(m_bulbEndThread, [this] { BulbEndThreadProc(); });
+      return take(m_bulbEndThread, &CImageCaptureTetherService::BulbEndThreadProc);
     case kShootNormalRelease:
+      // The running shot was told "ok": a request refused meanwhile does not cancel it.
       debugmsg("busy:ShootMode Normal!!");
-      if (m_Camera->IsShootCancelSupport(false)) {
-        debugmsg("Shoot Cancel");
-        if (m_Camera->IsReleaseSeamlessSupport())
-          m_Camera->ShootExCancel();
-        else
-          m_Camera->ShootCancel();
-      }
       return refuse();
     default:
       break;
@@ -110,14 +150,15 @@ void CImageCaptureTetherService::startCapture(const std::function<void(bool take
   }
   if (m_Camera->IsBulbSupport() || (seamless && m_Camera->IsBurstShootMode(false))) {
     if (m_bulbEndThread.running() || m_bulbStartThread.running()) return refuse();
-    return take(m_bulbStartThread, [this] { BulbStartThreadProc(); });
+    return take(m_bulbStartThread, &CImageCaptureTetherService::BulbStartThreadProc);
   }
   // A shot still on its way (its thread started, the shoot mode not yet set) takes no second one.
   if (m_shootThread.running()) return refuse();
-  take(m_shootThread, [this] { ShootThreadProc(); });
+  take(m_shootThread, &CImageCaptureTetherService::ShootThreadProc);
 }
 
-void CImageCaptureTetherService::ShootThreadProc() {
+void CImageCaptureTetherService::ShootThreadProc(const CaptureAnswer& answer) {
+  AnswerOnce answered(answer);
   debugmsg("ShootThreadProc start");
   if (m_bMovieMode != 0) {
     debugmsg("ShootThreadProc end movie mode");
@@ -144,23 +185,25 @@ void CImageCaptureTetherService::ShootThreadProc() {
     long zoom = 1;
     const bool zoomRead = camera.GetThroughImageZoom(&zoom) == 0;
     if (!seamless) {
+      // The shot's images are handed over inside the shot: the host hears its answer first.
+      ReleaseAnswerScope early(*this, [&answered](bool taken) { answered(taken); });
       if (liveView) camera.StopLiveView(0, kRunningNone);
       int status = 0;
       if (camera.IsDrisk() || !zoomRead || zoom == 1) {
-        camera.Shoot(&status, 0, 1, kShootBudgetMs);
+        answered(camera.Shoot(&status, 0, 1, kShootBudgetMs) == 0);
         if (liveView) services->SetAppLiveViewMode(true, true);
       } else {
         camera.SetThroughImageZoom(1, false, false, kZoomTimeoutMs, kRunningNone);
         bool afLost = false;
         if (liveView) {
           camera.SetAFUserMode(kAFTimeoutMs);
-          camera.Shoot(&status, 0, 1, kShootBudgetMs);
+          answered(camera.Shoot(&status, 0, 1, kShootBudgetMs) == 0);
           if (camera.SetAFLiveViewMode(kAFTimeoutMs) != 0) {
             ResetLiveViewZoom(camera, true, true);
             afLost = true;
           }
         } else {
-          camera.Shoot(&status, 0, 1, kShootBudgetMs);
+          answered(camera.Shoot(&status, 0, 1, kShootBudgetMs) == 0);
         }
         if (!afLost) {
           const bool zoomBack = camera.SetThroughImageZoom(zoom, false, false, kZoomTimeoutMs, kRunningNone) == 0;
@@ -192,9 +235,10 @@ void CImageCaptureTetherService::ShootThreadProc() {
       bool driveChanged = false;
       long driveMode = 0;
       if (camera.SetTempDriveModeForShoot(driveChanged, driveMode, true) == 0) {
-        camera.ShootEx(kNormalShotEx, nullptr, 0, 0, kShootBudgetMs, true);
+        answered(camera.ShootEx(kNormalShotEx, nullptr, 0, 0, kShootBudgetMs, true) == 0);
         if (driveChanged) camera.ResetTempDriveModeForShoot(driveMode);
       }
+      answered(false);
       if (readImagePaused && services->GetAbortReadImage()) {
         debugmsg("Restart ReadImage Thread.");
         camera.LeaveCriticalSectionForPollingReadImage();
@@ -222,7 +266,8 @@ void CImageCaptureTetherService::ShootThreadProc() {
   debugmsg("ShootThreadProc end");
 }
 
-void CImageCaptureTetherService::BulbStartThreadProc() {
+void CImageCaptureTetherService::BulbStartThreadProc(const CaptureAnswer& answer) {
+  AnswerOnce answered(answer);
   debugmsg("BulbStartThreadProc start");
   CKVCamera& camera = *m_Camera;
   IKorvaneLR* services = camera.m_pCameraServices;
@@ -280,6 +325,7 @@ void CImageCaptureTetherService::BulbStartThreadProc() {
     }
     const long first = Press(camera, seamless, kFirstPress, kFirstPressEx, 0, 0, kPressBudgetMs);
     const long second = first == 0 ? Press(camera, seamless, kSecondPress, kSecondPressEx, 0, 0, kPressBudgetMs) : -1;
+    answered(first == 0 && second == 0);
     if (first == 0 && second == 0) {
       camera.SendCallbackMessage(kEventControlsBlocked);
       services->SetShootMode(openMode, true);
@@ -324,7 +370,8 @@ void CImageCaptureTetherService::restoreBulbPriority(long mode) {
   camera.SendCallbackMessage(kEventPriorityForBulb);
 }
 
-void CImageCaptureTetherService::BulbEndThreadProc() {
+void CImageCaptureTetherService::BulbEndThreadProc(const CaptureAnswer& answer) {
+  AnswerOnce answered(answer);
   debugmsg("BulbEndThreadProc start");
   CKVCamera& camera = *m_Camera;
   IKorvaneLR* services = camera.m_pCameraServices;
@@ -335,8 +382,9 @@ void CImageCaptureTetherService::BulbEndThreadProc() {
     CKVCamera::BackupLock shooting(camera, kBackupCsShooting);
     if (seamless) camera.EnterCriticalSectionForPollingReleaseSeamless();
     services->SetShootMode(kShootNormalRelease, true);
-    if (Press(camera, seamless, kEndExposure, kEndExposureEx, 1, 1, 0) != 0)
-      debugmsg("Failure: Bulb shooting end.(ZSDK_RELEASE_N_S1OFF)");
+    const bool ended = Press(camera, seamless, kEndExposure, kEndExposureEx, 1, 1, 0) == 0;
+    answered(ended);
+    if (!ended) debugmsg("Failure: Bulb shooting end.(ZSDK_RELEASE_N_S1OFF)");
     long afResult = 0;
     const bool restart = services->IsAppReStartLiveView();
     if (m_savedZoom != 1 && !seamlessLiveView) {

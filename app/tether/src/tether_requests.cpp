@@ -1,4 +1,6 @@
 // The host's requests: what each reads and what it answers.
+#include <algorithm>
+
 #include "access/korvanelr_objects.h"
 #include "camera/kv_camera.h"
 #include "platform/debuglog.h"
@@ -30,7 +32,8 @@ AgLuaTETable* CImageCaptureTetherService::cameraInfo() {
 
 void CImageCaptureTetherService::listDevices(std::int32_t messageId, const AgLuaTE*) {
   auto* devices = new AgLuaTETable();
-  if (m_Camera != nullptr && m_Camera->IsCameraConnect()) {
+  // Listed once bound, as it is announced: a capture asked right after finds its profile.
+  if (m_Camera != nullptr && m_Camera->IsCameraConnect() && m_Camera->IsOpenedCameraBound()) {
     if (AgLuaTETable* device = cameraInfo()) {
       devices->Set(new AgLuaTENumber(1), device);
       m_bDeviceAnnounced = true;
@@ -44,12 +47,15 @@ void CImageCaptureTetherService::listDevices(std::int32_t messageId, const AgLua
 void CImageCaptureTetherService::getDeviceInfo(std::int32_t, const AgLuaTE*) { debugmsg("<<< getDeviceInfo >>>"); }
 
 void CImageCaptureTetherService::notifyVersion(std::int32_t, const AgLuaTE* arguments) {
-  std::optional<std::string> version;
+  // The text is looked at where the message holds it: a version as long as the channel carries
+  // is not copied (its log line shows the start of it).
+  std::optional<std::string_view> version;
   if (arguments != nullptr && arguments->type() == AgLuaTE::kTable) {
     const AgLuaTE* value = static_cast<const AgLuaTETable*>(arguments)->elementForKey("lr_version");
     if (value != nullptr && value->type() == AgLuaTE::kString) {
       version = static_cast<const AgLuaTEString*>(value)->text();
-      debugmsg("LR Version - [%s]", version->c_str());
+      constexpr std::size_t kLogged = 256;
+      debugmsg("LR Version - [%.*s]", static_cast<int>(std::min(version->size(), kLogged)), version->data());
     }
   }
   const bool heif = HeifTransferForHostVersion(version);
@@ -76,9 +82,10 @@ void CImageCaptureTetherService::disconnectDevice(std::int32_t, const AgLuaTE*) 
 }
 
 void CImageCaptureTetherService::doCapture(std::int32_t messageId, const AgLuaTE*) {
-  // "ok" before the capture starts, and only when one does: a capture the camera cannot take now
-  // (no camera, a shot or a series running, shooting not possible) is refused with the failure
-  // code, never answered "ok" and dropped.
+  // "ok" once the camera has taken the release, and only then: a capture that cannot start now (no
+  // camera, a shot or a series running, shooting not possible) or whose release the camera refuses
+  // is answered with the failure code, never "ok" and dropped. Both are written on the request
+  // queue.
   startCapture([messageId](bool taken) {
     if (taken) {
       debugmsg("doCapture OK st=[%d]", 0);

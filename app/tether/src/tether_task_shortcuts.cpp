@@ -1,5 +1,10 @@
+#include "controllers/liveview/zoom_step.h"
 #include "platform/debuglog.h"
 #include "tether/tether_task.h"
+
+namespace {
+constexpr ShortcutFunction kReleaseMenuFunction = 0;
+}  // namespace
 
 void TetherTask::loadShortcuts(const std::uint8_t* record, std::size_t size, bool recordRead) {
   // An unread record holds no table: the registry keeps what it has (the defaults at first).
@@ -35,7 +40,11 @@ void TetherTask::setShortcutKey(TetherMenuItem* item, ShortcutFunction function)
 void TetherTask::doMenuAction(TetherMenuItem* item, ShortcutFunction function) {
   if (!item) return;
   CShortcutManager* shortcuts = CShortcutManager::GetInstance();
-  if (!shortcuts->TrySetBusy()) return;
+  if (!shortcuts->TrySetBusy()) {
+    // A zoom step keeps the registry busy; a release chosen meanwhile is carried out at its end.
+    if (function == kReleaseMenuFunction) liveview::ZoomStep::HoldRelease();
+    return;
+  }
   const MenuKeyEquivalent key = item->KeyEquivalent();
   // An item without a key (chosen with the mouse) runs its own function rather than the first
   // entry whose key is empty.

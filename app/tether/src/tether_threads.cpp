@@ -95,6 +95,10 @@ void CImageCaptureTetherService::ReadImageThreadProc() {
   debugmsg("ReadImageThreadProc start");
   findLastTimeProcessingImage();
   long long lastCheck = NowMs();
+  // A check made while no frames were fetched (live view stopped for a release) does not start the
+  // gap between checks among fetched frames: the first fetching pass after it checks again, so the
+  // picture the release made is not held back a whole gap once live view runs again.
+  bool checkedWithoutFrames = false;
   auto wait = kFirstReadImageWait;
   while (!waitForStop(wait)) {
     IKorvaneLR* services = m_Camera->m_pCameraServices;
@@ -111,13 +115,15 @@ void CImageCaptureTetherService::ReadImageThreadProc() {
         if (!abort) fetchedFrame = m_Camera->GetLiveviewData() == 0;
         const long gap = m_Camera->m_IntervalWifi[6] >= 0 ? m_Camera->m_IntervalWifi[6] : kNewImagesDuringLiveViewMs;
         const bool stillFree = services == nullptr || !services->GetAbortReadImage();
-        if (stillFree && NowMs() - lastCheck >= gap) {
+        if (stillFree && (checkedWithoutFrames || NowMs() - lastCheck >= gap)) {
           findAndProcessNewImages();
           lastCheck = NowMs();
+          checkedWithoutFrames = false;
         }
       } else if (!abort) {
         findAndProcessNewImages();
         lastCheck = NowMs();
+        checkedWithoutFrames = true;
       }
     }
     raisePendingFatalError();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -251,8 +252,7 @@ class SimLinkSource final : public DeviceSource {
   std::vector<SourceEntry> scan() override {
     std::vector<SourceEntry> out;
     mps_.clear();
-    Connection c(path_);
-    const auto reply = c.call(Writer(Message::list).bytes, kReplyGraceMs);
+    const auto reply = list();
     if (!reply || (*reply)[0] != static_cast<uint8_t>(Status::ok)) return out;
     Reader r(*reply);
     uint32_t count = 0;
@@ -302,6 +302,18 @@ class SimLinkSource final : public DeviceSource {
   }
 
   std::string path_;
+  // The bus's list over the connection kept for listing; a bus that went (the simulated camera
+  // restarted) is asked again on a new one. Every transfer is preceded by a scan, so a connection a
+  // scan would cost the bus a thread of its own per transfer, which a busy machine starts late.
+  std::optional<Bytes> list() {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (!lister_ || !lister_->connected()) lister_ = std::make_unique<Connection>(path_);
+      if (auto reply = lister_->call(Writer(Message::list).bytes, kReplyGraceMs)) return reply;
+    }
+    return std::nullopt;
+  }
+
+  std::unique_ptr<Connection> lister_;
   std::vector<std::pair<std::string, std::size_t>> mps_;  // packet size of each device of the last scan
 };
 

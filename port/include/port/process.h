@@ -26,6 +26,8 @@ class InputReader {
   using EndHandler = std::function<void()>;
 
   static constexpr std::size_t kChunkSize = 64 * 1024;
+  // At most this many chunks wait on the queue at once; reading resumes as they are handled.
+  static constexpr std::size_t kChunksInFlight = 4;
 
   // Starts reading at once; the descriptor is borrowed and stays open.
   InputReader(int fd, std::shared_ptr<dispatch::Queue> queue, ChunkHandler onChunk, EndHandler onEnd);

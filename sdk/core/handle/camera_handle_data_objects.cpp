@@ -19,6 +19,10 @@ bool Contains(const std::vector<uint32_t>& queue, uint32_t object) {
   return std::find(queue.begin(), queue.end(), object) != queue.end();
 }
 
+bool WasThereAtOpen(const CCameraHandleData& data, uint32_t object) {
+  return std::binary_search(data.m_ObjectsAtOpen.begin(), data.m_ObjectsAtOpen.end(), object);
+}
+
 // Leaves the image-object lock on every way out.
 class ImageObjLockScope {
  public:
@@ -55,7 +59,9 @@ NsSDK::SDKErr AddNewImageObjects(ZSDK_CameraHandle handle, int* added, std::vect
     int n = 0;
     for (uint32_t i = 0; i < count; ++i) {
       const uint32_t object = handles[i];
-      if (Contains(data->m_ThumbnailObjQue, object) || Contains(data->m_ImageObjQue, object)) continue;
+      if (WasThereAtOpen(*data, object) || Contains(data->m_ThumbnailObjQue, object) ||
+          Contains(data->m_ImageObjQue, object))
+        continue;
       _QLN_PTP_OBJECT_INFO info{};
       if (CCameraHandleData::CheckImageObj(ptp, data, object, kinds, info) && !kinds.empty()) {
         data->ImageObjPushBack(object, kinds.back());
@@ -73,10 +79,24 @@ NsSDK::SDKErr AddNewImageObjects(ZSDK_CameraHandle handle, int* added, std::vect
 
 }  // namespace
 
+// What a camera holds when it is opened was not taken in this connection: a card's earlier pictures
+// would otherwise be downloaded (and, read or not wanted, deleted off the card) at every connection.
 NsSDK::SDKErr CCameraHandleData::GetObjectHandles(CPTPCommand& /*ptp*/, ZSDK_CameraHandle handle) {
-  int added = 0;
-  std::vector<int> kinds;
-  return AddImageObj(handle, &added, kinds);
+  CCameraHandleData* data = GetCameraHandleData(handle);
+  if (!data) return sdkerr::kNoHandle;
+  CSDKAPI* sdk = CSDKAPI::GetInstance(handle, true);
+  if (!sdk) return sdkerr::kInternal;
+  if (NsSDK::SDKErr e = data->ImageObjEnterCriticalSection()) return e;
+  ImageObjLockScope lock(*data);
+  std::vector<uint32_t> handles(OBJECT_HANDLES_MAX, 0);
+  uint32_t count = OBJECT_HANDLES_MAX;
+  if (NsSDK::SDKErr e = sdk->GetPTPCommand().GetObjectHandles(data->m_hSession, 0xFFFFFFFFu, 0, handles.data(),
+                                                              &count, CCommonAPI::DEFAULT_COMMAND_TIMEOUT))
+    return e;
+  handles.resize(std::min(count, OBJECT_HANDLES_MAX));
+  std::sort(handles.begin(), handles.end());
+  data->m_ObjectsAtOpen = std::move(handles);
+  return sdkerr::kOk;
 }
 
 NsSDK::SDKErr CCameraHandleData::AddImageObj(ZSDK_CameraHandle handle, int* added, std::vector<int>& kinds) {

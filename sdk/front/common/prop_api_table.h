@@ -117,6 +117,7 @@ inline constexpr PropApiRow kApplicationAskedRows[] = {
     {0x21A8, 0xD1CD},  // local tone mapping: the image-quality cell's layout
     {0x21AE, 0xD1CF},  // dynamic-range priority: the image-quality cell's layout
     {0x2228, 0xD351},  // the image-stabiliser mode: the shooting settings' row
+    {0x423C, 0xD1C9},  // the mask setting: the set-up cell's row and the live view's frame
     {0x429B, 0xD1D0},  // the remote-control dial setting: the hard-switch question
 };
 

@@ -234,6 +234,16 @@ void CommandBehaviours::swallow_captures(bool on) {
   swallow_ = on;
 }
 
+void CommandBehaviours::hold_pictures(bool on) {
+  std::lock_guard lock(m_);
+  holdPictures_ = on;
+}
+
+void CommandBehaviours::refuse_cancels(bool on) {
+  std::lock_guard lock(m_);
+  refuseCancels_ = on;
+}
+
 void CommandBehaviours::capture_heif(bool on) {
   std::lock_guard lock(m_);
   heif_ = on;
@@ -339,6 +349,7 @@ void CommandBehaviours::MaterialiseDue(CameraState& state) {
   std::vector<Pending> due;
   {
     std::lock_guard lock(m_);
+    if (holdPictures_) return;
     const auto now = port::clock().now();
     auto split = std::stable_partition(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.due > now; });
     due.assign(split, pending_.end());
@@ -445,7 +456,7 @@ void CommandBehaviours::OfferLiveViewFrame(CameraState& state) {
     fetched_ = false;
     return;
   }
-  if (!settings_.framesAsObjects || (state.session_link == LinkKind::Network && fetched_)) return;
+  if (!settings_.framesAsObjects || (state.live_view_link == LinkKind::Network && fetched_)) return;
   const auto onCamera = state.objects.handles(ptp::kAllStorages, 0, 0);
   if (std::any_of(onCamera.begin(), onCamera.end(), IsLiveViewFrame)) return;
   // The camera makes a frame at its own rate: the next one is ready a frame interval after the last
@@ -481,7 +492,7 @@ Response CommandBehaviours::OnLiveViewFrame(CameraState& state) {
     fetched_ = true;
   }
   // A network host that fetches its frames gets them this way only: the one waiting as an object goes.
-  if (state.session_link == LinkKind::Network) state.objects.remove_live_view_frames();
+  if (state.live_view_link == LinkKind::Network) state.objects.remove_live_view_frames();
   // The camera delivers its frames at its own rate: a host asking sooner waits for the next one.
   const auto now = port::clock().now();
   if (wakeAt > now) port::clock().sleep_for(wakeAt - now);

@@ -41,6 +41,8 @@ struct Counters {
   uint32_t bulbExposures = 0;
   bool burstOpen = false;  // a burst held by the second stage in a continuous drive mode (one picture)
   uint32_t bursts = 0;
+  uint32_t cancels = 0;          // running shots cancelled (the extended release's cancel, 0x10)
+  uint32_t cancelsRefused = 0;   // cancels the camera refused, the shot going on
   uint32_t formats = 0;
 };
 
@@ -69,6 +71,11 @@ class CommandBehaviours {
   void accept_releases();
   // Captures are dropped instead of becoming objects (a camera that never reports its picture).
   void swallow_captures(bool on);
+  // A shot's picture stays on its way, its shooting bit set, until let go (a long exposure the test
+  // ends); pictures already due are taken once let go.
+  void hold_pictures(bool on);
+  // The extended release's cancel of a running shot is refused (GeneralError) and the shot goes on.
+  void refuse_cancels(bool on);
   // Captures are stored under a HEIF name (".HEIF"); the content stays the JPEG rendering.
   void capture_heif(bool on);
   // Captures become these files; nullopt: plain JPEG renderings again.
@@ -106,6 +113,8 @@ class CommandBehaviours {
   void MakeCapture(CameraState& state, bool customWb);
   // A capture with a code of the 32-bit capture property (extended_release.cpp); under m_.
   uint16_t OnExtendedCapture(CameraState& state, uint32_t code, std::chrono::steady_clock::time_point due);
+  // The extended cancel (0x10); under m_.
+  uint16_t CancelShot(CameraState& state);
 
   mutable std::mutex m_;
   Settings settings_;
@@ -118,6 +127,8 @@ class CommandBehaviours {
   std::optional<uint16_t> refusal_;
   std::optional<uint16_t> refusedCode_;
   bool swallow_ = false;
+  bool holdPictures_ = false;
+  bool refuseCancels_ = false;
   bool heif_ = false;
   std::optional<CaptureFiles> files_;
   bool afWorking_ = false;
@@ -157,6 +168,7 @@ inline constexpr uint32_t kExSecondStage = 0x20000;
 inline constexpr uint32_t kExOnePushAf = 0x1000000;
 inline constexpr uint32_t kExLetGoHalfPress = 0x1;
 inline constexpr uint32_t kExLetGoSecondStage = 0x2;
+inline constexpr uint32_t kExCancel = 0x10;  // cancels a running shot: its picture is never made
 inline constexpr uint32_t kBulbSpeed = 0xFFF0;
 inline constexpr uint32_t kBulbSpeedAllOnes = 0xFFFFFFFF;  // the bulb as the SDK front writes and reads it
 // The drive mode; 2 and 3 shoot continuously.

@@ -2,7 +2,8 @@
 // is a bit field, presses in the high half and let-gos in the low half, so one capture can press the
 // second stage and let go of both (0x20003, a whole shot), and a held second stage at the bulb speed
 // keeps a bulb exposure open until it is let go (2, or 3 for both stages). In a continuous drive
-// mode the held second stage is a burst, ended by letting go of either stage.
+// mode the held second stage is a burst, ended by letting go of either stage. The cancel (0x10)
+// stops a running shot before its picture is made; with nothing running there is nothing to stop.
 #include <algorithm>
 
 #include "command_behaviours.h"
@@ -42,6 +43,19 @@ bool Known(uint32_t code) {
 
 }  // namespace
 
+uint16_t CommandBehaviours::CancelShot(CameraState& state) {
+  const auto shot = [](const Pending& p) { return !p.customWb; };
+  if (std::none_of(pending_.begin(), pending_.end(), shot)) return ptp::rc::OK;
+  if (refuseCancels_) {
+    ++counters_.cancelsRefused;
+    return ptp::rc::GeneralError;
+  }
+  pending_.erase(std::remove_if(pending_.begin(), pending_.end(), shot), pending_.end());
+  ++counters_.cancels;
+  SetBits(state, kReleaseStatusShooting, false);
+  return ptp::rc::OK;
+}
+
 uint16_t CommandBehaviours::OnExtendedCapture(CameraState& state, uint32_t code,
                                               std::chrono::steady_clock::time_point due) {
   state.record({JournalEntry::Kind::Capture, 0, int64_t{code}});
@@ -49,6 +63,7 @@ uint16_t CommandBehaviours::OnExtendedCapture(CameraState& state, uint32_t code,
     if (int64_t* reason = IntOf(state, kReleaseReason)) *reason = *refusal_;
     return ptp::rc::GeneralError;
   }
+  if (code == kExCancel) return CancelShot(state);
   if (!Known(code)) return ptp::rc::ParameterNotSupported;
   const auto startAf = [&] {
     afWorking_ = true;

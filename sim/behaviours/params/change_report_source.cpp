@@ -57,6 +57,8 @@ void ChangeReportSource::ReportNewImage() {
   capture.code = ptp::op::InitiateCapture;
   capture.transaction_id = 0x7FFFFFF0;
   capture.params = {0, 0};
+  // The camera's own shot, taken within whichever link's session is open.
+  capture.link = camera_.session_open(LinkKind::Usb) ? LinkKind::Usb : LinkKind::Network;
   camera_.execute(capture);
   Report(kNewObjectNotice, 1);
 }

@@ -74,7 +74,8 @@ std::vector<PropertyModel> ParameterProperties() {
       U16(kRangeZoom, 1).Range(I(1), I(0x0305), I(1)),
       // Shutter speeds in the camera's own codes (1/8 to 1/1000 s) and bulb.
       U32(0x500D, 7812).Enumeration(V{I(125000), I(24803), I(7812), I(3906), I(976), I(0xFFF0)}),
-      // Exposure compensation in hundredths of a stop, in thirds from -3 to +3: a list the panel can step.
+      // Exposure compensation on the grid the SDK's converters take (0, 33 and 67 in each hundred), for
+      // their tests; the tethering camera lists the steps it really has (sim/tether/camera_controls.h).
       I16(0x5010, 0).Enumeration(V{I(-300), I(-267), I(-233), I(-200), I(-167), I(-133), I(-100), I(-67), I(-33), I(0),
                                    I(33), I(67), I(100), I(133), I(167), I(200), I(233), I(267), I(300)}),
   };
@@ -97,8 +98,11 @@ void AddAll(std::vector<PropertyModel>& into, std::vector<PropertyModel> from, b
 std::vector<PropertyModel> SetupResetProperties() {
   std::vector<PropertyModel> out;
   for (uint16_t code : {0xD332, 0xD333, 0xD33F, 0xD340, 0xD36E, 0xD103, 0xD371, 0xD108, 0xD358, 0xD15B, 0xD361,
-                        0xD362, 0xD00A, 0xD363, 0xD106, 0xD35F, 0xD15A, 0xD355, 0xD113, 0xD359, 0xD136, 0xD364})
+                        0xD362, 0xD00A, 0xD363, 0xD106, 0xD35F, 0xD15A, 0xD355, 0xD113, 0xD136, 0xD364})
     out.push_back(U16(code, code & 0xF));
+  // The exposure preview (the set-up group's display mode): exposure and white balance, white
+  // balance only, off; the cameras that list their own capabilities offer the three.
+  out.push_back(U16(0xD359, 1).Enumeration(V{I(1), I(2), I(3)}));
   for (uint16_t code : {0xD35A, 0xD35B}) out.push_back(I16(code, -1));
   for (uint16_t code : {0xD36F, 0xD370, 0xD306}) out.push_back(U32(code, 100000));
   for (uint16_t code : {0xD375, 0xD376, 0xD377, 0xD378, 0xD365, 0xD366}) out.push_back(Str(code, "ABC"));

@@ -19,6 +19,11 @@ void AddCameraControls(CameraConfig& config) {
   ReplaceProperty(config.properties, PropertyModel::Integer(kForceMode, T::UInt16, true, 0).Enumeration({int64_t{0}, int64_t{1}}));
   std::vector<PropValue> grids(std::begin(kFocusPointGrids), std::end(kFocusPointGrids));
   ReplaceProperty(config.properties, PropertyModel::Integer(kFocusPoints, T::UInt16, true, 3).Enumeration(std::move(grids)));
+  std::vector<PropValue> biases(std::begin(kExposureBiasSteps), std::end(kExposureBiasSteps));
+  ReplaceProperty(config.properties, PropertyModel::Integer(kExposureBias, T::Int16, true, 0).Enumeration(std::move(biases)));
+  ReplaceProperty(config.properties, PropertyModel::Text(kFocusArea, true, kFocusAreaCurrent)
+                                         .Enumeration({std::string(kFocusAreaSmallest), std::string(kFocusAreaLargest)})
+                                         .TakesUnlisted());
   std::vector<PropValue> zooms(std::begin(kThroughImageZooms), std::end(kThroughImageZooms));
   const std::optional<PropValue> zoom = ReplaceProperty(
       config.properties, PropertyModel::Integer(kThroughImageZoom, T::UInt16, true, 1).Enumeration(std::move(zooms)));

@@ -30,6 +30,18 @@ void Offer(CameraConfig& config, uint16_t code, const int64_t (&values)[N]) {
                                          .Enumeration(std::vector<PropValue>(std::begin(values), std::end(values))));
 }
 
+// Adds bulb to the shutter speeds the config lists, keeping the one it holds.
+void OfferBulb(CameraConfig& config) {
+  for (PropertyModel& p : config.properties) {
+    if (p.code != kShutterSpeed || p.form != ptp::Form::Enumeration) continue;
+    const bool listed = std::any_of(p.values.begin(), p.values.end(), [](const PropValue& v) {
+      const int64_t* speed = std::get_if<int64_t>(&v);
+      return speed && *speed == kShutterBulb;
+    });
+    if (!listed) p.values.emplace_back(kShutterBulb);
+  }
+}
+
 }  // namespace
 
 void AddFamilyRoads(CameraConfig& config) {
@@ -39,6 +51,9 @@ void AddFamilyRoads(CameraConfig& config) {
     Offer(config, kAFMode, kFamilyAFModes);
     Offer(config, kFaceDetection, kFamilyFaceDetection);
     Offer(config, kEyeDetection, kFamilyEyeDetection);
+    // Continuous shooting and bulb, which every such body has; the held drive mode stays single.
+    List(config, kDriveMode, T::UInt16, std::begin(kCommonDriveModes), std::end(kCommonDriveModes));
+    OfferBulb(config);
   }
   const bool sportsFinder = std::find(std::begin(kSportsFinderFamilies), std::end(kSportsFinderFamilies), *family) !=
                             std::end(kSportsFinderFamilies);

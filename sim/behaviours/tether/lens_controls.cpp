@@ -66,6 +66,24 @@ std::vector<uint8_t> RangesFor(int64_t a, int64_t b) {
                                   Joined({kFarSpan[0], kFarSpan[1]})});
 }
 
+// The drive the lens follows: +1 toward tele, -1 toward wide, 0 none.
+int DriveDirection(CameraState& state) {
+  const int64_t drive = IntOf(state, kPowerZoomDrive);
+  if ((drive & 0xFF) == 0) return 0;
+  return (drive >> 8) == 1 ? 1 : -1;
+}
+
+// Moves the lens one position its drive's way; true when it moved.
+bool StepLens(CameraState& state, int direction) {
+  PropertyModel* position = state.properties.find(kLensZoomPosition);
+  const int64_t* at = position ? std::get_if<int64_t>(&position->current) : nullptr;
+  if (!at || direction == 0) return false;
+  const int64_t next = std::clamp<int64_t>(*at + direction, 1, kLensZoomPositions);
+  if (next == *at) return false;
+  position->current = next;
+  return true;
+}
+
 }  // namespace
 
 void AddLensControls(CameraConfig& config) {
@@ -95,7 +113,32 @@ void AddLensControls(CameraConfig& config) {
     ReplaceProperty(p, PropertyModel::Integer(code, T::UInt16, false, 0).Enumeration({int64_t{0}, int64_t{1}}));
 }
 
-void InstallLensControls(Camera& camera) {
+void InstallLensControls(Camera& camera, std::function<void(uint16_t, uint32_t)> announce) {
+  const auto moved = [announce](CameraState& state) {
+    state.post_event(ptp::ev::DevicePropChanged, {kLensZoomPosition});
+    if (announce) announce(kLensZoomPosition, static_cast<uint32_t>(IntOf(state, kLensZoomPosition)));
+  };
+  // A drive starts the lens moving; the stop ends the drive where the lens stands.
+  camera.set_property_behaviour(kPowerZoomDrive, PropertyBehaviour{[moved](CameraState& state, PropertyModel&, PropValue& v) -> uint16_t {
+                                  const int64_t* drive = std::get_if<int64_t>(&v);
+                                  if (drive && (*drive & 0xFF) != 0 && StepLens(state, (*drive >> 8) == 1 ? 1 : -1))
+                                    moved(state);
+                                  return ptp::rc::OK;
+                                },
+                                                                  nullptr});
+  camera.set_property_behaviour(kPowerZoomStop, PropertyBehaviour{[](CameraState& state, PropertyModel&, PropValue&) -> uint16_t {
+                                  if (PropertyModel* drive = state.properties.find(kPowerZoomDrive)) drive->current = int64_t{0};
+                                  return ptp::rc::OK;
+                                },
+                                                                 nullptr});
+  camera.set_property_behaviour(kLensZoomPosition, PropertyBehaviour{[](CameraState& state, PropertyModel&, PropValue&) -> uint16_t {
+                                  // A position written ends a drive: the lens goes there and stays.
+                                  if (PropertyModel* drive = state.properties.find(kPowerZoomDrive)) drive->current = int64_t{0};
+                                  return ptp::rc::OK;
+                                },
+                                                                    [moved](CameraState& state, PropertyModel&) {
+                                                                      if (StepLens(state, DriveDirection(state))) moved(state);
+                                                                    }});
   // The lens queries answer for the position asked.
   camera.set_property_behaviour(kZoomPositionAsked, PropertyBehaviour{[](CameraState& state, PropertyModel&, PropValue& v) -> uint16_t {
                                   if (PropertyModel* focal = state.properties.find(kFocalLengths))

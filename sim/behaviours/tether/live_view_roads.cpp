@@ -1,8 +1,6 @@
 #include "sim/tether/live_view_roads.h"
 
 #include <iterator>
-#include <optional>
-#include <utility>
 #include <vector>
 
 namespace sim::tether {
@@ -24,17 +22,6 @@ void WithLiveViewImageSize(CameraConfig& config) {
 
 void WithTeleconverterCodes(CameraConfig& config) {
   List(config, kDigitalTeleconverter, T::UInt32, 0, std::begin(kTeleconverterCodes), std::end(kTeleconverterCodes));
-}
-
-void StopsStoppedLiveViewAtOnce(Camera& camera) {
-  std::optional<OperationSpec> inner = camera.operation(ptp::op::TerminateOpenCapture);
-  if (!inner) return;
-  OperationSpec spec = *inner;
-  spec.handler = [handler = std::move(inner->handler)](OperationContext& ctx) {
-    if (!ctx.state.open_capture) return Response::Code(ptp::rc::OK);
-    return handler(ctx);
-  };
-  camera.set_operation(ptp::op::TerminateOpenCapture, std::move(spec));
 }
 
 }  // namespace sim::tether

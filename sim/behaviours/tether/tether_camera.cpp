@@ -40,12 +40,20 @@ CameraConfig TetherCameraConfig(const std::string& model) {
   return config;
 }
 
+CameraConfig ServedCameraConfig(const std::string& model, const std::optional<std::string>& name) {
+  CameraConfig config = TetherCameraConfig(model);
+  if (name) config.name = *name;
+  return config;
+}
+
 TetherBehaviours InstallTetherBehaviours(Camera& camera, commands::Settings settings) {
   TetherBehaviours b;
   b.commands = commands::CommandBehaviours::Install(camera, settings);
   b.settings = settings::InstallSettingsBehaviours(camera);
   b.settingsBlock = SettingsBlock::Install(camera);
-  InstallLensControls(camera);
+  InstallLensControls(camera, [commands = std::weak_ptr(b.commands)](uint16_t code, uint32_t value) {
+    if (auto c = commands.lock()) c->announce(code, value);
+  });
   InstallMediaFolders(camera);
   return b;
 }

@@ -23,11 +23,18 @@ void CameraState::post_event(uint16_t code, std::vector<uint32_t> params, uint32
 void CameraState::record(JournalEntry entry) {
   if (journal.size() >= kJournalLimit) journal.erase(journal.begin());
   journal.push_back(std::move(entry));
+  if (journal_listener) journal_listener(journal.back());
 }
 
 void CameraState::end_live_view() {
   open_capture = false;
   objects.remove_live_view_frames();
+}
+
+void CameraState::end_session(LinkKind link) {
+  session(link) = {};
+  if (open_capture && live_view_link == link) end_live_view();
+  if (pending_object && pending_object_link == link) pending_object.reset();
 }
 
 Camera::Camera(CameraConfig config) {
@@ -112,7 +119,7 @@ Response Camera::execute(const Request& request) {
     r = Response::Code(ptp::rc::DeviceBusy);
   } else if (it == operations_.end()) {
     r = Response::Code(ptp::rc::OperationNotSupported);
-  } else if (it->second.needs_session && !state_.session_open) {
+  } else if (it->second.needs_session && !state_.session(request.link).open) {
     r = Response::Code(ptp::rc::SessionNotOpen);
   } else {
     Hostility hostility;
@@ -125,7 +132,10 @@ Response Camera::execute(const Request& request) {
       r = Response::Code(ptp::rc::GeneralError);
     }
   }
-  if (r.code != ptp::rc::OK) r.data.reset();
+  if (r.code != ptp::rc::OK) {
+    r.data.reset();
+    ++refusal_counts_[request.code];
+  }
   note_served(request, r);
   apply_frame_faults(request, r);
   return r;
@@ -157,6 +167,11 @@ void Camera::note_served(const Request& request, const Response& r) {
 void Camera::on_served(std::function<void(const ServedImage&)> listener) {
   std::lock_guard lock(m_);
   served_listener_ = std::move(listener);
+}
+
+void Camera::on_journal(std::function<void(const JournalEntry&)> listener) {
+  std::lock_guard lock(m_);
+  state_.journal_listener = std::move(listener);
 }
 
 std::vector<ServedImage> Camera::served_images() const {
@@ -206,11 +221,9 @@ void Camera::clear_faults() {
   init_faults_ = {};
 }
 
-void Camera::link_closed() {
+void Camera::link_closed(LinkKind link) {
   std::lock_guard lock(m_);
-  state_.session_open = false;
-  state_.end_live_view();
-  state_.pending_object.reset();
+  state_.end_session(link);
 }
 
 std::optional<PropValue> Camera::property_value(uint16_t code) const {
@@ -242,7 +255,12 @@ std::optional<StoredObject> Camera::object(uint32_t handle) const {
 
 bool Camera::session_open() const {
   std::lock_guard lock(m_);
-  return state_.session_open;
+  return std::any_of(state_.sessions.begin(), state_.sessions.end(), [](const LinkSession& s) { return s.open; });
+}
+
+bool Camera::session_open(LinkKind link) const {
+  std::lock_guard lock(m_);
+  return state_.session(link).open;
 }
 
 uint64_t Camera::transaction_count() const {
@@ -254,6 +272,12 @@ uint64_t Camera::operation_count(uint16_t code) const {
   std::lock_guard lock(m_);
   auto it = operation_counts_.find(code);
   return it == operation_counts_.end() ? 0 : it->second;
+}
+
+uint64_t Camera::refusal_count(uint16_t code) const {
+  std::lock_guard lock(m_);
+  auto it = refusal_counts_.find(code);
+  return it == refusal_counts_.end() ? 0 : it->second;
 }
 
 std::optional<Request> Camera::last_request() const {

@@ -32,17 +32,14 @@ Response GetDeviceInfo(OperationContext& ctx) {
 
 Response OpenSession(OperationContext& ctx) {
   if (ctx.param(0) == 0) return Response::Code(ptp::rc::InvalidParameter);
-  if (ctx.state.session_open) return Response{ptp::rc::SessionAlreadyOpen, {ctx.state.session_id}, nullptr, {}};
-  ctx.state.session_open = true;
-  ctx.state.session_id = ctx.param(0);
-  ctx.state.session_link = ctx.request.link;
+  LinkSession& session = ctx.state.session(ctx.request.link);
+  if (session.open) return Response{ptp::rc::SessionAlreadyOpen, {session.id}, nullptr, {}};
+  session = {true, ctx.param(0)};
   return Response::Code(OK);
 }
 
 Response CloseSession(OperationContext& ctx) {
-  ctx.state.session_open = false;
-  ctx.state.end_live_view();
-  ctx.state.pending_object.reset();
+  ctx.state.end_session(ctx.request.link);
   return Response::Code(OK);
 }
 
@@ -146,6 +143,7 @@ Response SendObjectInfo(OperationContext& ctx) {
   info->parent = parent;
   const uint32_t handle = ctx.state.objects.add(std::move(*info), nullptr);
   ctx.state.pending_object = handle;
+  ctx.state.pending_object_link = ctx.request.link;
   return Response{OK, {storage, parent, handle}, nullptr, {}};
 }
 
@@ -228,6 +226,7 @@ Response InitiateOpenCapture(OperationContext& ctx) {
   if (!ctx.state.objects.storage(storage)) return Response::Code(ptp::rc::InvalidStorageID);
   if (ctx.state.open_capture) return Response::Code(ptp::rc::DeviceBusy);
   ctx.state.open_capture = true;
+  ctx.state.live_view_link = ctx.request.link;
   return Response::Code(OK);
 }
 

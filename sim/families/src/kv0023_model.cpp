@@ -60,6 +60,9 @@ std::vector<PropertyModel> Properties() {
       PropertyModel::Integer(0xD23F, T::UInt32, RO, 0x0403),
       Choice(0xD26D, T::Int16, -3, V{int64_t{-3}, int64_t{3}}),
       Choice(0xD26E, T::Int16, 4, V{int64_t{-4}, int64_t{4}}),
+      // Performance: normal (current), economy, and the boosts (low light, resolution, frame rate,
+      // after-image reduction).
+      Choice(0xD304, T::UInt16, 1, V{int64_t{1}, int64_t{2}, int64_t{3}, int64_t{4}, int64_t{5}, int64_t{7}}),
   };
   // Further properties of the family's settings and its bulk property list: plain choices.
   for (uint16_t code : {0xD03C, 0xD03D, 0xD03E, 0xD1C7, 0xD1CC, 0xD1CD, 0xD1CE, 0xD1CF, 0xD1D2, 0xD338, 0xD33C,

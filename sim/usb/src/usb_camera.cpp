@@ -77,9 +77,9 @@ std::shared_ptr<UsbPtpDevice> MakeUsbCamera(Camera& camera, Identity identity) {
     return event_container(*e);
   });
   // Unplugged, the camera forgets its session and whatever was under way.
-  device->on_detach([&camera] { camera.link_closed(); });
+  device->on_detach([&camera] { camera.link_closed(sim::LinkKind::Usb); });
   // A device reset ends the session too: the host opens a new one.
-  device->on_reset([&camera] { camera.link_closed(); });
+  device->on_reset([&camera] { camera.link_closed(sim::LinkKind::Usb); });
   return device;
 }
 

@@ -170,6 +170,7 @@ void VirtualBus::accept_loop() {
     if (::poll(&pfd, 1, kPollSliceMs) <= 0) continue;
     const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
+    ++connections_;
     std::lock_guard<std::mutex> g(m_);
     // Reap clients that have finished, so a long test does not pile up threads.
     for (auto it = clients_.begin(); it != clients_.end();) {

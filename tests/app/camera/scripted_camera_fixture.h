@@ -63,6 +63,7 @@ class ScriptedCameraTest : public ::testing::Test {
     CKVCamera::m_pZSDKAPI = &forwarder_;
     profile_ = new TestProfile;
     camera_->m_pDependent = profile_;
+    camera_->m_bOpenedCameraBound = true;  // as the opened event leaves a camera with a profile
     Events().clear();
     camera_->AddDelegate(this, [](char**, long event, void*) -> long {
       Events().push_back(event);

@@ -140,8 +140,9 @@ struct HeldShot {
   }
 };
 
-// Captures asked back to back while a shot is being taken: the first is answered "ok" and taken,
-// each of the others is refused with the failure code, none answered "ok" and dropped.
+// Captures asked back to back while a shot is being taken: each of the others is refused with the
+// failure code at once and leaves the running shot alone (no cancel is sent); the first is answered
+// "ok" once the camera has taken its release.
 TEST_F(TetherCapture, CapturesAskedWhileAShotRunsAreRefusedNotAnsweredOk) {
   HeldShot::shots = 0;
   HeldShot::letGo = false;
@@ -153,6 +154,7 @@ TEST_F(TetherCapture, CapturesAskedWhileAShotRunsAreRefusedNotAnsweredOk) {
     ASSERT_TRUE(HeldShot::cv.wait_for(lock, std::chrono::seconds(30), [] { return HeldShot::shots == 1; }));
   }
   for (std::int32_t id = 2; id <= 10; ++id) Capture(id);
+  const auto refusals = host_.Take();
   {
     std::lock_guard lock(HeldShot::m);
     HeldShot::letGo = true;
@@ -161,16 +163,51 @@ TEST_F(TetherCapture, CapturesAskedWhileAShotRunsAreRefusedNotAnsweredOk) {
   service_->StopThreads();
   CKVCamera::m_pfnShoot = nullptr;
   EXPECT_EQ(HeldShot::shots, 1);
-  const auto replies = host_.Take();
-  ASSERT_EQ(replies.size(), 10u);
-  for (std::int32_t id = 1; id <= 10; ++id) {
-    const CRCMessage& reply = *replies[static_cast<size_t>(id - 1)];
+  ASSERT_EQ(refusals.size(), 9u);
+  for (std::int32_t id = 2; id <= 10; ++id) {
+    const CRCMessage& reply = *refusals[static_cast<size_t>(id - 2)];
     SCOPED_TRACE(id);
     EXPECT_EQ(reply.messageId, id);
-    EXPECT_EQ(NameOf(reply), id == 1 ? "ok" : "error");
-    if (id > 1) {
-      EXPECT_EQ(NumberAt(TableOf(reply), "error_code"), 4294967295.0);
-    }
+    EXPECT_EQ(NameOf(reply), "error");
+    EXPECT_EQ(NumberAt(TableOf(reply), "error_code"), 4294967295.0);
+  }
+  const auto taken = host_.Take();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0]->messageId, 1);
+  EXPECT_EQ(NameOf(*taken[0]), "ok");
+  for (const std::string& call : cam_.log.Texts("AppRelease")) {
+    EXPECT_NE(call, "AppRelease 0xf") << "a refused request cancelled the running shot";
+    EXPECT_NE(call, "AppReleaseEX 0x10") << "a refused request cancelled the running shot";
+  }
+}
+
+// A release the camera refuses is answered with the failure code, never "ok": the shot and the
+// exposure's full press alike.
+TEST_F(TetherCapture, AReleaseTheCameraRefusesIsAnsweredWithTheFailureCode) {
+  struct Road {
+    const char* name;
+    bool bulb;
+    std::vector<long> releases;  // the camera's answers to the extended release, in turn
+  };
+  const Road roads[] = {
+      {"release-seamless shot", false, {-1}},
+      {"bulb exposure whose full press is refused", true, {0, -1}},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    Flags1().IsReleaseSeamlessSupport = 1;
+    cam_.priority = 2;
+    if (road.bulb) Bulb();
+    for (long r : road.releases) cam_.appReleaseEx.Push(r);
+    host_.Take();
+    Capture(7);
+    service_->StopThreads();
+    const auto replies = host_.Take();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0]->messageId, 7);
+    EXPECT_EQ(NameOf(*replies[0]), "error");
+    EXPECT_EQ(NumberAt(TableOf(*replies[0]), "error_code"), 4294967295.0);
+    service_ = std::make_unique<CImageCaptureTetherService>(camera_.get());
   }
 }
 

@@ -2,6 +2,10 @@
 // configured network intervals, the 30-second limit of their joins, movie mode seen by the
 // condition step, and a shut-down deferred while a download is still queued.
 #include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <vector>
 #include <future>
 #include <thread>
 
@@ -82,6 +86,90 @@ TEST_F(TetherThreads, EachThreadPollsAtTheRhythmOfItsConnection) {
     EXPECT_GE(ShortestGap(images), r.readGap);
     EXPECT_LT(ShortestGap(images), 2 * r.readGap);
   }
+}
+
+// A network camera whose live-view frames are fetched on request: checks for new images among the
+// fetched frames keep their gap, but a check made while live view was stopped for a release does
+// not hold the next one back a whole gap once live view runs again. The frames and checks drive the
+// steps themselves, on the image thread, so nothing depends on when the test thread looks.
+struct FetchedFramesRoad {
+  std::mutex m;
+  std::condition_variable cv;
+  bool* liveView = nullptr;
+  int step = 0;  // 0 live view on; 1 stopped for a release; 2 running again; 3 checked after it
+  long long frames = 0, framesAtRestart = 0, framesToCheck = -1;
+  std::vector<long long> checksWhileOn;
+
+  static FetchedFramesRoad*& Current() {
+    static FetchedFramesRoad* current = nullptr;
+    return current;
+  }
+  static int Frame(_KORVANELR_INFO**) {
+    std::lock_guard lock(Current()->m);
+    ++Current()->frames;
+    return 0;
+  }
+  // No image is waiting; each check moves the road a step.
+  static int Check(_KORVANELR_INFO**, char*, unsigned long* size, int*, unsigned long*, char*, char*, char*, char*,
+                   char*) {
+    FetchedFramesRoad& self = *Current();
+    {
+      std::lock_guard lock(self.m);
+      if (self.step == 0) {
+        self.checksWhileOn.push_back(port::now_ms());
+        if (self.checksWhileOn.size() == 3) {
+          *self.liveView = false;
+          self.step = 1;
+        }
+      } else if (self.step == 1) {
+        *self.liveView = true;
+        self.framesAtRestart = self.frames;
+        self.step = 2;
+      } else if (self.step == 2) {
+        self.framesToCheck = self.frames - self.framesAtRestart;
+        self.step = 3;
+      }
+    }
+    self.cv.notify_all();
+    if (size) *size = 0;
+    return -1;
+  }
+};
+
+TEST_F(TetherThreads, ACheckWhileLiveViewWasStoppedDoesNotDelayTheNextCheckAmongFetchedFrames) {
+  host_.OnRequestQueue([&] {
+    AgLuaTETable args;
+    args.Set("device_id", new AgLuaTEString("SCRIPTED01"));
+    service_->connectDevice(1, &args);
+  });
+  FetchedFramesRoad road;
+  road.liveView = &cam_.liveView;
+  FetchedFramesRoad::Current() = &road;
+  CKVCamera::m_pfnReadImage = &FetchedFramesRoad::Check;
+  CKVCamera::m_pfnGetLiveviewData = &FetchedFramesRoad::Frame;
+  {
+    std::lock_guard lock(reads_.m);
+    std::strcpy(reads_.ptpVersion, "IP");
+  }
+  cam_.wifi = true;
+  cam_.liveView = true;
+  Flags2().IsGetLiveviewDataSupport = 1;
+
+  service_->StartImageThread();
+  bool reached = false;
+  {
+    std::unique_lock lock(road.m);
+    reached = road.cv.wait_for(lock, kRealLimit, [&] { return road.step == 3; });
+  }
+  service_->StopThreads();
+  CKVCamera::m_pfnGetLiveviewData = nullptr;
+  FetchedFramesRoad::Current() = nullptr;
+  ASSERT_TRUE(reached) << "the image thread stopped at step " << road.step;
+  // Among fetched frames the checks keep the gap of one second.
+  EXPECT_GE(road.checksWhileOn[1] - road.checksWhileOn[0], 1000);
+  EXPECT_GE(road.checksWhileOn[2] - road.checksWhileOn[1], 1000);
+  // Live view runs again: the pass that fetches its first frame looks for the release's picture too.
+  EXPECT_EQ(road.framesToCheck, 1);
 }
 
 TEST_F(TetherThreads, AThreadHeldInACameraCallIsGivenUpAfterThirtySecondsAndStillJoined) {

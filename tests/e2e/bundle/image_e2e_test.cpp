@@ -126,13 +126,15 @@ TEST_P(BundleImages, RawNotTransferredIsDeletedOnTheCameraWithNotices) {
   Read r = Next(false);
   EXPECT_EQ(r.info, -14);
   EXPECT_EQ(r.size, 0u);
+  // Nothing else of the shot waits: it went whole, and the user is told at once.
+  EXPECT_TRUE(WaitUntil([&] { return events_.Count(kEventImagesRemovedWithoutTransfer) == 1; }, 5));
   const size_t objects = camera_->with_state([](sim::CameraState& s) {
     return s.objects.handles(sim::ptp::kAllStorages, 0, 0).size();
   });
   Put("ABCD0004.RWQ", sim::media::MakeRaw(jpeg));
   r = Next(false);
   EXPECT_EQ(r.info, -14);
-  EXPECT_TRUE(WaitUntil([&] { return events_.Count(kEventImagesRemovedWithoutTransfer) == 1; }, 5));
+  EXPECT_TRUE(WaitUntil([&] { return events_.Count(kEventImagesRemovedWithoutTransfer) == 2; }, 5));
   EXPECT_EQ(camera_->with_state([](sim::CameraState& s) {
     return s.objects.handles(sim::ptp::kAllStorages, 0, 0).size();
   }), objects);

@@ -115,6 +115,54 @@ TEST_P(LensControls, PositionNoticesFollowTheLens) {
   EXPECT_FALSE(ctrl_->GetLensZoomToggleVisible());
 }
 
+// A power zoom driven at a speed, on the model whose lens has one: the drive starts the lens
+// moving toward its end, each look at the lens finds it further on until the end, and the stop
+// holds it where it stands; the controller's indicator follows.
+class PowerZoomDrive : public LensControls {
+ protected:
+  void SetUp() override {
+    extra_modules_ = {"KV0023API.bundle"};
+    ASSERT_NO_FATAL_FAILURE(Start(GetParam(), {}, "Elvar"));
+    ctrl_->Update(KVT_EVENTTYPE_CAMERA_CONNECTED, nullptr);
+    view_.Take();
+  }
+  int64_t Position() const {
+    const std::optional<sim::PropValue> v = camera_->property_value(kLensZoomPosition);
+    const int64_t* at = v ? std::get_if<int64_t>(&*v) : nullptr;
+    return at ? *at : -1;
+  }
+  // A condition pass and its notice, as the condition thread makes.
+  void Look() {
+    Poll();
+    ctrl_->Update(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr);
+  }
+};
+
+TEST_P(PowerZoomDrive, TheLensMovesWhileDrivenAndStaysWhenStopped) {
+  ASSERT_TRUE(object_->IsElectricLensZoomSpeedSupport());
+  ASSERT_TRUE(camera_->set_property_value(kLensZoomPosition, int64_t{3}));
+  ctrl_->StartLensZoomSpeed(1);  // toward tele
+  EXPECT_GT(Position(), 3) << "the drive starts the lens";
+  for (int look = 0; look < 2 * kLensZoomPositions && Position() < kLensZoomPositions; ++look) Look();
+  EXPECT_EQ(Position(), kLensZoomPositions) << "the lens reaches its tele end";
+  Look();
+  long count = 0, index = -1, indicator = -1;
+  ASSERT_TRUE(ctrl_->GetLensZoomPosIndicator(&count, &index, &indicator));
+  EXPECT_EQ(indicator, kFocalLengthAt[kLensZoomPositions - 1]) << "the indicator follows the lens";
+
+  ctrl_->StartLensZoomSpeed(0);  // toward wide
+  Look();
+  ctrl_->StopLensZoomSpeed();
+  const int64_t stopped = Position();
+  EXPECT_LT(stopped, kLensZoomPositions);
+  for (int look = 0; look < 3; ++look) Look();
+  EXPECT_EQ(Position(), stopped) << "the stop holds the lens";
+  ASSERT_TRUE(ctrl_->GetLensZoomPosIndicator(&count, &index, &indicator));
+  EXPECT_EQ(indicator, kFocalLengthAt[stopped - 1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, PowerZoomDrive, ::testing::Values(Link::Network, Link::Usb), LinkName);
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, LensControls, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 // The camera object raises 115 and 116 around a focus write on a focus-limiter camera; the view

@@ -5,10 +5,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <string>
+#include <thread>
+#include <utility>
 
 #include "camctl/screen_controls_view.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/liveview/kvt_ctrl_liveview_nav.h"
+#include "shell/c_button.h"
 #include "liveview_host.h"
 #include "main_window_chain.h"
 #include "sim/faults.h"
@@ -41,6 +45,26 @@ class CameraAway : public MainWindowChain {
     CameraControlsView* panel = Panel();
     return panel->cameraControlBaseView->isVisible() && panel->isCtrlEnable && panel->btnRelease->isVisible() &&
            panel->btnRelease->isEnabled();
+  }
+  // The zoom and tool buttons whose picture does not tell their state (the disabled picture exactly
+  // while disabled), by name.
+  static std::string PicturesOffTheirState(ScreenControlsView* s) {
+    const std::pair<const char*, CButtonBase*> buttons[] = {
+        {"-", s->btnZoomMinus}, {"+", s->btnZoomPlus},  {"1x", s->btnZoomX1},       {"rotate", s->btnRotate},
+        {"zoom in", s->btnZoomIn}, {"zoom out", s->btnZoomOut}, {"hand", s->btnHandTool}};
+    std::string wrong;
+    for (const auto& [name, b] : buttons)
+      if (b->isEnabled() == (b->shownSlot() == CButtonBase::kDisable))
+        wrong += std::string(name) + (b->isEnabled() ? " (enabled) " : " (disabled) ");
+    return wrong;
+  }
+  bool ZoomAndToolsEnabled(ScreenControlsView* s) {
+    return s->btnZoomPlus->isEnabled() && s->btnZoomMinus->isEnabled() && s->btnHandTool->isEnabled();
+  }
+  // The camera object's notice, raised from a worker as the camera's events are.
+  void Notify(long event) {
+    std::thread raiser([&] { object_->SendCallbackMessage(event); });
+    raiser.join();
   }
   bool TitleSaysNoCamera() {
     return Settings()->titleControsView()->productionNamelabel()->text() ==
@@ -98,7 +122,8 @@ TEST_P(CameraAway, TheReleaseKeyWithNoCameraIsTold) {
 }
 
 // Live view runs with the computer in control when the camera goes; once it is back the shooting
-// panel and live view come back by themselves, without a press.
+// panel and live view come back by themselves, without a press, and the zoom and tool buttons show
+// the picture of their state then and while a shot holds them.
 TEST_P(CameraAway, TheCamerasReturnBringsBackThePanelAndLiveView) {
   ASSERT_NO_FATAL_FAILURE(TakeControl());
   ScreenControlsView* screen = Column()->screenControlsView();
@@ -124,7 +149,16 @@ TEST_P(CameraAway, TheCamerasReturnBringsBackThePanelAndLiveView) {
   EXPECT_TRUE(Until([&] {
     return live->isLiveviewRunning() && heard_.Count(3) > framesBack + 2 && screen->btnChangeLiveview->state() == 1;
   })) << "live view comes back";
+  // The zoom and tool buttons work again and look so; a shot's disabling shows them disabled.
+  EXPECT_TRUE(Until([&] { return ZoomAndToolsEnabled(screen) && PicturesOffTheirState(screen).empty(); }))
+      << PicturesOffTheirState(screen);
   EXPECT_TRUE(Screenshot(Window(), "main_window_camera_back"));
+  Notify(KVT_EVENTTYPE_VIEW_CONTROL_DISABLE);
+  EXPECT_TRUE(Until([&] { return !screen->btnZoomPlus->isEnabled(); })) << "a shot holds the controls";
+  EXPECT_EQ(PicturesOffTheirState(screen), "");
+  Notify(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE);
+  EXPECT_TRUE(Until([&] { return ZoomAndToolsEnabled(screen); }));
+  EXPECT_EQ(PicturesOffTheirState(screen), "");
 }
 
 }  // namespace

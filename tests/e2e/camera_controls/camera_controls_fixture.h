@@ -151,4 +151,8 @@ class PanelChain : public e2e::ViewChainTest, public ::testing::WithParamInterfa
 
 std::string LinkName(const ::testing::TestParamInfo<Link>& info);
 
+// What the shooting panel's readout says for the camera's compensation (0x5010, thousandths of a
+// stop), rounded to thirds as the camera's list is: "0", "+1/3", "-1 2/3", "+2".
+QString CompensationShownFor(int64_t thousandths);
+
 }  // namespace camctl_e2e

@@ -1,5 +1,6 @@
 // The drive mode from the running main window on "Elvar", whose drive mode sits on a dial of the
-// camera's: the computer given priority with the title's button, the dial taken over after the
+// camera's, the person's way: no priority button (the title shows the shooting panel on a camera
+// that switches priority itself), the drive-mode pop-up clicked, the dial taken over after the
 // question, a mode picked in the settings column's menu by a click is what the camera holds.
 #include <QMenu>
 #include <QTest>
@@ -26,12 +27,17 @@ class DriveModeInWindow : public MainWindowChain {
     extra_modules_ = {"KV0023API.bundle"};  // the model's own module, as the application ships it
     ASSERT_NO_FATAL_FAILURE(MainWindowChain::SetUp());
     port::appkit::Alert::SetResponder([this](const port::appkit::Alert& alert) {
-      EXPECT_EQ(alert.MessageText(), ui::Text("Dialog_HardSwitch_Setting"));
+      // The computer takes the setting over from the camera's switch.
+      EXPECT_EQ(alert.MessageText(), "The camera's switch holds this setting. Let the computer take it over from the switch?");
+      EXPECT_EQ(alert.ButtonTitles(), (std::vector<QString>{"Take over", "Cancel"}));
       ++asked_;
       return port::appkit::kAlertFirstButtonReturn;  // "Take over"
     });
-    ASSERT_NO_FATAL_FAILURE(PassControlToComputer());
+    // The title has set the opened camera's priority: the shooting panel shows, and there is no
+    // button to give the computer priority.
+    ASSERT_TRUE(object_->IsPriorityModeIntegrationSupport());
     ASSERT_TRUE(Until([&] { return Column()->cameraControlsView()->cameraControlBaseView->isVisible(); }));
+    EXPECT_FALSE(Settings()->titleControsView()->btnPCPriority()->isVisible());
   }
   void TearDown() override {
     port::appkit::Alert::SetResponder(nullptr);
@@ -55,6 +61,11 @@ TEST_P(DriveModeInWindow, AModePickedInTheMenuReachesTheCamera) {
     // items does not open.
     ASSERT_TRUE(Until([&] { return drive->isEnabled() && drive->NumberOfItems() > 0; }));
     QTest::mouseClick(drive, Qt::LeftButton);
+    if (round == 0) {
+      // The first click asks for the dial; once it is taken over the menu opens again by itself.
+      ASSERT_TRUE(Until([&] { return camera_->property_value(kHardSwitch) == sim::PropValue{kHeldByComputer}; }))
+          << "asked " << asked_;
+    }
     // The pop-up's menu is the one it holds now: a refill of its items puts a new menu in its place.
     ASSERT_TRUE(Until([&] { return drive->Menu()->isVisible() && drive->NumberOfItems() > 1; }))
         << "items " << drive->NumberOfItems() << ", asked " << asked_;

@@ -24,12 +24,7 @@ class LiveViewCapture : public MainWindowChain {
     if (HasFatalFailure()) return;
     // Both halves of a pair are taken to the computer (the settings are read again for each image).
     ASSERT_NO_FATAL_FAILURE(WriteLinkSettings({{"TransferJPEG", true}, {"TransferRAW", true}}));
-    // As the application starts it for its own camera object: the image thread beside the
-    // condition thread the chain runs.
-    host_.SetPictureFolder((home_ / "Pictures").string());
-    host_.StartImageThread();
   }
-  ITetherService& HostService() override { return host_; }
   // An empty card, so that every image the service takes is one of the test's.
   void AdjustCamera(sim::CameraConfig& camera) const override { camera.sample_images = 0; }
   // Frames also handed out as objects, as the simulated camera of a demo run does.
@@ -39,15 +34,6 @@ class LiveViewCapture : public MainWindowChain {
     return behaviours;
   }
 
-  // The pictures the service has saved, wherever the settings put them under the home folder.
-  int PicturesSaved() const {
-    int n = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(home_)) {
-      const std::string extension = entry.path().extension().string();
-      if (entry.is_regular_file() && (extension == ".JPG" || extension == ".RWQ")) ++n;
-    }
-    return n;
-  }
   // A RAW+JPEG pair written to the card and announced, as the camera does for a press of its own
   // shutter button while the computer has control.
   void ShootOnTheCamera(uint32_t n) {

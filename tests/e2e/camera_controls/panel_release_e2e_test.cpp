@@ -190,12 +190,14 @@ TEST_P(PanelRelease, ExposureShortcutsWriteTheNextCompensation) {
   EXPECT_GT(written[0], written[1]) << "plus, then back with minus";
 }
 
-// Every move of the compensation slider a person makes writes the camera's value once, whichever
-// way it came; the knob then stays where the camera's value puts it, and the value is shown in words.
+// Every move of the compensation slider a person makes, a click on its track too, moves it one
+// position and writes the camera's value once, whichever way it came; the knob then stays where the
+// camera's value puts it, and the readout says the camera's value.
 TEST_P(PanelRelease, EveryMoveOfTheCompensationSliderWritesIt) {
   ASSERT_NO_FATAL_FAILURE(Start());
   port::appkit::Slider* slider = panel_->exposureSlider;
-  ASSERT_TRUE(Until([&] { return slider->isEnabled() && slider->maximum() - slider->minimum() >= 4; }));
+  ASSERT_TRUE(ExposureRangeFromTheCamera());
+  ASSERT_TRUE(Until([&] { return slider->isEnabled(); }));
   Settle();
   ASSERT_GT(slider->value(), slider->minimum());
   ASSERT_LT(slider->value(), slider->maximum());
@@ -217,7 +219,6 @@ TEST_P(PanelRelease, EveryMoveOfTheCompensationSliderWritesIt) {
     const std::size_t writes = Writes(kExposureBias).size();
     const int before = slider->value();
     const long cameraBefore = Cached("ExposureBias").value;
-    const QString shownBefore = panel_->exposureValue->text();
     m.make();
     ASSERT_TRUE(Until([&] { return Writes(kExposureBias).size() == writes + 1; })) << "written once";
     Changed();
@@ -225,12 +226,14 @@ TEST_P(PanelRelease, EveryMoveOfTheCompensationSliderWritesIt) {
     const CachedValue held = Cached("ExposureBias");
     EXPECT_EQ(held.value > cameraBefore, m.direction > 0) << cameraBefore << " to " << held.value;
     EXPECT_NE(held.value, cameraBefore);
-    EXPECT_EQ(slider->value() > before, m.direction > 0) << "the knob stays where the camera's value is";
-    // The label is set from a worker's read, after the knob.
-    EXPECT_TRUE(Until([&] {
-      const QString shown = panel_->exposureValue->text();
-      return !shown.isEmpty() && shown != shownBefore;
-    })) << "the value shown follows the camera's";
+    EXPECT_EQ(slider->value(), before + m.direction) << "one position a move; the knob stays at the camera's value";
+    // The readout is set from a worker's read, after the knob.
+    const std::optional<sim::PropValue> now = camera_->property_value(kExposureBias);
+    ASSERT_TRUE(now && std::holds_alternative<int64_t>(*now));
+    const QString wanted = CompensationShownFor(std::get<int64_t>(*now));
+    EXPECT_TRUE(Until([&] { return panel_->exposureValue->text() == wanted; }, 10))
+        << "the readout says \"" << panel_->exposureValue->text().toStdString() << "\" where the camera holds "
+        << std::get<int64_t>(*now) << " (\"" << wanted.toStdString() << "\")";
   }
   if (GetParam() == Link::Usb) {
     EXPECT_TRUE(Screenshot(panel_->exposureView, "camera_controls_compensation"));

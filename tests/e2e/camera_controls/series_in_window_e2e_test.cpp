@@ -1,12 +1,15 @@
 // Series from the running main window: set up in the settings column's sequential-shooting cell,
 // started, stopped and ended with the shooting panel's release button, by mouse clicks. A series
 // ends with the window usable again (the panel, the cell and the release answer), and a press
-// while it runs stops it after the shot under way.
+// while it runs stops it after the shot under way; in single frames and in a burst drive mode.
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QTest>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <thread>
 
 #include "controllers/sequences/kvt_ctrl_sequential_shooting.h"
 #include "main_window_chain.h"
@@ -70,6 +73,10 @@ class SeriesInWindow : public MainWindowChain {
       ADD_FAILURE() << alert.MessageText().toStdString();
       return port::appkit::kAlertFirstButtonReturn;
     });
+    // The window's connection notice, due a second after it found the camera, turns focus
+    // bracketing off as a connection does: a series is set up once it has been.
+    ASSERT_TRUE(Until([&] { return !shell_->appBaseWindowController()->isConnectNoticePending(); }))
+        << "the window's connection notice was delivered";
     ASSERT_NO_FATAL_FAILURE(PassControlToComputer());
     ASSERT_TRUE(Until([&] { return Panel()->cameraControlBaseView->isVisible() && Panel()->btnRelease->isEnabled(); }));
     // A fixed sensitivity: exposure bracketing refuses the automatic one.
@@ -112,8 +119,9 @@ class SeriesInWindow : public MainWindowChain {
       return heard_.Count(kEventControlsAllowed) == heard_.Count(kEventControlsBlocked) && Camera()->IsShootStandby() &&
              Panel()->isCtrlEnable && Panel()->btnRelease->isEnabled() && cell_->chkBtnExposureBKT()->isEnabled() &&
              cell_->radioBtnTimeLapse()->isEnabled();
-    })) << heard_.Frames() << " standby " << Camera()->IsShootStandby() << " panel " << Panel()->isCtrlEnable
-        << " release " << Panel()->btnRelease->isEnabled();
+    })) << heard_.Frames()
+        << " standby " << Camera()->IsShootStandby() << " panel " << Panel()->isCtrlEnable << " release "
+        << Panel()->btnRelease->isEnabled();
   }
   // Pictures the camera took (the focusing half press of a series is no picture).
   int Pictures() {
@@ -124,12 +132,40 @@ class SeriesInWindow : public MainWindowChain {
   }
   void Save(const QString& name) {
     if (GetParam() == Link::Usb) {
-      EXPECT_TRUE(Screenshot(shell_->appBaseWindowController()->window(), name + "_" + QString::fromStdString(ChainModel())));
+      EXPECT_TRUE(
+          Screenshot(shell_->appBaseWindowController()->window(), name + "_" + QString::fromStdString(ChainModel())));
     }
   }
 
   void AnExposureSeriesEndsWithTheWindowUsable();
+  // Starts the series set up in the cell, presses again while its second picture's release is held,
+  // and checks that the press stopped it after that shot, the window usable.
+  // `meanwhile` runs while the second picture's release is held, before the press.
+  void PressDuringTheSecondShot(const char* screenshot, const std::function<void()>& meanwhile = {}) {
+    camera_->clear_journal();
+    heard_.Clear();
+    gate_.HoldAt(kEventReleaseReturned, 2);
+    ASSERT_NO_FATAL_FAILURE(PressRelease());
+    ASSERT_TRUE(Until([&] { return gate_.Holding(); })) << "the second picture's release returned";
+    if (screenshot != nullptr) Save(screenshot);
+    if (meanwhile) {
+      ASSERT_NO_FATAL_FAILURE(meanwhile());
+    }
+    ASSERT_NO_FATAL_FAILURE(PressRelease());
+    ASSERT_TRUE(Until([&] { return Panel()->isStoping && Panel()->workInFlight() == 0; }))
+        << "the press asked the series to stop: stopping " << Panel()->isStoping << " cancelling "
+        << Panel()->isCanceling << " starting " << Panel()->isShooting << " work " << Panel()->workInFlight()
+        << " series " << Camera()->IsSequentialShooting() << " running " << controller_->IsRunning();
+    gate_.Open();
+    ASSERT_TRUE(Until([&] { return !controller_->IsRunning(); }));
+    EXPECT_EQ(Pictures(), 2);
+    ExpectUsable();
+  }
+  void WaitForTheSwitchsRefresh();
   void APressDuringAnExposureSeriesStopsItAfterTheShot();
+  void SetUpFocusSeries();
+  void APressDuringAFocusSeriesStopsItAfterTheShot();
+  void AFocusSeriesStaysStoppableThroughAConnectionNotice();
   void StartEndlessIntervalSeries();
   void APressEndsAnEndlessIntervalSeries();
   void TheCellGoneWithTheWindowHearsTheSeriesNoMore();
@@ -164,25 +200,64 @@ void SeriesInWindow::AnExposureSeriesEndsWithTheWindowUsable() {
 void SeriesInWindow::APressDuringAnExposureSeriesStopsItAfterTheShot() {
   Click(cell_->chkBtnExposureBKT());
   ASSERT_GT(controller_->GetExposureBKTShootCnt(), 2);
-  camera_->clear_journal();
-  heard_.Clear();
-  gate_.HoldAt(kEventReleaseReturned, 2);
-  ASSERT_NO_FATAL_FAILURE(PressRelease());
-  ASSERT_TRUE(Until([&] { return gate_.Holding(); })) << "the second picture's release returned";
-  Save("series_running_in_window");
-  ASSERT_NO_FATAL_FAILURE(PressRelease());
-  ASSERT_TRUE(Until([&] { return Panel()->isStoping && Panel()->workInFlight() == 0; }))
-      << "the press asked the series to stop: stopping " << Panel()->isStoping << " cancelling "
-      << Panel()->isCanceling << " starting " << Panel()->isShooting << " work " << Panel()->workInFlight()
-      << " series " << Camera()->IsSequentialShooting() << " running " << controller_->IsRunning();
-  gate_.Open();
-  ASSERT_TRUE(Until([&] { return !controller_->IsRunning(); }));
-  EXPECT_EQ(Pictures(), 2);
-  ExpectUsable();
+  ASSERT_NO_FATAL_FAILURE(WaitForTheSwitchsRefresh());
+  PressDuringTheSecondShot("series_running_in_window");
 }
 
-// An endless interval series (its count set in the cell by keys) shoots at once and waits out its
-// hour; a press ends it, and the window is usable.
+// A focus series switched on in the cell: its end points across the lens's reach, four shots.
+void SeriesInWindow::SetUpFocusSeries() {
+  Click(cell_->chkBtnFocusBKT());
+  ASSERT_TRUE(Until([&] { return controller_->GetFocusBKTOn(); }));
+  // The switch's refresh reads the lens's reach, which bounds the end points and the count.
+  ASSERT_NO_FATAL_FAILURE(WaitForTheSwitchsRefresh());
+  controller_->SetFocusBKTSliderEndPoint(FocusBKT_End_Position1, 0);
+  controller_->SetFocusBKTSliderEndPoint(FocusBKT_End_Position2, 4096);
+  controller_->SetFocusBKTShootCnt(4);
+  ASSERT_GT(controller_->GetFocusBKTShootCnt(), 2);
+  ASSERT_NO_FATAL_FAILURE(WaitForTheSwitchsRefresh());
+}
+
+// The controller's refresh after a switch reads the camera on a worker, in a controls frame of its
+// own: the series' frames are counted once it has ended.
+void SeriesInWindow::WaitForTheSwitchsRefresh() {
+  std::atomic<bool> refreshed{false};
+  std::thread waiter([&] {
+    controller_->WaitForRefreshes();
+    refreshed = true;
+  });
+  const bool ended = Until([&] { return refreshed.load(); });
+  waiter.join();
+  ASSERT_TRUE(ended) << "the controller's refresh ended";
+  ASSERT_TRUE(Until([&] { return heard_.Count(kEventControlsAllowed) == heard_.Count(kEventControlsBlocked); }));
+}
+
+// A press during a focus series stops it after the shot under way, as it does an exposure series:
+// the second shot held until the press is taken.
+void SeriesInWindow::APressDuringAFocusSeriesStopsItAfterTheShot() {
+  ASSERT_NO_FATAL_FAILURE(SetUpFocusSeries());
+  PressDuringTheSecondShot(nullptr);
+}
+
+// A connection notice while a focus series runs turns focus bracketing off, but the series keeps
+// the release button until it ends: the press still stops it after the shot under way.
+void SeriesInWindow::AFocusSeriesStaysStoppableThroughAConnectionNotice() {
+  ASSERT_NO_FATAL_FAILURE(SetUpFocusSeries());
+  PressDuringTheSecondShot(nullptr, [&] {
+    // As the window's notice reaches the settings column: on a worker, the main loop turning.
+    std::atomic<bool> told{false};
+    std::thread notice([&] {
+      controller_->Update(KVT_EVENTTYPE_CAMERA_CONNECTED, nullptr);
+      told = true;
+    });
+    const bool delivered = Until([&] { return told.load(); });
+    notice.join();
+    ASSERT_TRUE(delivered);
+    EXPECT_FALSE(controller_->GetFocusBKTOn());
+    EXPECT_EQ(Camera()->GetShootingController(), controller_) << "the running series holds the release button";
+  });
+  EXPECT_EQ(Camera()->GetShootingController(), nullptr) << "the switch's choice once the series ended";
+}
+
 // An endless interval series an hour apart, its count set in the cell by keys, started by a click:
 // it shoots at once and then waits out its hour.
 void SeriesInWindow::StartEndlessIntervalSeries() {
@@ -241,25 +316,67 @@ class SeriesOnElvar : public SeriesInWindow {
   std::string ChainModel() const override { return "Elvar"; }
 };
 
+// The camera's drive mode set to continuous high on its dial before the window opens: each release
+// of a series then reports a burst drive, whose end the panel must leave to the series.
+constexpr uint16_t kDriveMode = 0xD201;
+constexpr int64_t kContinuousHigh = 2;
+template <class OnModel>
+class InBurstDrive : public OnModel {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(OnModel::SetUp());
+    ASSERT_EQ(this->camera_->property_value(kDriveMode), sim::PropValue(kContinuousHigh));
+  }
+  void AdjustCamera(sim::CameraConfig& config) const override {
+    for (sim::PropertyModel& p : config.properties)
+      if (p.code == kDriveMode) p.current = kContinuousHigh;
+  }
+};
+using SeriesOnZelkoInBurst = InBurstDrive<SeriesOnZelko>;
+using SeriesOnElvarInBurst = InBurstDrive<SeriesOnElvar>;
+
 TEST_P(SeriesOnZelko, AnExposureSeriesEndsWithTheWindowUsable) { AnExposureSeriesEndsWithTheWindowUsable(); }
 TEST_P(SeriesOnZelko, APressDuringAnExposureSeriesStopsItAfterTheShot) {
   APressDuringAnExposureSeriesStopsItAfterTheShot();
 }
-TEST_P(SeriesOnZelko, APressEndsAnEndlessIntervalSeries) { APressEndsAnEndlessIntervalSeries(); }
-TEST_P(SeriesOnZelko, TheCellGoneWithTheWindowHearsTheSeriesNoMore) {
-  TheCellGoneWithTheWindowHearsTheSeriesNoMore();
+TEST_P(SeriesOnZelko, APressDuringAFocusSeriesStopsItAfterTheShot) { APressDuringAFocusSeriesStopsItAfterTheShot(); }
+TEST_P(SeriesOnZelko, AFocusSeriesStaysStoppableThroughAConnectionNotice) {
+  AFocusSeriesStaysStoppableThroughAConnectionNotice();
 }
+TEST_P(SeriesOnZelko, APressEndsAnEndlessIntervalSeries) { APressEndsAnEndlessIntervalSeries(); }
+TEST_P(SeriesOnZelko, TheCellGoneWithTheWindowHearsTheSeriesNoMore) { TheCellGoneWithTheWindowHearsTheSeriesNoMore(); }
 TEST_P(SeriesOnElvar, AnExposureSeriesEndsWithTheWindowUsable) { AnExposureSeriesEndsWithTheWindowUsable(); }
 TEST_P(SeriesOnElvar, APressDuringAnExposureSeriesStopsItAfterTheShot) {
   APressDuringAnExposureSeriesStopsItAfterTheShot();
 }
-TEST_P(SeriesOnElvar, APressEndsAnEndlessIntervalSeries) { APressEndsAnEndlessIntervalSeries(); }
-TEST_P(SeriesOnElvar, TheCellGoneWithTheWindowHearsTheSeriesNoMore) {
-  TheCellGoneWithTheWindowHearsTheSeriesNoMore();
+TEST_P(SeriesOnElvar, APressDuringAFocusSeriesStopsItAfterTheShot) { APressDuringAFocusSeriesStopsItAfterTheShot(); }
+TEST_P(SeriesOnElvar, AFocusSeriesStaysStoppableThroughAConnectionNotice) {
+  AFocusSeriesStaysStoppableThroughAConnectionNotice();
 }
+TEST_P(SeriesOnElvar, APressEndsAnEndlessIntervalSeries) { APressEndsAnEndlessIntervalSeries(); }
+TEST_P(SeriesOnElvar, TheCellGoneWithTheWindowHearsTheSeriesNoMore) { TheCellGoneWithTheWindowHearsTheSeriesNoMore(); }
+
+TEST_P(SeriesOnZelkoInBurst, AnExposureSeriesEndsWithTheWindowUsable) { AnExposureSeriesEndsWithTheWindowUsable(); }
+TEST_P(SeriesOnZelkoInBurst, APressDuringAnExposureSeriesStopsItAfterTheShot) {
+  APressDuringAnExposureSeriesStopsItAfterTheShot();
+}
+TEST_P(SeriesOnZelkoInBurst, APressDuringAFocusSeriesStopsItAfterTheShot) {
+  APressDuringAFocusSeriesStopsItAfterTheShot();
+}
+TEST_P(SeriesOnZelkoInBurst, APressEndsAnEndlessIntervalSeries) { APressEndsAnEndlessIntervalSeries(); }
+TEST_P(SeriesOnElvarInBurst, AnExposureSeriesEndsWithTheWindowUsable) { AnExposureSeriesEndsWithTheWindowUsable(); }
+TEST_P(SeriesOnElvarInBurst, APressDuringAnExposureSeriesStopsItAfterTheShot) {
+  APressDuringAnExposureSeriesStopsItAfterTheShot();
+}
+TEST_P(SeriesOnElvarInBurst, APressDuringAFocusSeriesStopsItAfterTheShot) {
+  APressDuringAFocusSeriesStopsItAfterTheShot();
+}
+TEST_P(SeriesOnElvarInBurst, APressEndsAnEndlessIntervalSeries) { APressEndsAnEndlessIntervalSeries(); }
 
 INSTANTIATE_TEST_SUITE_P(BothLinks, SeriesOnZelko, ::testing::Values(Link::Network, Link::Usb), LinkName);
 INSTANTIATE_TEST_SUITE_P(BothLinks, SeriesOnElvar, ::testing::Values(Link::Network, Link::Usb), LinkName);
+INSTANTIATE_TEST_SUITE_P(BothLinks, SeriesOnZelkoInBurst, ::testing::Values(Link::Network, Link::Usb), LinkName);
+INSTANTIATE_TEST_SUITE_P(BothLinks, SeriesOnElvarInBurst, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 }  // namespace
 }  // namespace camctl_e2e

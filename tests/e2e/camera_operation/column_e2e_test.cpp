@@ -1,10 +1,14 @@
 // The camera-operation column alone over the simulated camera: which events reach the controllers
 // in its container, frames after its stop, and its layout for the column's widths.
 #include "column_fixture.h"
+#include "camctl/media_state_disp_view.h"
 #include "camctl/screen_controls_view.h"
 #include "liveview/liveview.h"
 
+#include <QLabel>
 #include <QVariantAnimation>
+
+#include "ui/texts.h"
 
 namespace camctl_e2e {
 namespace {
@@ -104,6 +108,24 @@ TEST_P(Column, LaysItsPartsOutForTheWidth) {
       EXPECT_TRUE(Screenshot(column_->view(), QString("camera_operation_column_%1").arg(c.width)));
     }
   }
+}
+
+// Without a camera the card panel names both slots in light text on its boxes, as the column draws them.
+TEST_P(Column, TheSlotTitlesReadWithoutACamera) {
+  MediaStateDispView* media = column_->mediaStateDispView();
+  Unplug();
+  ASSERT_TRUE(Until([&] { return !object_->IsCameraConnect(); }));
+  column_->notifyEvent(KVT_EVENTTYPE_CAMERA_DISCONNECTED, nullptr);
+  ASSERT_TRUE(Until([&] {
+    return media->SD1View()->isVisibleTo(media) &&
+           media->lblTitleSD1()->text() == ui::Text("SCREEN_CONTROL_TITLE_DUAL_SD1");
+  }));
+  Pump();
+  for (QLabel* title : {media->lblTitleSD1(), media->lblTitleSD2()}) {
+    SCOPED_TRACE(title->text().toStdString());
+    EXPECT_GE(BrightestGrey(title), 200) << "the slot's name reads on its box";
+  }
+  EXPECT_TRUE(Screenshot(media, "camera_operation_slots_without_camera"));
 }
 
 // A size-class change animates once; the same width again applies at once.

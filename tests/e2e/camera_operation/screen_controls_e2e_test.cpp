@@ -122,8 +122,6 @@ TEST_P(ScreenControls, TheSliderAsksForItsFirstPlaceWhileTheCameraCannotZoom) {
   constexpr uint16_t kPreAFMode = 0xD34B;
   constexpr int64_t kPreAFOn = 1, kPreAFOff = 2;
   KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
-  // A zoom step takes milliseconds; the host's thread restarts the live view a zoom left to restart.
-  sim::tether::StopsStoppedLiveViewAtOnce(*camera_);
   ASSERT_EQ(object_->SetAppCameraPriorityMode(2, 5000, false, kRunningNone), 0);
   ASSERT_EQ(c->StartLiveView(0), 0);
   FramePuller puller(*object_, true);

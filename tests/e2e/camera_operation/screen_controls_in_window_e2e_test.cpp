@@ -152,8 +152,6 @@ TEST_P(ZoomX1InWindow, PressedTwiceWhileItsZoomRunsZoomsOnce) {
   ScreenControlsView* screen = Column()->screenControlsView();
   ASSERT_NE(screen, nullptr);
   KVTCtrlLiveview* live = KVTCtrlLiveview::GetInstance();
-  // A stop of live view the zoom makes again is answered at once.
-  sim::tether::StopsStoppedLiveViewAtOnce(*camera_);
   screen->didPushChangeLiveView(screen->btnChangeLiveview);
   ASSERT_TRUE(Until([&] { return live->isLiveviewRunning(); }));
   ASSERT_TRUE(Idle(screen));

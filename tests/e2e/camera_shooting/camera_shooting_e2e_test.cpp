@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "camera_chain.h"
 #include "sim/tether/camera_controls.h"
@@ -198,6 +199,49 @@ TEST_P(CameraShooting, ExtendedFullPressTakesOnePicture) {
   EXPECT_EQ(tether_->commands->counters().capturesMade, 1u);
   EXPECT_EQ(Writes(sim::commands::kCaptureFunction32), (std::vector<int64_t>{0x10000, 0x20000, 1}));
   EXPECT_EQ(heard_.Count(kEventReleaseReturned), 1);
+}
+
+// A cancel of the running extended shot (its picture held on its way): the camera that answers it
+// ends the shot without a picture; a cancel the camera refuses is told as failed and the shot goes
+// on to its picture.
+TEST_P(CameraShooting, ACancelEndsTheRunningShotAndAFailedCancelLetsItGoOn) {
+  struct Road {
+    const char* name;
+    bool refused;
+  };
+  for (const Road road : {Road{"the camera cancels", false}, Road{"the camera refuses the cancel", true}}) {
+    SCOPED_TRACE(road.name);
+    camera_->clear_journal();
+    const uint32_t before = tether_->commands->counters().capturesMade;
+    tether_->commands->hold_pictures(true);
+    tether_->commands->refuse_cancels(road.refused);
+    std::atomic<long> shot{-2};
+    std::thread shooting([&] {
+      long status = 0;
+      shot = object_->ShootEx(0x30003, &status, 0, 1, 10000);
+    });
+    const auto running = [&] {
+      const std::vector<int64_t> codes = Writes(sim::commands::kCaptureFunction32);
+      return std::find(codes.begin(), codes.end(), int64_t{sim::commands::kExSecondStage}) != codes.end();
+    };
+    const bool underWay = WaitUntil(running, 30);
+    const long cancel = underWay ? object_->ShootExCancel() : -1;
+    tether_->commands->hold_pictures(false);
+    shooting.join();
+    ASSERT_TRUE(underWay) << "the shot's full press reached the camera";
+    const sim::commands::Counters counters = tether_->commands->counters();
+    EXPECT_EQ(shot.load(), 0);
+    if (road.refused) {
+      EXPECT_NE(cancel, 0);
+      EXPECT_EQ(counters.cancelsRefused, 1u);
+      EXPECT_EQ(counters.capturesMade, before + 1) << "the shot went on to its picture";
+    } else {
+      EXPECT_EQ(cancel, 0);
+      EXPECT_EQ(counters.cancels, 1u);
+      EXPECT_EQ(counters.capturesMade, before) << "the cancelled shot made no picture";
+    }
+  }
+  tether_->commands->refuse_cancels(false);
 }
 
 // The test shot records nothing on the card for its release and puts the camera's own setting

@@ -120,7 +120,8 @@ class CameraChainTest : public BundleHostTest {
   void StartTetherCamera(Link link, const std::string& model, const std::function<void(sim::CameraConfig&)>& adjust = {},
                          sim::commands::Settings settings = {}) {
     link_ = link;
-    sim::CameraConfig config = sim::tether::TetherCameraConfig(model);
+    // The camera as camsim serves the model (without its large object).
+    sim::CameraConfig config = sim::tether::ServedCameraConfig(model);
     config.big_object_bytes = 0;
     if (adjust) adjust(config);
     ASSERT_NO_FATAL_FAILURE(StartLinks(config));

@@ -29,12 +29,6 @@ namespace e2e {
 // or a test ("Suite.Name"; a trailing '*' covers every name that starts so).
 inline const std::vector<std::string>& KnownMainThreadCallers() {
   static const std::vector<std::string> known = {
-      // CKVCamera::IsProductName (IsDrisk, IsPelun, IsVorel, IsWenda) asks the bundle for the device
-      // information on every call, which waits for an opening under way; the panels, the live view
-      // and its cells ask it on main (e.g. CameraControlsView::setControlEnableByCommandStatus,
-      // Liveview::PlaceAFArea through the model rows). The camera object should keep the name it
-      // opened with.
-      "device information",
       // Liveview::magnifyFromTouch: the pinch's target zoom reads the camera's zoom list on main
       // while none is cached (liveview_ui::PinchZoomTarget).
       "Links/LiveviewScrolling.APinchZooms*",
@@ -63,13 +57,16 @@ class ViewChainTest : public CameraChainTest {
     for (auto it = views_.rbegin(); it != views_.rend(); ++it) delete it->data();
     views_.clear();
     Pump();
-    object_.reset();
+    EndCameraObject();
     Pump();
     // The bundle stays loaded: it installed its own main-queue hooks on this process's Qt
     // application, whose end would call into it.
     BundleHostTest::TearDown();
     if (ours) port::appkit::Alert::SetResponder(nullptr);
   }
+
+  // The camera object's end, once the views are gone (a chain whose service owns it ends the service).
+  virtual void EndCameraObject() { object_.reset(); }
 
   // A top-level view the fixture deletes at teardown, unless the test deleted it already.
   template <class View>

@@ -330,6 +330,53 @@ TEST_P(FocusCell, TheSettingsColumnShowsTheFocusCell) {
   EndColumn(list, list->settingContainer()->find(KVTKind_FocusSetting));
 }
 
+// The main job's cameras give their own lists, to an opening menu only, and have no seamless live
+// view: the AF-mode and focus-point pop-ups show the camera's value before any list came, so they
+// can be opened, and the AF-frame check box shows the frame (the camera's focus-area bounds agree
+// with the model's frame sizes).
+class MainJobFocusCell : public FocusCell {
+ protected:
+  void ExpectTheListsOpenAndTheFrameShows(const char* model) {
+    ASSERT_NO_FATAL_FAILURE(OpenFocus(model));
+    ASSERT_TRUE(object_->IsUseCameraCapInfoSupport());
+    ASSERT_FALSE(object_->IsLiveviewSeanlessSupport());
+    for (Cell::PopUp which : {Cell::kAfMode, Cell::kNumberFocusPoints}) {
+      SCOPED_TRACE(kRowNames[which]);
+      auto* p = cell_->popUp(which);
+      ASSERT_TRUE(Until([&] { return p->NumberOfItems() == 1 && p->isEnabled(); }, 10))
+          << p->NumberOfItems() << " items, enabled " << p->isEnabled();
+      p->Open();
+      ASSERT_TRUE(Until([&] { return p->IsMenuOpen() && p->NumberOfItems() > 1; }));
+      p->CancelTracking();
+      ASSERT_TRUE(Until([&] { return !p->IsMenuOpen() && p->NumberOfItems() == 1; }));
+    }
+    EXPECT_EQ(cell_->popUp(Cell::kAfMode)->TitleOfSelectedItem(), ui::Text("KVCamera_AFMode_SINGLE"));
+    EXPECT_TRUE(Screenshot(cell_, QString("focus_cell_lists_") + model));
+
+    QCheckBox* box = cell_->chkFocusArea();
+    ASSERT_TRUE(Until([&] { return box->isEnabled(); }));
+    box->click();
+    ASSERT_TRUE(Until([&] { return controller_->IsFocusAreaEditing(); })) << "the frame is shown for editing";
+    EXPECT_TRUE(box->isChecked());
+    // The live view tells when it shows the frame (none runs here); the box then turns it off.
+    ASSERT_NO_FATAL_FAILURE(Raise(controller_, KVT_EVENTTYPE_AFAREA_SHOW));
+    ASSERT_TRUE(Until([&] { return box->isEnabled(); }));
+    box->click();
+    ASSERT_TRUE(Until([&] { return !controller_->IsFocusAreaEditing() && box->isEnabled(); }));
+    EXPECT_FALSE(box->isChecked());
+  }
+  static constexpr const char* kRowNames[] = {"focus mode", "AF mode", "focus points"};
+};
+
+TEST_P(MainJobFocusCell, Zelko) { ExpectTheListsOpenAndTheFrameShows(kOwnListsModel); }
+
+TEST_P(MainJobFocusCell, Elvar) {
+  extra_modules_ = {"KV0023API.bundle"};  // the model's own module, as the application loads it
+  ExpectTheListsOpenAndTheFrameShows(kDialModel);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLinks, MainJobFocusCell, ::testing::Values(Link::Network, Link::Usb), e2e::LinkName);
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, FocusCell, ::testing::Values(Link::Network, Link::Usb), e2e::LinkName);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // links: the enable matrix, card format, clock and reset, the frame-guide window, the backup-only
 // cell, backup and restore through the panels into a temporary folder, and the folder and prefix
 // fields with the folder menu that follows the camera.
+#include <QMenu>
 #include <QTest>
 #include <fstream>
 #include <iterator>
@@ -199,6 +200,43 @@ TEST_P(SetUpCell, CameraPriorityWithoutIntegrationLeavesFormatAndBackupOff) {
   EXPECT_TRUE(Enabled(Cell::kFinderGrid));
   EXPECT_FALSE(Enabled(Cell::kSaveBackup));
   EXPECT_TRUE(Screenshot(cell_, "set_up_cell_camera_priority"));
+}
+
+// The model's own settings of the set-up cell, on the camera as camsim serves it with the model's
+// module: display mode, performance, power-zoom speed, mask and dial control each list the camera's
+// values and can be picked, and a pick reaches the camera.
+TEST_P(SetUpCell, TheModelsOwnSettingsListTheCamerasValues) {
+  extra_modules_ = {"KV0023API.bundle"};
+  ASSERT_NO_FATAL_FAILURE(OpenSetUp(kLockingModel));
+  struct Row {
+    Cell::Value value;
+    uint16_t code;
+    const char* name;
+  };
+  for (const Row& row : {Row{Cell::kDispMMode, 0xD359, "display mode"}, Row{Cell::kPerformance, 0xD304, "performance"},
+                         Row{Cell::kLensZoomSpeed, 0xD1BF, "zoom speed"},
+                         Row{Cell::kMaskSetting, 0xD1C9, "mask"}, Row{Cell::kHardSwitch, 0xD1D0, "dial control"}}) {
+    SCOPED_TRACE(row.name);
+    port::appkit::PopUpButton* p = cell_->popUp(row.value);
+    ASSERT_TRUE(Until([&] { return p->isEnabled() && p->NumberOfItems() > 0; }, 10))
+        << "enabled " << p->isEnabled() << ", items " << p->NumberOfItems();
+    EXPECT_TRUE(e2e::LabelEnabled(cell_->valueLabel(row.value)));
+    // The camera's list comes as the menu opens.
+    QTest::mouseClick(p, Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return p->Menu()->isVisible() && p->NumberOfItems() > 1; }, 10))
+        << "items " << p->NumberOfItems();
+    QMenu* menu = p->Menu();
+    QAction* other = nullptr;
+    for (int i = 0; i < p->NumberOfItems() && !other; ++i)
+      if (p->ItemAtIndex(i) != p->SelectedItem() && !p->ItemAtIndex(i)->text().isEmpty()) other = p->ItemAtIndex(i);
+    ASSERT_NE(other, nullptr);
+    const int64_t value = other->data().toLongLong();
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(other).center());
+    EXPECT_TRUE(Until([&] { return camera_->property_value(row.code) == sim::PropValue{value}; }))
+        << other->text().toStdString() << " (" << value << ") never reached the camera";
+    ASSERT_TRUE(Until([&] { return controller_->GetRefCount() <= idleRefs_; }));
+  }
+  EXPECT_TRUE(Screenshot(cell_, "set_up_cell_model_settings"));
 }
 
 // The one-slot model (the Drisk model) reports its card in: slot 1 formats, the slots it lacks never

@@ -12,6 +12,7 @@
 
 #include "front_app.h"
 #include "datafile/model_list.h"
+#include "model_name.h"
 #include "sim/usb/usb_camera.h"
 #include "sim/usb/virtual_bus.h"
 #include "sim_fixture.h"
@@ -47,15 +48,7 @@ inline long WaitForQueuedStills(long (*capacity)(Handle, long*, long*), Handle h
   return shot;
 }
 
-inline std::string ModelNameFor(const std::string& module) {
-  std::ifstream in(CAPDECK_ZSDK_MODEL_LIST);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (auto pairs = zsdkdat::ParseModelList(text.str(), nullptr))
-    for (const auto& p : *pairs)
-      if (p.module_name == module) return p.reported_name;
-  return {};
-}
+inline std::string ModelNameFor(const std::string& module) { return ModelNameIn(CAPDECK_ZSDK_MODEL_LIST, module); }
 
 inline std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
   return info.param == Link::Network ? "Network" : "Usb";

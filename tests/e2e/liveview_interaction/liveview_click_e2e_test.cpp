@@ -3,10 +3,13 @@
 // a second one meanwhile is ignored; AF-area editing lays the AF-area overlay over the image.
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "controllers/kvt_ctrl_camera.h"
 #include "liveview_column_chain.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -132,11 +135,24 @@ TEST_P(LiveviewClicks, AFAreaEditingLaysTheOverlayOverTheImage) {
   ASSERT_TRUE(Until([&] { return !view_->afAreaView()->isVisible(); }));
 }
 
-// The custom white-balance picker: its start puts the overlay in white-balance mode over the image
-// with the live view as the overlay's delegate, a pick on a cell writes the result line, and its
-// end takes overlay and line away.
+// The custom white-balance picker on a camera set to its first custom white balance: its start puts
+// the overlay in white-balance mode over the image with the live view as the overlay's delegate, a
+// pick on a cell takes the custom white-balance shot and writes its result line, and its end takes
+// overlay and line away.
 TEST_P(LiveviewClicks, TheWhiteBalancePickerShowsItsGridAndThePicksResult) {
+  constexpr uint16_t kWhiteBalance = 0x5005;
+  constexpr long kCustomWhiteBalance1 = 0x8008;
+  constexpr uint16_t kCustomWhiteBalanceShot = 0x8000;
   KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
+  KVTCtrlCamera* controller = KVTCtrlCamera::GetInstance();
+  ASSERT_NE(controller, nullptr);
+  // The photographer set the camera to custom 1; the controller hears it after a condition pass.
+  ASSERT_TRUE(camera_->set_property_value(kWhiteBalance, kCustomWhiteBalance1));
+  ASSERT_TRUE(Until([&] {
+    Poll();
+    controller->Update(KVT_EVENTTYPE_PROPERTY_CHANGED, nullptr);
+    return controller->GetWBMode() == kCustomWhiteBalance1;
+  })) << "the camera in custom 1: " << controller->GetWBMode();
   AFArea* area = view_->afAreaView();
   ASSERT_NE(area, nullptr);
   EXPECT_EQ(area->delegate(), view_);
@@ -145,9 +161,20 @@ TEST_P(LiveviewClicks, TheWhiteBalancePickerShowsItsGridAndThePicksResult) {
   ASSERT_TRUE(Until([&] { return area->isVisible() && area->isCWB(); })) << "the picker's grid shows";
   DrainWorkers();
   EXPECT_FALSE(view_->lblResult()->isHidden());
+  // The pointer over the grid is the picker's dropper, as the photographer moves it there.
+  const QPoint middle(area->width() / 2, area->height() / 2);
+  QTest::mouseMove(area, middle + QPoint(1, 0));
+  QTest::mouseMove(area, middle);
+  const QCursor over = view_->cursor();
+  EXPECT_TRUE(over.shape() == Qt::BitmapCursor && over.hotSpot() == QPoint(8, 8)) << "shape " << over.shape();
   EXPECT_GT(area->AFAreaController()->GetCellCount(), 0);
-  QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, QPoint(area->width() / 2, area->height() / 2));
+  camera_->clear_journal();
+  QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, middle);
   ASSERT_TRUE(Until([&] { return !view_->lblResult()->text().isEmpty(); })) << "the pick's result is told";
+  DrainWorkers();
+  const std::vector<uint16_t> shots = Captures();
+  EXPECT_EQ(std::count(shots.begin(), shots.end(), kCustomWhiteBalanceShot), 1) << "the pick took the shot";
+  EXPECT_EQ(view_->lblResult()->text().toStdString(), ui::Text("KVCamera_CustomWB_Result_Good").toStdString());
   Screenshot(view_, "liveview_cwb_picker");
   c->CWBOff(false);
   ASSERT_TRUE(Until([&] { return !area->isVisible() && view_->lblResult()->isHidden(); }));

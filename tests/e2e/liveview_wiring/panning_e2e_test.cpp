@@ -18,10 +18,13 @@ class LiveviewPanning : public liveview_chain::LiveviewColumnChainTest {
     cameraConfig_ = sim::tether::WithTeleconverterCodes;
     LiveviewColumnChainTest::SetUp();
     if (HasFatalFailure()) return;
-    sim::tether::StopsStoppedLiveViewAtOnce(*camera_);
     KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
     zoom_ = c->GetSliderIndexZoom(2);
+    const uint64_t refused = camera_->refusal_count(sim::ptp::op::TerminateOpenCapture);
     ASSERT_EQ(c->SetZoomValue(zoom_, false, true, true, kRunningNone), 0);
+    // The zoom writes the display point as the focus area with live view stopped for it: no second
+    // stop is asked of the camera, which would refuse it.
+    EXPECT_EQ(camera_->refusal_count(sim::ptp::op::TerminateOpenCapture), refused);
     ASSERT_TRUE(Until([&] { return view_->zooming() == zoom_ && view_->hasScrollers(); }));
     DrainWorkers();
   }

@@ -1,12 +1,16 @@
 // The live view's tools in its column host over the real chain on both links, driven by Qt mouse
 // events: the cursor follows the tool and the readout the pointer; the zoom tools zoom one slider
 // position at the click and none before the first; the hand tool's snapshot follows a drag and
-// the release sends a display point within the movable range.
+// the release sends a display point within the movable range; a zoom-tool click the camera refuses
+// is told.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 
 #include "liveview/hand_tool_image_layer.h"
+#include "port/appkit/alert.h"
+#include "sim/tether/camera_controls.h"
+#include "ui/texts.h"
 #include "liveview_column_chain.h"
 
 namespace {
@@ -103,6 +107,31 @@ TEST_P(LiveviewTools, TheZoomToolStepsOneSliderPositionAndTheHandToolPansWithinT
   EXPECT_TRUE(view_->handToolImageView()->image().isNull());
   EXPECT_EQ(view_->handToolImageView()->frame().x, 0);
   EXPECT_EQ(view_->handToolImageView()->frame().y, 0);
+}
+
+TEST_P(LiveviewTools, AZoomToolClickTheCameraRefusesIsTold) {
+  std::vector<QString> told;
+  port::appkit::Alert::SetResponder([&](const port::appkit::Alert& alert) {
+    told.push_back(alert.MessageText());
+    return 1000L;
+  });
+  camera_->set_property_behaviour(
+      sim::tether::kThroughImageZoom,
+      sim::PropertyBehaviour{[](sim::CameraState&, sim::PropertyModel&, sim::PropValue&) -> uint16_t {
+                               return sim::ptp::rc::GeneralError;
+                             },
+                             nullptr});
+  KVTCtrlLiveview* c = KVTCtrlLiveview::GetInstance();
+  ASSERT_EQ(c->GetZoomSliderIndex(), 1);
+  c->ZoomInToolOn();
+  const QPoint centre = OverImage(0.5, 0.5);
+  Send(QEvent::MouseButtonPress, centre, Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, centre, Qt::NoButton);
+  ASSERT_TRUE(ZoomSettled(100)) << "the refused zoom keeps live view unzoomed";
+  ASSERT_TRUE(Until([&] { return !told.empty(); })) << "the refusal is told";
+  EXPECT_EQ(told.front(), ui::Text("LiveView_Zoom_Refused"));
+  EXPECT_EQ(c->GetZoomSliderIndex(), 1);
+  port::appkit::Alert::SetResponder(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LiveviewTools, ::testing::Values(Link::Network, Link::Usb), liveview_chain::LinkName);

@@ -89,6 +89,26 @@ TEST_P(PreferencesChain, OpensOnTheStoredRecordAndOKTwiceWritesTheFilesOnce) {
   Pump();
 }
 
+// The live view's background choice by its title: "Black" stores 1, which the live view paints dark
+// (31/255), and "Grey" 0 (76/255).
+TEST_P(PreferencesChain, TheBackgroundChoicesStoreTheColourTheyName) {
+  struct Row {
+    const char* title;
+    std::int64_t stored;
+  };
+  for (const Row& row : {Row{"Black", 1}, Row{"Grey", 0}}) {
+    SCOPED_TRACE(row.title);
+    SetupWindowController& w = Open();
+    QRadioButton* chosen = nullptr;
+    for (QRadioButton* r : {w.radioBtnLiveView_ImageAreaBKColor_1(), w.radioBtnLiveView_ImageAreaBKColor_2()})
+      if (r->text() == row.title) chosen = r;
+    ASSERT_NE(chosen, nullptr);
+    chosen->click();
+    ASSERT_NO_FATAL_FAILURE(Save(w.btnOKHistogram()));
+    EXPECT_EQ(Stored("lvImageAreaBackColor"), row.stored);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLinks, PreferencesChain, ::testing::Values(Link::Network, Link::Usb), LinkName);
 
 // A network camera saved by address: the next opening asks that address, and only it.

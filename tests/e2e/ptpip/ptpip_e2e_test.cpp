@@ -93,6 +93,23 @@ TEST_F(PtpIpEndToEnd, AppendMarksTheKnownCameraAsFoundAgain) {
   EXPECT_TRUE(flags[0]);
 }
 
+// Loopback has no broadcast address: broadcast discovery asks it on its own address, where the
+// camera the demo run serves on 127.0.0.1 answers.
+TEST_F(PtpIpEndToEnd, BroadcastDiscoveryFindsTheCameraOnLoopback) {
+  ASSERT_EQ(lib->QLN_Init(nullptr), 0);
+  _QLN_WIFI_ENUM request{};
+  request.enumModeFlags = QLN_ENUM_MODE_BROADCAST;
+  const void* devices[4] = {};
+  ASSERT_EQ(lib->QLN_EnumDevice(&request, sizeof request, devices, 4), 1) << "the camera on loopback was not found";
+  _QLN_DEVICEINFO info{};
+  ASSERT_EQ(lib->QLN_GetDeviceInfo(devices[0], &info), 0);
+  EXPECT_EQ(+info.ipAddress, inet_addr("127.0.0.1"));
+  EXPECT_STREQ(info.cameraName, camera->config().name.c_str());
+  const void* s = OpenSession(devices[0]);
+  EXPECT_NE(s, nullptr) << "the camera found on loopback opens";
+  if (s) lib->QLN_Close(s);
+}
+
 TEST_F(PtpIpEndToEnd, OpenOfACameraThatNoLongerAnswers) {
   const void* device = InitAndFind();
   ASSERT_NE(device, nullptr);

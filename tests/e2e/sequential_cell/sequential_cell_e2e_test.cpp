@@ -276,6 +276,22 @@ TEST_P(SequentialCellReloads, OneOlderThanADisableLeavesTheCellDisabled) {
 }
 
 // A reload while the photographer types an interval count leaves the typed text; Return stores it.
+// A reload a camera event asks for after a disable notice, with the camera idle, leaves the cell
+// disabled: only an enable notice enables it again.
+TEST_P(SequentialCellReloads, OneAfterADisableLeavesTheCellDisabled) {
+  cell_->radioBtnTimeLapse()->click();
+  ASSERT_TRUE(cell_->popBtnTimeLapse_H()->isEnabled());
+  ASSERT_NO_FATAL_FAILURE(Raise(KVT_EVENTTYPE_VIEW_CONTROL_DISABLE));
+  ASSERT_NO_FATAL_FAILURE(Raise(KVT_EVENTTYPE_PROPERTY_CHANGED));
+  ASSERT_NO_FATAL_FAILURE(Settled());
+  for (QWidget* w : std::initializer_list<QWidget*>{cell_->radioBtnTimeLapse(), cell_->chkBtnExposureBKT(),
+                                                    cell_->chkBtnFocusBKT(), cell_->popBtnTimeLapse_H(),
+                                                    cell_->popBtnTimeLapse_S(), cell_->spinTimeLapse_NumberOfShoots()})
+    EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+  ASSERT_NO_FATAL_FAILURE(Raise(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE));
+  EXPECT_TRUE(Until([&] { return cell_->popBtnTimeLapse_H()->isEnabled() && cell_->chkBtnExposureBKT()->isEnabled(); }));
+}
+
 TEST_P(SequentialCellReloads, OneDuringTypingLeavesTheTypedCount) {
   if (!controller_->GetTimeLapseOn()) cell_->radioBtnTimeLapse()->click();
   ShotCountSpinBox* count = cell_->spinTimeLapse_NumberOfShoots();

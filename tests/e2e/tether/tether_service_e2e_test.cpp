@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,6 +71,7 @@ class TetherService : public BundleHostTest, public ::testing::WithParamInterfac
     sim::CameraConfig config = sim::tether::TetherCameraConfig(ModelNameFor("KV0022"));
     config.big_object_bytes = 0;
     config.sample_images = 0;
+    AdjustCamera(config);
     StartLinks(config);
     // Live-view frames come as objects to a host that does not fetch them, as camsim hands them out.
     sim::commands::Settings behaviour;
@@ -95,6 +97,9 @@ class TetherService : public BundleHostTest, public ::testing::WithParamInterfac
     CKVCamera::ReleaseSDK();
     BundleHostTest::TearDown();
   }
+
+  // A suite whose point is what the camera holds at start changes the camera here.
+  virtual void AdjustCamera(sim::CameraConfig&) {}
 
   void Start(const std::string& folder) {
     service_->SetPictureFolder(folder);
@@ -187,6 +192,27 @@ TEST_P(TetherService, AShotArrivesAsAnnouncedPairWithTheRawFirst) {
     ASSERT_EQ(::stat(TextAt(t, "file_name").c_str(), &st), 0);
     EXPECT_EQ(static_cast<double>(st.st_size), NumberAt(t, "file_size"));
   }
+}
+
+// JPEG transfer off on a camera that makes RAW and JPEG: the JPEG half goes untransferred, the
+// RAW is handed over, and nothing tells of shots deleted without transfer.
+TEST_P(TetherService, APairsUnwantedHalfGoesWithoutANotice) {
+  WriteLinkSettings({{"TransferJPEG", false}, {"TransferRAW", true}});
+  Start(pictures_);
+  Connect();
+  for (uint32_t counter : {910u, 911u}) {
+    sim::commands::CaptureFiles files;
+    files.kind = sim::commands::CaptureKind::RawJpeg;
+    files.content = Content("", counter);
+    tether_->commands->capture_files(files);
+    Send(Request(3, "doCapture"));
+    std::unique_ptr<CRCMessage> added;
+    while ((added = host_.Next()) && NameOf(*added) != "objectWasAdded") {}
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(TextAt(TableOf(*added), "file_name").ends_with(".RWQ")) << TextAt(TableOf(*added), "file_name");
+    EXPECT_EQ(NumberAt(TableOf(*added), "has_sidecar"), 0);
+  }
+  EXPECT_EQ(heard_.Count(kEventImagesRemovedWithoutTransfer), 0);
 }
 
 TEST_P(TetherService, AHeifShotIsSavedAsHeif) {
@@ -501,6 +527,23 @@ class StandaloneTetherService : public TetherService {
   static void SetText(char* field, std::size_t size, const std::string& text) {
     std::snprintf(field, size, "%s", text.c_str());
   }
+  // Saves into the storage folder with a JPEG application linked that lists each path it is given
+  // in the file returned, and runs until the camera is the device.
+  std::string StartWithLinkedJpegApplication() {
+    CreateFolderLevels(storage_);
+    const std::string opened = (home_ / "opened.txt").string();
+    const std::string opener = (home_ / "opener.sh").string();
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " << opened << "\n";
+    ::chmod(opener.c_str(), 0755);
+    Settings([&](_KORVANELR_PROPERTY& r) {
+      SetText(r.StorageSavePath, sizeof r.StorageSavePath, storage_);
+      SetText(r.JPEGAppPath, sizeof r.JPEGAppPath, opener);
+    });
+    Start(pictures_);
+    service_->StartConditionThread();
+    EXPECT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 20)) << "the camera never became the device";
+    return opened;
+  }
   std::string storage_;
 };
 
@@ -657,18 +700,8 @@ TEST_P(StandaloneTetherService, ALinkedExecutableOrDesktopEntryGetsExactlyItsArg
 // kind) keeps its own name and extension and is not handed to the application linked to JPEG; the
 // JPEG after it is.
 TEST_P(StandaloneTetherService, AnObjectThatIsNotAPictureKeepsItsKindAndIsNotOpenedAsOne) {
-  CreateFolderLevels(storage_);
-  const std::string opened = (home_ / "opened.txt").string();
-  const std::string opener = (home_ / "opener.sh").string();
-  std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " << opened << "\n";
-  ::chmod(opener.c_str(), 0755);
-  Settings([&](_KORVANELR_PROPERTY& r) {
-    SetText(r.StorageSavePath, sizeof r.StorageSavePath, storage_);
-    SetText(r.JPEGAppPath, sizeof r.JPEGAppPath, opener);
-  });
-  Start(pictures_);
-  service_->StartConditionThread();
-  ASSERT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 20));
+  const std::string opened = StartWithLinkedJpegApplication();
+  ASSERT_FALSE(HasFailure());
   const Bytes bulk(256 * 1024, 0x5A);
   Put("BULK0001.BIN", bulk);
   Put("CPDK0007.JPG", sim::MakeJpeg(64, 48, 7));
@@ -680,7 +713,8 @@ TEST_P(StandaloneTetherService, AnObjectThatIsNotAPictureKeepsItsKindAndIsNotOpe
 }
 
 // The camera goes and comes back with its card still holding a picture saved before (a camera that
-// keeps its card's images): that picture is not saved twice, and the next shot is saved once.
+// keeps its card's images): that picture stays on the card and is not saved twice, and the next
+// shot is saved once.
 TEST_P(StandaloneTetherService, ACameraThatComesBackSavesNothingTwice) {
   CreateFolderLevels(storage_);
   Settings([&](_KORVANELR_PROPERTY& r) { SetText(r.StorageSavePath, sizeof r.StorageSavePath, storage_); });
@@ -696,17 +730,62 @@ TEST_P(StandaloneTetherService, ACameraThatComesBackSavesNothingTwice) {
   Put("CPDK0011.JPG", first);  // on the card when the camera is opened again
   Replug();
   ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventCameraOpened) >= 2; }, 60));
-  ASSERT_TRUE(WaitUntil([&] { return ObjectsOnCamera() == empty; }, 30)) << "the card's picture was never read";
   Put("CPDK0012.JPG", sim::MakeJpeg(64, 48, 12));
-  ASSERT_TRUE(WaitUntil([&] { return ObjectsOnCamera() == empty && FilesIn(storage_).size() >= 2; }, 30));
+  ASSERT_TRUE(WaitUntil([&] { return ObjectsOnCamera() == empty + 1 && FilesIn(storage_).size() >= 2; }, 30));
   service_->StopThreads();
   EXPECT_EQ(FilesIn(storage_), (std::vector<std::string>{"CPDK0011.JPG", "CPDK0012.JPG"}));
   EXPECT_EQ(ReadFile(JoinPath(storage_, "CPDK0011.JPG")), std::string(first.begin(), first.end()));
 }
 
+// The camera as camsim serves it: its card holds two pictures and a large object from before.
+class CardAtConnection : public StandaloneTetherService {
+ protected:
+  void AdjustCamera(sim::CameraConfig& config) override { config = sim::tether::TetherCameraConfig(ModelNameFor("KV0022")); }
+  std::vector<std::string> NamesOnCamera() {
+    return camera_->with_state([](sim::CameraState& s) {
+      std::vector<std::string> names;
+      for (uint32_t h : s.objects.handles(sim::ptp::kAllStorages, 0, 0))
+        if (s.objects.find(h)->info.format != sim::ptp::fmt::Association) names.push_back(s.objects.find(h)->info.filename);
+      std::sort(names.begin(), names.end());
+      return names;
+    });
+  }
+};
+
+// What the card held at connection stays on it, is not saved and is not opened in the linked
+// application, in this folder or another; the shot taken meanwhile is saved and opened once.
+TEST_P(CardAtConnection, TheCardsEarlierObjectsStayOnItAndOnlyTheShotIsSavedAndOpened) {
+  const std::vector<std::string> onCard{"BULK0001.BIN", "CPDK0001.JPG", "CPDK0002.JPG"};
+  ASSERT_EQ(NamesOnCamera(), onCard);
+  const std::string opened = StartWithLinkedJpegApplication();
+  ASSERT_FALSE(HasFailure());
+  Put("CPDK0031.JPG", sim::MakeJpeg(64, 48, 31));
+  const std::string shot = JoinPath(storage_, "CPDK0031.JPG");
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(opened).find(shot) != std::string::npos; }, 30)) << ReadFile(opened);
+  EXPECT_EQ(FilesIn(storage_), std::vector<std::string>{"CPDK0031.JPG"});
+  EXPECT_EQ(NamesOnCamera(), onCard);
+
+  // Another folder chosen, the camera gone and back: the same card saves nothing there either.
+  const std::string other = (home_ / "other").string();
+  CreateFolderLevels(other);
+  Settings([&](_KORVANELR_PROPERTY& r) { SetText(r.StorageSavePath, sizeof r.StorageSavePath, other); });
+  Unplug();
+  ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventCameraClosed) >= 1; }, 30));
+  Replug();
+  ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventCameraOpened) >= 2; }, 60));
+  Put("CPDK0032.JPG", sim::MakeJpeg(64, 48, 32));
+  const std::string second = JoinPath(other, "CPDK0032.JPG");
+  ASSERT_TRUE(WaitUntil([&] { return ReadFile(opened).find(second) != std::string::npos; }, 30)) << ReadFile(opened);
+  service_->StopThreads();
+  EXPECT_EQ(FilesIn(other), std::vector<std::string>{"CPDK0032.JPG"});
+  EXPECT_EQ(FilesIn(storage_), std::vector<std::string>{"CPDK0031.JPG"});
+  EXPECT_EQ(ReadFile(opened), shot + "\n" + second + "\n");
+  EXPECT_EQ(NamesOnCamera(), onCard);
+}
+
 // JPEG transfer turned off on a camera that makes JPEG only: the shots are deleted untransferred,
-// and from the second one on the user is told (the notice of event 112), not left without a word.
-TEST_P(StandaloneTetherService, ShotsOfAKindNotTransferredAreToldFromTheSecondOn) {
+// and the user is told from the first one on (the notice of event 112), not left without a word.
+TEST_P(StandaloneTetherService, ShotsOfAKindNotTransferredAreToldFromTheFirstOn) {
   CreateFolderLevels(storage_);
   Settings([&](_KORVANELR_PROPERTY& r) {
     SetText(r.StorageSavePath, sizeof r.StorageSavePath, storage_);
@@ -717,10 +796,10 @@ TEST_P(StandaloneTetherService, ShotsOfAKindNotTransferredAreToldFromTheSecondOn
   ASSERT_TRUE(WaitUntil([&] { return !service_->deviceId().empty(); }, 20));
   const std::size_t empty = ObjectsOnCamera();
   Put("CPDK0021.JPG", sim::MakeJpeg(64, 48, 21));
-  ASSERT_TRUE(WaitUntil([&] { return ObjectsOnCamera() == empty; }, 20));
-  EXPECT_EQ(heard_.Count(kEventImagesRemovedWithoutTransfer), 0);
-  Put("CPDK0022.JPG", sim::MakeJpeg(64, 48, 22));
   ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventImagesRemovedWithoutTransfer) == 1; }, 20));
+  EXPECT_EQ(ObjectsOnCamera(), empty);
+  Put("CPDK0022.JPG", sim::MakeJpeg(64, 48, 22));
+  ASSERT_TRUE(WaitUntil([&] { return heard_.Count(kEventImagesRemovedWithoutTransfer) == 2; }, 20));
   service_->StopThreads();
   EXPECT_TRUE(FilesIn(storage_).empty());
 }
@@ -846,6 +925,7 @@ TEST_P(LiveViewFrames, KeepComingAndNoneIsSaved) {
   EXPECT_TRUE(handOver.empty());
 }
 
+INSTANTIATE_TEST_SUITE_P(BothLinks, CardAtConnection, ::testing::Values(Link::Network, Link::Usb), LinkName);
 INSTANTIATE_TEST_SUITE_P(BothLinks, StandaloneTetherService, ::testing::Values(Link::Network, Link::Usb), LinkName);
 INSTANTIATE_TEST_SUITE_P(BothLinks, LiveViewFrames, ::testing::Values(Link::Network, Link::Usb), LinkName);
 INSTANTIATE_TEST_SUITE_P(BothLinks, StandaloneRuns, ::testing::Values(Link::Network, Link::Usb), LinkName);

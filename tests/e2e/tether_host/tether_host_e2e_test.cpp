@@ -2,34 +2,24 @@
 // build/Capdeck.app/Contents/MacOS/Capdeck with a temporary HOME and speaks the framed channel on
 // its standard streams with a codec of its own, against the simulated camera on PTP/IP loopback.
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 
-#include "capdeck_child.h"
 #include "fat_folder.h"
-#include "host_codec.h"
-#include "port/plist.h"
-#include "scoped_temp_dir.h"
-#include "sim/camera.h"
+#include "helper_run.h"
 #include "sim/capture_files.h"
-#include "sim/discovery_responder.h"
-#include "sim/ptpip_server.h"
 #include "sim/tether/tether_camera.h"
-#include "front_camera_fixture.h"
-#include "sim_fixture.h"
 
 namespace fs = std::filesystem;
 using host::Value;
 
 namespace {
-
-constexpr const char* kHostName = "Adobe Lightroom";
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -40,42 +30,22 @@ Value Args(const char* key, Value value) { return Value::Table({{Value::String(k
 
 class TetherHost : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The child reads its parent's short name: this process is the host.
-    ::prctl(PR_SET_NAME, kHostName, 0, 0, 0);
-    ASSERT_TRUE(dir_.made());
-    fs::create_directories(root_ / "home");
-    fs::create_directories(root_ / "run");
-    ::chmod((root_ / "run").c_str(), 0700);
+  void SetUp() override { ServeModel({}); }
 
-    camera_ = std::make_unique<sim::Camera>(CameraConfig());
-    tether_ = std::make_unique<sim::tether::TetherBehaviours>(sim::tether::InstallTetherBehaviours(*camera_));
-    sim::PtpIpSettings ptpip;
-    ptpip.port = 0;
-    server_ = std::make_unique<sim::PtpIpServer>(*camera_, ptpip);
-    ASSERT_TRUE(server_->start()) << server_->error();
-    notifyPort_ = qln_test::FreePort(SOCK_STREAM);
-    sim::DiscoverySettings discovery = sim::FreePortDiscoverySettings();
-    discovery.notify_port = notifyPort_;
-    discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, discovery);
-    ASSERT_TRUE(discovery_->start()) << discovery_->error();
-
-    const fs::path conditions = root_ / "home" / ".config" / "org.capdeck.tether" / "Capdeck" / "CONDITIONS";
-    fs::create_directories(conditions);
-    port::plist::Dictionary settings;
-    settings["ConnectType"] = std::int64_t{0x20};
-    settings["WiFiDetectionMethod"] = std::int64_t{1};
-    settings["CameraIPAddress"] = std::string("127.0.0.1");
-    settings["TransferJPEG"] = true;
-    settings["TransferRAW"] = true;
-    ASSERT_TRUE(port::plist::WriteDictionary(conditions / "settings.plist", settings));
+  // The camera of another model (empty: the default one's), before the helper is launched.
+  void ServeModel(const std::string& model) {
+    run_.reset();
+    run_ = std::make_unique<HelperRun>(CAPDECK_EXECUTABLE, CAPDECK_ZSDK_MODEL_LIST, model);
+    ASSERT_TRUE(run_->ready()) << run_->error();
+    camera_ = &run_->camera();
+    tether_ = &run_->tether();
+    root_ = run_->root();
   }
 
   void TearDown() override {
-    child_.reset();
-    if (discovery_) discovery_->stop();
-    if (server_) server_->stop();
-    // The folder goes with the fixture: a failed run shows the end of the child's error output.
+    run_->EndChild();
+    run_->StopServers();
+    // The folder goes with the run: a failed run shows the end of the child's error output.
     if (HasFailure()) {
       const std::string errors = ReadFile((root_ / "stderr.txt").string());
       constexpr std::size_t kShown = 16 * 1024;
@@ -84,75 +54,15 @@ class TetherHost : public ::testing::Test {
     }
   }
 
-  static sim::CameraConfig CameraConfig() {
-    sim::CameraConfig config = sim::tether::TetherCameraConfig(ModelNameFor("KV0022"));
-    config.big_object_bytes = 0;
-    config.sample_images = 0;
-    return config;
-  }
+  CapdeckChild* child() { return run_->child.get(); }
 
-  std::map<std::string, std::string> Environment() {
-    std::map<std::string, std::string> env = {
-        {"HOME", (root_ / "home").string()},
-        {"XDG_RUNTIME_DIR", (root_ / "run").string()},
-        {"QT_QPA_PLATFORM", "offscreen"},
-        // No bus: the power service only logs.
-        {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (root_ / "no-bus").string()},
-        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root_ / "no-bus").string()},
-        {"CAPDECK_PTPIP_PORT", std::to_string(server_->port())},
-        {"CAPDECK_DISCOVERY_PORT", std::to_string(discovery_->port())},
-        {"CAPDECK_NOTIFY_PORT", std::to_string(notifyPort_)},
-        {"CAPDECK_DISCOVERY_INTERFACES", "lo"},
-        {"CAPDECK_NOTIFY_WINDOW_MS", "2000"},
-    };
-#if defined(__SANITIZE_THREAD__)
-    // The child is built with the thread sanitizer too. The toolkit's bus thread runs inside
-    // libraries the sanitizer cannot see into (the bus tests are skipped for the same reason), so
-    // reports from within them are set aside; everything else still stops the child.
-    const fs::path suppressions = root_ / "tsan.supp";
-    std::ofstream(suppressions) << "race:libQt6Core.so\nrace:libQt6DBus.so\nrace:libglib-2.0.so\n";
-    const char* options = std::getenv("TSAN_OPTIONS");
-    env["TSAN_OPTIONS"] = std::string(options ? options : "") + " suppressions=" + suppressions.string();
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-    // The child checks as the test executables do (cmake/sanitizer_defaults.cpp.in): leaks at exit,
-    // with only what scripts/lsan.supp lists set aside.
-    const char* asanOptions = std::getenv("ASAN_OPTIONS");
-    env["ASAN_OPTIONS"] = std::string(asanOptions ? asanOptions : "") + " detect_leaks=1 intercept_tls_get_addr=0";
-    const char* leakOptions = std::getenv("LSAN_OPTIONS");
-    env["LSAN_OPTIONS"] = std::string(leakOptions ? leakOptions : "") +
-                          " suppressions=" CAPDECK_SOURCE_DIR "/scripts/lsan.supp";
-#endif
-    return env;
-  }
+  void Launch(const std::vector<std::string>& prefix = {}) { ASSERT_TRUE(run_->Launch(prefix)); }
 
-  void Launch(const std::vector<std::string>& prefix = {}) {
-    child_ = std::make_unique<CapdeckChild>();
-    ASSERT_TRUE(child_->Start(CAPDECK_EXECUTABLE, Environment(), (root_ / "stderr.txt").string(), prefix));
-  }
+  std::string ListCamera() { return run_->ListCamera(); }
 
-  // Asks until the camera is listed (it connects a moment after launch); its device id.
-  std::string ListCamera() {
-    for (int attempt = 0; attempt < 60; ++attempt) {
-      EXPECT_TRUE(child_->Send(host::Frame(++id_, "listDevices")));
-      auto reply = ReplyTo(id_);
-      if (!reply) return {};
-      const Value* devices = reply->arguments.At("devices");
-      const Value* device = devices ? devices->At(1.0) : nullptr;
-      if (device) return device->TextAt("device_id");
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    return {};
-  }
-
-  // The reply with this id, skipping events on the way.
+  // The reply with this id, skipping events on the way; a reply to another request fails the test.
   std::optional<host::Message> ReplyTo(std::int32_t id) {
-    for (;;) {
-      auto m = child_->Next();
-      if (!m) return std::nullopt;
-      if (m->id == id) return m;
-      EXPECT_EQ(m->id, 0) << m->name;
-    }
+    return run_->ReplyTo(id, [](const host::Message& m) { ADD_FAILURE() << "reply " << m.name << " to " << m.id; });
   }
 
   // No reply within the time (events may still come).
@@ -161,7 +71,7 @@ class TetherHost : public ::testing::Test {
     for (;;) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
       if (left.count() <= 0) return true;
-      auto m = child_->Next(left);
+      auto m = child()->Next(left);
       if (!m) return true;
       if (m->id != 0) {
         ADD_FAILURE() << "reply " << m->name << " to " << m->id;
@@ -173,12 +83,12 @@ class TetherHost : public ::testing::Test {
   std::string Connect() {
     const std::string id = ListCamera();
     EXPECT_FALSE(id.empty());
-    EXPECT_TRUE(child_->Send(host::Frame(++id_, "connectDevice", Args("device_id", Value::String(id)))));
+    EXPECT_TRUE(child()->Send(host::Frame(run_->NextId(), "connectDevice", Args("device_id", Value::String(id)))));
     return id;
   }
 
   void ExpectExit(int code = 0) {
-    auto status = child_->WaitExit(std::chrono::seconds(60));
+    auto status = child()->WaitExit(std::chrono::seconds(60));
     ASSERT_TRUE(status) << "Capdeck did not end";
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), code);
@@ -204,20 +114,33 @@ class TetherHost : public ::testing::Test {
     return jpeg;
   }
 
+  // The extended release codes the camera was sent, in order.
+  std::vector<std::int64_t> ExtendedReleases() {
+    std::vector<std::int64_t> codes;
+    for (const sim::JournalEntry& e : camera_->journal())
+      if (e.kind == sim::JournalEntry::Kind::Capture && e.code == 0)
+        if (const auto* code = std::get_if<std::int64_t>(&e.value)) codes.push_back(*code);
+    return codes;
+  }
+  // Waits, within a bound, until the camera was sent this extended release code.
+  bool ReleaseSent(std::int64_t code) {
+    for (int i = 0; i < 600; ++i) {
+      const std::vector<std::int64_t> codes = ExtendedReleases();
+      if (std::find(codes.begin(), codes.end(), code) != codes.end()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
   std::size_t ObjectsOnCamera() {
     return camera_->with_state(
         [](sim::CameraState& s) { return s.objects.handles(sim::ptp::kAllStorages, 0, 0).size(); });
   }
 
-  ScopedTempDir dir_{"capdeck-host"};
-  const fs::path root_ = dir_.path();
-  std::unique_ptr<sim::Camera> camera_;
-  std::unique_ptr<sim::tether::TetherBehaviours> tether_;
-  std::unique_ptr<sim::PtpIpServer> server_;
-  std::unique_ptr<sim::DiscoveryResponder> discovery_;
-  std::unique_ptr<CapdeckChild> child_;
-  std::int32_t id_ = 0;
-  std::uint16_t notifyPort_ = 0;
+  std::unique_ptr<HelperRun> run_;
+  sim::Camera* camera_ = nullptr;
+  sim::tether::TetherBehaviours* tether_ = nullptr;
+  fs::path root_;
 };
 
 TEST_F(TetherHost, ListsShootsHandsOverAndShutsDown) {
@@ -229,12 +152,12 @@ TEST_F(TetherHost, ListsShootsHandsOverAndShutsDown) {
   files.content.maker_note->path = "";
   files.content.maker_note->counter = 900;
   tether_->commands->capture_files(files);
-  ASSERT_TRUE(child_->Send(host::Frame(++id_, "doCapture")));
-  auto ok = ReplyTo(id_);
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "doCapture")));
+  auto ok = ReplyTo(run_->LastId());
   ASSERT_TRUE(ok);
   EXPECT_EQ(ok->name, "ok");
-  auto raw = child_->NextNamed("objectWasAdded");
-  auto jpeg = child_->NextNamed("objectWasAdded");
+  auto raw = child()->NextNamed("objectWasAdded");
+  auto jpeg = child()->NextNamed("objectWasAdded");
   ASSERT_TRUE(raw && jpeg);
   EXPECT_TRUE(raw->arguments.TextAt("file_name").ends_with(".RWQ")) << raw->arguments.TextAt("file_name");
   EXPECT_TRUE(jpeg->arguments.TextAt("file_name").ends_with(".JPG"));
@@ -244,33 +167,33 @@ TEST_F(TetherHost, ListsShootsHandsOverAndShutsDown) {
 
   // A picture handed over byte for byte, once.
   const sim::media::Bytes bytes = Put("ABCD0001.JPG", 123);
-  auto added = child_->NextNamed("objectWasAdded");
+  auto added = child()->NextNamed("objectWasAdded");
   ASSERT_TRUE(added);
   const double capture = added->arguments.NumberAt("capture_id");
-  ASSERT_TRUE(child_->Send(host::Frame(++id_, "startDownload", Args("capture_id", Value::Number(capture)))));
-  auto started = ReplyTo(id_);
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "startDownload", Args("capture_id", Value::Number(capture)))));
+  auto started = ReplyTo(run_->LastId());
   ASSERT_TRUE(started);
   EXPECT_EQ(started->name, "ok");
-  auto done = child_->NextNamed("fileDownloadComplete");
+  auto done = child()->NextNamed("fileDownloadComplete");
   ASSERT_TRUE(done);
   EXPECT_EQ(done->arguments.NumberAt("capture_id"), capture);
   EXPECT_EQ(ReadFile(done->arguments.TextAt("file_path")), std::string(bytes.begin(), bytes.end()));
-  ASSERT_TRUE(child_->Send(host::Frame(++id_, "startDownload", Args("capture_id", Value::Number(capture)))));
-  auto again = ReplyTo(id_);
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "startDownload", Args("capture_id", Value::Number(capture)))));
+  auto again = ReplyTo(run_->LastId());
   ASSERT_TRUE(again);
   EXPECT_EQ(again->name, "error");
   EXPECT_EQ(again->arguments.NumberAt("error_code"), 65535);
   EXPECT_EQ(again->arguments.TextAt("error_description"), "invalid capture id");
 
   // An unknown request gets no reply: the next reply is the next request's.
-  ASSERT_TRUE(child_->Send(host::Frame(++id_, "noSuchRequest")));
-  ASSERT_TRUE(child_->Send(host::Frame(++id_, "getCameraSettings")));
-  auto settings = ReplyTo(id_);
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "noSuchRequest")));
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "getCameraSettings")));
+  auto settings = ReplyTo(run_->LastId());
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->name, "ok");
   EXPECT_NE(settings->arguments.At("isoSpeed"), nullptr);
 
-  ASSERT_TRUE(child_->Send(host::Frame(++id_, "shutdown")));
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "shutdown")));
   ExpectExit();
 }
 
@@ -279,33 +202,33 @@ TEST_F(TetherHost, ListsShootsHandsOverAndShutsDown) {
 TEST_F(TetherHost, BadFramesAreDroppedAndImpossibleLengthsEndTheRun) {
   Launch();
   ASSERT_FALSE(ListCamera().empty());
-  std::string badTag = host::RawHeader(4 + 8, ++id_) + std::string("\x09\0\0\0\x01\0\0\0", 8);
-  ASSERT_TRUE(child_->Send(badTag));
-  ASSERT_TRUE(child_->Send(host::Frame(++id_, "getCameraSettings")));
-  auto reply = ReplyTo(id_);
+  std::string badTag = host::RawHeader(4 + 8, run_->NextId()) + std::string("\x09\0\0\0\x01\0\0\0", 8);
+  ASSERT_TRUE(child()->Send(badTag));
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "getCameraSettings")));
+  auto reply = ReplyTo(run_->LastId());
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->name, "ok");
 
   // 2 GiB: nothing after it is served, and the run ends without the host closing its end.
-  std::string impossible = host::RawHeader(0x7FFFFFFF, ++id_);
-  impossible += host::Frame(++id_, "getCameraSettings");
-  ASSERT_TRUE(child_->Send(impossible));
+  std::string impossible = host::RawHeader(0x7FFFFFFF, run_->NextId());
+  impossible += host::Frame(run_->NextId(), "getCameraSettings");
+  ASSERT_TRUE(child()->Send(impossible));
   EXPECT_TRUE(NoReplyWithin(std::chrono::seconds(60)));
-  EXPECT_TRUE(child_->OutputEnded());
+  EXPECT_TRUE(child()->OutputEnded());
   ExpectExit();
 }
 
 TEST_F(TetherHost, ANegativeLengthEndsTheRunAndStdinClosedMidFrameEndsTheRun) {
   Launch();
-  std::string negative = host::RawHeader(-5, ++id_);
-  negative += host::Frame(++id_, "listDevices");
-  ASSERT_TRUE(child_->Send(negative));
+  std::string negative = host::RawHeader(-5, run_->NextId());
+  negative += host::Frame(run_->NextId(), "listDevices");
+  ASSERT_TRUE(child()->Send(negative));
   ExpectExit();
 
   Launch();
-  const std::string frame = host::Frame(++id_, "listDevices");
-  ASSERT_TRUE(child_->Send(frame.substr(0, frame.size() / 2)));
-  child_->CloseInput();
+  const std::string frame = host::Frame(run_->NextId(), "listDevices");
+  ASSERT_TRUE(child()->Send(frame.substr(0, frame.size() / 2)));
+  child()->CloseInput();
   ExpectExit();
 }
 
@@ -315,12 +238,12 @@ TEST_F(TetherHost, EndingWithRequestsQueuedIsClean) {
   for (int run = 0; run < 3; ++run) {
     Launch();
     ASSERT_FALSE(ListCamera().empty());
-    std::string burst = host::Frame(++id_, "shutdown");
-    for (int i = 0; i < 400; ++i) burst += host::Frame(++id_, i % 2 ? "listDevices" : "getCameraSettings");
-    ASSERT_TRUE(child_->Send(burst));
+    std::string burst = host::Frame(run_->NextId(), "shutdown");
+    for (int i = 0; i < 400; ++i) burst += host::Frame(run_->NextId(), i % 2 ? "listDevices" : "getCameraSettings");
+    ASSERT_TRUE(child()->Send(burst));
     // Whatever is still answered is read, so the child never waits on a full pipe.
-    while (child_->Next()) {}
-    EXPECT_TRUE(child_->OutputEnded()) << run;
+    while (child()->Next()) {}
+    EXPECT_TRUE(child()->OutputEnded()) << run;
     ExpectExit();
   }
 }
@@ -332,16 +255,16 @@ TEST_F(TetherHost, EndOfInputWithAShutdownBehindADownloadEndsTheRun) {
   Launch();
   Connect();
   Put("ABCD0009.JPG", 129);
-  auto added = child_->NextNamed("objectWasAdded");
+  auto added = child()->NextNamed("objectWasAdded");
   ASSERT_TRUE(added);
   const double capture = added->arguments.NumberAt("capture_id");
-  std::string requests = host::Frame(++id_, "startDownload", Args("capture_id", Value::Number(capture)));
-  requests += host::Frame(++id_, "shutdown");
-  requests += host::Frame(++id_, "getCameraSettings");
-  ASSERT_TRUE(child_->Send(requests));
-  child_->CloseInput();
-  while (child_->Next()) {}
-  EXPECT_TRUE(child_->OutputEnded());
+  std::string requests = host::Frame(run_->NextId(), "startDownload", Args("capture_id", Value::Number(capture)));
+  requests += host::Frame(run_->NextId(), "shutdown");
+  requests += host::Frame(run_->NextId(), "getCameraSettings");
+  ASSERT_TRUE(child()->Send(requests));
+  child()->CloseInput();
+  while (child()->Next()) {}
+  EXPECT_TRUE(child()->OutputEnded());
   ExpectExit();
 }
 
@@ -350,13 +273,13 @@ TEST_F(TetherHost, EndOfInputWithAShutdownBehindADownloadEndsTheRun) {
 TEST_F(TetherHost, StdoutClosedByTheHostIsSurvived) {
   Launch();
   Connect();
-  child_->CloseOutput();
+  child()->CloseOutput();
   const std::size_t before = ObjectsOnCamera();
   Put("ABCD0002.JPG", 124);
   // The image is still read and saved: wait until it has left the camera.
   for (int i = 0; i < 200 && ObjectsOnCamera() > before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(ObjectsOnCamera(), before);
-  child_->CloseInput();
+  child()->CloseInput();
   ExpectExit();
 }
 
@@ -371,7 +294,7 @@ TEST_F(TetherHost, APictureFolderOnFatTakesEveryImage) {
   Connect();
   for (std::uint32_t counter : {126u, 127u}) {
     const sim::media::Bytes bytes = Put("ABCD" + std::to_string(counter + 7000) + ".JPG", counter);
-    auto added = child_->NextNamed("objectWasAdded");
+    auto added = child()->NextNamed("objectWasAdded");
     ASSERT_TRUE(added) << counter;
     const std::string path = added->arguments.TextAt("file_name");
     EXPECT_EQ(fs::path(path).parent_path(), dcim) << path;
@@ -379,7 +302,7 @@ TEST_F(TetherHost, APictureFolderOnFatTakesEveryImage) {
     EXPECT_EQ(ReadFile((card.path() / fs::path(path).filename()).string()), std::string(bytes.begin(), bytes.end()));
     EXPECT_FALSE(added->arguments.TextAt("primary_filename").empty());
   }
-  ASSERT_TRUE(child_->Send(host::Frame(++id_, "shutdown")));
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "shutdown")));
   ExpectExit();
 }
 
@@ -393,7 +316,7 @@ TEST_F(TetherHost, AFullDiskLeavesTheImageOnTheCamera) {
           dcim.string()});
   Connect();
   // Filled through the child's own view of the file system, once its start-up write test passed.
-  const fs::path full = fs::path("/proc") / std::to_string(child_->pid()) / "root" / dcim.relative_path();
+  const fs::path full = fs::path("/proc") / std::to_string(child()->pid()) / "root" / dcim.relative_path();
   {
     std::ofstream filler(full / "filler", std::ios::binary);
     const std::string block(4096, 'x');
@@ -404,9 +327,68 @@ TEST_F(TetherHost, AFullDiskLeavesTheImageOnTheCamera) {
   // The refusal is told with the fatal-error event, and the host's run then ends on its own: no
   // camera thread waits on the alert that nobody in this run can answer.
   EXPECT_TRUE(NoReplyWithin(std::chrono::seconds(60)));
-  EXPECT_TRUE(child_->OutputEnded());
+  EXPECT_TRUE(child()->OutputEnded());
   ExpectExit();
   EXPECT_EQ(ObjectsOnCamera(), before + 1);
+}
+
+// Ten captures asked back to back while the camera's shot is under way (its picture held, as in a
+// long exposure): the nine asked meanwhile are refused at once and leave the shot alone, no cancel
+// reaching the camera; the first is answered "ok" once the camera has taken it, and its picture
+// arrives.
+TEST_F(TetherHost, CapturesRefusedWhileAShotRunsLeaveItAlone) {
+  // A release-seamless model, whose running shot the camera can be asked to cancel.
+  ASSERT_NO_FATAL_FAILURE(ServeModel("Zelko"));
+  Launch();
+  Connect();
+  tether_->commands->hold_pictures(true);
+  camera_->clear_journal();
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "doCapture")));
+  const std::int32_t first = run_->LastId();
+  if (!ReleaseSent(sim::commands::kExSecondStage)) {
+    auto answer = ReplyTo(first);
+    FAIL() << "the shot's full press never reached the camera; the capture was answered "
+           << (answer ? answer->name : std::string("nothing"));
+  }
+  std::string nine;
+  for (int i = 0; i < 9; ++i) nine += host::Frame(run_->NextId(), "doCapture");
+  ASSERT_TRUE(child()->Send(nine));
+  for (std::int32_t id = first + 1; id <= first + 9; ++id) {
+    auto refused = ReplyTo(id);
+    ASSERT_TRUE(refused) << id;
+    EXPECT_EQ(refused->name, "error") << id;
+    EXPECT_EQ(refused->arguments.NumberAt("error_code"), 4294967295.0) << id;
+  }
+  tether_->commands->hold_pictures(false);
+  auto ok = ReplyTo(first);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->name, "ok");
+  const std::vector<std::int64_t> codes = ExtendedReleases();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), sim::commands::kExCancel), 0) << "a refusal cancelled the shot";
+  EXPECT_EQ(tether_->commands->counters().cancels, 0u);
+  EXPECT_TRUE(child()->NextNamed("objectWasAdded")) << "the shot's picture";
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "shutdown")));
+  ExpectExit();
+}
+
+// A camera that answers busy to every release: the capture is answered with the failure code once
+// the release is given up, never "ok", and the helper goes on answering.
+TEST_F(TetherHost, ACaptureTheCameraRefusesIsAnsweredWithTheFailureCode) {
+  Launch();
+  Connect();
+  camera_->add_fault({sim::OperationFaultKind::Busy, sim::ptp::op::InitiateCapture, 0, 0, 0});
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "doCapture")));
+  auto refused = ReplyTo(run_->LastId());
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->name, "error");
+  EXPECT_EQ(refused->arguments.NumberAt("error_code"), 4294967295.0);
+  camera_->clear_faults();
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "getCameraSettings")));
+  auto settings = ReplyTo(run_->LastId());
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->name, "ok");
+  ASSERT_TRUE(child()->Send(host::Frame(run_->NextId(), "shutdown")));
+  ExpectExit();
 }
 
 }  // namespace

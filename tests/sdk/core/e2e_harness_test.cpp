@@ -197,7 +197,7 @@ TEST_F(CoreEndToEnd, OpensASessionTheCameraCallsAlreadyOpen) {
   bool answered = false;
   networkCamera->set_operation(sim::ptp::op::OpenSession,
                                {sim::DataPhase::None, false, [&answered](sim::OperationContext& c) {
-                                  c.state.session_open = true;
+                                  c.state.session(c.request.link).open = true;
                                   if (!answered) {
                                     answered = true;
                                     return sim::Response::Code(0x201E);

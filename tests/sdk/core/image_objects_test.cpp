@@ -41,6 +41,23 @@ TEST_F(ImageObjects, NewObjectsAreQueuedOnceWithTheirKinds) {
   EXPECT_EQ(usb->objectInfoCalls - infos, 1) << "only the folder, which is never queued";
 }
 
+// What the camera holds when it is opened (a card's earlier pictures) is never offered as new; a
+// shot that arrives afterwards is.
+TEST_F(ImageObjects, ObjectsOnTheCameraAtOpenAreNotNew) {
+  AddObject(0x10, 1000, kJpeg, "CPDK0001.JPG");
+  AddObject(0x11, 1000, kJpeg, "CPDK0002.JPG");
+  const ZSDK_CameraHandle handle = OpenCamera();
+  ASSERT_NE(handle, nullptr);
+  EXPECT_EQ(camera->GetObjectHandles(sdk->GetPTPCommand(), handle), 0u);
+  EXPECT_EQ(camera->GetImageObjQueSize(), 0);
+  AddObject(0x12, 1000, kJpeg, "CPDK0003.JPG");
+  std::vector<int> kinds;
+  EXPECT_EQ(Register(kinds), 1);
+  EXPECT_EQ(camera->GetImageObjQueSize(), 1);
+  EXPECT_EQ(camera->GetTopImageObj(), 0x12u);
+  EXPECT_EQ(usb->deletes, 0);
+}
+
 TEST_F(ImageObjects, EmptyImageIsRefusedRecordedAndLeftOnTheCamera) {
   ASSERT_NE(OpenCamera(), nullptr);
   AddObject(0x30, 0, kJpeg, "CPDK0003.JPG");

@@ -36,18 +36,20 @@ TEST_F(SetupShortcutsTest, AKeyPressBecomesTheShortcutText) {
     int key;
     Qt::KeyboardModifiers modifiers;
     const char* text;
+    const char* shown;  // the field names the keys as this desktop does
   } cases[] = {
-      {Qt::Key_1, Qt::ControlModifier, "⌘1"},
-      {Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier, "⌘1"},
-      {Qt::Key_1, Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier | Qt::ControlModifier, "⌥⌃⇧⌘1"},
-      {Qt::Key_G, Qt::MetaModifier, "⌃G"},
-      {Qt::Key_F5, Qt::NoModifier, "F5"},
-      {Qt::Key_Up, Qt::ShiftModifier, "⇧↑"},
+      {Qt::Key_1, Qt::ControlModifier, "⌘1", "Ctrl+1"},
+      {Qt::Key_1, Qt::ControlModifier | Qt::KeypadModifier, "⌘1", "Ctrl+1"},
+      {Qt::Key_1, Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier | Qt::ControlModifier, "⌥⌃⇧⌘1",
+       "Alt+Super+Shift+Ctrl+1"},
+      {Qt::Key_G, Qt::MetaModifier, "⌃G", "Super+G"},
+      {Qt::Key_F5, Qt::NoModifier, "F5", "F5"},
+      {Qt::Key_Up, Qt::ShiftModifier, "⇧↑", "Shift+↑"},
   };
   OpenShortcuts();
   for (const Case& c : cases) {
     Press(kAF, c.key, c.modifiers);
-    EXPECT_EQ(Field(kAF)->text().toStdString(), c.text);
+    EXPECT_EQ(Field(kAF)->text().toStdString(), c.shown);
     EXPECT_EQ(RegistryKey(kAF), c.text) << "in force at once";
   }
   EXPECT_EQ(StoredKey(kAF), "A") << "stored only on OK";
@@ -84,13 +86,13 @@ TEST_F(SetupShortcutsTest, ADuplicateIsRefusedAndShownRedWhileTheRowsOwnKeyIsTak
 TEST_F(SetupShortcutsTest, ALinkedRowFollowsAndAReadOnlyRowCannotBeEdited) {
   OpenShortcuts();
   Press(kZoom1, Qt::Key_9, Qt::ControlModifier | Qt::AltModifier);
-  EXPECT_EQ(Field(kZoom1)->text(), "⌥⌘9");
-  EXPECT_EQ(Field(kFitOnScreen)->text(), "⌥⌘9");
+  EXPECT_EQ(Field(kZoom1)->text(), "Alt+Ctrl+9");
+  EXPECT_EQ(Field(kFitOnScreen)->text(), "Alt+Ctrl+9");
   EXPECT_EQ(RegistryKey(kFitOnScreen), "⌥⌘9");
   QTest::mouseClick(Field(kFitOnScreen), Qt::LeftButton);
   EXPECT_FALSE(Field(kFitOnScreen)->isEditing());
   QTest::keyClick(Field(kFitOnScreen), Qt::Key_Y);
-  EXPECT_EQ(Field(kFitOnScreen)->text(), "⌥⌘9");
+  EXPECT_EQ(Field(kFitOnScreen)->text(), "Alt+Ctrl+9");
   // The edit is saved with OK.
   ASSERT_NO_FATAL_FAILURE(PressOK(w().btnOKHistogram()));
   EXPECT_EQ(StoredKey(kZoom1), "⌥⌘9");

@@ -2,6 +2,8 @@
 // scripted screens, and the operating-system warning's modal run, offscreen.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -175,6 +177,35 @@ TEST_F(SmallWindows, NoticeDestroyedWithItsTimerPendingIsNotTouchedByIt) {
   Raise(112);
   controller.reset();  // the notice goes with its timer pending
   Advance(6000);       // the timer runs and finds nobody (the sanitizer builds catch a touch)
+}
+
+// The notice comes up while the photographer works in another window (after shots deleted
+// untransferred, between two releases): that window keeps the keyboard, and its shortcut still
+// fires, however often a notice shows.
+TEST_F(SmallWindows, ANoticeLeavesTheKeyboardWithTheWindowInUse) {
+  Start();
+  QWidget inUse;
+  int released = 0;
+  auto* release = new QAction(&inUse);
+  release->setShortcut(QKeySequence(Qt::Key_F12));
+  QObject::connect(release, &QAction::triggered, [&released] { ++released; });
+  inUse.addAction(release);
+  inUse.show();
+  inUse.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&inUse));
+  for (int notice = 1; notice <= 2; ++notice) {
+    SCOPED_TRACE(notice);
+    Raise(112);
+    ASSERT_NE(Notice(), nullptr);
+    // Shown to the platform, whatever it does with a window it shows; then the loop turns again.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Notice()));
+    Pump();
+    EXPECT_TRUE(Notice()->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &inUse);
+    QTest::keyClick(&inUse, Qt::Key_F12);
+    EXPECT_EQ(released, notice) << "F12 while the notice shows";
+    Raise(113);
+  }
 }
 
 TEST_F(SmallWindows, WarningShowsItsTextsCentredAndOkEndsTheModalRun) {

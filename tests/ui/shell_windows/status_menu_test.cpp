@@ -235,10 +235,63 @@ TEST_F(StatusMenu, TheFolderQuestionSaysWhyAndANewFolderMustHaveRoom) {
   EXPECT_EQ(b.get(), 0);
   // The alert says why, then a fresh panel is offered.
   ASSERT_TRUE(PumpUntil([&] { return user.Alerts() == 1 && user.Panels() == 3; }));
-  const QString needed = QString::number(static_cast<qulonglong>((beyondAnyDisk + 999999) / 1000000));  // rounded up
+  const QString needed = ui::Text("TV_SIZE_GB").arg(static_cast<qulonglong>((beyondAnyDisk + 999999999) / 1000000000));
   EXPECT_EQ(user.panelMessages[1], ui::Text("TV_FOLDER_FULL").arg(other.path(), needed));
   EXPECT_EQ(user.alerts.front(), ui::Text("TV_FOLDER_NO_ROOM").arg(elsewhere.path(), needed));
   EXPECT_EQ(camera.StoredSavePath(), other.path().toStdString());
+  NoteSaveFolderTrouble({});
+}
+
+// The room the image needs is told in the unit that fits it, rounded up: a 6 kB image needs "6 kB",
+// not "1 MB".
+TEST_F(StatusMenu, TheNeededRoomIsToldInItsUnit) {
+  Start(1);
+  QTemporaryDir full, other;
+  struct Row {
+    std::uint64_t bytes;
+    QString shown;
+  };
+  for (const Row& row : {Row{6000, ui::Text("TV_SIZE_KB").arg(6)}, Row{6001, ui::Text("TV_SIZE_KB").arg(7)},
+                         Row{512, ui::Text("TV_SIZE_BYTES").arg(512)}, Row{25'300'000, ui::Text("TV_SIZE_MB").arg(26)}}) {
+    SCOPED_TRACE(row.shown.toStdString());
+    NoteSaveFolderTrouble({full.path().toStdString(), SaveImageResult::kNoRoom, row.bytes});
+    user.paths.push_back(other.path());
+    std::future<long> a = AskForFolder();
+    ASSERT_TRUE(PumpUntil([&] { return a.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(a.get(), 1);
+    EXPECT_EQ(user.panelMessages.back(), ui::Text("TV_FOLDER_FULL").arg(full.path(), row.shown));
+  }
+  NoteSaveFolderTrouble({});
+}
+
+// A folder refused for want of room is told in an alert; an image asking for a folder while it is
+// up gets its panel once the alert is answered, never on top of it.
+TEST_F(StatusMenu, NoPanelOpensOverTheAlertOfARefusedFolder) {
+  Start(1);
+  QTemporaryDir full, elsewhere;
+  NoteSaveFolderTrouble({full.path().toStdString(), SaveImageResult::kNoRoom, std::uint64_t{1} << 62});
+  user.paths.push_back(elsewhere.path());
+  std::future<long> during;
+  int panelsDuringAlert = -1, alerts = 0;
+  port::appkit::Alert::SetResponder([&](const port::appkit::Alert&) {
+    if (++alerts > 1) return port::appkit::kAlertFirstButtonReturn;
+    const int before = user.Panels();
+    during = AskForFolder();
+    // A shown alert turns the main queue while it waits for its answer.
+    // Its request is open once its join ran, and its panel's opening is then on the main queue.
+    EXPECT_TRUE(PumpUntil([&] { return user.Panels() > before || controller->saveFolderRequests()->IsOpen(); }));
+    Pump();
+    panelsDuringAlert = user.Panels() - before;
+    return port::appkit::kAlertFirstButtonReturn;
+  });
+  std::future<long> refused = AskForFolder();
+  ASSERT_TRUE(PumpUntil([&] { return refused.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(refused.get(), 0);
+  ASSERT_TRUE(PumpUntil([&] { return during.valid() && during.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+  EXPECT_EQ(panelsDuringAlert, 0) << "a panel opened over the alert";
+  EXPECT_EQ(user.Panels(), 2) << "the request made during the alert had its panel after it";
+  EXPECT_EQ(during.get(), 0);  // nothing chosen there
+  EXPECT_EQ(alerts, 1);
   NoteSaveFolderTrouble({});
 }
 

@@ -115,6 +115,12 @@ class CKVCamera {
   long Exit();
   void ReadPropertySetting();
   long GetDeviceInfo(ZSDK_DeviceInformation* out);
+  // The device information kept from the camera's binding (the model and firmware do not change
+  // while it is open); the bundle's answer, which waits for its open lock, while none is kept.
+  long KeptDeviceInfo(ZSDK_DeviceInformation* out);
+  // The opened camera's binding (its profile, function and property lists) has run, until it
+  // closes: what the profile decides, such as a shot's path, is known only from then on.
+  bool IsOpenedCameraBound() const { return m_bOpenedCameraBound.load(); }
   bool CameraDisconnect();
   long ReceiveNotification(bool sleep);
 
@@ -652,6 +658,9 @@ class CKVCamera {
   KorvaneLRCriticalSection m_csCapsCache;
   _SDK_AFZoneCustom m_UserFocusAreaCustom{};  // the three remembered "FocusAreaCustom" sizes
   CKVCameraDependent* m_pDependent = nullptr;  // read and deleted under m_csDependent
+  // The opened camera's device information, from its profile's binding to its close.
+  std::mutex m_keptDeviceInfoLock;
+  std::shared_ptr<const ZSDK_DeviceInformation> m_keptDeviceInfo;  // under m_keptDeviceInfoLock
   KorvaneLRCriticalSection m_csDependent;
   KorvaneLRCriticalSection m_csPolling[kPollingLockCount];
   std::atomic<std::thread::id> m_readImageSectionOwner{};  // the thread inside the read-image section
@@ -695,6 +704,7 @@ class CKVCamera {
   std::atomic<std::uint8_t> m_bModeDialSupport{0};
   long m_IntervalWifi[7] = {-1, -1, -1, -1, -1, -1, -1};
   std::atomic<std::uint8_t> m_bExiting{0};
+  std::atomic<bool> m_bOpenedCameraBound{false};
   std::vector<long> m_AvailableAPI;
   std::atomic<std::uint8_t> m_bPriorityModeChangeRequiredOnSlider{0};
   KorvaneLRCriticalSection m_csCondition;  // leaf lock of m_Condition's copies

@@ -18,6 +18,9 @@ class ITetherService {
   // Forgets the last reported condition, so the next check reports a change.
   virtual void resetCameraCondition() = 0;
   virtual bool isUseHeifInJpeg() = 0;
+  // The bundle's one-call shot has the camera's answer to its release (0: taken), before the shot's
+  // images are looked for: the request that asked for the shot can be answered ahead of them.
+  virtual void releaseAnswered(long) {}
 
   // Serialises the service's own image reading with releases.
   KorvaneLRCriticalSection& ShootingLock() { return m_csShooting; }

@@ -104,9 +104,10 @@ void KVTCtrlLiveViewSwitchAndZoom::SetZoomValue(int percent) {
   m_pLiveview->SetZoomValue(percent, false, false, true, kRunningNone);
 }
 
-void KVTCtrlLiveViewSwitchAndZoom::Zoom(int percent) {
+long KVTCtrlLiveViewSwitchAndZoom::Zoom(int percent) {
   CKVCamera* camera = CKVCamera::GetInstance();
-  if (camera != nullptr && camera->CanZoom()) m_pLiveview->SetZoomValue(percent, true, true, true, kRunningNone);
+  if (camera == nullptr || !camera->CanZoom()) return 0;
+  return m_pLiveview->SetZoomValue(percent, true, true, true, kRunningNone);
 }
 
 int KVTCtrlLiveViewSwitchAndZoom::GetZoomValue() { return m_pLiveview->GetZoomValue(); }

@@ -105,14 +105,18 @@ long KVTCtrlLiveview::SetFocusAreaForLiveview() {
   const DisplayPointPair point = DisplayPointNow();
   SDK_FocusArea area{{point.x, point.y, sizeKept ? size : 1}};
 
-  // The through-image zoom the camera may have dropped to 1 while the area changed is put back.
+  // The through-image zoom the camera may have dropped to 1 while the area changed is put back. Inside
+  // a zoom step the percentage is still the one before, so an unzoomed one leaves the camera to the
+  // step; and live view is stopped for it only while it runs: a zoom step has stopped it already, and
+  // the camera refuses a stop of a stopped live view (retried, it would hold everything 10 s).
   auto reapplyZoom = [&](bool fallBack) {
     long through = 1;
     if (camera->GetThroughImageZoom(&through) != 0) through = 1;
     if (through != 1) return;
     long wanted = 1;
-    if (!ConvertZoomValue(m_nZoomValue.load(), &wanted, nullptr)) return;
-    if (camera->SetThroughImageZoom(wanted, true, false, liveview::kZoomTimeoutMs, kRunningNone) == -1 && fallBack) {
+    if (!ConvertZoomValue(m_nZoomValue.load(), &wanted, nullptr) || wanted == 1) return;
+    if (camera->SetThroughImageZoom(wanted, isLiveviewRunning(), false, liveview::kZoomTimeoutMs, kRunningNone) == -1 &&
+        fallBack) {
       SetZoomValue(100, true, true, true, kRunningNone);
       camera->SetThroughImageZoom(1, false, false, liveview::kZoomTimeoutMs, kRunningNone);
     }

@@ -111,10 +111,11 @@ long KVTCtrlLiveview::SetZoomValue(int zoom, bool block, bool announce, bool loc
   return result;
 }
 
-void KVTCtrlLiveview::SetZoomValueForTool(int zoom, bool block, bool announce, bool lockPolling) {
-  ZoomSetter(zoom, block, false, false, lockPolling, kRunningNone, kRunningNone,
+long KVTCtrlLiveview::SetZoomValueForTool(int zoom, bool block, bool announce, bool lockPolling) {
+  const long result = ZoomSetter(zoom, block, false, false, lockPolling, kRunningNone, kRunningNone,
              [&](bool running) { NotifyControlsFirst(*this, running, announce); });
   m_bZoomRequesting.store(false);
+  return result;
 }
 
 long KVTCtrlLiveview::SetZoomValueToNav(int zoom, bool block, bool announce) {

@@ -184,7 +184,7 @@ std::string KVTCtrlTitlePain::GetCameraNameWithFramework() {
   if (!IsCameraConnect()) return {};
   ZSDK_DeviceInformation info;
   std::memset(&info, 0, sizeof info);
-  m_pCamera->GetDeviceInfo(&info);
+  m_pCamera->KeptDeviceInfo(&info);
   std::string name = FieldText(info.strManufacturer, sizeof info.strManufacturer) + " " +
                      FieldText(info.strProductName, sizeof info.strProductName);
   const std::string framework = FieldText(info.strPTPVersion, sizeof info.strPTPVersion);

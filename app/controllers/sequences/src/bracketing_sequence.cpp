@@ -147,6 +147,13 @@ unsigned long KVTCtrlSequentialShooting::BKTShoot_ThreadExec(void* controller) {
     LogException("StopShoot", nullptr);
   }
   self->m_bWorkerActive = false;
+  try {
+    self->RegisterShooting();  // what the switches chose while the series held the release button
+  } catch (const std::exception& e) {
+    LogException("RegisterShooting", &e);
+  } catch (...) {
+    LogException("RegisterShooting", nullptr);
+  }
   return 0;
 }
 

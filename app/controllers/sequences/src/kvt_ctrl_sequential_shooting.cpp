@@ -242,7 +242,10 @@ bool KVTCtrlSequentialShooting::IsLendsDetermination() {
 
 void KVTCtrlSequentialShooting::RegisterShooting() {
   KVTCtrlCamera* camera = KVTCtrlCamera::GetInstance();
-  if (m_bExposureBKTOn || m_bFocusBKTOn)
+  // A running series keeps the release button until it ends, whatever was switched meanwhile (a
+  // connection notice turns focus bracketing off): its press must still stop it. The worker
+  // registers again as it ends.
+  if (m_bExposureBKTOn || m_bFocusBKTOn || m_bWorkerActive)
     camera->RegisterShooting(this);
   else if (m_bTimeLapseOn)
     m_timelapse.Setup(true);

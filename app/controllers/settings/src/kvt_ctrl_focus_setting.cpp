@@ -5,6 +5,7 @@
 
 #include "camera/caps_name_value.h"
 #include "camera/kv_camera.h"
+#include "camera/value_naming.h"
 #include "controllers/kvt_ctrl_camera.h"
 #include "controllers/settings/settings_liveview.h"
 
@@ -120,19 +121,25 @@ long KVTCtrlFocusSetting::GetAFMode() {
   return mode;
 }
 
-std::string KVTCtrlFocusSetting::CapNameOf(const char* key, long value) {
-  KorvaneLRLockGuard guard(m_csCaps);
-  auto it = m_mapCaps.find(key);
-  if (it == m_mapCaps.end() || it->second == nullptr) return {};
-  const std::vector<long>& values = it->second->m_vecValue;
-  const auto at = std::find(values.begin(), values.end(), value);
-  const std::size_t index = static_cast<std::size_t>(at - values.begin());
-  return at != values.end() && index < it->second->m_vecValueName.size() ? it->second->m_vecValueName[index] : std::string();
+std::string KVTCtrlFocusSetting::CapNameOf(const char* key, long value, CapsNameValue* names) {
+  {
+    KorvaneLRLockGuard guard(m_csCaps);
+    auto it = m_mapCaps.find(key);
+    if (it != m_mapCaps.end() && it->second != nullptr && !it->second->m_vecValue.empty()) {
+      const std::vector<long>& values = it->second->m_vecValue;
+      const auto at = std::find(values.begin(), values.end(), value);
+      const std::size_t index = static_cast<std::size_t>(at - values.begin());
+      return at != values.end() && index < it->second->m_vecValueName.size() ? it->second->m_vecValueName[index]
+                                                                            : std::string();
+    }
+  }
+  // Otherwise the pop-up would stay empty, and an empty pop-up cannot open to read the list.
+  return value == -1 ? std::string() : value2name(names, value);
 }
 
 std::string KVTCtrlFocusSetting::GetAfModeStr() {
   if (Seamless()) return CachedText("AFMode");
-  return CapNameOf("AFMode", GetAFMode());
+  return CapNameOf("AFMode", GetAFMode(), CapNameValue_AFMode);
 }
 
 long KVTCtrlFocusSetting::GetNumberFocusPoint() {
@@ -146,7 +153,7 @@ long KVTCtrlFocusSetting::GetNumberFocusPoint() {
 
 std::string KVTCtrlFocusSetting::GetNumberFocusPointStr() {
   if (Seamless()) return CachedText("NumberFocusPoint");
-  return CapNameOf("NumberFocusPoint", GetNumberFocusPoint());
+  return CapNameOf("NumberFocusPoint", GetNumberFocusPoint(), CapNameValue_NumberFocusPoint);
 }
 
 void KVTCtrlFocusSetting::UpdateForChangedFaceEyeDetection(long faceSetting) {

@@ -16,6 +16,12 @@ constexpr long kResetShootingMenu = 1;
 constexpr int kDayFirst = 2;
 constexpr int kMonthFirst = 3;
 constexpr RunningFunction kLiveViewControls = static_cast<RunningFunction>(2);
+// The keys the set-up group polls and its cell reads from the value cache.
+constexpr const char* kSetUpKeys[] = {"FormatMemoryCard",    "DateTimeDispFormat",    "ResetSetting",
+                                      "FrameGuideGridInfo",  "FrameGuideMode",        "PerformanceSettings",
+                                      "DispMMode",           "MediaStatus",           "FoldernameSuffix",
+                                      "sRGBFilenamePrefix",  "AdobeRGBFilenamePrefix", "LensZoomSpeed",
+                                      "MaskSetting",         "TransparentFrameInfo",  "HardSwitch"};
 }  // namespace
 
 KVTCtrlSetUp::KVTCtrlSetUp() : KVTSettingsController(KVTKind_SetUp) {}
@@ -27,11 +33,10 @@ void KVTCtrlSetUp::Update(long event, void*) {
   } else if (event == KVT_EVENTTYPE_PROPERTY_CHANGED && m_pCamera != nullptr) {
     {
       KorvaneLRLockGuard guard(m_csValues);
-      // The refill fills the keys the map holds; once a single read has started it, those are only
-      // the keys asked so far, so the two values read from the map alone, the card status the
-      // format buttons follow and the folder the cell shows, are held before it.
-      m_mapValues.try_emplace("MediaStatus");
-      m_mapValues.try_emplace("FoldernameSuffix");
+      // The refill fills the keys the map holds, and the whole default set only into an empty map;
+      // once a single read has started it, those are only the keys asked so far. Every key the
+      // group's cell reads is held before it, or a map begun by one key never gets the others.
+      for (const char* key : kSetUpKeys) m_mapValues.try_emplace(key);
       m_pCamera->GetDeviceProp(&m_mapValues, 1, kRunningNone);
     }
     KorvaneLRLockGuard guard(m_csCaps);
@@ -48,9 +53,7 @@ long KVTCtrlSetUp::isActive(long appPriorityMode, ZSDK_DeviceInformation* info) 
 }
 
 void KVTCtrlSetUp::GetReferenceCameraPropKeys(DeviceKeyMap* schedule) {
-  RegisterKeys(schedule, {"FormatMemoryCard", "DateTimeDispFormat", "ResetSetting", "FrameGuideGridInfo", "FrameGuideMode",
-                          "PerformanceSettings", "DispMMode", "MediaStatus", "FoldernameSuffix", "sRGBFilenamePrefix",
-                          "AdobeRGBFilenamePrefix", "LensZoomSpeed", "MaskSetting", "TransparentFrameInfo", "HardSwitch"});
+  RegisterKeys(schedule, kSetUpKeys);
 }
 
 bool KVTCtrlSetUp::isDrisk() { return m_pCamera != nullptr && m_pCamera->IsDrisk(); }

@@ -19,6 +19,10 @@ void KVTSettingsController::setShowCtrl(signed char show) {
 }
 
 void KVTSettingsController::RegisterKeys(DeviceKeyMap* schedule, std::initializer_list<const char*> keys) {
+  RegisterKeys(schedule, std::span<const char* const>(keys.begin(), keys.size()));
+}
+
+void KVTSettingsController::RegisterKeys(DeviceKeyMap* schedule, std::span<const char* const> keys) {
   if (m_bShowCtrl != 0 && schedule != nullptr) {
     std::vector<std::string> list(keys.begin(), keys.end());
     schedule->insertList(list, m_bKeysToFront);

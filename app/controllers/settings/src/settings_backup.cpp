@@ -88,7 +88,7 @@ std::string KVTCtrlSetUp::BackupFileName(const char* maker, std::size_t makerSiz
 std::string KVTCtrlSetUp::GetBackupSaveFileName() {
   ZSDK_DeviceInformation info;
   std::memset(&info, 0, sizeof info);
-  if (m_pCamera != nullptr) m_pCamera->GetDeviceInfo(&info);
+  if (m_pCamera != nullptr) m_pCamera->KeptDeviceInfo(&info);
   const std::time_t now = port::clock().wall_time();
   std::tm local{};
   localtime_r(&now, &local);

@@ -32,6 +32,8 @@ class AgRCMessageAccumulator {
  public:
   // A frame's length field counts the id, the name and the arguments: at least 12 bytes.
   static constexpr std::int32_t kMinFrameLength = 12;
+  // A frame above this size is collected in blocks of its own, each freed as it is parsed.
+  static constexpr std::size_t kLargeFrame = 1024 * 1024;
   static constexpr std::int32_t kMaxFrameLength = 16 * 1024 * 1024;
 
   // queueLockWait: how long either side waits for the queue's lock.
@@ -61,15 +63,13 @@ class AgRCMessageAccumulator {
   void appendToLargeFrame(const std::uint8_t* bytes, std::size_t n);
   void endInput();
 
-  // A frame above this size is collected in blocks of its own, each freed as it is parsed.
-  static constexpr std::size_t kLargeFrame = 1024 * 1024;
   static constexpr std::size_t kLargeFrameBlock = 1024 * 1024;
 
   AgRCMessageListener* m_listener;
   std::chrono::milliseconds m_queueLockWait;
   AgByteBlock m_accumulatedData;
   std::unique_ptr<CRCMessage> m_pending;  // parsed, waiting for the queue lock
-  std::vector<AgByteBlock> m_largeFrame;   // the large frame arriving, length field first
+  std::vector<AgMappedBlock> m_largeFrame;  // the large frame arriving, length field first
   std::size_t m_largeFrameBytes = 0;       // its whole size with the length field; 0: none arriving
   std::size_t m_largeFrameHave = 0;
   std::deque<std::unique_ptr<CRCMessage>> m_waitingMessages;

@@ -32,5 +32,10 @@ std::shared_ptr<HostMessageChannel> GetHostChannel();
 // messageId 0 sends an event; the caller keeps its table.
 void SendMessageToClient(long messageId, const char* name, AgLuaTETable* arguments);
 
+// Runs work on the request queue, where replies are written: a reply that becomes known on another
+// thread is sent from there, so its frame never interleaves with another. Without a channel the
+// work is dropped, as its frames would be.
+void RunOnRequestQueue(std::function<void()> work);
+
 // Writes all bytes to a descriptor, across short writes and interruptions.
 bool WriteAllToDescriptor(int fd, const AgByteBlock& bytes);

@@ -1,11 +1,38 @@
 #pragma once
 // Byte-stream buffers over growable byte blocks, under the host value encoder and decoder.
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <streambuf>
 #include <vector>
 
 using AgByteBlock = std::vector<std::uint8_t>;
+
+// Room in a mapping of its own, unmapped when let go: what a large frame's blocks held goes back
+// to the system as each is parsed, however high the allocator's own mapping threshold has risen
+// (it keeps blocks it placed in its heap resident after they are freed).
+template <class T>
+struct MappedPagesAllocator {
+  using value_type = T;
+  MappedPagesAllocator() = default;
+  template <class U>
+  MappedPagesAllocator(const MappedPagesAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    void* p = ::mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) { ::munmap(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const MappedPagesAllocator<U>&) const {
+    return true;
+  }
+};
+
+// One block of a large frame.
+using AgMappedBlock = std::vector<std::uint8_t, MappedPagesAllocator<std::uint8_t>>;
 
 // Appends everything written to one owned, growing block.
 class AgNSDataWriteStreamBuf : public std::streambuf {
@@ -51,7 +78,7 @@ class AgNSDataReadStreamBuf : public std::streambuf {
 // takes no more room than what is still to be read. Forward only.
 class AgBlocksReadStreamBuf : public std::streambuf {
  public:
-  explicit AgBlocksReadStreamBuf(std::vector<AgByteBlock> blocks);
+  explicit AgBlocksReadStreamBuf(std::vector<AgMappedBlock> blocks);
   std::size_t remaining() const { return m_remaining; }
 
  protected:
@@ -64,6 +91,6 @@ class AgBlocksReadStreamBuf : public std::streambuf {
   // Frees the blocks read to their end; true while bytes are left.
   bool skipReadBlocks();
 
-  std::vector<AgByteBlock> m_blocks;
+  std::vector<AgMappedBlock> m_blocks;
   std::size_t m_block = 0, m_at = 0, m_remaining = 0;
 };

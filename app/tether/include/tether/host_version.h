@@ -4,10 +4,12 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 using HostVersion = std::array<long, 3>;
 
-// Up to three decimal fields split at "."; nothing else may follow a field.
-std::optional<HostVersion> ParseHostVersion(const std::string& text);
+// Up to three decimal fields split at "."; nothing else may follow a field. Read in place: a text of
+// any length the channel carries is looked at, never copied.
+std::optional<HostVersion> ParseHostVersion(std::string_view text);
 // The minimum "0.0.0" means no host version takes HEIF: every readable version turns it off.
-bool HeifTransferForHostVersion(const std::optional<std::string>& version, const std::string& minimum = "0.0.0");
+bool HeifTransferForHostVersion(std::optional<std::string_view> version, std::string_view minimum = "0.0.0");

@@ -27,6 +27,11 @@ MenuKeyEquivalent KeyEquivalentFromShortcutText(const std::string& text);
 // The text a fired item stands for: its modifiers' symbols, then its key in display form, upper case.
 std::string ShortcutTextFromKeyEquivalent(const std::string& key, std::uint32_t modifierMask);
 
+// The text as the keys are named on this desktop, for menus and the preferences to show: ⌘ is the
+// Ctrl key here, ⌃ the Super key, ⌥ Alt and ⇧ Shift, each followed by "+" in the text's own order
+// ("⌃⌘1" shows "Super+Ctrl+1", "F12" stays).
+std::string ShownShortcutText(const std::string& text);
+
 // toDisplay: a special key's one character becomes its display name; otherwise a display name becomes
 // the character. Any other text comes back in lower case.
 std::string ConvertFunctionKeys(const std::string& text, bool toDisplay);

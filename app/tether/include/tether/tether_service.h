@@ -114,6 +114,7 @@ class CImageCaptureTetherService : public ITetherService {
 
   // The camera object's side.
   int findAndProcessNewImages() override;
+  void releaseAnswered(long result) override;
   // scheduled: from the condition thread (1) or asked for now (0).
   void chkCameraCondition(int scheduled) override;
   void resetCameraCondition() override;
@@ -157,12 +158,17 @@ class CImageCaptureTetherService : public ITetherService {
   // the zoom at 1, the camera's priority.
   void restoreCameraForShutdown();
   bool readMovieMode();
-  void ShootThreadProc();
-  void BulbStartThreadProc();
-  void BulbEndThreadProc();
-  // The capture the shoot mode calls for, answered true just before its thread starts; false when
-  // none starts (nothing while the threads are stopping).
-  void startCapture(const std::function<void(bool taken)>& answer);
+  // The host's answer to one capture request, given once: true when the camera took the release.
+  using CaptureAnswer = std::function<void(bool taken)>;
+  // Each thread answers once the camera has taken or refused its release (false when it ends
+  // without one).
+  void ShootThreadProc(const CaptureAnswer& answer);
+  void BulbStartThreadProc(const CaptureAnswer& answer);
+  void BulbEndThreadProc(const CaptureAnswer& answer);
+  // The capture the shoot mode calls for: refused at once (answered false here) when none can
+  // start; otherwise its thread answers from the request queue once the camera has answered the
+  // release. A request refused while a shot runs leaves that shot alone.
+  void startCapture(const CaptureAnswer& answer);
   bool capturesStopped();
   void joinCaptureThreads();
   bool hasDeferredShutdown();
@@ -258,6 +264,12 @@ class CImageCaptureTetherService : public ITetherService {
   };
   std::mutex m_captureLock;
   CaptureThread m_shootThread, m_bulbStartThread, m_bulbEndThread;
+  // The shoot thread's answer while its one-call shot runs, given when that thread's release has
+  // the camera's answer (a release of another thread answers nothing).
+  class ReleaseAnswerScope;
+  std::mutex m_releaseAnswerLock;
+  std::thread::id m_releaseAnswerThread;
+  std::function<void(bool)> m_releaseAnswer;
   std::atomic<long> m_savedPriorityMode{1};
   std::atomic<long> m_savedZoom{1};
 

@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
 
 #include "camctl/camera_controls_view.h"
+#include "camctl/compensation_text.h"
 #include "panel_lists.h"
 #include "camctl/camera_panel_buttons.h"
 #include "camera/kv_camera.h"
@@ -16,23 +16,6 @@
 #include "ui/texts.h"
 
 namespace {
-
-// The compensation in words: the list's name where it has one, else whole stops and thirds from the
-// value (thirtieths of a stop), as the scale beside the slider has ticks only.
-QString CompensationText(const std::string& name, bool read, long value) {
-  if (!name.empty()) return QString::fromStdString(name);
-  if (!read) return {};
-  if (value == 0) return "0 EV";
-  const QString sign = value > 0 ? "+" : QString(QChar(0x2212));
-  const long magnitude = std::labs(value);
-  // Steps other than thirds (tenths, sixths) in decimals.
-  if (magnitude % 10 != 0) return sign + QString::number(magnitude / 30.0, 'g', 2) + " EV";
-  const long whole = magnitude / 30, thirds = (magnitude % 30) / 10;
-  QString text = sign;
-  if (whole != 0) text += QString::number(whole);
-  if (thirds != 0) text += (whole != 0 ? " " : "") + QString("%1/3").arg(thirds);
-  return text + " EV";
-}
 
 constexpr long kCameraBusy = 0x1006;
 constexpr long kFocusAFC = 0x8002;
@@ -294,7 +277,11 @@ void CameraControlsView::setCameraInfoToExposure() {
     long value = 0;
     const bool read = c.GetEVValue(&value);
     const QString name = CompensationText(c.GetEVName(), read, value);
-    post([index, count, min, max, fallback, name](CameraControlsView& view) {
+    // The model is asked here: before the camera object keeps the device information, asking
+    // would call the camera from the main thread.
+    CKVCamera* kv = CKVCamera::GetInstance();
+    const bool drisk = kv && kv->IsDrisk();
+    post([index, count, min, max, fallback, name, drisk](CameraControlsView& view) {
       view.exposureValue->setText(name);
       // An empty list answers an all-ones maximum, so its count wraps to 0.
       if (count < 2 || max < min || max > 1000) {
@@ -303,16 +290,14 @@ void CameraControlsView::setCameraInfoToExposure() {
         view.exposureSlider->setRange(static_cast<int>(min), static_cast<int>(max));
         view.exposureSlider->setTickInterval(1);
         view.exposureSlider->setValue(static_cast<int>(index));
-        view.matchExposureSliderCoodinate();
+        view.matchExposureSliderCoodinate(drisk);
       }
       view.prevExposureValue = view.exposureSlider->value();
     });
   });
 }
 
-void CameraControlsView::matchExposureSliderCoodinate() {
-  CKVCamera* kv = CKVCamera::GetInstance();
-  const bool drisk = kv && kv->IsDrisk();
+void CameraControlsView::matchExposureSliderCoodinate(bool drisk) {
   const bool retina = window() && window()->windowHandle() && window()->windowHandle()->devicePixelRatio() > 1.0;
   const int x = drisk ? (retina ? 10 : 9) : (retina ? 4 : 3);
   exposureSlider->setGeometry(x, 0, drisk ? 120 : 132, 18);

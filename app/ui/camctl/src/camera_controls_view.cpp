@@ -261,6 +261,8 @@ void CameraControlsView::initializeController() {
   exposureSlider->setRange(0, 30);
   exposureSlider->setTickPosition(QSlider::TicksBelow);
   exposureSlider->setTickInterval(1);
+  // A click on the track moves one position, one value of the camera's list, as the arrow keys do.
+  exposureSlider->setPageStep(1);
   exposureSlider->raise();
   exposureSlider->SetAction([this] { didChangeExposure(exposureSlider); });
 

@@ -140,8 +140,10 @@ void CameraOperationController::setShootControlPane(double width, double height)
   baseHeight_ = baseHeight;
   const QRect base((W - kRightMargin - baseWidth) / 2, H - kBaseY - baseHeight, baseWidth, baseHeight);
   std::vector<std::pair<QWidget*, QRect>> frames = {{cameraControlsView_, base}};
-  Liveview* live = liveView();
-  const int centre = live ? live->x() + live->width() / 2 : W / 2;
+  // The live view's centre from the frame setScreenDisplayPane gives it (x 0, the column's width
+  // less the margin), not from its present frame: at start the live view has no size yet, and the
+  // strips would hang off the column's left edge until the window is resized.
+  const int centre = std::max(0, W - kRightMargin) / 2;
   const long windowType = sizeClass == 2 ? LensZoomPosView::kCompact : 0;
   const ShootLayout& s = kShoot[sizeClass];
   if (focusLimiterView_) {

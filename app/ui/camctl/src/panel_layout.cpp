@@ -13,6 +13,9 @@ void StyleStatusGroup(QWidget* group) {
   palette.setColor(QPalette::WindowText, QColor(232, 232, 232));
   group->setPalette(palette);
   group->setAutoFillBackground(true);
+  // The column's style sheet puts the groups' labels under the style-sheet style, which draws them in
+  // the application's text colour whatever the group's palette says: the labels' colour is a rule too.
+  group->setStyleSheet("QLabel { color: rgb(232, 232, 232); }");
 }
 
 void FillLayoutItem(const QWidget* view, KVTWinScreenControlItem* item, const unsigned long (&margins)[4],

@@ -7,6 +7,7 @@
 #include "controllers/liveview/kvt_ctrl_liveview.h"
 #include "controllers/liveview/kvt_ctrl_liveview_nav.h"
 #include "controllers/liveview/liveview_focus_bracketing_link.h"
+#include "controllers/liveview/zoom_step.h"
 #include "panel_shortcuts.h"
 #include "platform/debuglog.h"
 #include "port/appkit/button.h"
@@ -120,8 +121,8 @@ void ScreenControlsView::didPushZoomX1() {
   // One request at a time: a second press while one runs is dropped.
   if (flags_->isProcessingZoomX1.exchange(true)) return;
   std::shared_ptr<Flags> flags = flags_;
-  Background([flags](KVTCtrlLiveViewSwitchAndZoom& c, const MainPoster&) {
-    c.Zoom(100);
+  Background([this, flags, step = liveview::ZoomStep::Begin()](KVTCtrlLiveViewSwitchAndZoom& c, const MainPoster& post) {
+    tellIfZoomRefused(c, c.Zoom(100), post);
     ClearPanelShortcutBusy();
     flags->isProcessingZoomX1.store(false);
   });
@@ -170,7 +171,8 @@ void ScreenControlsView::didChangeZoom() {
   for (QWidget* w : std::initializer_list<QWidget*>{btnZoomMinus, btnZoomPlus, zoomSlider}) w->setEnabled(false);
   CKVCamera* camera = CKVCamera::GetInstance();
   const int position = camera != nullptr && camera->CanZoom() ? zoomSlider->value() : 1;
-  Background([this, position](KVTCtrlLiveViewSwitchAndZoom& c, const MainPoster& post) {
+  Background([this, position, step = liveview::ZoomStep::Begin()](KVTCtrlLiveViewSwitchAndZoom& c,
+                                                                  const MainPoster& post) {
     // The position's magnification may need the camera's zoom list: read here, not on main.
     const int percent = c.GetSliderIndexZoom(position);
     post([this, percent] { scaleFactor->setText(QString::asprintf("x %.1f", percent / 100.0)); });
@@ -178,13 +180,19 @@ void ScreenControlsView::didChangeZoom() {
     const long result =
         KVTCtrlLiveview::GetInstance()->SetZoomValue(percent, !PickingEndPoint(), true, true, kRunningNone);
     SendCameraEvent(kEventControlsAllowed);
-    const int keptIndex = result != 0 ? c.GetZoomSliderIndex() : 0, keptPercent = c.GetZoomValue();
-    post([this, result, keptIndex, keptPercent] {
+    post([this] {
       for (QWidget* w : std::initializer_list<QWidget*>{btnZoomMinus, btnZoomPlus, zoomSlider}) w->setEnabled(true);
-      if (result != 0) tellZoomRefused(keptIndex, keptPercent);
     });
+    tellIfZoomRefused(c, result, post);
     ClearPanelShortcutBusy();
   });
+}
+
+void ScreenControlsView::tellIfZoomRefused(KVTCtrlLiveViewSwitchAndZoom& c, long result, const MainPoster& post) {
+  if (result == 0) return;
+  // Read here, on the worker: the kept zoom's slider place may need the camera's zoom list.
+  const int keptIndex = c.GetZoomSliderIndex(), keptPercent = c.GetZoomValue();
+  post([this, keptIndex, keptPercent] { tellZoomRefused(keptIndex, keptPercent); });
 }
 
 void ScreenControlsView::tellZoomRefused(int sliderIndex, int percent) {
@@ -205,8 +213,9 @@ void ScreenControlsView::tellZoomRefused(int sliderIndex, int percent) {
 }
 
 void ScreenControlsView::shortcutProcChangeZoom(int percent) {
-  Background([percent](KVTCtrlLiveViewSwitchAndZoom& c, const MainPoster&) {
-    c.Zoom(percent);
+  Background([this, percent, step = liveview::ZoomStep::Begin()](KVTCtrlLiveViewSwitchAndZoom& c,
+                                                                 const MainPoster& post) {
+    tellIfZoomRefused(c, c.Zoom(percent), post);
     ClearPanelShortcutBusy();
     debugmsg("Completed!!");
   });

@@ -242,7 +242,8 @@ void Liveview::mouseMoved(QMouseEvent* event) {
   KVTCtrlLiveview* c = Controller();
   const bool afAreaShown = _afAreaView != nullptr && _afAreaView->isVisible();
   if (c->m_bCWBOn.load()) {
-    setCursor(kCursorArrow);
+    // The view's own cursor is the arrow; over the picture the picker's dropper shows.
+    TrackPickerCursor(event->position());
   } else if (!afAreaShown && _liveImageView->isSpoitMode()) {
     TrackPickerCursor(event->position());
   } else if (!afAreaShown && !PickerOn(*c) && !_liveImageView->isSpoitMode()) {

@@ -8,6 +8,7 @@
 
 #include "camera/kv_camera.h"
 #include "controllers/liveview/kvt_ctrl_liveview.h"
+#include "controllers/liveview/zoom_step.h"
 #include "liveview/hand_tool_image_layer.h"
 #include "liveview/liveview.h"
 #include "liveview_interaction/af_area.h"
@@ -16,6 +17,7 @@
 #include "liveview_interaction/scroll_maps.h"
 #include "platform/debuglog.h"
 #include "port/dispatch.h"
+#include "ui/texts.h"
 
 using liveview::PointD;
 using liveview::RectD;
@@ -183,7 +185,9 @@ void Liveview::mouseDownZoomTool(QMouseEvent* event) {
   if (!c->m_bZoomRequesting.compare_exchange_strong(idle, true)) return;
   const bool live = c->NavLiveSelected();
   if (!live) c->SetCommandStart();
-  port::dispatch::GlobalQueue()->Async([c, camera, sliderIndex, zoomIn, p, preview, live] {
+  std::shared_ptr<liveview::ZoomStep> step = liveview::ZoomStep::Begin();
+  const MainPoster post = MainQueuePoster();
+  port::dispatch::GlobalQueue()->Async([this, c, camera, sliderIndex, zoomIn, p, preview, live, step, post] {
     const int index = liveview_ui::ZoomToolIndex(sliderIndex, static_cast<int>(c->GetSliderIndexNum()), zoomIn);
     const int zoom = c->GetSliderIndexZoom(index);
     SDK_FocusArea area{{INT64_MIN, INT64_MIN, INT64_MIN}};
@@ -207,8 +211,11 @@ void Liveview::mouseDownZoomTool(QMouseEvent* event) {
       c->m_nDisplayPointX.store(h);
       c->m_nDisplayPointY.store(v);
     }
-    c->SetZoomValueForTool(zoom, false, true, true);
+    const long result = c->SetZoomValueForTool(zoom, false, true, true);
     if (!live) c->SetCommandFinish();
+    // As on the screen controls' roads: a zoom the camera did not take is told.
+    if (result != 0)
+      post([this] { zoomRefusedNotice_.Show(window(), ui::Text("LiveView_Zoom_Refused")); });
   });
 }
 

@@ -220,6 +220,8 @@ void SettingListValueSequentialShooting::Apply(const Reload& r, bool eventRefres
   // A notice that came while this was read has set the enabling; the read may predate it, and
   // filling a pop-up enables it.
   const bool current = enableNotices_.load() == asked.notices;
+  // The camera's facts may allow what the latest notice forbade: they only narrow it.
+  const bool noticedEnabled = (asked.notices & kNoticedEnabled) != 0;
   const std::array<PopUpButton*, 6> popUps = {popOrder_, popStep_, popShots_, popH_, popM_, popS_};
   std::array<bool, 6> enabled{};
   for (std::size_t i = 0; i < popUps.size(); ++i) enabled[i] = popUps[i]->isEnabled();
@@ -242,10 +244,10 @@ void SettingListValueSequentialShooting::Apply(const Reload& r, bool eventRefres
     for (std::size_t i = 0; i < popUps.size(); ++i) popUps[i]->SetEnabled(enabled[i]);
     return;
   }
-  ApplyEnable(ReloadEnableFlag(r.facts.release, r.facts.processing));
+  ApplyEnable(noticedEnabled && ReloadEnableFlag(r.facts.release, r.facts.processing));
   // After an event the focus check box comes back once nothing holds it, never on the model
   // without focus bracketing (the enable pass just switched it off there).
-  if (eventRefresh && !r.facts.drisk && !chkBtnFocusBKT_->isEnabled() && !r.facts.processing && !r.facts.afaeLock &&
+  if (eventRefresh && noticedEnabled && !r.facts.drisk && !chkBtnFocusBKT_->isEnabled() && !r.facts.processing && !r.facts.afaeLock &&
       !r.facts.movie && !r.facts.release.Blocks()) {
     chkBtnFocusBKT_->setEnabled(true);
     enableFocusBKT(true);
@@ -270,7 +272,7 @@ void SettingListValueSequentialShooting::update(long event) {
     case KVT_EVENTTYPE_VIEW_CONTROL_DISABLE:
     case KVT_EVENTTYPE_VIEW_CONTROL_ENABLE: {
       const bool enable = event == KVT_EVENTTYPE_VIEW_CONTROL_ENABLE;
-      const std::uint64_t notice = ++enableNotices_;
+      const std::uint64_t notice = Notice(enable);
       PostToMain([this, enable, notice] {
         if (enableNotices_.load() == notice) setControlEnable(enable);
       });
@@ -282,6 +284,15 @@ void SettingListValueSequentialShooting::update(long event) {
     default:
       break;
   }
+}
+
+std::uint64_t SettingListValueSequentialShooting::Notice(bool enable) {
+  std::uint64_t seen = enableNotices_.load();
+  std::uint64_t next = 0;
+  do {
+    next = (((seen >> 1) + 1) << 1) | (enable ? kNoticedEnabled : 0);
+  } while (!enableNotices_.compare_exchange_weak(seen, next));
+  return next;
 }
 
 void SettingListValueSequentialShooting::ReloadAfterEvent() {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "controllers/liveview/zoom_step.h"
 #include "platform/utilities.h"
 #include "port/appkit/alert.h"
 #include "port/appkit/key_equivalent.h"
@@ -58,11 +59,13 @@ AppBaseWindowController::AppBaseWindowController(Options options)
   operation_ = std::move(columns.operation);
   BuildViews();
   initializeControllrer();
+  liveview::ZoomStep::SetReleaseRunner(this, [this] { runHeldRelease(); });
 }
 
 AppBaseWindowController::~AppBaseWindowController() {
   // What follows can turn the main loop (queues and views waiting for their work).
   window_->StopResizeTracking();
+  liveview::ZoomStep::ClearReleaseRunner(this);
   if (kvCamera_) kvCamera_->RemoveDelegate(this);
   // A closed window let go already; a new one may hold the place by now.
   if (options_.task && !closing_) options_.task->setDelegateTetherTask(nullptr);
@@ -132,14 +135,19 @@ void AppBaseWindowController::initializeControllrer() {
 }
 
 void AppBaseWindowController::initExpandSettingList() {
-  PostToMain([this] {
+  ++*connectNoticesPending_;
+  PostToMain([this, pending = connectNoticesPending_] {
     settings_->reloadData();
-    if (kvCamera_ && kvCamera_->IsCameraConnect()) {
-      std::weak_ptr<bool> alive = alive_;
-      QTimer::singleShot(1000, window_.get(), [this, alive] {
-        if (alive.lock()) ToColumns(100, nullptr, false), setBackupRestoreEnabled();
-      });
+    if (!kvCamera_ || !kvCamera_->IsCameraConnect()) {
+      --*pending;
+      return;
     }
+    std::weak_ptr<bool> alive = alive_;
+    QTimer::singleShot(1000, window_.get(), [this, alive, pending] {
+      if (!alive.lock()) return;
+      ToColumns(100, nullptr, false, [pending] { --*pending; });
+      setBackupRestoreEnabled();
+    });
   });
 }
 

@@ -1,5 +1,6 @@
 #include "shell/c_button.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QMouseEvent>
 
@@ -69,6 +70,11 @@ void CButtonBase::mouseReleaseEvent(QMouseEvent* event) {
   port::appkit::Button::mouseReleaseEvent(event);
 }
 
+void CButtonBase::changeEvent(QEvent* event) {
+  port::appkit::Button::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange && !m_keepPicture) iconSet(isEnabled() ? restingSlot() : kDisable);
+}
+
 void CButton::SetEnabled(bool enabled) {
   iconSet(enabled ? kNormal : kDisable);
   port::appkit::Button::SetEnabled(enabled);
@@ -77,7 +83,9 @@ void CButton::SetEnabled(bool enabled) {
 void CButton::setExec(bool running) {
   m_enterFlag = false;
   if (running) iconSet(kDown);
+  m_keepPicture = true;
   port::appkit::Button::SetEnabled(false);
+  m_keepPicture = false;
 }
 
 CToggleButton::CToggleButton(QWidget* parent) : CButtonBase(parent) { setCheckable(true); }

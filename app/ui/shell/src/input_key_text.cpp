@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/debuglog.h"
+#include "tether/shortcut_key_text.h"
 #include "port/appkit/key_equivalent.h"
 #include "shell/key_map.h"
 #include "tether/tether_task.h"
@@ -100,7 +101,7 @@ void InputKeyText::keyDown(std::uint16_t keyCode, std::uint64_t modifierFlags) {
   // The main window builds the same text from the same press, so what is stored is what it finds.
   const std::string candidate = ShortcutKeyText(keyCode, modifierFlags);
   if (delegate_ && !delegate_->delegateInputKeyTextChange(candidate)) return;
-  setText(QString::fromStdString(candidate));
+  setText(QString::fromStdString(ShownShortcutText(candidate)));
   selectAll();
 }
 

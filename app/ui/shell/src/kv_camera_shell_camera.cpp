@@ -92,7 +92,7 @@ void KVCameraShellCamera::resetCameraCondition() {
 bool KVCameraShellCamera::GetDeviceNames(std::string& maker, std::string& product) {
   CKVCamera* c = Camera();
   ZSDK_DeviceInformation info{};
-  if (!c || !c->IsCameraConnect() || c->GetDeviceInfo(&info) != 0) return false;
+  if (!c || !c->IsCameraConnect() || c->KeptDeviceInfo(&info) != 0) return false;
   maker.assign(info.strManufacturer, strnlen(info.strManufacturer, sizeof info.strManufacturer));
   product.assign(info.strProductName, strnlen(info.strProductName, sizeof info.strProductName));
   return true;

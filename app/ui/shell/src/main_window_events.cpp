@@ -85,22 +85,21 @@ long AppBaseWindowController::AppBaseWindowControllerCallback(char**, long event
 
 // Event 3 and every operation-first event skip the settings column when only the operation column
 // wants them (3); the others reach both, on a global queue, so their order between events is not kept.
-void AppBaseWindowController::ToColumns(long event, void* param, bool operationFirst) {
+void AppBaseWindowController::ToColumns(long event, void* param, bool operationFirst, std::function<void()> delivered) {
   std::shared_ptr<SettingListColumn> settings = settings_;
   std::shared_ptr<CameraOperationColumn> operation = operation_;
   auto delivery = std::make_shared<Delivery>(deliveries_);
-  port::dispatch::GlobalQueue()->Async([settings, operation, event, param, operationFirst, delivery] {
+  port::dispatch::GlobalQueue()->Async([settings, operation, event, param, operationFirst, delivery, delivered] {
     if (event == 3) {
       operation->notifyEvent(3, param);
-      return;
-    }
-    if (operationFirst) {
+    } else if (operationFirst) {
       operation->notifyEvent(event, param);
       settings->notifyEvent(event, param);
     } else {
       settings->notifyEvent(event, param);
       operation->notifyEvent(event, param);
     }
+    if (delivered) delivered();
   });
 }
 

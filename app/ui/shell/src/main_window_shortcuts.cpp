@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "shell/app_base_window_controller.h"
+#include "controllers/liveview/zoom_step.h"
 #include "shell/key_map.h"
 #include "shell/zoom_shortcuts.h"
 #include "tether/shortcut_manager.h"
@@ -78,7 +79,8 @@ bool AppBaseWindowController::IsShortcutAllowed(int function) {
 
 void AppBaseWindowController::execShortcut(const std::string& keyText, bool isKeyUp) {
   CShortcutManager* shortcuts = CShortcutManager::GetInstance();
-  if (shortcuts->IsBusy() || !kvCamera_) return;
+  // While a zoom step runs the registry is busy, and a release pressed then is kept for its end.
+  if ((shortcuts->IsBusy() && !liveview::ZoomStep::Running()) || !kvCamera_) return;
   if (kvCamera_->GetOpenExCameraMode() == kRestrictedOpenMode) return;
   if (options_.task && options_.task->isShowSetUpMenu()) return;
   // A key without a name and no modifiers would match every entry that has no key.
@@ -100,6 +102,12 @@ void AppBaseWindowController::execShortcut(const std::string& keyText, bool isKe
     return;
   }
   if (function == kNoShortcutFunction) return;
+  if (liveview::ZoomStep::Running()) {
+    // The zoom holds the release item, whose key lands here; the press waits for the step's end.
+    if (function == kReleaseFunction && !isKeyUp && IsShortcutAllowed(1) && liveview::ZoomStep::HoldRelease())
+      execKeyDownString_ = keyText;
+    if (function == kReleaseFunction || shortcuts->IsBusy()) return;
+  }
   const bool allowed = IsShortcutAllowed(function);
   if (!isKeyUp) {
     execKeyDownString_ = keyText;
@@ -109,4 +117,18 @@ void AppBaseWindowController::execShortcut(const std::string& keyText, bool isKe
   if (!allowed || !shortcuts->TrySetBusy()) return;
   // Nobody clears the flag for a function no panel took.
   if (!shortcuts->CallShortcutFunction(keyText)) shortcuts->ClearBusy();
+}
+
+void AppBaseWindowController::runHeldRelease() {
+  CShortcutManager* shortcuts = CShortcutManager::GetInstance();
+  if (!kvCamera_ || !kvCamera_->IsCameraConnect()) {
+    releaseNotice_.Show(window(), ui::Text("Release_Not_Taken"), ui::Text("Release_Not_Taken_No_Camera"));
+    return;
+  }
+  // Another action may have begun as the zoom ended: the press is then told, never lost.
+  if (!shortcuts->TrySetBusy()) {
+    releaseNotice_.Show(window(), ui::Text("Release_Not_Taken"), ui::Text("Release_Not_Taken_Busy"));
+    return;
+  }
+  if (!shortcuts->CallFunction(kReleaseFunction)) shortcuts->ClearBusy();
 }

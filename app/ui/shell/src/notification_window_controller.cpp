@@ -1,7 +1,9 @@
 #include "shell/notification_window_controller.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <chrono>
 
@@ -9,8 +11,38 @@
 #include "ui/images.h"
 #include "ui/texts.h"
 
+namespace {
+
+// A notice only tells: the window the photographer works in keeps the keyboard, so that a shortcut
+// pressed while the notice shows (the release's F12) still reaches the main window. A platform that
+// activates every window it shows anyway (the offscreen one does) has the activation handed back.
+class NoticeWindow : public QWidget {
+ public:
+  NoticeWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QWidget* active = QApplication::activeWindow();
+    if (active != this) keyboardOwner_ = active;
+    QWidget::showEvent(event);
+  }
+  bool event(QEvent* event) override {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && keyboardOwner_ && keyboardOwner_->isVisible())
+      keyboardOwner_->activateWindow();
+    return handled;
+  }
+
+ private:
+  QPointer<QWidget> keyboardOwner_;  // the window that was active as the notice came up
+};
+
+}  // namespace
+
 NotificationWindowController::NotificationWindowController(ScreenSpace screens)
-    : screens_(std::move(screens)), window_(std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint)) {
+    : screens_(std::move(screens)), window_(std::make_unique<NoticeWindow>()) {
   window_->setObjectName("NotificationWindow");
   window_->setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(window_.get());

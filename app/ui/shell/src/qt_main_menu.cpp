@@ -11,8 +11,8 @@
 namespace shell {
 
 namespace {
-// The title and the key as the shortcut table writes it, after a tab: the menu shows that text in
-// place of the toolkit's own notation, so the menus and the preferences name a key alike.
+// The title and the key, after a tab, named as the preferences name it (ShownShortcutText): the menu
+// shows that text in place of the toolkit's own notation, so both name a key alike.
 constexpr const char* kShownKeyProperty = "capdeckShownKey";
 
 QString TitleOf(const QAction* action) { return action->text().section(QLatin1Char('\t'), 0, 0); }
@@ -139,8 +139,9 @@ void QtMainMenu::SettleKeyEquivalents() {
         port::appkit::MenuKeyEquivalent{QString::fromStdString(key.key), key.modifierMask}.ToKeySequence();
     const bool first = !sequence.isEmpty() && taken.insert(sequence).second;
     action->setShortcut(first ? sequence : QKeySequence());
-    const QString shown =
-        key.key.empty() ? QString() : QString::fromStdString(ShortcutTextFromKeyEquivalent(key.key, key.modifierMask));
+    const QString shown = key.key.empty() ? QString()
+                                          : QString::fromStdString(ShownShortcutText(
+                                                ShortcutTextFromKeyEquivalent(key.key, key.modifierMask)));
     const QString title = TitleOf(action);
     action->setProperty(kShownKeyProperty, shown);
     ShowTitle(action, title);

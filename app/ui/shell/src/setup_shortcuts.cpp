@@ -5,6 +5,7 @@
 
 #include "shell/setup_window_controller.h"
 #include "tether/shortcut_manager.h"
+#include "tether/shortcut_key_text.h"
 #include "ui/texts.h"
 
 namespace {
@@ -85,7 +86,7 @@ void SetupWindowController::FillShortcutTable() {
     layout->setContentsMargins(4, 2, 4, 2);
     auto* field = new InputKeyText(cell);
     layout->addWidget(field);
-    field->setText(QString::fromStdString(data.value));
+    field->setText(QString::fromStdString(ShownShortcutText(data.value)));
     field->setInputKeyTextDelegate(this);
     field->setApplicationDelegate(options_.task);
     field->setRowIndex(row);
@@ -142,7 +143,7 @@ bool SetupWindowController::delegateInputKeyTextChange(const std::string& text) 
     if (row.linkFunction != currentRowIndex_) continue;
     const int f = row.function;
     if (f < 0 || f >= kShortcutRows) continue;
-    if (InputKeyText* field = keyField(f)) field->setText(QString::fromStdString(text));
+    if (InputKeyText* field = keyField(f)) field->setText(QString::fromStdString(ShownShortcutText(text)));
     row.value = text;
     SetShortcutKey(f, text);
   }

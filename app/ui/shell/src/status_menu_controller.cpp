@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
+#include <utility>
 
 #include "platform/debuglog.h"
 #include "platform/files.h"
@@ -31,17 +32,25 @@ constexpr const char* kFatalErrorText = "Capdeck    Application Error";
 
 bool IsLightroomMode() { return *StartingModeRetention::GetInstance() == 0; }
 
-// Whole megabytes, rounded up: a folder short of a fraction of one is still short.
-QString MegabytesText(std::uint64_t bytes) {
-  constexpr std::uint64_t kMegabyte = 1000 * 1000;
-  return QString::number(static_cast<qulonglong>((bytes + kMegabyte - 1) / kMegabyte));
+// The room an image needs in the largest unit that keeps a whole number of it, rounded up: a folder
+// short of a fraction of one is still short.
+QString SizeText(std::uint64_t bytes) {
+  struct Unit {
+    std::uint64_t size;
+    const char* key;
+  };
+  static constexpr Unit kUnits[] = {{1000ull * 1000 * 1000, "TV_SIZE_GB"}, {1000 * 1000, "TV_SIZE_MB"},
+                                    {1000, "TV_SIZE_KB"}};
+  for (const Unit& u : kUnits)
+    if (bytes >= u.size) return ui::Text(u.key).arg(static_cast<qulonglong>(bytes / u.size + (bytes % u.size != 0)));
+  return ui::Text("TV_SIZE_BYTES").arg(static_cast<qulonglong>(bytes));
 }
 
 // Why the folder question is asked: the folder that refused the last image and its reason.
 QString SaveFolderTroubleText(const SaveFolderTrouble& trouble) {
   if (trouble.reason == SaveImageResult::kSaved || trouble.folder.empty()) return QString();
   const QString folder = QString::fromStdString(trouble.folder);
-  if (trouble.reason == SaveImageResult::kNoRoom) return ui::Text("TV_FOLDER_FULL").arg(folder, MegabytesText(trouble.bytes));
+  if (trouble.reason == SaveImageResult::kNoRoom) return ui::Text("TV_FOLDER_FULL").arg(folder, SizeText(trouble.bytes));
   return ui::Text("TV_FOLDER_NOT_WRITABLE").arg(folder);
 }
 
@@ -271,6 +280,11 @@ void StatusMenuController::selectSaveFolderForPlugin(HANDLE event, signed char* 
 }
 
 void StatusMenuController::OpenSaveFolderPanel() {
+  // Not over the alert that says why the last folder was refused: after it.
+  if (refusalShowing_) {
+    panelAfterRefusal_ = true;
+    return;
+  }
   // The image writer asks again every half second while no file can be written: right after the
   // user said no, the asks are answered no without a panel for a while.
   if (lastCancelMs_ >= 0 && port::now_ms() - lastCancelMs_ < kReaskHoldOffMs) {
@@ -322,16 +336,21 @@ void StatusMenuController::FinishSaveFolderPanel(long response, const QString& p
         return;
       }
     } else {
+      refusalShowing_ = true;
       PostToMain([this, room, path, trouble] {
         port::appkit::Alert alert;
         alert.SetAlertStyle(port::appkit::Alert::Style::kInformational);
         alert.SetMessageText(room == SaveImageResult::kNoRoom
-                                 ? ui::Text("TV_FOLDER_NO_ROOM").arg(path, MegabytesText(trouble.bytes))
+                                 ? ui::Text("TV_FOLDER_NO_ROOM").arg(path, SizeText(trouble.bytes))
                                  : ui::Text("TV_ERROR_FOLDER"));
         alert.SetParentWindow(appBaseWindowController_ ? appBaseWindowController_->window() : nullptr);
         alert.RunModal();
-        // A fresh panel for the user; nobody waits for it.
-        selectSaveFolderForPlugin(nullptr, nullptr);
+        refusalShowing_ = false;
+        // The panel of a request made while the alert was up; else a fresh one nobody waits for.
+        if (std::exchange(panelAfterRefusal_, false))
+          OpenSaveFolderPanel();
+        else
+          selectSaveFolderForPlugin(nullptr, nullptr);
       });
     }
   }

@@ -1,5 +1,6 @@
 #include "shell/tether_application.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include "platform/modules.h"
 #include "platform/utilities.h"
 #include "port/bundle.h"
-#include "shell/kv_camera_shell_camera.h"
 #include "shell/menu_enabled_hook.h"
 #include "shell/settings_folder_source.h"
 #include "tether/host_sender.h"
@@ -57,7 +57,7 @@ TetherApplication::~TetherApplication() {
   task_.joinWorkers();
   task_.setShell(nullptr);
   task_.setCameraSource(nullptr);
-  shell_.reset();
+  run_.shell.reset();
   requestQueue_.reset();
   accumulator_.reset();
   if (power_) power_->AllowIdleDisplaySleep();
@@ -97,11 +97,17 @@ bool TetherApplication::Launch() {
     if (!requestHandler_)
       requestHandler_ = [this](std::unique_ptr<CRCMessage> message) {
         std::shared_ptr<CRCMessage> shared(std::move(message));
-        requestQueue_->Async([this, shared] { DispatchToService(*shared); });
+        requestQueue_->Async([this, shared]() mutable {
+          DispatchToService(*shared);
+          const bool large = static_cast<std::size_t>(shared->frameLength) > AgRCMessageAccumulator::kLargeFrame;
+          shared.reset();
+          // The allocator keeps what a large message freed for the process; it goes back to the
+          // system once the message is gone, so one large request does not stay resident.
+          if (large) ::malloc_trim(0);
+        });
       };
   }
   debugmsg("read[%s] error[%s]", kSystemVersionFile, "no such file");
-  task_.setTetherService(factory_ ? factory_() : nullptr);
   task_.setTerminateRequest([this] { RequestQuit(); });
 
   port::process::IgnoreSigpipe();
@@ -128,21 +134,10 @@ bool TetherApplication::Launch() {
         return ok;
       });
 
-  if (!task_.finishLaunching()) return false;
-  // Launching has finished with the service running: the status item, and in a standalone run the
-  // main window.
-  if (!shellOptions_.camera) {
-    auto camera = std::make_unique<KVCameraShellCamera>();
-    task_.setCameraSource(camera.get());
-    shellOptions_.camera = camera.get();
-    camera_ = std::move(camera);
-  }
-  shellOptions_.task = &task_;
-  shellOptions_.mainMenu = bar_.get();
-  shell_ = std::make_unique<StatusMenuController>(shellOptions_);
-  task_.setShell(shell_.get());
-  task_.updateMenuState();
-  return true;
+  // What the input and the power service report reaches the delegate through the main loop, so
+  // only once the service below has started.
+  run_ = StartTetherRun(task_, factory_, shellOptions_, bar_.get());
+  return run_.shell != nullptr;
 }
 
 void TetherApplication::DispatchToService(const CRCMessage& message) {

@@ -34,6 +34,7 @@ class CCameraHandleData : public CHandleData {
   bool StartSDKCloseThread();
   NsSDK::SDKErr ImageObjEnterCriticalSection();
   void ImageObjLeaveCriticalSection();
+  // Notes the objects the camera holds when it is opened; they are never offered as new images.
   NsSDK::SDKErr GetObjectHandles(CPTPCommand& ptp, ZSDK_CameraHandle handle);
   static NsSDK::SDKErr AddImageObj(ZSDK_CameraHandle handle, int* added, std::vector<int>& kinds);
   // AddImageObj for a caller that already holds the image-object lock (an image deletion's wait).
@@ -56,4 +57,7 @@ class CCameraHandleData : public CHandleData {
   bool m_bBulbShooting = false;
   bool m_bMirrorUpShooting = false;
   bool m_bLiveView = false;
+  // The objects on the camera when it was opened, sorted: a card's earlier pictures (and anything
+  // else on it) stay there, neither downloaded nor deleted.
+  std::vector<uint32_t> m_ObjectsAtOpen;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The PTP responder core: one simulated camera that every front end (PTP/IP, USB link) drives
 // through the same transport-neutral entry, one transaction at a time. Thread-safe.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -69,26 +70,40 @@ struct ServedImage {
   uint32_t times = 0;  // reads that reached the end
 };
 
+// A link's PTP session. Each link's connection opens its own and it ends with that connection: a
+// camera reached on USB and on the network at once holds one on each, and either ending leaves the
+// other open.
+struct LinkSession {
+  bool open = false;
+  uint32_t id = 0;
+};
+
 struct CameraState {
   CameraConfig config;
   PropertyStore properties;
   ObjectStore objects;
   EventQueue* events = nullptr;
   std::map<uint16_t, PropertyBehaviour> property_behaviours;
-  bool session_open = false;
-  uint32_t session_id = 0;
-  LinkKind session_link = LinkKind::Network;  // the link the open session came over
+  std::array<LinkSession, 2> sessions;  // by LinkKind
   bool open_capture = false;
+  LinkKind live_view_link = LinkKind::Network;  // the link live view was started over
   std::optional<uint32_t> pending_object;  // announced by SendObjectInfo, waiting for SendObject
+  LinkKind pending_object_link = LinkKind::Network;
   uint32_t captures = 0;
   uint32_t capture_folder = 0;  // where new images go on the first storage
   std::vector<uint16_t> operations_supported;
   std::vector<JournalEntry> journal;  // the newest kJournalLimit entries
   static constexpr size_t kJournalLimit = 10000;
+  std::function<void(const JournalEntry&)> journal_listener;  // told of each entry as it is recorded
   void post_event(uint16_t code, std::vector<uint32_t> params, uint32_t transaction_id = 0);
   void record(JournalEntry entry);
   // Live view ends (terminated, session closed, link lost): frames not taken yet go with it.
   void end_live_view();
+  LinkSession& session(LinkKind link) { return sessions[static_cast<size_t>(link)]; }
+  const LinkSession& session(LinkKind link) const { return sessions[static_cast<size_t>(link)]; }
+  // A link's session ends (CloseSession, the link closed): the live view and the transfer that
+  // link started end with it; what the other link's host runs goes on.
+  void end_session(LinkKind link);
 };
 
 struct OperationContext {
@@ -134,8 +149,8 @@ class Camera {
   // The operation faults still to meet a request (a counted one goes once it met its last).
   std::vector<OperationFault> pending_faults() const;
 
-  // A link ended: a real camera forgets its session and pending transfers.
-  void link_closed();
+  // A link ended: a real camera forgets that link's session and what it had under way.
+  void link_closed(LinkKind link);
 
   EventQueue& events() { return events_; }
   const CameraConfig& config() const { return state_.config; }
@@ -146,9 +161,13 @@ class Camera {
   std::vector<uint32_t> object_handles() const;
   std::optional<StoredObject> object(uint32_t handle) const;
   uint32_t big_object_handle() const { return big_object_handle_; }
+  // Whether a session is open on any link, or on the one given.
   bool session_open() const;
+  bool session_open(LinkKind link) const;
   uint64_t transaction_count() const;
   uint64_t operation_count(uint16_t code) const;
+  // The requests of an operation answered with anything but OK.
+  uint64_t refusal_count(uint16_t code) const;
   std::optional<Request> last_request() const;
   std::vector<JournalEntry> journal() const;
   void clear_journal();
@@ -156,6 +175,8 @@ class Camera {
   std::vector<ServedImage> served_images() const;
   // Told of each image the first time it is served whole, under the camera's lock.
   void on_served(std::function<void(const ServedImage&)> listener);
+  // Told of each journal entry as it is recorded, under the camera's lock.
+  void on_journal(std::function<void(const JournalEntry&)> listener);
   // Runs f(CameraState&) under the camera's lock.
   template <class F>
   auto with_state(F&& f) {
@@ -177,6 +198,7 @@ class Camera {
   std::vector<OperationFault> faults_;
   uint64_t transactions_ = 0;
   std::map<uint16_t, uint64_t> operation_counts_;
+  std::map<uint16_t, uint64_t> refusal_counts_;
   std::optional<Request> last_request_;
   uint32_t big_object_handle_ = 0;
   std::vector<ServedImage> served_;

@@ -124,7 +124,7 @@ class CameraControlsView : public NSBaseView,
   void MenuWillOpen(QMenu* menu) override;
   void MenuDidClose(QMenu* menu) override;
   void setCameraInfoToExposure();
-  void matchExposureSliderCoodinate();
+  void matchExposureSliderCoodinate(bool drisk);
   void setCameraInfoToCWBSize();
 
   // ---- release button, lens-zoom speed and hard-switch confirmation ----

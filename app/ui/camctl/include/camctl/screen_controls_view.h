@@ -115,6 +115,8 @@ class ScreenControlsView : public NSBaseView {
   // A zoom the camera refused: the slider and scale go back to the zoom it kept, and a notice on
   // the window says so (one at a time).
   void tellZoomRefused(int sliderIndex, int percent);
+  // On a worker, after a zoom of any road: a refusal (result not 0) is told on main.
+  void tellIfZoomRefused(KVTCtrlLiveViewSwitchAndZoom& c, long result, const MainPoster& post);
   std::unique_ptr<port::appkit::Alert> zoomRefusedNotice_;
 
   std::shared_ptr<Flags> flags_ = std::make_shared<Flags>();

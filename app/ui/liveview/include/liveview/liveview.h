@@ -31,6 +31,7 @@
 #include "liveview_interaction/overlay_image_view.h"
 #include "liveview_interaction/preview_build_requests.h"
 #include "shell/ns_base_view.h"
+#include "shell/window_notice.h"
 
 class AFArea;
 class QLabel;
@@ -364,6 +365,8 @@ class Liveview : public NSBaseView,
   QColor backgroundColor_;
   bool _isDispFPS = false;
   std::atomic<bool> isMouseEventEnable_{true};
+  // A zoom-tool click the camera did not take.
+  WindowNotice zoomRefusedNotice_;
   // Shared with the workers of a hand-tool release and a pointer readout.
   std::shared_ptr<std::atomic<bool>> isLiveviewHandtoolProcessing_ = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<std::atomic<bool>> isDraggingImage_ = std::make_shared<std::atomic<bool>>(false);

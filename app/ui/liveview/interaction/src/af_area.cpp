@@ -318,6 +318,9 @@ void AFArea::drawZonePreview(QPainter& painter, const Cached& cached) {
 // ---- pointer ----
 
 void AFArea::mouseMoveEvent(QMouseEvent* event) {
+  // While white balance is picked the live view below keeps the pointer's cursor and readout; a drag
+  // stays here.
+  if (m_isCWB && event->buttons() == Qt::NoButton) event->ignore();
   const PointD p = ModelPoint(event->position().toPoint());
   const bool inArea = p.x >= m_afRect.x && p.x <= m_afRect.x + m_afRect.width && p.y >= m_afRect.y &&
                       p.y <= m_afRect.y + m_afRect.height;

@@ -157,9 +157,13 @@ class SettingListValueSequentialShooting : public NSTableBaseCellView,
   CameraOperationColumn* column_ = nullptr;  // the application's column, when no delegate is set
   std::unique_ptr<FocusBKTSettingWindowController> focusBKTWindow_;
   std::unique_ptr<Facts> facts_;
-  // Enable and disable notices, counted as they arrive (from any thread): a reload asked for before
-  // the latest one leaves the enabling to it, and a notice overtaken on its way to main does nothing.
-  std::atomic<std::uint64_t> enableNotices_{0};
+  // Enable and disable notices, counted as they arrive (from any thread), the latest one's kind in
+  // the lowest bit: a reload asked for before the latest one leaves the enabling to it, one asked
+  // for after a disable leaves the cell disabled, and a notice overtaken on its way to main does
+  // nothing. Before any notice the reloads enable the cell.
+  static constexpr std::uint64_t kNoticedEnabled = 1;
+  std::atomic<std::uint64_t> enableNotices_{kNoticedEnabled};
+  std::uint64_t Notice(bool enable);
   std::atomic<std::uint64_t> reloadsAsked_{0};
   std::uint64_t reloadShown_ = 0;  // on main: a reload older than the one shown is dropped
 

@@ -97,6 +97,9 @@ class AppBaseWindowController : public TetherTaskDelegate, public SettingListVie
   void expandSetting() override;
   void contractSetting() override;
   void initExpandSettingList();
+  // The connection notice the opened window sends its columns a second after it finds a camera
+  // (which, as a real connection does, resets focus bracketing) is still to come or on its way.
+  bool isConnectNoticePending() const { return connectNoticesPending_->load() > 0; }
 
   // Camera events.
   static long AppBaseWindowControllerCallback(char** handle, long event, void* user);
@@ -111,6 +114,8 @@ class AppBaseWindowController : public TetherTaskDelegate, public SettingListVie
   // Whether the function may run from a key press in the window now.
   bool IsShortcutAllowed(int function);
   const std::string& execKeyDownString() const { return execKeyDownString_; }
+  // A release pressed while a zoom step held the window, carried out once the step has ended.
+  void runHeldRelease();
 
   // Backup and restore.
   void onBtnBackup();
@@ -146,7 +151,8 @@ class AppBaseWindowController : public TetherTaskDelegate, public SettingListVie
   void PostToMain(std::function<void()> work);
   // From another queue, where this controller may be gone: the token is checked on the main thread.
   static void PostIfAlive(const std::weak_ptr<bool>& alive, std::function<void()> work);
-  void ToColumns(long event, void* param, bool operationFirst);
+  // `delivered` runs once both columns have had the event.
+  void ToColumns(long event, void* param, bool operationFirst, std::function<void()> delivered = {});
   // After the backup or restore panel: the chosen file's folder stored in the record, the file to
   // the settings column; a cancel re-evaluates the buttons.
   void FinishBackupPanel(long response, const std::string& path, bool backup, std::vector<std::uint8_t>& record);
@@ -177,6 +183,7 @@ class AppBaseWindowController : public TetherTaskDelegate, public SettingListVie
   // Events on their way to the columns on other queues: the controller's end waits for them, so no
   // column still talks to the camera object once the window is gone.
   std::shared_ptr<std::atomic<int>> deliveries_ = std::make_shared<std::atomic<int>>(0);
+  std::shared_ptr<std::atomic<int>> connectNoticesPending_ = std::make_shared<std::atomic<int>>(0);
   // Counts one delivery for as long as it lives.
   class Delivery {
    public:

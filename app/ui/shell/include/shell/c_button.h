@@ -34,9 +34,14 @@ class CButtonBase : public port::appkit::Button {
   // While held the button shows the pressed picture, as a momentary-change button does.
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Every road that enables or disables the button (QWidget's own, its parent's, SetEnabled) shows
+  // the disabled picture or the resting one, so no caller can leave a stale picture.
+  void changeEvent(QEvent* event) override;
 
   bool m_enterFlag = false;
   int m_slotBeforePress = -1;
+  // Set while a disabling keeps the picture it has (a running action's pressed picture).
+  bool m_keepPicture = false;
 
  private:
   std::array<QPixmap, 4> m_btnImages;

@@ -126,6 +126,9 @@ class StatusMenuController : public TetherShellServices,
   std::unique_ptr<port::appkit::OpenPanel> openPanel_;  // while shown
   std::vector<std::uint8_t> panelRecord_;             // the record read when it opened
   std::int64_t lastCancelMs_ = -1;                    // port::now_ms() of the last cancel, or -1
+  // From a refused folder until its alert is answered; a request meanwhile opens its panel after it.
+  bool refusalShowing_ = false;
+  bool panelAfterRefusal_ = false;
   std::atomic<std::uint64_t> appStatus_{0};
   // The camera threads held by event 117, shared with them.
   struct FatalAlertWaits {

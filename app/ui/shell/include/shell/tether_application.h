@@ -9,15 +9,13 @@
 #include "port/process.h"
 #include "shell/qt_main_menu.h"
 #include "shell/status_menu_controller.h"
+#include "shell/tether_run_start.h"
 #include "tether/host_message.h"
 #include "tether/tether_task.h"
 
 class QApplication;
 
 namespace shell {
-
-// Creates the tethering service for the delegate (null: none could be made; launching then ends).
-using TetherServiceFactory = std::unique_ptr<TetherTaskService> (*)();
 
 class TetherApplication : public AgRCMessageListener {
  public:
@@ -41,7 +39,7 @@ class TetherApplication : public AgRCMessageListener {
   void DispatchToService(const CRCMessage& message);
   // The shell's windows: the camera seam and how the main window is built, before Launch.
   void SetShellOptions(StatusMenuController::Options options) { shellOptions_ = std::move(options); }
-  StatusMenuController* shell() const { return shell_.get(); }
+  StatusMenuController* shell() const { return run_.shell.get(); }
 
   // The host channel's listener.
   void messageIsAvailable() override;
@@ -60,9 +58,8 @@ class TetherApplication : public AgRCMessageListener {
   std::unique_ptr<AgRCMessageAccumulator> accumulator_;
   std::unique_ptr<port::process::InputReader> input_;
   std::shared_ptr<port::dispatch::Queue> requestQueue_;
-  std::unique_ptr<ShellCamera> camera_;
   StatusMenuController::Options shellOptions_;
-  std::unique_ptr<StatusMenuController> shell_;
+  TetherRun run_;
 };
 
 }  // namespace shell

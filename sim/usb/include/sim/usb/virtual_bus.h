@@ -34,6 +34,8 @@ class VirtualBus {
   enum class Refusal { none, busy, access };
   void refuse_open(uint32_t id, Refusal r);
   std::size_t attached() const;
+  // The host connections the bus has taken since it started.
+  std::size_t connections() const { return connections_.load(); }
 
  private:
   struct Slot {
@@ -57,6 +59,7 @@ class VirtualBus {
   std::string path_;
   int listen_fd_ = -1;
   std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> connections_{0};
   mutable std::mutex m_;
   std::vector<Slot> devices_;
   std::vector<std::unique_ptr<Client>> clients_;

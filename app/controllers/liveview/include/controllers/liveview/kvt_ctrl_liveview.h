@@ -127,7 +127,7 @@ class KVTCtrlLiveview : public KVTController {
     return SetZoomValue(zoom, block, announce, lockPolling, static_cast<RunningFunction>(function));
   }
   long SetZoomValueToSwitchAndZoom(int zoom, bool block, bool announce);
-  void SetZoomValueForTool(int zoom, bool block, bool announce, bool lockPolling);
+  long SetZoomValueForTool(int zoom, bool block, bool announce, bool lockPolling);
   long SetZoomValueToNav(int zoom, bool block, bool announce);
   long SetCameraZoom(int zoom, bool block, bool takeFocusArea, RunningFunction function);
   int GetZoomValue() const { return m_nZoomValue.load(); }

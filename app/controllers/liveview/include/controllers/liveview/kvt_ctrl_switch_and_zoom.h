@@ -40,7 +40,8 @@ class KVTCtrlLiveViewSwitchAndZoom : public KVTController {
   bool IsZoomControlHidden();
   bool IsEnableZoomControl();
   void SetZoomValue(int percent);
-  void Zoom(int percent);
+  // The live view's answer to the zoom (0 also when the camera cannot zoom now and nothing was asked).
+  long Zoom(int percent);
   int GetZoomValue();
   long GetSliderIndexNum();
   int GetSliderIndexZoom(int index);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/caps_name_value.h"
 #include "controllers/liveview/focus_tool_sources.h"
 #include "controllers/settings/kvt_settings_controller.h"
 
@@ -92,7 +93,9 @@ class KVTCtrlFocusSetting : public KVTSettingsController, public KVTFocusAreaSiz
   void ZoomReset();
   // Back to the zoomed live view after a change made with live view stopped and zoomed out.
   void ReturnToZoomedLiveView(long zoom, const SDK_FocusArea& area);
-  std::string CapNameOf(const char* key, long value);
+  // The capability name of the value; without a list cached for the key (a camera that gives its
+  // own lists hands them only to an opening menu) the value's name from the camera layer's table.
+  std::string CapNameOf(const char* key, long value, CapsNameValue* names);
 
   // Set and cleared on the display switch's worker, read by the cell on the main thread too.
   std::atomic<bool> m_bFocusAreaEditing{false};

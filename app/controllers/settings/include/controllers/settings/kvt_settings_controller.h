@@ -3,6 +3,7 @@
 // disabling, the polling keys put at the front once after the group is shown, the property family
 // (value, text and the two capability lists of one key) and the setter road, and the activity tests.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class KVTSettingsController : public KVTController {
  protected:
   // Adds the keys to the polling schedule when shown, at the front once after being shown.
   void RegisterKeys(DeviceKeyMap* schedule, std::initializer_list<const char*> keys);
+  void RegisterKeys(DeviceKeyMap* schedule, std::span<const char* const> keys);
   // Whether the capability cache holds a record of the key (no camera read).
   bool HasCapsRecord(const char* key);
   // A one-entry write; the key's status afterwards (0 accepted, -1 refused).

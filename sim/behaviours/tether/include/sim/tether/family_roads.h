@@ -9,6 +9,12 @@ namespace sim::tether {
 inline constexpr uint16_t kDriveMode = 0xD201;
 // Single, burst high and low, exposure bracketing, and 0xFFFF: no drive mode the camera can name.
 inline constexpr int64_t kFamilyDriveModes[] = {4, 2, 3, 10, 0xFFFF};
+// The drive modes of every other family but the Drisk model's: single (held), burst high and low,
+// multiple exposure.
+inline constexpr int64_t kCommonDriveModes[] = {4, 2, 3, 5};
+// Bulb among the shutter speeds (0x500D), as the SDK front lists, writes and reads it.
+inline constexpr uint16_t kShutterSpeed = 0x500D;
+inline constexpr int64_t kShutterBulb = 0xFFFFFFFF;
 inline constexpr uint16_t kFunctionCategoryLock1 = 0xD36F;
 // The category locks the camera's menu offers: none, the exposure group and the drive mode (0x20).
 inline constexpr int64_t kFunctionCategoryLocks1[] = {0, 0x0F, 0x20};

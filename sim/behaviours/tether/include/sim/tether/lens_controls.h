@@ -4,6 +4,7 @@
 // set at the focus position and whose indicator follows it, the focus scale unit and the
 // command-dial status.
 #include <cstdint>
+#include <functional>
 
 #include "sim/camera.h"
 #include "sim/model.h"
@@ -36,9 +37,15 @@ inline constexpr int64_t kScaleMetres = 1, kScaleFeet = 2;
 // The command-dial status: four flags, the second set while exposure compensation is on the dial.
 inline constexpr uint16_t kCommandDialStatus[] = {0xD033, 0xD034, 0xD035, 0xD036};
 
+// The power zoom's drive (0xD1B8: direction × 256 + speed step, direction 1 toward tele, 0 toward
+// wide) and its stop (0xD1B9): a drive starts the lens moving one position its way, and while it
+// holds each read of the zoom position finds the lens a position further, until an end or the stop.
+inline constexpr uint16_t kPowerZoomDrive = 0xD1B8, kPowerZoomStop = 0xD1B9;
+
 // Adds or replaces these properties in config.
 void AddLensControls(CameraConfig& config);
-// Installs the behaviours that tie them together; they hold no state beyond the camera's.
-void InstallLensControls(Camera& camera);
+// Installs the behaviours that tie them together; they hold no state beyond the camera's. A moved
+// lens is told with `announce` (the change report), when given.
+void InstallLensControls(Camera& camera, std::function<void(uint16_t code, uint32_t value)> announce = {});
 
 }  // namespace sim::tether

@@ -2,8 +2,7 @@
 // Live-view roads a model's camera has that the default tethering camera lacks, each turned on by
 // a test: the live-view image size the camera sends and takes (0xD174), its digital teleconverter
 // named in its line's codes (with which the line's tables give a zoomed display point room to
-// move), and a stop of live view that has stopped already answered as done (a host stops live view
-// once more before it applies a zoom, which a camera refusing it makes wait out its retries).
+// move).
 #include <cstdint>
 
 #include "sim/camera.h"
@@ -24,7 +23,5 @@ inline constexpr int64_t kTeleconverterCodes[] = {0, 1, 2, 3};
 void WithLiveViewImageSize(CameraConfig& config);
 // The camera names its digital teleconverter in its line's codes, off to start.
 void WithTeleconverterCodes(CameraConfig& config);
-// The camera answers a stop of live view while none runs as done, wrapping the handler it has.
-void StopsStoppedLiveViewAtOnce(Camera& camera);
 
 }  // namespace sim::tether

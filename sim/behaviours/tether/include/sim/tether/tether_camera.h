@@ -4,6 +4,7 @@
 // and the shooting, live-view and settings behaviours installed. camsim runs this camera, and the
 // application's end-to-end tests start from it.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "command_behaviours.h"
@@ -29,6 +30,9 @@ inline constexpr int64_t kFocusPositionCaps[] = {40, 4, 6, 18, 10, 1};
 // The camera, reporting `model` as its model and product name (a name the model list knows), with
 // the properties and product id of the family the model list pairs it with.
 CameraConfig TetherCameraConfig(const std::string& model);
+// The camera camsim serves and the end-to-end chains start from: TetherCameraConfig's, under
+// another name only when one is given (the host picks the model's module by the name).
+CameraConfig ServedCameraConfig(const std::string& model, const std::optional<std::string>& name = std::nullopt);
 
 // The behaviours a camera of TetherCameraConfig runs; they live as long as this object and the camera.
 struct TetherBehaviours {
