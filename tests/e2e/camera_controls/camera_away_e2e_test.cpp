@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "camctl/screen_controls_view.h"
@@ -17,6 +16,7 @@
 #include "main_window_chain.h"
 #include "sim/faults.h"
 #include "sim/ptp_codes.h"
+#include "sim/tether/answer_gate.h"
 #include "ui/texts.h"
 
 namespace camctl_e2e {
@@ -60,11 +60,6 @@ class CameraAway : public MainWindowChain {
   }
   bool ZoomAndToolsEnabled(ScreenControlsView* s) {
     return s->btnZoomPlus->isEnabled() && s->btnZoomMinus->isEnabled() && s->btnHandTool->isEnabled();
-  }
-  // The camera object's notice, raised from a worker as the camera's events are.
-  void Notify(long event) {
-    std::thread raiser([&] { object_->SendCallbackMessage(event); });
-    raiser.join();
   }
   bool TitleSaysNoCamera() {
     return Settings()->titleControsView()->productionNamelabel()->text() ==
@@ -136,14 +131,21 @@ TEST_P(CameraAway, TheCamerasReturnBringsBackThePanelAndLiveView) {
   ASSERT_TRUE(Until([&] { return live->isLiveviewRunning() && heard_.Count(3) > framesBefore + 2; }))
       << "live view runs";
 
+  // Each of the camera's going and coming back has its priority check on the title, whose end
+  // enables the controls: the shot below comes after the return's.
+  TitleControlsView* title = Settings()->titleControsView();
+  const int checks = title->priorityChecksDone();
   Unplug();
   ASSERT_TRUE(Until([&] { return TitleSaysNoCamera() && !Panel()->cameraControlBaseView->isVisible(); }));
   ASSERT_TRUE(Until([&] { return screen->btnChangeLiveview->state() == 0; }));
+  ASSERT_TRUE(Until([&] { return title->priorityChecksDone() > checks; })) << "the title's check at the loss";
   EXPECT_TRUE(Screenshot(Window(), "main_window_camera_away"));
 
   const int opened = heard_.Count(kEventCameraOpened);
+  const int checksAway = title->priorityChecksDone();
   Replug();
   ASSERT_TRUE(Until([&] { return heard_.Count(kEventCameraOpened) > opened; })) << "the camera is opened again";
+  ASSERT_TRUE(Until([&] { return title->priorityChecksDone() > checksAway; })) << "the title's check at the return";
   EXPECT_TRUE(Until([&] { return PanelReady(); })) << "the shooting panel comes back";
   const int framesBack = heard_.Count(3);
   EXPECT_TRUE(Until([&] {
@@ -153,11 +155,16 @@ TEST_P(CameraAway, TheCamerasReturnBringsBackThePanelAndLiveView) {
   EXPECT_TRUE(Until([&] { return ZoomAndToolsEnabled(screen) && PicturesOffTheirState(screen).empty(); }))
       << PicturesOffTheirState(screen);
   EXPECT_TRUE(Screenshot(Window(), "main_window_camera_back"));
-  Notify(KVT_EVENTTYPE_VIEW_CONTROL_DISABLE);
-  EXPECT_TRUE(Until([&] { return !screen->btnZoomPlus->isEnabled(); })) << "a shot holds the controls";
-  EXPECT_EQ(PicturesOffTheirState(screen), "");
-  Notify(KVT_EVENTTYPE_VIEW_CONTROL_ENABLE);
-  EXPECT_TRUE(Until([&] { return ZoomAndToolsEnabled(screen); }));
+  {
+    // A shot whose release the camera holds keeps the controls held until it ends.
+    sim::tether::AnswerGate gate(*camera_, sim::ptp::op::InitiateCapture);
+    QTest::mouseClick(Panel()->btnRelease, Qt::LeftButton);
+    EXPECT_TRUE(Until([&] { return gate.arrived() > 0; })) << "the release reached the camera";
+    EXPECT_TRUE(Until([&] { return !screen->btnZoomPlus->isEnabled(); })) << "a shot holds the controls";
+    EXPECT_EQ(PicturesOffTheirState(screen), "");
+    gate.open();
+  }
+  EXPECT_TRUE(Until([&] { return ZoomAndToolsEnabled(screen); })) << "the controls come back after the shot";
   EXPECT_EQ(PicturesOffTheirState(screen), "");
 }
 

@@ -127,7 +127,8 @@ class MainWindowChain : public PanelChain {
   }
   // Control passes to the computer with the title pane's button once the title has set the
   // priority of the camera just opened (a camera with integrated switching shows its shooting panel
-  // then, any other its priority buttons), and the switch has ended: the computer has priority, the
+  // then, any other its priority buttons; a check still on its way, or the window's own connection
+  // notice a second after it opened, would give the camera priority again), and the switch has ended: the computer has priority, the
   // button is back and every 105 has had its 106.
   void PassControlToComputer() {
     TitleControlsView* title = Settings()->titleControsView();
@@ -136,7 +137,8 @@ class MainWindowChain : public PanelChain {
     ASSERT_TRUE(Until([&] {
       const bool checked = integration ? column->cameraControlsView()->cameraControlBaseView->isVisible()
                                        : title->btnPCPriority()->isVisible();
-      return checked && title->btnPCPriority()->isEnabled();
+      return checked && title->btnPCPriority()->isEnabled() && title->priorityChecksDone() > 0 &&
+             !title->priorityCheckUnderWay() && !shell_->appBaseWindowController()->isConnectNoticePending();
     })) << "the title has set the opened camera's priority";
     QTest::mouseClick(title->btnPCPriority(), Qt::LeftButton);
     ASSERT_TRUE(Until([&] {

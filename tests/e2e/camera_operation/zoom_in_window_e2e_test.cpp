@@ -110,7 +110,7 @@ class ZoomInWindow : public MainWindowChain {
     ASSERT_TRUE(Until([&] { return live->GetZoomValue() == percent; })) << "the zoom is taken";
     ASSERT_TRUE(Idle());
     EXPECT_EQ(RefusedStops() - refused, 0u) << "no stop of a stopped live view";
-    EXPECT_EQ(CameraZoom(), ThroughZoomOf(percent)) << "the camera holds the zoom";
+    EXPECT_TRUE(Until([&] { return CameraZoom() == ThroughZoomOf(percent); })) << "the camera holds the zoom";
     EXPECT_EQ(Screen()->scaleFactor->text(), Scale(percent));
     EXPECT_EQ(Screen()->zoomSlider->value(), live->GetZoomSliderIndex());
     EXPECT_TRUE(Until([&] { return live->isLiveviewRunning(); })) << "live view runs on";
@@ -126,7 +126,11 @@ class ZoomInWindow : public MainWindowChain {
     QTest::keyClick(Window(), Qt::Key_F12);
     ASSERT_TRUE(Until([&] { return PicturesMade() == made + 1; })) << "F12 released";
     ASSERT_TRUE(Until([&] { return !MenuHost::shortcutBusy() && !Column()->cameraControlsView()->isShooting; }));
-    ASSERT_TRUE(Until([&] { return CameraLiveView(); })) << "the camera's live view is back after the shot";
+    // Live view back in the window, as the photographer sees it before the next press.
+    ASSERT_TRUE(Until([&] {
+      return CameraLiveView() && KVTCtrlLiveview::GetInstance()->isLiveviewRunning() &&
+             Screen()->btnChangeLiveview->state() == 1;
+    })) << "live view is back after the shot";
     ASSERT_TRUE(Idle());
     EXPECT_EQ(PicturesMade(), made + 1) << "one press, one picture";
   }

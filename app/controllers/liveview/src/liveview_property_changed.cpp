@@ -42,6 +42,10 @@ void KVTCtrlLiveview::OnPropertyChanged() {
     }
     return;
   }
+  // A zoom step or a shot of ours under way moves the camera's zoom itself (a shot zooms out for
+  // its picture and back): only with none of them is a zoom of 1 the camera's own leaving.
+  const CKVCamera::LiveViewRestartHold noneOfOurs(*camera);
+  if (!noneOfOurs.held()) return;
   long through = 1;
   if (camera->GetThroughImageZoom(&through) != 0) through = 1;
   // A camera that left its zoom by itself takes the application back to 100 %.

@@ -213,7 +213,12 @@ void TitleControlsView::changePriority(QPushButton* button) {
 void TitleControlsView::checkPriority(bool opened) {
   std::shared_ptr<TitlePaneServices> services = services_;
   if (!services) return;
-  port::dispatch::GlobalQueue()->Async([this, post = MainQueuePoster(), services, opened] {
+  ++priorityChecksAsked_;
+  port::dispatch::GlobalQueue()->Async([this, post = MainQueuePoster(), services, opened, checks = priorityChecks_] {
+    struct CountedOnEnd {
+      std::atomic<int>& count;
+      ~CountedOnEnd() { ++count; }
+    } counted{*checks};
     if (!services->IsCameraConnect()) {
       post([this] {
         setCAMERAModeOn();

@@ -4,6 +4,7 @@
 // next display. Driven by its title-bar controller's events; answers shortcut functions 8 (priority)
 // and 31 (display).
 #include <QPointer>
+#include <atomic>
 #include <memory>
 
 #include "shell/ns_base_view.h"
@@ -49,6 +50,10 @@ class TitleControlsView : public NSBaseView {
   QLabel* productionNamelabel() const { return productionNamelabel_; }
   CustomProgressIndicator* progressBufferStatus() const { return progressBufferStatus_; }
   QWidget* removableVolumeParentView() const { return removableVolumeParentView_; }
+  // The priority checks that have ended (their camera work done), and whether one asked is still
+  // on its way, for whoever waits on them.
+  int priorityChecksDone() const { return priorityChecks_->load(); }
+  bool priorityCheckUnderWay() const { return priorityChecksAsked_.load() != priorityChecks_->load(); }
   // Which picture each priority button shows ("title_selected.png" or "title_no_selected.png").
   static QString ButtonImageName(const QPushButton* button);
 
@@ -71,4 +76,6 @@ class TitleControlsView : public NSBaseView {
   QWidget* removableVolumeParentView_ = nullptr;
   QMetaObject::Connection screenObserver_;
   bool shortcutRegistered_ = false;
+  std::atomic<int> priorityChecksAsked_{0};
+  std::shared_ptr<std::atomic<int>> priorityChecks_ = std::make_shared<std::atomic<int>>(0);
 };
