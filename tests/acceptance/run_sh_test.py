@@ -68,7 +68,10 @@ with tempfile.TemporaryDirectory() as tmp:
     os.makedirs(records)
     for script in ("run.sh", "main_job.sh"):
         shutil.copy(os.path.join(source, "scripts", script), os.path.join(tree, "scripts", script))
-    stand_in(os.path.join(tree, "scripts", "build.sh"), "build")
+    # The build notes too whether it was asked for the application alone (its packages and configuration
+    # without the test suites').
+    stand_in(os.path.join(tree, "scripts", "build.sh"), "build",
+             'printf "%s\\n" "${CAPDECK_APP_ONLY:-}" > "$RECORDS/build.app_only"')
     # The camera serves until it is stopped; Capdeck notes what it was started with and ends, as a
     # person quitting it would, once the camera is there.
     stand_in(os.path.join(tree, "build", "camsim"), "camsim", "exec sleep 60")
@@ -81,6 +84,13 @@ with tempfile.TemporaryDirectory() as tmp:
     targets = lines(records, "build")
     check(targets is not None and targets[0] == "default" and sorted(targets[1:]) == ["Capdeck", "camsim"],
           f"run.sh builds {targets}, not only the application and the simulated camera (default Capdeck camsim)")
+    try:
+        with open(os.path.join(records, "build.app_only")) as f:
+            app_only = f.read().strip()
+    except OSError:
+        app_only = None
+    check(app_only == "1", f"run.sh's build installs and configures the test suites too (CAPDECK_APP_ONLY={app_only!r}, "
+                           "not 1)")
     camsim = lines(records, "camsim") or []
     check(last_model(camsim) == readme_model,
           f"run.sh serves the model {last_model(camsim)!r}, the README names {readme_model!r}")

@@ -170,14 +170,43 @@ def exposure_readout(ctx):
 def exposure(ctx):
     """Exposure + (K) three times: the camera at +1/3, +2/3, +1 and the panel saying so. The camera
     codes its compensation in thousandths of a stop."""
+    exposure_plus_three_times(ctx, dial=False)
+
+
+@scenario("exposure_elvar", model="Elvar")
+def exposure_elvar(ctx):
+    """The same on Elvar, whose dial holds the exposure: the first press asks to take the dial over, and
+    after "Take over" the camera holds the computer's switch and no press asks again."""
+    exposure_plus_three_times(ctx, dial=True)
+
+
+def exposure_plus_three_times(ctx, dial):
     ctx.start()
     ctx.wait_connected()
     ctx.live_on()
     check(not ctx.job.writes(EXPOSURE_BIAS), f"the compensation was written before any key: {ctx.job.writes(EXPOSURE_BIAS)}")
     for step, (camera, shown) in enumerate(((333, r"\+1/3"), (667, r"\+2/3"), (1000, r"\+1")), start=1):
         ctx.desktop.key("k")
-        wait_for(f"Exposure + pressed {step} time(s) moves the camera's compensation (written so far: "
-                 f"{ctx.job.writes(EXPOSURE_BIAS)})", lambda: len(ctx.job.writes(EXPOSURE_BIAS)) >= step, timeout=10)
+        if dial and step == 1:
+            _, take_over = wait_for('the first Exposure + asks to take the camera\'s dial over ("Take over")',
+                                    lambda: alert_with(ctx, "Take over"), timeout=10)
+            ctx.click(take_over)
+            wait_for(f'"Take over" hands the dial to the computer (the camera\'s switch written: '
+                     f"{ctx.job.writes(HARD_SWITCH)})", lambda: HELD_BY_COMPUTER in ctx.job.writes(HARD_SWITCH),
+                     timeout=10)
+            wait_for("the question goes after its answer", lambda: not alert_with(ctx, "Take over"), timeout=10)
+            # The keys go to the main window again once it is clicked: this desktop has no window
+            # manager to hand it the keyboard back when the question closes.
+            ctx.click(a11y.require(ctx.window().find(role="label", name=ctx.title()), "the title shows no camera"))
+
+        def moved():
+            if dial and step > 1 and alert_with(ctx, "Take over"):
+                return "asked again"
+            return len(ctx.job.writes(EXPOSURE_BIAS)) >= step
+        answer = wait_for(f"Exposure + pressed {step} time(s) moves the camera's compensation (written so far: "
+                          f"{ctx.job.writes(EXPOSURE_BIAS)})", moved, timeout=10)
+        check(answer != "asked again", f"Exposure + pressed {step} times asks again to take the dial over, which "
+                                       f"the computer holds (the camera's switch written {ctx.job.writes(HARD_SWITCH)})")
         written = ctx.job.writes(EXPOSURE_BIAS)
         check(written[step - 1] == camera, f"Exposure + pressed {step} time(s) set the camera to {written[step - 1]} "
                                            f"thousandths of a stop, not {camera} (all written: {written})")

@@ -109,6 +109,8 @@ struct Camera {
   Results appRelease, appReleaseEx, startLiveView, stopLiveView, tempPriority, setPriority;
   Results getBackup, setBackup;
   std::function<void()> onAppRelease;  // runs inside each AppRelease, on the releasing thread
+  // The release modes the camera lists (none: it lists none and fails).
+  std::vector<long> releaseModes;
   std::function<void()> onLiveViewSwitch;  // runs inside each start and stop of live view, either road
   std::vector<unsigned char> backup;
   std::string imageInfo[3];
@@ -319,7 +321,6 @@ class Forwarder final : public IKorvaneLR_ZSDKAPI {
   SCRIPTED_NONE(KLR_CapMode, long*, long*)
   SCRIPTED_NONE(KLR_GetMode, long*)
   SCRIPTED_NONE(KLR_SetMode, long)
-  SCRIPTED_NONE(KLR_CapRelease, long*, long*)
   SCRIPTED_NONE(KLR_CapReleaseEx, long*, long*)
   SCRIPTED_NONE(KLR_ReadImageInfo, ZSDK_ImageInformation*)
   SCRIPTED_NONE(KLR_ReadImage, unsigned char*, unsigned long)
@@ -349,6 +350,13 @@ class Forwarder final : public IKorvaneLR_ZSDKAPI {
   static constexpr long kDriveMode = 0xD201, kMediaRecord = 0xD20C, kForceMode = 0xD230, kReleaseStatus = 0xD224,
                         kShutterSpeed = 0x500D, kLensZoomPos = 0xD38C;
 
+  long KLR_CapRelease(long* count, long* modes) override {
+    if (c_.releaseModes.empty()) return -1;
+    const long listed = static_cast<long>(c_.releaseModes.size());
+    if (modes != nullptr) std::copy_n(c_.releaseModes.begin(), std::min(*count, listed), modes);
+    *count = listed;
+    return 0;
+  }
   long KLR_GetReleaseStatus(long* status) override {
     return GetDedicated(kReleaseStatus, status);
   }

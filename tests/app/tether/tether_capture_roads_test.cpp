@@ -141,9 +141,12 @@ struct HeldShot {
 };
 
 // Captures asked back to back while a shot is being taken: each of the others is refused with the
-// failure code at once and leaves the running shot alone (no cancel is sent); the first is answered
-// "ok" once the camera has taken its release.
+// failure code at once and leaves the running shot alone (no cancel is sent, though the camera
+// offers one); the first is answered "ok" once the camera has taken its release.
 TEST_F(TetherCapture, CapturesAskedWhileAShotRunsAreRefusedNotAnsweredOk) {
+  constexpr long kReleaseCancel = 15;
+  cam_.releaseModes = {1, 2, 3, kReleaseCancel};
+  ASSERT_TRUE(camera_->IsShootCancelSupport(false)) << "the camera offers its cancel";
   HeldShot::shots = 0;
   HeldShot::letGo = false;
   CKVCamera::m_pfnShoot = &HeldShot::Shoot;
