@@ -87,7 +87,7 @@ int CKVCamera::GetCameraCondition(KVCAMERA_CONDITION* record, signed char fromCa
   const bool bulk = m_pCameraServices && m_pCameraServices->GetBulkGettingProperties();
   // A pass run inside another on the same thread (a capability read within it) is part of it.
   const bool outermost = t_conditionPass == 0;
-  const std::uint64_t passBegun = outermost ? BeginConditionPass() : t_conditionPass;
+  const std::uint64_t passBegun = outermost ? ++m_conditionPassesBegun : t_conditionPass;
   struct ThreadPass {
     bool outermost;
     ~ThreadPass() {

@@ -1,6 +1,5 @@
 // The cached condition record: copies in and out under one leaf lock, and the tether service's
 // condition check and reset.
-#include <atomic>
 #include <cstring>
 
 #include "camera/kv_camera.h"
@@ -23,17 +22,10 @@ void CKVCamera::StoreCondition(const KVCAMERA_CONDITION& condition) {
   std::memcpy(&m_Condition, &condition, sizeof m_Condition);
 }
 
-namespace {
-std::atomic<std::uint64_t> g_conditionPassesBegun{0};
-std::uint64_t g_conditionPassStored = 0;  // under the camera's condition lock
-}  // namespace
-
-std::uint64_t CKVCamera::BeginConditionPass() { return ++g_conditionPassesBegun; }
-
 void CKVCamera::StorePassCondition(const KVCAMERA_CONDITION& condition, std::uint64_t pass) {
   KorvaneLRLockGuard hold(m_csCondition);
-  if (pass < g_conditionPassStored) return;
-  g_conditionPassStored = pass;
+  if (pass < m_conditionPassStored) return;
+  m_conditionPassStored = pass;
   std::memcpy(&m_Condition, &condition, sizeof m_Condition);
 }
 
