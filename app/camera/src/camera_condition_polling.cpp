@@ -11,8 +11,6 @@
 #include "zsdk/zsdk_entry_points.h"
 
 namespace {
-// The polling pass this thread runs, 0 outside one.
-thread_local std::uint64_t t_conditionPass = 0;
 
 constexpr long kDefaultGetCommandIntervalMs = 300;
 constexpr long kUsbBudgetMs = 100;
@@ -85,16 +83,7 @@ int CKVCamera::GetCameraCondition(KVCAMERA_CONDITION* record, signed char fromCa
   const bool liveView = m_pCameraServices && m_pCameraServices->IsAppStartLiveView();
   const bool pacing = liveView && scheduled && wifi;
   const bool bulk = m_pCameraServices && m_pCameraServices->GetBulkGettingProperties();
-  // A pass run inside another on the same thread (a capability read within it) is part of it.
-  const bool outermost = t_conditionPass == 0;
-  const std::uint64_t passBegun = outermost ? ++m_conditionPassesBegun : t_conditionPass;
-  struct ThreadPass {
-    bool outermost;
-    ~ThreadPass() {
-      if (outermost) t_conditionPass = 0;
-    }
-  } threadPass{outermost};
-  t_conditionPass = passBegun;
+  const std::uint64_t passBegun = ++m_conditionPassesBegun;
   if (bulk) {
     ExecBulkGettingProperties(record, scheduled);
     if (IsSetDevicePropProcessing()) return -2;
