@@ -83,7 +83,6 @@ int CKVCamera::GetCameraCondition(KVCAMERA_CONDITION* record, signed char fromCa
   const bool liveView = m_pCameraServices && m_pCameraServices->IsAppStartLiveView();
   const bool pacing = liveView && scheduled && wifi;
   const bool bulk = m_pCameraServices && m_pCameraServices->GetBulkGettingProperties();
-  const std::uint64_t passBegun = ++m_conditionPassesBegun;
   if (bulk) {
     ExecBulkGettingProperties(record, scheduled);
     if (IsSetDevicePropProcessing()) return -2;
@@ -144,7 +143,7 @@ int CKVCamera::GetCameraCondition(KVCAMERA_CONDITION* record, signed char fromCa
   }
   if (RefreshCapabilitiesAfterPass(*record, cached, changed, wifi, scheduled != 0, shootMode, capsFn) == -2) return -2;
 
-  StorePassCondition(*record, passBegun);
+  StoreCondition(*record);
   if (bulk) m_pCameraServices->SetCameraConditionCopy(record->base);
   return 0;
 }

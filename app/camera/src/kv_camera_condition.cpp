@@ -22,13 +22,6 @@ void CKVCamera::StoreCondition(const KVCAMERA_CONDITION& condition) {
   std::memcpy(&m_Condition, &condition, sizeof m_Condition);
 }
 
-void CKVCamera::StorePassCondition(const KVCAMERA_CONDITION& condition, std::uint64_t pass) {
-  KorvaneLRLockGuard hold(m_csCondition);
-  if (pass < m_conditionPassStored) return;
-  m_conditionPassStored = pass;
-  std::memcpy(&m_Condition, &condition, sizeof m_Condition);
-}
-
 void CKVCamera::StoreConditionBytes(std::size_t offset, const void* bytes, std::size_t size) {
   if (offset > sizeof m_Condition || size > sizeof m_Condition - offset) return;
   KorvaneLRLockGuard hold(m_csCondition);

@@ -234,8 +234,6 @@ class CKVCamera {
   // Copies of the cached condition, taken and stored under the leaf lock m_csCondition only.
   void CopyCondition(KVCAMERA_CONDITION* out);
   void StoreCondition(const KVCAMERA_CONDITION& condition);
-  // A polling pass's reading, stored unless a pass that began after it has stored already.
-  void StorePassCondition(const KVCAMERA_CONDITION& condition, std::uint64_t pass);
   // Writes size bytes at offset into the cached condition (one field or one value-status pair).
   void StoreConditionBytes(std::size_t offset, const void* bytes, std::size_t size);
 
@@ -656,10 +654,6 @@ class CKVCamera {
   InterfacePointer<IKorvaneLR_Property> m_pPropertyIF;
   CCameraData* m_pCurrentImage = nullptr;
   KVCAMERA_CONDITION m_Condition;  // all 0xFF after construction; copy with CopyCondition
-  // Polling passes in the order they began, and the latest that stored (under m_csCondition): two
-  // passes may run at once, and the one that began first may end last with the older reading.
-  std::atomic<std::uint64_t> m_conditionPassesBegun{0};
-  std::uint64_t m_conditionPassStored = 0;
   DeviceCapMap m_CapsCache;
   KorvaneLRCriticalSection m_csCapsCache;
   _SDK_AFZoneCustom m_UserFocusAreaCustom{};  // the three remembered "FocusAreaCustom" sizes
