@@ -124,8 +124,12 @@ std::shared_ptr<SettingsBlock> SettingsBlock::Install(Camera& camera) {
                                 }));
   camera.set_operation(ptp::op::GetObject, Wrapping(camera, ptp::op::GetObject, DataPhase::FromCamera,
                                                     [weak](OperationContext& ctx) -> std::optional<Response> {
-                                                      if (weak.expired() || ctx.param(0) != kBlockHandle)
-                                                        return std::nullopt;
+                                                      auto b = weak.lock();
+                                                      if (!b || ctx.param(0) != kBlockHandle) return std::nullopt;
+                                                      {
+                                                        std::lock_guard lock(b->m_);
+                                                        ++b->given_;
+                                                      }
                                                       return Response::Data(SettingsBlockOf(ctx.state));
                                                     }));
   camera.set_operation(ptp::op::SendObjectInfo,
@@ -176,6 +180,11 @@ std::map<uint16_t, PropValue> SettingsBlock::settings() const {
 uint32_t SettingsBlock::blocks_taken() const {
   std::lock_guard lock(m_);
   return taken_;
+}
+
+uint32_t SettingsBlock::blocks_given() const {
+  std::lock_guard lock(m_);
+  return given_;
 }
 
 }  // namespace sim::tether

@@ -88,11 +88,13 @@ TEST_P(BackupRestoreInWindow, TheButtonsSaveTheCamerasSettingsAndPutThemBack) {
 
   // Cancelled: the buttons come back and nothing is asked of the camera.
   AnswerPanel(std::nullopt);
-  const int blocked = heard_.Count(kEventControlsBlocked);
+  // (Counting blocked-controls notices would not do: on the network a capability read blocks the
+  // controls for a moment too.)
+  const uint32_t given = tether_->settingsBlock->blocks_given();
   QTest::mouseClick(window->btnBackup(), Qt::LeftButton);
   ASSERT_TRUE(Until([&] { return Opened().size() == 1; }));
   ASSERT_TRUE(ButtonsBack());
-  EXPECT_EQ(heard_.Count(kEventControlsBlocked), blocked) << "no transfer started";
+  EXPECT_EQ(tether_->settingsBlock->blocks_given(), given) << "no block read from the camera";
 
   // Saved: the file holds the camera's block as it gave it.
   const std::filesystem::path file = folder_.path() / "camera.dat";
@@ -106,6 +108,7 @@ TEST_P(BackupRestoreInWindow, TheButtonsSaveTheCamerasSettingsAndPutThemBack) {
   })) << "the file is not the camera's block; settings changed since the last look:"
        << Differing(savedSettings, tether_->settingsBlock->settings());
   ASSERT_TRUE(ButtonsBack());
+  EXPECT_GT(tether_->settingsBlock->blocks_given(), given) << "the block was read from the camera";
   const std::vector<uint8_t> saved = ReadFile(file);
 
   // The camera's settings change; Restore puts the saved ones back, its panel opening in the folder

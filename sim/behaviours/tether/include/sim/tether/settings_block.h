@@ -35,12 +35,14 @@ class SettingsBlock {
   std::vector<uint8_t> block() const;              // the block the camera would hand out now
   std::map<uint16_t, PropValue> settings() const;  // the settings it keeps now
   uint32_t blocks_taken() const;                   // blocks a host wrote back
+  uint32_t blocks_given() const;                   // blocks a host read (GetObject of the block)
 
  private:
   Camera& camera_;
   mutable std::mutex m_;
   std::optional<uint32_t> announced_;  // the size SendObjectInfo announced for a block
   uint32_t taken_ = 0;
+  uint32_t given_ = 0;
 };
 
 }  // namespace sim::tether
