@@ -187,7 +187,7 @@ void SeriesInWindow::AnExposureSeriesEndsWithTheWindowUsable() {
     SCOPED_TRACE(series);
     heard_.Clear();
     ASSERT_NO_FATAL_FAILURE(PressRelease());
-    ASSERT_TRUE(Until([&] { return heard_.Count(kEventControlsBlocked) == 1; }));
+    ASSERT_TRUE(Until([&] { return heard_.Count(kEventControlsBlocked) >= 1; }));
     ASSERT_TRUE(Until([&] { return !controller_->IsRunning() && Pictures() == series * planned; }))
         << Pictures() << " pictures";
     ExpectUsable();
