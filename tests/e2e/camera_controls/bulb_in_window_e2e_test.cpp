@@ -65,7 +65,7 @@ void BulbInWindow::ASecondPressEndsTheExposure() {
   Pump();
   EXPECT_TRUE(Counters().bulbOpen);
   EXPECT_EQ(Counters().bulbExposures, 0u);
-  EXPECT_GT(heard_.Count(kEventControlsBlocked), heard_.Count(kEventControlsAllowed));
+  EXPECT_FALSE(heard_.FramesClosed()) << heard_.Frames();
   if (GetParam() == Link::Usb) {
     EXPECT_TRUE(Screenshot(Panel(), "bulb_running_in_window"));
   }
@@ -75,7 +75,7 @@ void BulbInWindow::ASecondPressEndsTheExposure() {
       << "the second press ended the exposure: open " << Counters().bulbOpen;
   EXPECT_TRUE(Until([&] {
     return !KVTCtrlCamera::GetInstance()->IsBulbShooting() && KVTCtrlCamera::GetInstance()->IsShootStandby() &&
-           heard_.Count(kEventControlsAllowed) == heard_.Count(kEventControlsBlocked) &&
+           heard_.FramesClosed() &&
            Panel()->releaseImageSet() == &CameraControlsView::kBulbReady && Panel()->btnRelease->isEnabled();
   })) << heard_.Frames()
       << ", button " << ReleaseSet();

@@ -112,11 +112,11 @@ class SeriesInWindow : public MainWindowChain {
   void PressRelease() { ASSERT_NO_FATAL_FAILURE(Click(Panel()->btnRelease)); }
   KVTCtrlCamera* Camera() { return KVTCtrlCamera::GetInstance(); }
 
-  // The window answers again: the controls frame closed (every 105 has its 106), the camera layer
+  // The window answers again: the controls frame closed (the last 105 has its 106), the camera layer
   // idle, the panel's release and the cell's switches enabled.
   void ExpectUsable() {
     EXPECT_TRUE(Until([&] {
-      return heard_.Count(kEventControlsAllowed) == heard_.Count(kEventControlsBlocked) && Camera()->IsShootStandby() &&
+      return heard_.FramesClosed() && Camera()->IsShootStandby() &&
              Panel()->isCtrlEnable && Panel()->btnRelease->isEnabled() && cell_->chkBtnExposureBKT()->isEnabled() &&
              cell_->radioBtnTimeLapse()->isEnabled();
     })) << heard_.Frames()
@@ -228,7 +228,7 @@ void SeriesInWindow::WaitForTheSwitchsRefresh() {
   const bool ended = Until([&] { return refreshed.load(); });
   waiter.join();
   ASSERT_TRUE(ended) << "the controller's refresh ended";
-  ASSERT_TRUE(Until([&] { return heard_.Count(kEventControlsAllowed) == heard_.Count(kEventControlsBlocked); }));
+  ASSERT_TRUE(Until([&] { return heard_.FramesClosed(); }));
 }
 
 // A press during a focus series stops it after the shot under way, as it does an exposure series:

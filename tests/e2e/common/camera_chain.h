@@ -82,6 +82,17 @@ struct Heard {
   }
   // The application's own control events (105, 106, 108).
   std::vector<long> Controls() { return Only({kEventControlsBlocked, kEventControlsAllowed, kEventConditionChanged}); }
+  // The controls' frame is closed as the window takes it: the last 105 or 106 heard is a 106, or none
+  // was heard. (Counting them does not do after a Clear(): a frame opened before it, by a capability
+  // read on the network, closes after it.)
+  bool FramesClosed() {
+    std::lock_guard<std::mutex> g(m);
+    for (auto it = events.rbegin(); it != events.rend(); ++it) {
+      if (*it == kEventControlsAllowed) return true;
+      if (*it == kEventControlsBlocked) return false;
+    }
+    return true;
+  }
   // The 105 and 106 heard, as a text like "105 106".
   std::string Frames() {
     std::ostringstream out;
