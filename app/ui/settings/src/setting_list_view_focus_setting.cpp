@@ -330,16 +330,17 @@ void SettingListViewFocusSetting::updateCameraSettings() {
   // Reads of overlapping reloads may end in any order: only the newest one is shown (the first
   // reload, read before the group's lists came, shown last left the lists empty).
   const std::uint64_t generation = ++reloadGeneration_;
-  RunWithController<KVTCtrlFocusSetting>(controller, [this, toMain, generation](KVTCtrlFocusSetting* c) {
+  const std::uint64_t switches = focusAreaSwitches_;
+  RunWithController<KVTCtrlFocusSetting>(controller, [this, toMain, generation, switches](KVTCtrlFocusSetting* c) {
     if (!c->IsCameraConnect()) return;
     auto reload = std::make_shared<Reload>(Read(c));
-    toMain([this, c, reload, generation] {
-      if (Controller() == c && generation == reloadGeneration_) Apply(*reload);
+    toMain([this, c, reload, generation, switches] {
+      if (Controller() == c && generation == reloadGeneration_) Apply(*reload, switches != focusAreaSwitches_);
     });
   });
 }
 
-void SettingListViewFocusSetting::Apply(const Reload& r) {
+void SettingListViewFocusSetting::Apply(const Reload& r, bool switchedSince) {
   facts_ = r.facts;
   const bool u = facts_.useCameraCaps;
   const auto fill = [&](PopUp which, bool delegate) {
@@ -387,7 +388,9 @@ void SettingListViewFocusSetting::Apply(const Reload& r) {
   popUps_[kFaceDetection]->setVisible(facts_.drisk);
   labels_[kFaceDetection]->setVisible(facts_.drisk);
 
-  if (r.focusAreaShown) {
+  // A reading of the frame shown, taken before the photographer switched it off, must not tick the
+  // box again with the frame gone.
+  if (r.focusAreaShown && !switchedSince) {
     chkFocusArea_->setChecked(true);
     focusAreaChecked_ = true;
     for (PopUpButton* p : popUps_) UIUtility::setEnableWithUITarget(false, p);
@@ -525,6 +528,7 @@ void SettingListViewFocusSetting::ShowFocusAreaNow() {
   KVTCtrlFocusSetting* controller = Controller();
   if (!controller) return;
   flags_->_isChangeShowFocusArea = true;
+  ++focusAreaSwitches_;
   chkFocusArea_->setEnabled(false);
   const bool on = chkFocusArea_->isChecked();
   focusAreaChecked_ = on;

@@ -115,7 +115,8 @@ class SettingListViewFocusSetting : public NSTableBaseCellView, public port::app
   static Reload Read(KVTCtrlFocusSetting* controller);
   static Facts ReadFacts(KVTCtrlFocusSetting* controller);
   static FaceEyeReading ReadFaceEye(KVTCtrlFocusSetting* controller);
-  void Apply(const Reload& reload);
+  // switchedSince: the frame was switched on or off after the reload began reading.
+  void Apply(const Reload& reload, bool switchedSince);
   void ApplySlider(long ticks, long position);
   void didChangeValue(PopUp which);
   // The write of a chosen value ended: a display switch that waited for it runs now.
@@ -138,6 +139,9 @@ class SettingListViewFocusSetting : public NSTableBaseCellView, public port::app
   Facts facts_;
   // The newest reload started (main thread only).
   std::uint64_t reloadGeneration_ = 0;
+  // Switches of the frame asked from the box (main thread only): a reload read before one no
+  // longer tells whether the frame shows.
+  std::uint64_t focusAreaSwitches_ = 0;
 
   // Set and cleared by workers too, which may outlive the cell: shared with them.
   struct Flags {
