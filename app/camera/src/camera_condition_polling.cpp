@@ -76,9 +76,8 @@ long CKVCamera::ConditionPassBudgetMs(bool bulk) {
 int CKVCamera::GetCameraCondition(KVCAMERA_CONDITION* record, signed char fromCache, signed char scheduled,
                                   RunningFunction fn) {
   const RunningFunction capsFn = fn == kRunningReleaseCheck ? kRunningNone : fn;
-  const std::uint64_t storesAtStart = CopyConditionForPass(record);
+  CopyCondition(record);
   if (fromCache == 1 || m_bExiting) return 0;
-  const KVCAMERA_CONDITION start = *record;
 
   const bool wifi = IsWifiConnected();
   const bool liveView = m_pCameraServices && m_pCameraServices->IsAppStartLiveView();
@@ -144,7 +143,7 @@ int CKVCamera::GetCameraCondition(KVCAMERA_CONDITION* record, signed char fromCa
   }
   if (RefreshCapabilitiesAfterPass(*record, cached, changed, wifi, scheduled != 0, shootMode, capsFn) == -2) return -2;
 
-  StorePassCondition(start, *record, storesAtStart);
+  StoreCondition(*record);
   if (bulk) m_pCameraServices->SetCameraConditionCopy(record->base);
   return 0;
 }

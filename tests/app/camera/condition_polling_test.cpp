@@ -100,38 +100,6 @@ TEST_F(ConditionPolling, AWriterEnteringMidPassEndsItAndGetsTheConditionLock) {
   EXPECT_TRUE(SameCameraCondition(before, Cached()));
 }
 
-// Pass A reads the exposure block, then Sharpness; meanwhile pass B, on another thread, reads the
-// camera after its shutter speed changed and stores. A's later reading of Color is newer than B's.
-TEST_F(ConditionPolling, APassEndingAfterAnotherKeepsTheOthersNewerReadingAndAddsItsOwn) {
-  entries_.readsShutter = true;
-  entries_.shutterSpeed = 125;
-  Schedule({"Sharpness", "Color"});
-  KVCAMERA_CONDITION record;
-  ASSERT_EQ(camera_->GetCameraCondition(&record, 0, 0, kRunningNone), 0);
-  ASSERT_EQ(Cached().base.shutterSpeed, 125);
-
-  std::atomic<bool> inPassA{true};
-  std::atomic<int> passBResult{-9};
-  forwarder_.onProp = [&](const std::string&, long api, std::vector<long>& args) {
-    if (api == 0x2106) *reinterpret_cast<long*>(args[0]) = inPassA ? 4 : 3;
-    if (api == 0x2104 && inPassA.exchange(false)) {
-      entries_.shutterSpeed = 0x7FFFFFFF;  // the camera went to bulb
-      std::thread passB([&] {
-        KVCAMERA_CONDITION b;
-        passBResult = camera_->GetCameraCondition(&b, 0, 0, kRunningNone);
-      });
-      passB.join();
-      inPassA = true;
-    }
-    return 0L;
-  };
-  ASSERT_EQ(camera_->GetCameraCondition(&record, 0, 0, kRunningNone), 0);
-  ASSERT_EQ(passBResult, 0);
-  EXPECT_EQ(Cached().base.shutterSpeed, 0x7FFFFFFF) << "pass A's older block undid pass B's";
-  EXPECT_EQ(Cached().Color, 4) << "pass A's own reading, newer than B's, is stored";
-  EXPECT_TRUE(SameCameraCondition(record, Cached())) << "pass A answers what the cache holds";
-}
-
 TEST_F(ConditionPolling, KeyReadsFillTheirFieldsAndStatuses) {
   forwarder_.SetValue("AEMode", 3);
   forwarder_.SetResult("GetDriveMode", -1);

@@ -19,8 +19,6 @@ struct ScriptedEntries {
   std::atomic<bool> network{false};
   std::atomic<int> conditionResult{0};
   std::atomic<int> conditionCalls{0};
-  std::atomic<bool> readsShutter{false};  // the exposure block also gives this shutter speed
-  std::atomic<long> shutterSpeed{0};
 };
 
 inline ScriptedEntries* g_scriptedEntries = nullptr;
@@ -81,7 +79,6 @@ class PropertyCameraTest : public ::testing::Test {
     ++g_scriptedEntries->conditionCalls;
     std::strcpy(out->cameraName, "Scripted Camera");
     std::strcpy(out->apertureText, "F4");
-    if (g_scriptedEntries->readsShutter) out->shutterSpeed = g_scriptedEntries->shutterSpeed;
     return g_scriptedEntries->conditionResult;
   }
   static int GetDeviceInfo(_KORVANELR_INFO**, ZSDK_DeviceInformation* info) {

@@ -234,12 +234,6 @@ class CKVCamera {
   // Copies of the cached condition, taken and stored under the leaf lock m_csCondition only.
   void CopyCondition(KVCAMERA_CONDITION* out);
   void StoreCondition(const KVCAMERA_CONDITION& condition);
-  // A polling pass's copy to start from, and the count of stores it was taken after.
-  std::uint64_t CopyConditionForPass(KVCAMERA_CONDITION* out);
-  // A pass's reading: whole while nothing else was stored since its start, else only what it
-  // read differently from its start (passes run on more than one thread, and nest); the record is
-  // then what the cache holds.
-  void StorePassCondition(const KVCAMERA_CONDITION& start, KVCAMERA_CONDITION& read, std::uint64_t storesAtStart);
   // Writes size bytes at offset into the cached condition (one field or one value-status pair).
   void StoreConditionBytes(std::size_t offset, const void* bytes, std::size_t size);
 
@@ -660,7 +654,6 @@ class CKVCamera {
   InterfacePointer<IKorvaneLR_Property> m_pPropertyIF;
   CCameraData* m_pCurrentImage = nullptr;
   KVCAMERA_CONDITION m_Condition;  // all 0xFF after construction; copy with CopyCondition
-  std::uint64_t m_conditionStores = 0;  // stores into m_Condition, under m_csCondition
   DeviceCapMap m_CapsCache;
   KorvaneLRCriticalSection m_csCapsCache;
   _SDK_AFZoneCustom m_UserFocusAreaCustom{};  // the three remembered "FocusAreaCustom" sizes
