@@ -75,8 +75,8 @@ void BulbInWindow::ASecondPressEndsTheExposure() {
       << "the second press ended the exposure: open " << Counters().bulbOpen;
   EXPECT_TRUE(Until([&] {
     return !KVTCtrlCamera::GetInstance()->IsBulbShooting() && KVTCtrlCamera::GetInstance()->IsShootStandby() &&
-           heard_.FramesClosed() &&
-           Panel()->releaseImageSet() == &CameraControlsView::kBulbReady && Panel()->btnRelease->isEnabled();
+           heard_.FramesClosed() && Panel()->releaseImageSet() == &CameraControlsView::kBulbReady &&
+           Panel()->btnRelease->isEnabled();
   })) << heard_.Frames()
       << ", button " << ReleaseSet();
   Settle();

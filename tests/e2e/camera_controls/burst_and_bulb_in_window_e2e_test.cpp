@@ -70,12 +70,19 @@ class BurstAndBulbInWindow : public MainWindowChain {
       EXPECT_TRUE(Until([&] { return heard_.Count(kEventControlsAllowed) == heard_.Count(kEventControlsBlocked); }));
     }
   }
+  std::string CameraShutter() {
+    const sim::PropValue v = camera_->property_value(kShutterSpeed);
+    return std::holds_alternative<int64_t>(v)
+               ? QString::asprintf("0x%llX", static_cast<unsigned long long>(std::get<int64_t>(v))).toStdString()
+               : "no number";
+  }
   void PicksBulb() {
     port::appkit::PopUpButton* shutter = Column()->cameraControlsView()->popBtnShutterSpeed;
     ASSERT_NO_FATAL_FAILURE(Pick(shutter, kBulbTag));
-    EXPECT_TRUE(Until([&] { return camera_->property_value(kShutterSpeed) == sim::PropValue{kBulbOnTheCamera}; }));
+    EXPECT_TRUE(Until([&] { return camera_->property_value(kShutterSpeed) == sim::PropValue{kBulbOnTheCamera}; }))
+        << "the camera holds " << CameraShutter();
     EXPECT_TRUE(Until([&] { return shutter->TitleOfSelectedItem() == ui::Text("KVCamera_ShutterSpeed_BULB"); }))
-        << "shown " << shutter->TitleOfSelectedItem().toStdString();
+        << "shown " << shutter->TitleOfSelectedItem().toStdString() << ", the camera holds " << CameraShutter();
     EXPECT_TRUE(Screenshot(Column()->cameraControlsView(), QString::fromStdString("bulb_picked_in_window_" + ChainModel())));
   }
 };

@@ -116,8 +116,8 @@ class SeriesInWindow : public MainWindowChain {
   // idle, the panel's release and the cell's switches enabled.
   void ExpectUsable() {
     EXPECT_TRUE(Until([&] {
-      return heard_.FramesClosed() && Camera()->IsShootStandby() &&
-             Panel()->isCtrlEnable && Panel()->btnRelease->isEnabled() && cell_->chkBtnExposureBKT()->isEnabled() &&
+      return heard_.FramesClosed() && Camera()->IsShootStandby() && Panel()->isCtrlEnable &&
+             Panel()->btnRelease->isEnabled() && cell_->chkBtnExposureBKT()->isEnabled() &&
              cell_->radioBtnTimeLapse()->isEnabled();
     })) << heard_.Frames()
         << " standby " << Camera()->IsShootStandby() << " panel " << Panel()->isCtrlEnable << " release "
