@@ -91,10 +91,19 @@ bool CImageCaptureTetherService::CaptureThread::running() const { return m_runni
 void CImageCaptureTetherService::CaptureThread::start(std::function<void()> body) {
   join();
   m_running = true;
+  m_handedOver = false;
   m_thread = std::thread([this, body = std::move(body)] {
+    t_current = this;
     body();
     m_running = false;
   });
+}
+
+thread_local const CImageCaptureTetherService::CaptureThread* CImageCaptureTetherService::CaptureThread::t_current =
+    nullptr;
+
+void CImageCaptureTetherService::CaptureThread::markHandedOverIfCurrent() {
+  if (t_current == this) m_handedOver = true;
 }
 
 void CImageCaptureTetherService::CaptureThread::join() {
@@ -124,6 +133,9 @@ void CImageCaptureTetherService::startCapture(const CaptureAnswer& answer) {
   IKorvaneLR* services = m_Camera->m_pCameraServices;
   if (services == nullptr) return refuse();
   std::lock_guard captures(m_captureLock);
+  // A shot whose images the host has heard of has only its tidying left (the zoom and live view put
+  // back): the host may ask again at once, and that request waits for the tidying, not refused.
+  if (m_shootThread.handedOver()) m_shootThread.join();
   switch (services->GetShootMode()) {
     case kShootSequential:
       debugmsg("busy:ShootMode Sequential!!");

@@ -371,6 +371,8 @@ void CImageCaptureTetherService::announceImage(CImageItemInfo* item, const std::
   table.Set("has_sidecar", new AgLuaTENumber(sidecar ? 1 : 0));
   table.Set("file_name", new AgLuaTEString(item->savedPath()));
   table.Set("file_size", new AgLuaTENumber(static_cast<double>(item->dataLength())));
+  // Marked before the host can hear of it: the host may ask for the next shot at once.
+  m_shootThread.markHandedOverIfCurrent();
   SendMessageToClient(0, "objectWasAdded", &table);
   std::lock_guard lock(m_roadLock);
   m_road.announced = std::chrono::steady_clock::now();

@@ -71,10 +71,9 @@ class BurstAndBulbInWindow : public MainWindowChain {
     }
   }
   std::string CameraShutter() {
-    const sim::PropValue v = camera_->property_value(kShutterSpeed);
-    return std::holds_alternative<int64_t>(v)
-               ? QString::asprintf("0x%llX", static_cast<unsigned long long>(std::get<int64_t>(v))).toStdString()
-               : "no number";
+    const std::optional<sim::PropValue> v = camera_->property_value(kShutterSpeed);
+    if (!v || !std::holds_alternative<int64_t>(*v)) return "no number";
+    return QString::asprintf("0x%llX", static_cast<unsigned long long>(std::get<int64_t>(*v))).toStdString();
   }
   void PicksBulb() {
     port::appkit::PopUpButton* shutter = Column()->cameraControlsView()->popBtnShutterSpeed;

@@ -255,12 +255,18 @@ class CImageCaptureTetherService : public ITetherService {
    public:
     ~CaptureThread() { join(); }
     bool running() const;
+    // The body's shot handed an image to the host: what is left is its tidying.
+    bool handedOver() const { return m_handedOver.load(); }
+    // Marks it when called on this thread's body.
+    void markHandedOverIfCurrent();
     void start(std::function<void()> body);
     void join();
 
    private:
     std::thread m_thread;
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_handedOver{false};
+    static thread_local const CaptureThread* t_current;  // the capture thread whose body runs here
   };
   std::mutex m_captureLock;
   CaptureThread m_shootThread, m_bulbStartThread, m_bulbEndThread;
