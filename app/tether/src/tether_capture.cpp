@@ -134,8 +134,10 @@ void CImageCaptureTetherService::startCapture(const CaptureAnswer& answer) {
   if (services == nullptr) return refuse();
   std::lock_guard captures(m_captureLock);
   // A shot whose images the host has heard of has only its tidying left (the zoom and live view put
-  // back): the host may ask again at once, and that request waits for the tidying, not refused.
-  if (m_shootThread.handedOver()) m_shootThread.join();
+  // back): the host may ask again at once, and that request waits for the tidying, not refused. Not
+  // with a fatal error pending: the tidying raises it and waits for the main thread, which may be
+  // waiting for this queue as the run ends.
+  if (m_shootThread.handedOver() && !m_fatalPending) m_shootThread.join();
   switch (services->GetShootMode()) {
     case kShootSequential:
       debugmsg("busy:ShootMode Sequential!!");
