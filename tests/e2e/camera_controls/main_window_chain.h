@@ -128,8 +128,8 @@ class MainWindowChain : public PanelChain {
   // Control passes to the computer with the title pane's button once the title has set the
   // priority of the camera just opened (a camera with integrated switching shows its shooting panel
   // then, any other its priority buttons; a check still on its way, or the window's own connection
-  // notice a second after it opened, would give the camera priority again), and the switch has ended: the computer has priority, the
-  // button is back and every 105 has had its 106.
+  // notice a second after it opened, would give the camera priority again), and the switch has
+  // ended: the computer has priority, the button is back and every 105 has had its 106.
   void PassControlToComputer() {
     TitleControlsView* title = Settings()->titleControsView();
     CameraOperationController* column = Column();
