@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <variant>
 
 #include "camctl/camera_panel_buttons.h"
 #include "camctl/media_state_disp_view.h"
@@ -123,7 +124,9 @@ void ExpectEveryMenuWholeOnScreen(PanelLook& t, const std::vector<CPopUpButton*>
     if (!p->isEnabled()) continue;
     QTest::mouseClick(p, Qt::LeftButton);
     QMenu* menu = nullptr;
-    ASSERT_TRUE(t.Until([&] { return (menu = p->Menu()) != nullptr && menu->isVisible() && p->NumberOfItems() > 1; }));
+    ASSERT_TRUE(t.Until([&] { return (menu = p->Menu()) != nullptr && menu->isVisible() && p->NumberOfItems() > 1; }))
+        << "the menu opened and stayed open: shown " << p->Menu()->isVisible() << ", " << p->NumberOfItems()
+        << " items, the button enabled " << p->isEnabled();
     t.Settle();
     menu = p->Menu();
     const QRect screen = menu->screen()->availableGeometry();
@@ -158,6 +161,31 @@ TEST_P(ElvarLook, EveryMenuOfThePanelOpensWholeOnTheScreen) {
   std::vector<CPopUpButton*> popUps = ValuePopUps();
   popUps.push_back(panel_->popBtnAEMode);
   ExpectEveryMenuWholeOnScreen(*this, popUps);
+}
+
+// A menu the photographer holds open stays open while the camera reports a change of another
+// setting: the panel's refresh finds the open list as it was and leaves it alone.
+TEST_P(ZelkoLook, AnOpenMenuStaysOpenWhileAnotherSettingChanges) {
+  constexpr uint16_t kSensitivity = 0x500F;
+  ASSERT_NO_FATAL_FAILURE(WaitForValues());
+  for (CPopUpButton* p : {panel_->popBtnShutterSpeed, panel_->popBtnAperture}) {
+    SCOPED_TRACE(p->objectName().toStdString());
+    ASSERT_TRUE(Until([&] { return p->isEnabled(); }));
+    QTest::mouseClick(p, Qt::LeftButton);
+    ASSERT_TRUE(Until([&] { return p->Menu()->isVisible() && p->NumberOfItems() > 1; }));
+    Settle();
+    const QString iso = panel_->popBtnISO->text();
+    const auto held = camera_->property_value(kSensitivity);
+    ASSERT_TRUE(held.has_value() && std::holds_alternative<int64_t>(*held));
+    const int64_t next = std::get<int64_t>(*held) == 400 ? 800 : 400;
+    ASSERT_TRUE(camera_->set_property_value(kSensitivity, next));
+    ASSERT_TRUE(Until([&] { return panel_->popBtnISO->text() != iso; })) << "the panel heard of the change";
+    Settle();
+    EXPECT_TRUE(p->Menu()->isVisible()) << "the open menu was closed by the refresh";
+    p->CancelTracking();
+    ASSERT_TRUE(Until([&] { return !p->Menu()->isVisible(); }));
+    Settle();
+  }
 }
 
 // Both slots hold a card and nothing else records: the panel names both slots with their counts.

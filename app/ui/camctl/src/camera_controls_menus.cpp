@@ -23,14 +23,20 @@ constexpr long kFocusAFC = 0x8002;
 using PopUp = port::appkit::PopUpButton;
 using namespace camctl_lists;
 
-// Same count, the current value among the tags, and every tag in its place.
+// The list holds what the fillers would build from these names (an empty name makes no item, and a
+// current value off the list may follow as its own last item), the current value among the tags. A
+// refresh that finds it so leaves the list alone, so a menu the photographer holds open stays open.
 bool Unchanged(const PopUp* popUp, const Names& names, const Values& values, long currentValue) {
   const std::size_t n = Common(names, values);
-  if (static_cast<std::size_t>(popUp->NumberOfItems()) != names.size() || n != names.size()) return false;
-  if (popUp->IndexOfItemWithTag(currentValue) < 0) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (popUp->TagOfItem(static_cast<int>(i)) != values[i]) return false;
-  return true;
+  if (n != names.size() || popUp->IndexOfItemWithTag(currentValue) < 0) return false;
+  const int count = popUp->NumberOfItems();
+  int item = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (names[i].empty()) continue;
+    if (item >= count || popUp->TagOfItem(item) != values[i]) return false;
+    ++item;
+  }
+  return item == count || (item + 1 == count && popUp->TagOfItem(item) == currentValue);
 }
 
 void AddItems(PopUp* popUp, const Names& names, const Values& values, port::appkit::MenuDelegate* delegate) {
