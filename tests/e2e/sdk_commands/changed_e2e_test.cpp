@@ -16,7 +16,7 @@ using e2e::CommandsHarness;
 
 class Changes : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(h.ok()); }
+  void SetUp() override { ASSERT_TRUE(h.ok()) << h.failure(); }
   CommandsHarness h;
   std::unique_ptr<SDK_CHANGEDPROPERTY> block = std::make_unique<SDK_CHANGEDPROPERTY>();
 };

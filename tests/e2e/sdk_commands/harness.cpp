@@ -26,8 +26,10 @@ class HarnessInit : public CCommandInitExit {
  public:
   explicit HarnessInit(bool init) : CCommandInitExit(init ? 0x1001 : 0x1002), init_(init) {}
   NsSDK::SDKErr CommandExec(CSDKAPI& sdk, CPTPCommand& ptp) override {
-    return init_ ? Init_SDK(sdk, ptp) : Exit_SDK(sdk, ptp);
+    err = init_ ? Init_SDK(sdk, ptp) : Exit_SDK(sdk, ptp);
+    return err;
   }
+  NsSDK::SDKErr err = 0;
   CGetErrorNumber* CreateGetErrorNumberObj() override { return new CCameraGetErrorNumber(); }
 
  private:
@@ -54,23 +56,32 @@ CommandsHarness::CommandsHarness(sim::commands::Settings settings, sim::CameraCo
 
   setenv("CAPDECK_DISCOVERY_INTERFACES", "lo", 1);
   // The wait ends at the first notify; the window only bounds a camera slow to answer on a loaded machine.
-  SetEnv("CAPDECK_NOTIFY_WINDOW_MS", 5000);
+  SetEnv("CAPDECK_NOTIFY_WINDOW_MS", 15000);
   SetEnv("CAPDECK_NOTIFY_PORT", FreePort());
   sim::PtpIpSettings ptpip;
   ptpip.port = 0;
   server_ = std::make_unique<sim::PtpIpServer>(*camera_, ptpip);
-  if (!server_->start()) return;
+  if (!server_->start()) {
+    Fail("the simulated camera's PTP/IP server did not start");
+    return;
+  }
   SetEnv("CAPDECK_PTPIP_PORT", server_->port());
   sim::DiscoverySettings disc;
   disc.discovery_port = 0;
   disc.notify_port = qln::NotifyPort();
   discovery_ = std::make_unique<sim::DiscoveryResponder>(*camera_, disc);
-  if (!discovery_->start()) return;
+  if (!discovery_->start()) {
+    Fail("the simulated camera's discovery responder did not start");
+    return;
+  }
   SetEnv("CAPDECK_DISCOVERY_PORT", discovery_->port());
 
   sdk_ = CSDKAPI::InitInstance();
   HarnessInit init(true);
-  if (sdk_->API_InitExit(init) != 0) return;
+  if (sdk_->API_InitExit(init) != 0) {
+    Fail("the SDK did not start: error " + std::to_string(init.err));
+    return;
+  }
 
   CPTPCommand& ptp = sdk_->GetPTPCommand();
   ptp.SetEnumTransports(CPTPCommand::ENUM_TRANSPORT_NETWORK);
@@ -79,17 +90,26 @@ CommandsHarness::CommandsHarness(sim::commands::Settings settings, sim::CameraCo
   request.addressList = addresses;
   request.enumModeFlags = QLN_ENUM_MODE_ADDRESS_LIST;
   std::vector<const void*> devices;
-  if (ptp.EnumDevice(&request, sizeof request, devices, 5000) != 0 || devices.empty()) return;
+  if (ptp.EnumDevice(&request, sizeof request, devices, 15000) != 0 || devices.empty()) {
+    Fail("the enumeration found no camera at 127.0.0.1");
+    return;
+  }
 
   data_ = new CCameraHandleData();
   data_->Initialize();
-  if (ptp.OpenSession(devices.front(), &session_, 15000) != 0) return;
+  if (ptp.OpenSession(devices.front(), &session_, 15000) != 0) {
+    Fail("the session did not open");
+    return;
+  }
   data_->m_hDevice = devices.front();
   data_->m_hSession = session_;
   handle_ = data_->GetCameraHandle();
   CSDKAPI::AttachHandle(handle_, sdk_);
   ok_ = data_->m_PropList.StartCheckPropList(handle_);
+  failure_ = ok_ ? "" : "the property polling did not start";
 }
+
+void CommandsHarness::Fail(std::string step) { failure_ = std::move(step); }
 
 CommandsHarness::~CommandsHarness() {
   StopPolling();

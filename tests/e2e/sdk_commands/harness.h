@@ -4,6 +4,7 @@
 // session, registers the camera handle data and starts the property polling. Commands then run on
 // the real core, parameter classes and transport against the in-process simulator.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <port/clock.h>
@@ -28,6 +29,8 @@ class CommandsHarness {
   CommandsHarness& operator=(const CommandsHarness&) = delete;
 
   bool ok() const { return ok_; }
+  // The step of the opening that failed, for the fixture's message.
+  const std::string& failure() const { return failure_; }
   // Runs a command as the pipeline does (bind, API lock, check, work) and returns its raw SDK error.
   NsSDK::SDKErr Exec(CCommand& command);
   // The same through the pipeline entry: 0 or -1.
@@ -50,6 +53,8 @@ class CommandsHarness {
   bool WaitForQueuedImages(int n, int timeoutMs = 5000);
 
  private:
+  void Fail(std::string step);
+
   port::VirtualClock clock_{std::chrono::milliseconds(100)};
   std::unique_ptr<port::ScopedClock> clockScope_;
   std::unique_ptr<sim::Camera> camera_;
@@ -61,6 +66,7 @@ class CommandsHarness {
   ZSDK_CameraHandle handle_ = nullptr;
   const void* session_ = nullptr;
   bool ok_ = false;
+  std::string failure_ = "not opened";
 };
 
 }  // namespace e2e

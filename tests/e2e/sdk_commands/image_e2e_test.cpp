@@ -15,7 +15,7 @@ using e2e::CommandsHarness;
 
 class Images : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(h.ok()); }
+  void SetUp() override { ASSERT_TRUE(h.ok()) << h.failure(); }
   void Shoot() {
     long count = 0;
     CCameraCommandShootS2 press(0x3004, h.handle(), commands::kCodeFullPress);

@@ -19,7 +19,7 @@ constexpr int kThumbnailKind = 1;  // any kind but the image kinds queues a thum
 class ImagePairs : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(h.ok());
+    ASSERT_TRUE(h.ok()) << h.failure();
     for (int shot = 0; shot < 2; ++shot) {
       long count = 0;
       CCameraCommandShootS2 press(0x3004, h.handle(), commands::kCodeFullPress);

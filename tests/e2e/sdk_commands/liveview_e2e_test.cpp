@@ -14,7 +14,7 @@ using e2e::CommandsHarness;
 
 class LiveView : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(h.ok()); }
+  void SetUp() override { ASSERT_TRUE(h.ok()) << h.failure(); }
   NsSDK::SDKErr Open(int api) {
     CCameraCommandOpenCapture c(api, h.handle());
     return h.Exec(c);

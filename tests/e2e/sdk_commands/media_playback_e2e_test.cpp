@@ -21,7 +21,7 @@ sim::CameraConfig WithPictures() {
 
 class Media : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(h.ok()); }
+  void SetUp() override { ASSERT_TRUE(h.ok()) << h.failure(); }
   // The camera's backup: its object info announces one size, its data phase sends another.
   void ServeBackup(uint32_t announced, uint32_t sent) {
     h.camera().set_operation(0x1008,
@@ -117,7 +117,7 @@ TEST_F(Media, ABackupThatGrewSinceItsSizeIsRefusedNotCut) {
 
 class Playback : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(h.ok()); }
+  void SetUp() override { ASSERT_TRUE(h.ok()) << h.failure(); }
   CommandsHarness h{{}, WithPictures()};
 };
 

@@ -28,7 +28,7 @@ class ShortShootingTimeout {
 
 class Release : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(h.ok()) << "harness could not open the simulated camera"; }
+  void SetUp() override { ASSERT_TRUE(h.ok()) << h.failure(); }
   void SetSim(uint16_t code, int64_t value) { ASSERT_TRUE(h.camera().set_property_value(code, value)); }
   int64_t SimValue(uint16_t code) { return std::get<int64_t>(*h.camera().property_value(code)); }
 

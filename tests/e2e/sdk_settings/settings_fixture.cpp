@@ -20,7 +20,7 @@ SettingsCamera::SettingsCamera()
     : h(sim::commands::Settings{}, SettingsConfig()), sim(sim::settings::InstallSettingsBehaviours(h.camera())) {}
 
 void SettingsCamera::SetUp() {
-  ASSERT_TRUE(h.ok());
+  ASSERT_TRUE(h.ok()) << h.failure();
   h.StopPolling();
 }
 
