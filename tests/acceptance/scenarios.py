@@ -318,9 +318,10 @@ def drive_mode(ctx):
     ctx.wait_connected()
     ctx.live_on()
     open_group(ctx, "Shooting settings")
-    popup = setting_popup(ctx, "Drive mode")
+    popup = wait_for(f'the drive-mode pop-up ("{setting_popup(ctx, "Drive mode").name}") is greyed out',
+                     lambda: setting_popup(ctx, "Drive mode").enabled and setting_popup(ctx, "Drive mode"),
+                     timeout=10)
     first = popup.name
-    check(popup.enabled, f'the drive-mode pop-up ("{first}") is greyed out')
     ctx.click(popup)
     window, take_over = wait_for('the drive-mode pop-up asks "Take it over from the computer?" with "Take over"',
                                  lambda: alert_with(ctx, "Take over"), timeout=10)
@@ -364,8 +365,10 @@ def pick(ctx, find, what, wanted, steps=12):
     wanted(shown name) holds; returns the name shown. Fails naming what the pop-up offered."""
     offered = []
     for position in range(1, steps + 1):
-        popup = find()
-        check(popup.enabled, f'the {what} pop-up ("{popup.name}") is greyed out')
+        # Over the network a capability read greys the settings for a moment, as a person sees it
+        # and waits: a pop-up that stays greyed fails.
+        popup = wait_for(f'the {what} pop-up ("{find().name}") is greyed out', lambda: find().enabled and find(),
+                         timeout=10)
         before = popup.name
         ctx.open_popup(popup, what)
         ctx.desktop.key(*(["Down"] * position), "Return")
