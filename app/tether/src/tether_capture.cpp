@@ -111,6 +111,8 @@ void CImageCaptureTetherService::CaptureThread::join() {
 }
 
 void CImageCaptureTetherService::joinCaptureThreads() {
+  // Under the request's lock: a request may be joining or starting one of these at this moment.
+  std::lock_guard captures(m_captureLock);
   m_shootThread.join();
   m_bulbStartThread.join();
   m_bulbEndThread.join();
@@ -128,11 +130,13 @@ void CImageCaptureTetherService::startCapture(const CaptureAnswer& answer) {
   auto take = [this, &answer](CaptureThread& thread, void (CImageCaptureTetherService::*proc)(const CaptureAnswer&)) {
     thread.start([this, proc, answer] { (this->*proc)(answer); });
   };
+  // Looked at under the lock the end of the run joins the threads under: a request that finds the
+  // captures going on starts its thread before that join, never after it.
+  std::lock_guard captures(m_captureLock);
   // A camera not yet bound has no profile to choose the shot's path by.
   if (m_Camera == nullptr || capturesStopped() || !m_Camera->IsOpenedCameraBound()) return refuse();
   IKorvaneLR* services = m_Camera->m_pCameraServices;
   if (services == nullptr) return refuse();
-  std::lock_guard captures(m_captureLock);
   // A shot whose images the host has heard of has only its tidying left (the zoom and live view put
   // back): the host may ask again at once, and that request waits for the tidying, not refused. Not
   // with a fatal error pending: the tidying raises it and waits for the main thread, which may be
