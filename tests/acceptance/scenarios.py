@@ -1,5 +1,7 @@
 """The scenarios: a person's roads through the program as shipped, each checked from outside (the
 camera's journal, the save folder, the settings on disk, the window's texts and pictures)."""
+import hashlib
+import os
 import re
 import time
 from dataclasses import dataclass
@@ -55,6 +57,35 @@ def release(ctx):
     check(len(settled) == 1, f"one F12 left {len(settled)} files in the save folder: {settled}")
     check(COUNTED_NAME.match(settled[0]), f'the saved file "{settled[0]}" has no counted name (like IMGK0001.JPG)')
     check(ctx.frames_flowing(5), "the live-view picture stands still after the shot")
+
+
+@scenario("release_next_run")
+def release_next_run(ctx):
+    """The main job run again (Capdeck and the camera started anew) with the last run's picture in the save
+    folder: F12 saves a new file beside it, and the last run's file stays as it was."""
+    ctx.start()
+    ctx.wait_connected()
+    ctx.live_on()
+    ctx.desktop.key("F12")
+    first = wait_for("F12 saves a picture into the save folder", ctx.job.pictures, timeout=20)
+    folder = os.path.join(ctx.job.home, "Pictures", "KORVANE")
+    kept = {name: _digest(os.path.join(folder, name)) for name in first}
+    ctx.quit()
+    ctx.job.stop_camsim()
+    ctx.start()
+    ctx.wait_connected()
+    ctx.live_on()
+    ctx.desktop.key("F12")
+    wait_for(f"F12 in the next run saves a new picture beside the last run's {first} (the save folder holds "
+             f"{ctx.job.pictures()}, the camera took {len(ctx.job.captures())} picture(s))",
+             lambda: len(ctx.job.pictures()) > len(first), timeout=20)
+    for name, digest in kept.items():
+        check(_digest(os.path.join(folder, name)) == digest, f'the last run\'s "{name}" was changed by the next run')
+
+
+def _digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
 
 
 def _stable(probe, seconds):

@@ -1,7 +1,9 @@
 #include "command_behaviours.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include <port/clock.h>
@@ -11,6 +13,24 @@
 
 namespace sim::commands {
 namespace {
+
+// When a shot is taken, by the camera's own clock, as its object information and its EXIF say it.
+// A picture of one number taken in another run differs from the first in these bytes, as a
+// camera's pictures do: only a card's image seen again is the same file twice.
+struct TakenAt {
+  std::string ptp;   // "YYYYMMDDThhmmss"
+  std::string exif;  // "YYYY:MM:DD hh:mm:ss"
+};
+
+TakenAt TakenNow() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char ptp[16], exif[20];
+  std::strftime(ptp, sizeof ptp, "%Y%m%dT%H%M%S", &local);
+  std::strftime(exif, sizeof exif, "%Y:%m:%d %H:%M:%S", &local);
+  return {ptp, exif};
+}
 
 using T = ptp::DataType;
 using V = std::vector<PropValue>;
@@ -392,7 +412,8 @@ void CommandBehaviours::MakeCapture(CameraState& state, bool customWb) {
   info.image_height = static_cast<uint32_t>(settings_.frameHeight);
   info.bit_depth = 24;
   info.parent = state.capture_folder;
-  info.capture_date = "20261221T120000";
+  const TakenAt taken = TakenNow();
+  info.capture_date = taken.ptp;
   if (files_) {
     AddCaptureFiles(state, info, *files_, n);
   } else {
@@ -402,6 +423,7 @@ void CommandBehaviours::MakeCapture(CameraState& state, bool customWb) {
     info.filename = name;
     // As a camera writes it: EXIF with the maker note's image counter, and no file name in it.
     media::ExifContent content;
+    content.capture_time = taken.exif;
     content.maker_note->path.reset();
     content.maker_note->flag.reset();
     content.maker_note->counter = 5000 + n;
