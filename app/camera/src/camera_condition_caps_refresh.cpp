@@ -105,16 +105,20 @@ int CKVCamera::RefreshCapabilitiesAfterPass(KVCAMERA_CONDITION& record, const KV
     // Not while a zoom on another thread stops and restarts live view: its stop would read as live
     // view off and its zoom be reset under it. The next pass reads again.
     const LiveViewRestartHold bracket(*this);
-    const bool liveView = m_pCameraServices && m_pCameraServices->IsAppStartLiveView();
-    if (bracket.held() && (camInfo || !liveView)) {
+    if (bracket.held() && (camInfo || !(m_pCameraServices && m_pCameraServices->IsAppStartLiveView()))) {
       long zoom = 1;
       if (!IsDrisk() && !IsLiveviewSeanlessSupport() &&
           camera::KlrGetProp(m_pZSDKAPI, kApiGetThroughImageZoom, &zoom) != 0)
         zoom = 1;
+      // Looked at after the zoom's read, which may have waited for a shot of ours: a shot stops live
+      // view, zooms out for its picture and puts both back, and goes ahead without the hold when this
+      // pass has it. While one is under way, or once it has put live view back, the zoom is left.
+      const bool liveView = m_pCameraServices && m_pCameraServices->IsAppStartLiveView();
+      const bool shotUnderWay = m_pCameraServices && m_pCameraServices->GetShootMode() != kShootNone;
       // The zoom of a running live view is the photographer's: nothing here would put it back, and
       // the camera's report of the drop would take the window back to x1.0. The shutter speeds are
       // read on a pass without it.
-      if (!(liveView && zoom != 1)) {
+      if (!shotUnderWay && !(liveView && zoom != 1)) {
         if (zoom != 1) SetThroughImageZoomWithRetry(1, kZoomResetTimeoutMs, kRunningNone, 0);
         DeviceCapMap device;
         GetDeviceCaps(&device, 0, capsFn, 1);
