@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QThreadPool>
 #include <cstdlib>
 
 #include "event_depth.h"
@@ -30,5 +31,9 @@ int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   CountingApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Qt's painting threads are ended before the process: one still ending holds its thread data only
+  // from its own thread storage, which the leak check at exit cannot see, and reads as a leak.
+  QThreadPool::globalInstance()->waitForDone();
+  return result;
 }
