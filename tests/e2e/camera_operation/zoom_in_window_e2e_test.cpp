@@ -43,7 +43,8 @@ class ZoomInWindow : public MainWindowChain {
   AppBaseWindow* Window() { return shell_->appBaseWindowController()->window(); }
 
   // Control with the computer, the window active with the default keys, live view on through the
-  // screen controls' Live button and its first frames drawn.
+  // screen controls' Live button and its first frames drawn, the camera (which comes zoomed) at the
+  // x1.0 the strip shows.
   void LiveViewOn() {
     MenuHost::clearShortcutBusy();
     menu_->useDefaultKeys();
@@ -54,6 +55,7 @@ class ZoomInWindow : public MainWindowChain {
     QTest::mouseClick(screen->btnChangeLiveview, Qt::LeftButton);
     ASSERT_TRUE(Until([&] { return KVTCtrlLiveview::GetInstance()->isLiveviewRunning(); }));
     ASSERT_TRUE(Idle());
+    ASSERT_EQ(CameraZoom(), 1) << "the camera holds the strip's x1.0";
     if (ShowsRelease()) {
       CameraControlsView* panel = Column()->cameraControlsView();
       menu_->updateMenuState();

@@ -111,6 +111,9 @@ long KVTCtrlTitlePain::SwitchToCamera(long mode, bool setMode, bool seamless) {
     }
   }
   if (!m_pCamera->IsDrisk() && !seamless) {
+    // Not inside a capability read's zoom-out: the zoom read there would be its 1, and its putting
+    // back of the camera's zoom would leave the camera zoomed while the window shows x1.0.
+    const CKVCamera::LiveViewRestartHold hold(*m_pCamera, true, kZoomOutTimeoutMs);
     long zoom = 1;
     if (m_pCamera->GetThroughImageZoom(&zoom) == 0 && zoom != 1)
       m_pCamera->SetThroughImageZoom(1, false, false, kZoomOutTimeoutMs, kRunningNone);
